@@ -1,0 +1,7 @@
+#include "engine/EngineTypes.h"
+
+#include "engine/Templates.h"
+
+namespace engine {
+void RegisterEngineTypes() {}
+}  // namespace engine

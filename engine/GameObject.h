@@ -1,0 +1,197 @@
+#pragma once
+// Scene objects: GameObject with its Transform and components, and the Component base with the
+// lifecycle hooks. Objects live in the World; destruction is deferred to the end of the frame.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+struct ComponentType;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Starts a routine at once (up to its first wait); it is stepped once per frame until it ends.
+  RoutineHandle StartCoroutine(Routine routine, std::string name = {});
+  void StopCoroutine(const std::string& name);
+  void StopCoroutine(const RoutineHandle& handle);
+  void StopAllCoroutines();
+
+  // Lifecycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  const ComponentType* type() const { return type_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class TemplateLibrary;
+  friend struct TemplateAccess;
+  GameObject* gameObject_ = nullptr;
+  const ComponentType* type_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool started_ = false;
+  size_t updateIndex_ = 0;
+};
+
+class Transform : public Component {
+  friend class World;
+  friend class TemplateLibrary;
+  friend struct TemplateAccess;
+
+ public:
+  Vector3 localPosition{};
+  Vector3 localScale{1, 1, 1};
+  float localRotation = 0;  // degrees about z, counter-clockwise
+
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return int(children_.size()); }
+  Transform* GetChild(int i) const { return children_.at(size_t(i)); }
+  Transform* Find(const std::string& path) const;  // by child names split at "/"
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  Vector3 lossyScale() const;
+  float rotation() const;  // world rotation in degrees
+  void SetRotation(float worldDegrees);
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+ private:
+  friend class GameObject;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+class GameObject : public Object {
+ public:
+  // A new, active, empty object in the world (optionally under a parent).
+  static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag;
+  int layer = 0;
+
+  Transform* transform() const { return transform_; }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  // Templates are parked objects: never updated, only cloned.
+  bool isTemplate() const { return isTemplate_; }
+
+  template <class T, class... A> T* AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c), &typeid(T));
+    return raw;
+  }
+  Component* AddComponent(std::unique_ptr<Component> c);
+
+  template <class T> T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+    return nullptr;
+  }
+  template <class T> std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+    return out;
+  }
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    if (includeInactive || activeInHierarchy_ || isTemplate_)
+      if (auto t = GetComponent<T>()) return t;
+    for (auto* child : transform_->children())
+      if (auto t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (includeInactive || activeInHierarchy_ || isTemplate_)
+      for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (auto* child : transform_->children())
+      child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Deferred destruction of an object (with its children) or of one component.
+  static void Destroy(GameObject* object);
+  static void Destroy(Component* component);
+  // Keeps a root object across scene changes.
+  static void DontDestroyOnLoad(GameObject* object);
+  bool keptAcrossScenes() const { return keep_; }
+
+  static GameObject* Find(const std::string& name);
+  static GameObject* FindWithTag(const std::string& tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class TemplateLibrary;
+  friend struct TemplateAccess;
+  GameObject() = default;
+  void Attach(std::unique_ptr<Component> c, const std::type_info* type);
+  void RefreshActive(bool parentActive);
+  void MarkDestroying();
+
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool isTemplate_ = false;
+  bool keep_ = false;
+  bool building_ = false;  // being cloned: hooks run once the whole tree is built
+  size_t worldIndex_ = 0;
+};
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  gameObject_->GetComponentsInChildren<T>(out, includeInactive);
+  return out;
+}
+
+}  // namespace engine

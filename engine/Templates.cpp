@@ -1,0 +1,335 @@
+#include "engine/Templates.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+
+namespace engine {
+
+// ---- component types ----
+
+namespace {
+struct Registry {
+  std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName;
+  std::unordered_map<std::type_index, const ComponentType*> byType;
+};
+Registry& Reg() {
+  static Registry r;
+  return r;
+}
+
+struct Library {
+  std::map<std::string, GameObject*> byPath;
+  std::unordered_map<std::string, GameObject*> byName;
+  std::vector<Ref<GameObject>> all;
+};
+Library& Lib() {
+  static Library l;
+  return l;
+}
+}  // namespace
+
+void ComponentRegistry::Add(ComponentType type, const std::type_info& info) {
+  auto& r = Reg();
+  auto owned = std::make_unique<ComponentType>(std::move(type));
+  const ComponentType* raw = owned.get();
+  r.byType[std::type_index(info)] = raw;
+  r.byName[raw->name] = std::move(owned);
+}
+
+const ComponentType* ComponentRegistry::Find(const std::string& name) {
+  auto& r = Reg();
+  auto it = r.byName.find(name);
+  return it == r.byName.end() ? nullptr : it->second.get();
+}
+
+const ComponentType* ComponentRegistry::Find(const std::type_info& type) {
+  auto& r = Reg();
+  auto it = r.byType.find(std::type_index(type));
+  return it == r.byType.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> ComponentRegistry::Names() {
+  std::vector<std::string> out;
+  for (auto& [n, _] : Reg().byName) out.push_back(n);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Private access for building and cloning object trees.
+struct TemplateAccess {
+  static void SetType(Component* c, const ComponentType* t) { c->type_ = t; }
+  static void SetEnabledRaw(Component* c, bool e) { c->enabled_ = e; }
+  static void SetBuilding(GameObject* go, bool b) { go->building_ = b; }
+  static void SetActiveSelfRaw(GameObject* go, bool a) { go->activeSelf_ = a; }
+  static void SetActiveInHierarchy(GameObject* go, bool a) { go->activeInHierarchy_ = a; }
+  static bool ActiveInHierarchy(GameObject* go) { return go->activeInHierarchy_; }
+  static const std::vector<std::unique_ptr<Component>>& Components(GameObject* go) { return go->components_; }
+  static void Link(Transform* child, Transform* parent) {
+    child->parent_ = parent;
+    parent->children_.push_back(child);
+  }
+};
+
+// ---- loading ----
+
+namespace {
+
+int LineOf(const std::string& text, size_t byte) {
+  return 1 + int(std::count(text.begin(), text.begin() + long(std::min(byte, text.size())), '\n'));
+}
+
+Json ParseJson(const std::string& text, const std::string& file) {
+  try {
+    return Json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw TemplateError(file + ":" + std::to_string(LineOf(text, e.byte)) + ": syntax error: " + e.what());
+  }
+}
+
+Json MergeList(const Json& base, const Json& over, const char* key);
+
+// `over` laid over `base`: components merge by type, children by name, other keys replace.
+Json MergeTemplate(const Json& base, const Json& over) {
+  Json out = base;
+  for (auto it = over.begin(); it != over.end(); ++it) {
+    if (it.key() == "base") continue;
+    if (it.key() == "components" && out.contains("components")) out["components"] = MergeList(out["components"], *it, "type");
+    else if (it.key() == "children" && out.contains("children")) out["children"] = MergeList(out["children"], *it, "name");
+    else out[it.key()] = *it;
+  }
+  out.erase("base");
+  return out;
+}
+
+Json MergeList(const Json& base, const Json& over, const char* key) {
+  Json out = base;
+  for (const Json& o : over) {
+    bool merged = false;
+    for (Json& b : out) {
+      if (b.contains(key) && o.contains(key) && b[key] == o[key]) {
+        b = std::string(key) == "name" ? MergeTemplate(b, o) : [&] { Json m = b; for (auto i = o.begin(); i != o.end(); ++i) m[i.key()] = *i; return m; }();
+        merged = true;
+        break;
+      }
+    }
+    if (!merged) out.push_back(o);
+  }
+  return out;
+}
+
+Json ExpandBase(Json j, const std::string& file, int depth = 0) {
+  if (!j.is_object()) throw TemplateError(file + ": a template must be a JSON object");
+  if (!j.contains("base")) return j;
+  if (depth > 8) throw TemplateError(file + ": \"base\" templates nest too deep");
+  std::string basePath = j["base"].get<std::string>();
+  auto text = Resources::LoadText(basePath);
+  if (!text) throw TemplateError(file + ": missing base template \"" + basePath + "\"");
+  Json base = ExpandBase(ParseJson(*text, basePath), basePath, depth + 1);
+  return MergeTemplate(base, j);
+}
+
+struct Builder {
+  std::string file;
+  std::vector<std::function<void()>>* deferred;
+
+  GameObject* Build(const Json& j, Transform* parent, GameObject* root, const std::string& where) {
+    if (!j.is_object()) throw TemplateError(file + ": " + where + ": expected an object");
+    GameObject* go = World::Get().NewObject(j.value("name", std::string("GameObject")), true);
+    if (!root) root = go;
+    if (parent) go->transform()->SetParent(parent, false);
+    try {
+      go->tag = j.value("tag", std::string());
+      go->layer = j.value("layer", 0);
+      bool active = j.value("active", true);
+      if (!active) go->SetActive(false);
+      FieldReader r{file, where, root, nullptr, deferred};
+      Transform* t = go->transform();
+      if (j.contains("position")) ReadValue(t->localPosition, j["position"], r);
+      if (j.contains("scale")) ReadValue(t->localScale, j["scale"], r);
+      if (j.contains("rotation")) t->localRotation = j["rotation"].get<float>();
+    } catch (const nlohmann::json::exception& e) {
+      throw TemplateError(file + ": " + where + ": " + e.what());
+    }
+    if (j.contains("components")) {
+      const Json& comps = j["components"];
+      for (size_t i = 0; i < comps.size(); ++i) {
+        const Json& cj = comps[i];
+        std::string cwhere = where + ".components[" + std::to_string(i) + "]";
+        std::string typeName = cj.value("type", std::string());
+        const ComponentType* type = ComponentRegistry::Find(typeName);
+        if (!type) throw TemplateError(file + ": " + cwhere + ": unknown component type \"" + typeName + "\"");
+        auto c = type->create();
+        Component* raw = go->AddComponent(std::move(c));
+        TemplateAccess::SetType(raw, type);
+        if (cj.contains("enabled")) TemplateAccess::SetEnabledRaw(raw, cj["enabled"].get<bool>());
+        FieldReader r{file, cwhere, root, MakeResolver(root), deferred};
+        type->read(*raw, cj, r);
+      }
+    }
+    if (j.contains("children")) {
+      const Json& kids = j["children"];
+      for (size_t i = 0; i < kids.size(); ++i) Build(kids[i], go->transform(), root, where + ".children[" + std::to_string(i) + "]");
+    }
+    return go;
+  }
+
+  static std::function<Object*(const std::string&, bool, const std::function<Component*(GameObject*)>&)> MakeResolver(GameObject* root) {
+    Ref<GameObject> rootRef(root);
+    return [rootRef](const std::string& ref, bool wantComponent, const std::function<Component*(GameObject*)>& pick) -> Object* {
+      GameObject* target = nullptr;
+      if (!ref.empty() && ref[0] == '@') {
+        target = TemplateLibrary::FindByName(ref.substr(1));
+      } else if (GameObject* r = rootRef.get()) {
+        if (ref.empty() || ref == ".") target = r;
+        else if (Transform* t = r->transform()->Find(ref)) target = t->gameObject();
+      }
+      if (!target) return nullptr;
+      return wantComponent ? static_cast<Object*>(pick(target)) : target;
+    };
+  }
+};
+
+}  // namespace
+
+std::vector<GameObject*> TemplateLibrary::LoadBatch(const std::vector<std::string>& paths) {
+  auto& lib = Lib();
+  std::vector<GameObject*> out;
+  std::vector<std::function<void()>> deferred;
+  std::vector<GameObject*> built;
+  try {
+    for (const auto& path : paths) {
+      if (auto it = lib.byPath.find(path); it != lib.byPath.end() && it->second) {
+        out.push_back(it->second);
+        continue;
+      }
+      auto file = Resources::Resolve(path);
+      if (!file) throw TemplateError(path + ": no such template resource");
+      auto text = ReadFile(*file);
+      if (!text) throw TemplateError(*file + ": cannot be read");
+      Json j = ExpandBase(ParseJson(*text, *file), *file);
+      Builder b{*file, &deferred};
+      GameObject* go = b.Build(j, nullptr, nullptr, "template");
+      built.push_back(go);
+      out.push_back(go);
+      if (lib.byName.count(go->name)) throw TemplateError(*file + ": a template named \"" + go->name + "\" is loaded already");
+      lib.byName[go->name] = go;
+      lib.byPath[path] = go;
+    }
+    for (auto& d : deferred) d();
+  } catch (...) {
+    for (GameObject* go : built) {
+      for (auto it = lib.byPath.begin(); it != lib.byPath.end();) it = it->second == go ? lib.byPath.erase(it) : std::next(it);
+      if (auto it = lib.byName.find(go->name); it != lib.byName.end() && it->second == go) lib.byName.erase(it);
+      GameObject::Destroy(go);
+    }
+    throw;
+  }
+  for (GameObject* go : built) lib.all.emplace_back(go);
+  return out;
+}
+
+GameObject* TemplateLibrary::Load(const std::string& path) { return LoadBatch({path}).front(); }
+
+GameObject* TemplateLibrary::LoadText(const std::string& text, const std::string& file) {
+  std::vector<std::function<void()>> deferred;
+  Json j = ExpandBase(ParseJson(text, file), file);
+  Builder b{file, &deferred};
+  GameObject* go = b.Build(j, nullptr, nullptr, "template");
+  try {
+    for (auto& d : deferred) d();
+  } catch (...) {
+    GameObject::Destroy(go);
+    throw;
+  }
+  Lib().all.emplace_back(go);
+  Lib().byName[go->name] = go;
+  return go;
+}
+
+GameObject* TemplateLibrary::FindByName(const std::string& name) {
+  auto& lib = Lib();
+  auto it = lib.byName.find(name);
+  if (it == lib.byName.end()) return nullptr;
+  return IsPresent(it->second) ? it->second : nullptr;
+}
+
+void TemplateLibrary::Clear() {
+  auto& lib = Lib();
+  for (auto& r : lib.all)
+    if (r) GameObject::Destroy(r.get());
+  lib.all.clear();
+  lib.byName.clear();
+  lib.byPath.clear();
+}
+
+// ---- cloning ----
+
+namespace {
+struct CloneJob {
+  CloneMap map;
+  std::vector<std::pair<const Component*, Component*>> comps;
+  std::vector<GameObject*> made;
+};
+
+GameObject* CloneTree(const GameObject* src, Transform* parent, CloneJob& job) {
+  GameObject* go = World::Get().NewObject(src->name, false);
+  TemplateAccess::SetBuilding(go, true);
+  go->tag = src->tag;
+  go->layer = src->layer;
+  TemplateAccess::SetActiveSelfRaw(go, src->activeSelf());
+  job.made.push_back(go);
+  job.map.pairs.emplace_back(src, go);
+  job.map.pairs.emplace_back(src->transform(), go->transform());
+  Transform* st = src->transform();
+  Transform* dt = go->transform();
+  dt->localPosition = st->localPosition;
+  dt->localScale = st->localScale;
+  dt->localRotation = st->localRotation;
+  if (parent) TemplateAccess::Link(dt, parent);
+  for (auto& c : src->components()) {
+    if (c.get() == st || c->IsDestroyed()) continue;
+    const ComponentType* type = c->type();
+    if (!type) {
+      Log::Warn("component of '{}' has no registered type and is not cloned", src->name);
+      continue;
+    }
+    auto nc = type->create();
+    Component* raw = nc.get();
+    TemplateAccess::SetType(raw, type);
+    TemplateAccess::SetEnabledRaw(raw, c->enabled());
+    go->AddComponent(std::move(nc));
+    job.map.pairs.emplace_back(c.get(), raw);
+    job.comps.emplace_back(c.get(), raw);
+  }
+  for (Transform* child : st->children())
+    if (!child->IsDestroyed()) CloneTree(child->gameObject(), dt, job);
+  return go;
+}
+}  // namespace
+
+GameObject* TemplateLibrary::Instantiate(const GameObject* original, Transform* parent) {
+  if (!original) return nullptr;
+  CloneJob job;
+  GameObject* root = CloneTree(original, nullptr, job);
+  for (auto& [s, d] : job.comps) s->type()->copy(*d, *s, job.map);
+  if (parent) TemplateAccess::Link(root->transform(), parent);
+  // Active flags first, then the hooks, object by object in tree order.
+  for (GameObject* go : job.made) {
+    Transform* p = go->transform()->parent();
+    TemplateAccess::SetActiveInHierarchy(go, go->activeSelf() && (!p || p->gameObject()->activeInHierarchy()));
+  }
+  for (GameObject* go : job.made) TemplateAccess::SetBuilding(go, false);
+  World& w = World::Get();
+  for (GameObject* go : job.made) {
+    if (!go->activeInHierarchy() || go->IsDestroyed()) continue;
+    auto& comps = TemplateAccess::Components(go);
+    for (size_t i = 0; i < comps.size(); ++i) w.ActivateComponent(comps[i].get());
+  }
+  return root;
+}
+
+}  // namespace engine

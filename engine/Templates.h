@@ -1,0 +1,75 @@
+#pragma once
+// Templates: JSON resources describing an object tree with components, their settings and
+// references between objects; component types are registered by name (there is no reflection).
+//
+//   { "name": "SimpleChipRed", "base": "Templates/Chips/SimpleChip",
+//     "components": [ { "type": "SimpleChip", "color": "Red" } ],
+//     "children": [ { "name": "Icon", "components": [ { "type": "SpriteRenderer", "sprite": "chip_red" } ] } ] }
+//
+// A reference setting names an object of the same tree by path ("Icon", "Icon/Glow", "." for the
+// root) or another template by name ("@ScoreEffect"). "base" merges the template over another one:
+// components merge by type, children by name.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+
+struct ComponentType {
+  std::string name;
+  std::unique_ptr<Component> (*create)() = nullptr;
+  void (*read)(Component&, const Json&, FieldReader&) = nullptr;
+  void (*copy)(Component& dst, const Component& src, const CloneMap&) = nullptr;
+
+  template <class T>
+  static ComponentType Make(std::string name) {
+    ComponentType t;
+    t.name = std::move(name);
+    t.create = [] { return std::unique_ptr<Component>(new T()); };
+    t.read = [](Component& c, const Json& j, FieldReader& r) {
+      if constexpr (HasFields<T>) ReadFields(static_cast<T&>(c), j, r);
+    };
+    t.copy = [](Component& d, const Component& s, const CloneMap& m) {
+      if constexpr (HasFields<T>) CopyFields(static_cast<T&>(d), static_cast<const T&>(s), m);
+    };
+    return t;
+  }
+};
+
+class ComponentRegistry {
+ public:
+  template <class T>
+  static void Register(const std::string& name) {
+    Add(ComponentType::Make<T>(name), typeid(T));
+  }
+  static const ComponentType* Find(const std::string& name);
+  static const ComponentType* Find(const std::type_info& type);
+  static std::vector<std::string> Names();
+
+ private:
+  static void Add(ComponentType type, const std::type_info& info);
+};
+
+class TemplateLibrary {
+ public:
+  // Loads template resources into parked objects (cached by path); references across the
+  // batch ("@Name") resolve once all are built. Throws TemplateError naming the file.
+  static std::vector<GameObject*> LoadBatch(const std::vector<std::string>& paths);
+  static GameObject* Load(const std::string& path);
+  // Builds a template from JSON text (tests and tools); `file` names it in errors.
+  static GameObject* LoadText(const std::string& text, const std::string& file);
+  // A parked template by its object name.
+  static GameObject* FindByName(const std::string& name);
+  // Clones an object tree: settings are copied, references inside the tree point at the clone.
+  // The clone is named like its source; creation and enable hooks run before it is returned.
+  static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+  static void Clear();
+};
+
+}  // namespace engine

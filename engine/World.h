@@ -1,0 +1,91 @@
+#pragma once
+// The world: every object, the frame loop, the routine scheduler, deferred destruction and scenes.
+//
+// One frame, in order: input; fixed steps; start hooks then updates; routines; late updates;
+// drawing; end-of-frame routines; deferred destruction; a pending scene change.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+// Drawing hook of the frame; set by the renderer.
+class FrameDrawer {
+ public:
+  virtual ~FrameDrawer() = default;
+  virtual void DrawFrame() = 0;
+};
+
+class World {
+ public:
+  static World& Get();
+
+  // Runs one frame with the given real frame time in seconds.
+  void Step(float realDeltaSeconds);
+  // Runs n frames of dt seconds each.
+  void Run(int frames, float dt = 1.f / 60.f) { for (int i = 0; i < frames; ++i) Step(dt); }
+
+  // Destroys everything (templates too) and resets clocks and input: a clean slate for tests.
+  void Clear();
+
+  // Scenes are built by name from builder functions; the change happens at the end of the frame.
+  void RegisterScene(const std::string& name, std::function<void()> builder);
+  void LoadScene(const std::string& name);
+  const std::string& sceneName() const { return scene_; }
+
+  // Application events, delivered to every live component.
+  void Pause(bool paused);
+  void Quit();
+  bool quitRequested() const { return quit_; }
+  void RequestQuit() { quit_ = true; }
+
+  void SetDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
+  // Hooks run at the end of every frame, after destruction (the preference store flushes here).
+  void AddEndOfFrameHook(std::function<void()> hook) { endHooks_.push_back(std::move(hook)); }
+
+  const std::vector<GameObject*> objects() const;
+  size_t objectCount() const { return objects_.size(); }
+  size_t routineCount() const { return tasks_.size(); }
+
+  // Internal, for GameObject, Component and the scheduler.
+  GameObject* NewObject(std::string name, bool isTemplate);
+  void Register(Component* c);
+  void QueueDestroy(Object* o);
+  void StopRoutinesOf(Component* owner);
+  void StopRoutine(const std::shared_ptr<Task>& task);
+  void StopNamed(Component* owner, const std::string& name);
+  RoutineHandle Start(Component* owner, Routine routine, std::string name);
+  void ActivateComponent(Component* c);    // Awake (once) + OnEnable
+  void DeactivateComponent(Component* c);  // OnDisable
+  void ResumeTask(const std::shared_ptr<Task>& task);
+
+ private:
+  World() = default;
+  void StepRoutines(Wait::Kind phaseKind);
+  void DestroyPending();
+  void DestroyNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void RemoveObject(GameObject* go);
+  void Compact();
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; null entries compacted at frame end
+  std::vector<std::shared_ptr<Task>> tasks_;
+  std::vector<Object*> pending_;
+  std::map<std::string, std::function<void()>> scenes_;
+  std::string scene_;
+  std::string pendingScene_;
+  bool hasPendingScene_ = false;
+  FrameDrawer* drawer_ = nullptr;
+  std::vector<std::function<void()>> endHooks_;
+  double fixedAccumulator_ = 0;
+  bool quit_ = false;
+  bool dirtyComponents_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "kit/KitTypes.h"
+
+#include "engine/Templates.h"
+
+void RegisterKitTypes() {}

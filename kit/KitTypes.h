@@ -1,0 +1,3 @@
+#pragma once
+// Registers the kit's component types by name.
+void RegisterKitTypes();

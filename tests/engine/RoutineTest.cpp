@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+struct Runner : Component {};
+
+class RoutineTest : public morvi_test::WorldTest {
+ protected:
+  Runner* MakeRunner() { return GameObject::Create("runner")->AddComponent<Runner>(); }
+};
+}  // namespace
+
+TEST_F(RoutineTest, RunsAtOnceUpToTheFirstWait) {
+  auto* r = MakeRunner();
+  int steps = 0;
+  auto body = [&]() -> Routine {
+    ++steps;
+    co_await NextFrame();
+    ++steps;
+  };
+  r->StartCoroutine(body());
+  EXPECT_EQ(steps, 1);
+  World::Get().Step(0.016f);
+  EXPECT_EQ(steps, 2);
+}
+
+TEST_F(RoutineTest, OneSecondAtHalfTimeScaleTakesTwoSeconds) {
+  auto* r = MakeRunner();
+  Time::timeScale = 0.5f;
+  double resumedAt = -1;
+  auto body = [&]() -> Routine {
+    co_await Seconds(1);
+    resumedAt = Time::unscaledTime;
+  };
+  r->StartCoroutine(body());
+  for (int i = 0; i < 300 && resumedAt < 0; ++i) World::Get().Step(0.1f);
+  EXPECT_NEAR(resumedAt, 2.0, 1e-6);
+}
+
+TEST_F(RoutineTest, ScaledWaitNeverEndsAtTimeScaleZero) {
+  auto* r = MakeRunner();
+  Time::timeScale = 0;
+  bool resumed = false;
+  auto body = [&]() -> Routine { co_await Seconds(0.1); resumed = true; };
+  r->StartCoroutine(body());
+  World::Get().Run(100, 0.1f);
+  EXPECT_FALSE(resumed);
+}
+
+TEST_F(RoutineTest, RoutineOfDestroyedObjectNeverRunsAgain) {
+  auto* r = MakeRunner();
+  int steps = 0;
+  auto body = [&]() -> Routine {
+    for (;;) { ++steps; co_await NextFrame(); }
+  };
+  r->StartCoroutine(body());
+  World::Get().Step(0.016f);
+  EXPECT_EQ(steps, 2);
+  Ref<Runner> ref(r);
+  GameObject::Destroy(r->gameObject());
+  EXPECT_TRUE(ref);  // readable until the end of the frame
+  World::Get().Step(0.016f);  // still stepped in this frame, gone at its end
+  int after = steps;
+  World::Get().Run(5);
+  EXPECT_EQ(steps, after);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(RoutineTest, NestedRoutinesYieldValuesToTheirRunner) {
+  auto* r = MakeRunner();
+  std::vector<int> seen;
+  bool finished = false;
+  auto step = []() -> Routine {
+    co_yield 3;
+    co_yield 4;
+    co_await NextFrame();
+    co_yield 5;
+  };
+  auto runner = [&]() -> Routine {
+    co_await Nested(step(), [&](const std::any& v) {
+      seen.push_back(std::any_cast<int>(v));
+      return true;
+    });
+    finished = true;
+  };
+  r->StartCoroutine(runner());
+  EXPECT_EQ(seen, (std::vector<int>{3, 4}));
+  World::Get().Step(0.016f);
+  EXPECT_EQ(seen, (std::vector<int>{3, 4, 5}));
+  EXPECT_TRUE(finished);
+}
+
+TEST_F(RoutineTest, AwaitingAStartedRoutineResumesInTheFrameItEnds) {
+  auto* r = MakeRunner();
+  long endedFrame = -1, resumedFrame = -2;
+  auto worker = [&]() -> Routine { co_await Seconds(0.05); endedFrame = Time::frameCount; };
+  auto waiter = [&](RoutineHandle h) -> Routine { co_await h; resumedFrame = Time::frameCount; };
+  auto h = r->StartCoroutine(worker());
+  r->StartCoroutine(waiter(h));
+  World::Get().Run(10, 0.02f);
+  EXPECT_EQ(endedFrame, resumedFrame);
+}
+
+TEST_F(RoutineTest, StopByNameAndDeactivation) {
+  auto* r = MakeRunner();
+  int a = 0, b = 0;
+  auto loop = [](int& n) -> Routine { for (;;) { ++n; co_await NextFrame(); } };
+  r->StartCoroutine(loop(a), "A");
+  r->StartCoroutine(loop(b), "B");
+  r->StopCoroutine("A");
+  World::Get().Run(3);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 4);
+  r->gameObject()->SetActive(false);
+  r->gameObject()->SetActive(true);
+  World::Get().Run(3);
+  EXPECT_EQ(b, 4);  // stopped routines do not come back
+}
+
+TEST_F(RoutineTest, ConditionAndEndOfFrameAndFixedStepWaits) {
+  auto* r = MakeRunner();
+  bool flag = false, untilDone = false;
+  int fixedSteps = 0;
+  auto waitFlag = [&]() -> Routine { co_await Until([&] { return flag; }); untilDone = true; };
+  auto countFixed = [&]() -> Routine { for (;;) { co_await FixedStep(); ++fixedSteps; } };
+  r->StartCoroutine(waitFlag());
+  r->StartCoroutine(countFixed());
+  World::Get().Step(0.1f);
+  EXPECT_FALSE(untilDone);
+  EXPECT_EQ(fixedSteps, 5);
+  flag = true;
+  World::Get().Step(0.1f);
+  EXPECT_TRUE(untilDone);
+}

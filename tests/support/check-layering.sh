@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# A layer may include only itself and the layers below it.
+set -u
+root=$1
+order=(engine kit board rule content flow economy scripts retention online)
+bad=0
+for i in "${!order[@]}"; do
+  layer=${order[$i]}
+  [ -d "$root/$layer" ] || continue
+  higher=("${order[@]:$((i+1))}")
+  for h in "${higher[@]}" app; do
+    hits=$(grep -rnE "#include +\"$h/" "$root/$layer" 2>/dev/null)
+    if [ -n "$hits" ]; then echo "$layer includes the higher layer $h:"; echo "$hits"; bad=1; fi
+  done
+done
+exit $bad
