@@ -140,6 +140,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, const std::type_info*) {
   components_.push_back(std::move(c));
   if (isTemplate_) return;
   World::Get().Register(raw);
+  raw->OnConstructed();
   if (activeInHierarchy_ && !building_) World::Get().ActivateComponent(raw);
 }
 

@@ -40,7 +40,9 @@ class Component : public Object {
   void StopCoroutine(const RoutineHandle& handle);
   void StopAllCoroutines();
 
-  // Lifecycle hooks.
+  // Lifecycle hooks. OnConstructed runs once the component sits on a live (non-template) object,
+  // before Awake and whether or not the object is active.
+  virtual void OnConstructed() {}
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
