@@ -1,7 +1,36 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/Templates.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
-void RegisterEngineTypes() {}
+void RegisterEngineTypes() {
+  ComponentRegistry::Register<Camera>("Camera");
+  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+  ComponentRegistry::Register<TextRenderer>("TextRenderer");
+  ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+  ComponentRegistry::Register<Canvas>("Canvas");
+  ComponentRegistry::Register<UIRect>("UIRect");
+  ComponentRegistry::Register<Image>("Image");
+  ComponentRegistry::Register<Label>("Label");
+  ComponentRegistry::Register<Button>("Button");
+  ComponentRegistry::Register<RectMask2D>("RectMask2D");
+  ComponentRegistry::Register<Animation>("Animation");
+  ComponentRegistry::Register<Animator>("Animator");
+  ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+  ComponentRegistry::Register<AudioSource>("AudioSource");
+}
 }  // namespace engine

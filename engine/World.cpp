@@ -2,6 +2,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -134,6 +135,7 @@ void World::StepRoutines(Wait::Kind phase) {
   for (size_t i = 0; i < n; ++i) {
     auto t = tasks_[i];
     if (t->done || t->stopped || t->running) continue;
+    if (t->owner && t->owner->IsDestroyed()) continue;  // stopped for good at the end of the frame
     const Wait& w = t->wait;
     bool ready = false;
     if (phase == Wait::FixedStep) {
@@ -314,12 +316,14 @@ void World::Pause(bool paused) {
   auto list = components_;
   for (Component* c : list)
     if (c && !c->IsDestroyed() && c->awoken_) c->OnApplicationPause(paused);
+  if (paused) PlayerPrefs::Save();  // the app may not come back
 }
 
 void World::Quit() {
   auto list = components_;
   for (Component* c : list)
     if (c && !c->IsDestroyed() && c->awoken_) c->OnApplicationQuit();
+  PlayerPrefs::Save();
   quit_ = true;
 }
 

@@ -64,10 +64,8 @@ TEST_F(RoutineTest, RoutineOfDestroyedObjectNeverRunsAgain) {
   Ref<Runner> ref(r);
   GameObject::Destroy(r->gameObject());
   EXPECT_TRUE(ref);  // readable until the end of the frame
-  World::Get().Step(0.016f);  // still stepped in this frame, gone at its end
-  int after = steps;
   World::Get().Run(5);
-  EXPECT_EQ(steps, after);
+  EXPECT_EQ(steps, 2);
   EXPECT_FALSE(ref);
 }
 

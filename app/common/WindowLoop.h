@@ -1,0 +1,33 @@
+#pragma once
+// The game's window: opens an SDL window, feeds its mouse and keys to engine::Input (the mouse is
+// the touch, Escape is the back key) and steps the world with the real frame time, about 60
+// frames a second, until the window is closed or the game asks to quit.
+//
+// With --frames N it runs N frames of a fixed 1/60 s instead and ends; with --screenshot FILE it
+// also writes frame N (default 1) as a PNG.
+#include <functional>
+#include <string>
+#include <vector>
+
+class WindowLoop {
+ public:
+  struct Options {
+    std::string program = "morvi";  // names the program in messages
+    std::string title = "Morvi";
+    int width = 540;
+    int height = 960;
+    std::string screenshot;
+    int frames = 0;
+  };
+
+  // Takes --screenshot FILE and --frames N out of `args`; anything else is left in `rest` in
+  // order. False, with the reason in `error`, when one of them is malformed.
+  static bool ParseOptions(const std::vector<std::string>& args, Options& options, std::vector<std::string>& rest,
+                           std::string& error);
+  static const char* OptionsUsage() { return "[--screenshot FILE] [--frames N]"; }
+
+  // Opens the window, builds the first scene and runs. Returns 0 at a normal end; when no window
+  // can be opened, prints one line saying so and returns 1; returns 1 as well when the screenshot
+  // could not be written.
+  static int Run(const Options& options, const std::function<void()>& buildScene);
+};

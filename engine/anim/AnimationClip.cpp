@@ -1,0 +1,244 @@
+#include "engine/anim/AnimationClip.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include "engine/Fields.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+
+
+struct Reader {
+  std::string file;
+  [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
+    throw AnimationError(file + ": " + where + ": " + what);
+  }
+  float Number(const Json& j, const std::string& where) const {
+    if (!j.is_number()) Fail(where, "expected a number");
+    float v = j.get<float>();
+    if (!std::isfinite(v)) Fail(where, "expected a finite number");
+    return v;
+  }
+  float Time(const Json& j, const std::string& where) const {
+    float t = Number(j, where);
+    if (t < 0) Fail(where, "a time cannot be negative");
+    return t;
+  }
+};
+
+std::string BaseName(const std::string& file) {
+  std::string s = file;
+  if (auto slash = s.find_last_of("/\\"); slash != std::string::npos) s = s.substr(slash + 1);
+  if (auto dot = s.rfind('.'); dot != std::string::npos && dot > 0) s = s.substr(0, dot);
+  return s;
+}
+
+AnimationClip::Property ParseProperty(const Reader& r, const Json& j, const std::string& where) {
+  static const std::map<std::string, AnimationClip::Property> names{
+      {"position", AnimationClip::Property::Position}, {"scale", AnimationClip::Property::Scale},
+      {"rotation", AnimationClip::Property::Rotation}, {"color", AnimationClip::Property::Color},
+      {"active", AnimationClip::Property::Active}};
+  if (!j.is_string()) r.Fail(where, "expected one of position, scale, rotation, color, active");
+  auto it = names.find(j.get<std::string>());
+  if (it == names.end()) r.Fail(where, "unknown property \"" + j.get<std::string>() + "\"");
+  return it->second;
+}
+
+std::array<float, 4> ParseValue(const Reader& r, AnimationClip::Property p, const Json& j, const std::string& where) {
+  using P = AnimationClip::Property;
+  std::array<float, 4> v{};
+  switch (p) {
+    case P::Position:
+    case P::Scale: {
+      if (!j.is_array() || j.size() < 2 || j.size() > 3) r.Fail(where, "expected [x, y] or [x, y, z]");
+      v[0] = r.Number(j[0], where);
+      v[1] = r.Number(j[1], where);
+      v[2] = j.size() > 2 ? r.Number(j[2], where) : (p == P::Scale ? 1.f : 0.f);
+      break;
+    }
+    case P::Rotation: v[0] = r.Number(j, where); break;
+    case P::Color: {
+      if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        for (size_t i = 0; i < j.size(); ++i) v[i] = r.Number(j[i], where);
+        if (j.size() == 3) v[3] = 1;
+      } else if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        bool hex = !s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9) &&
+                   std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+        if (!hex) r.Fail(where, "expected a colour as [r, g, b, a] or \"#rrggbb\"");
+        for (size_t i = 0; i < 4; ++i) v[i] = i * 2 + 1 < s.size() ? float(std::stoi(s.substr(i * 2 + 1, 2), nullptr, 16)) / 255.f : 1.f;
+      } else {
+        r.Fail(where, "expected a colour as [r, g, b, a] or \"#rrggbb\"");
+      }
+      break;
+    }
+    case P::Active:
+      if (!j.is_boolean()) r.Fail(where, "expected true or false");
+      v[0] = j.get<bool>() ? 1.f : 0.f;
+      break;
+  }
+  return v;
+}
+
+// The value of a track at a time: the first key before it, the last after it, else linear.
+std::array<float, 4> ValueAt(const AnimationClip::Track& track, float time) {
+  const auto& keys = track.keys;
+  if (time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationClip::Key& k) { return t < k.time; });
+  auto prev = next - 1;
+  if (track.property == AnimationClip::Property::Active) return prev->value;
+  float span = next->time - prev->time;
+  float f = span > 0 ? (time - prev->time) / span : 1.f;
+  std::array<float, 4> v{};
+  for (size_t i = 0; i < 4; ++i) v[i] = prev->value[i] + (next->value[i] - prev->value[i]) * f;
+  return v;
+}
+
+void PaintColor(GameObject* go, Color c) {
+  if (auto* s = go->GetComponent<SpriteRenderer>()) s->color = c;
+  else if (auto* g = go->GetComponent<Graphic>()) g->color = c;
+  else if (auto* t = go->GetComponent<TextRenderer>()) t->color = c;
+  else if (auto* m = go->GetComponent<MeshRenderer>()) m->color = c;
+}
+
+std::map<std::string, std::shared_ptr<const AnimationClip>>& Cache() {
+  static std::map<std::string, std::shared_ptr<const AnimationClip>> cache;
+  return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimationClip> AnimationClip::Parse(const std::string& text, const std::string& file) {
+  Reader r{file};
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    throw AnimationError(file + ": not valid JSON: " + e.what());
+  }
+  if (!root.is_object()) r.Fail("(root)", "expected an object");
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = BaseName(file);
+  float end = 0;
+  if (auto it = root.find("name"); it != root.end()) {
+    if (!it->is_string() || it->get<std::string>().empty()) r.Fail("name", "expected a non-empty text");
+    clip->name = it->get<std::string>();
+  }
+  if (auto it = root.find("loop"); it != root.end()) {
+    if (!it->is_boolean()) r.Fail("loop", "expected true or false");
+    clip->loop = it->get<bool>();
+  }
+  if (auto it = root.find("tracks"); it != root.end()) {
+    if (!it->is_array()) r.Fail("tracks", "expected a list");
+    for (size_t i = 0; i < it->size(); ++i) {
+      const Json& t = (*it)[i];
+      std::string where = "tracks[" + std::to_string(i) + "]";
+      if (!t.is_object()) r.Fail(where, "expected an object");
+      Track track;
+      if (auto p = t.find("path"); p != t.end()) {
+        if (!p->is_string()) r.Fail(where + ".path", "expected a text");
+        track.path = p->get<std::string>();
+      }
+      auto prop = t.find("property");
+      if (prop == t.end()) r.Fail(where, "missing \"property\"");
+      track.property = ParseProperty(r, *prop, where + ".property");
+      auto keys = t.find("keys");
+      if (keys == t.end() || !keys->is_array() || keys->empty()) r.Fail(where + ".keys", "expected a list of [time, value]");
+      for (size_t k = 0; k < keys->size(); ++k) {
+        const Json& key = (*keys)[k];
+        std::string kw = where + ".keys[" + std::to_string(k) + "]";
+        if (!key.is_array() || key.size() != 2) r.Fail(kw, "expected [time, value]");
+        Key parsed{r.Time(key[0], kw), ParseValue(r, track.property, key[1], kw)};
+        if (!track.keys.empty() && parsed.time < track.keys.back().time) r.Fail(kw, "keys must be in time order");
+        end = std::max(end, parsed.time);
+        track.keys.push_back(parsed);
+      }
+      clip->tracks.push_back(std::move(track));
+    }
+  }
+  if (auto it = root.find("events"); it != root.end()) {
+    if (!it->is_array()) r.Fail("events", "expected a list");
+    for (size_t i = 0; i < it->size(); ++i) {
+      const Json& e = (*it)[i];
+      std::string where = "events[" + std::to_string(i) + "]";
+      if (!e.is_object()) r.Fail(where, "expected an object");
+      AnimationEvent ev;
+      auto time = e.find("time");
+      if (time == e.end()) r.Fail(where, "missing \"time\"");
+      ev.time = r.Time(*time, where + ".time");
+      auto fn = e.find("function");
+      if (fn == e.end() || !fn->is_string() || fn->get<std::string>().empty())
+        r.Fail(where + ".function", "expected a non-empty text");
+      ev.functionName = fn->get<std::string>();
+      if (auto p = e.find("parameter"); p != e.end()) {
+        if (!p->is_string()) r.Fail(where + ".parameter", "expected a text");
+        ev.stringParameter = p->get<std::string>();
+      }
+      end = std::max(end, ev.time);
+      clip->events.push_back(std::move(ev));
+    }
+    std::stable_sort(clip->events.begin(), clip->events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  }
+  clip->length = end;
+  if (auto it = root.find("length"); it != root.end()) {
+    clip->length = r.Time(*it, "length");
+    if (clip->length < end) r.Fail("length", "shorter than the clip's last key or event");
+  }
+  return clip;
+}
+
+std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& name) {
+  auto& cache = Cache();
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  const std::string path = "Animations/" + name;
+  auto file = Resources::Resolve(path);
+  auto text = file ? ReadFile(*file) : std::nullopt;
+  if (!text) {
+    cache[name] = nullptr;  // said once; not looked up again
+    Log::Error("animation clip '{}' not found (no resource {})", name, path);
+    return nullptr;
+  }
+  try {
+    auto clip = Parse(*text, *file);
+    cache[name] = clip;
+    return clip;
+  } catch (const AnimationError& e) {
+    cache[name] = nullptr;
+    Log::Error("{}", e.what());
+    return nullptr;
+  }
+}
+
+void AnimationClip::ClearCache() { Cache().clear(); }
+
+void AnimationClip::Sample(GameObject* root, float time) const {
+  if (!root) return;
+  time = std::clamp(time, 0.f, length);
+  for (const auto& track : tracks) {
+    Transform* t = track.path.empty() ? root->transform() : root->transform()->Find(track.path);
+    if (!t || track.keys.empty()) continue;
+    auto v = ValueAt(track, time);
+    switch (track.property) {
+      case Property::Position: t->localPosition = {v[0], v[1], v[2]}; break;
+      case Property::Scale: t->localScale = {v[0], v[1], v[2]}; break;
+      case Property::Rotation: t->localRotation = v[0]; break;
+      case Property::Color: PaintColor(t->gameObject(), {v[0], v[1], v[2], v[3]}); break;
+      case Property::Active: t->gameObject()->SetActive(v[0] > 0.5f); break;
+    }
+  }
+}
+
+}  // namespace engine

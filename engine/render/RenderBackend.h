@@ -1,0 +1,83 @@
+#pragma once
+// What the game draws, frame by frame, handed to a drawing backend: the SDL window or the
+// headless recorder used by tests.
+//
+// All coordinates are screen pixels with the origin at the bottom left, y up (as for touches).
+// Sprite source rectangles and texture coordinates are fractions of the picture, also with the
+// origin at the bottom left.
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class TextAlignment {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+// Horizontal part of an alignment: -1 left, 0 centre, 1 right; vertical: 1 upper, 0 middle, -1 lower.
+int HorizontalOf(TextAlignment a);
+int VerticalOf(TextAlignment a);
+
+// The part two rectangles share (zero size when they do not overlap).
+Rect Intersection(Rect a, Rect b);
+
+struct SpriteDraw {
+  std::string sprite;        // resource name under Sprites/
+  Rect screen;               // destination before rotation
+  float rotation = 0;        // degrees, counter-clockwise, about the pivot
+  Vector2 pivot{0.5f, 0.5f}; // rotation centre as a fraction of `screen`
+  Color tint;
+  Rect source{0, 0, 1, 1};   // part of the picture drawn into `screen`
+  bool flipX = false, flipY = false;
+};
+
+// A piece of text in one style.
+struct TextRun {
+  std::string text;  // UTF-8
+  Color color;
+  float size = 0;    // pixels
+  bool bold = false;
+};
+
+struct TextDraw {
+  std::vector<TextRun> runs;
+  TextAlignment alignment = TextAlignment::MiddleCenter;
+  // The box the text is aligned in. Lines wrap at its width when it is wider than 0; a box of
+  // zero size is an anchor point that the alignment is relative to.
+  Rect screen;
+  bool wrap = true;
+};
+
+struct Vertex2D {
+  Vector2 position;  // screen pixels
+  Color color;
+  Vector2 uv;        // texture coordinates, origin bottom left
+};
+
+struct GeometryDraw {
+  std::string texture;             // sprite name; empty draws plain colours
+  std::vector<Vertex2D> vertices;
+  std::vector<int> indices;        // three per triangle
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  virtual void BeginFrame(Color clear, int width, int height) = 0;
+  virtual void DrawSprite(const SpriteDraw& draw) = 0;
+  virtual void DrawText(const TextDraw& draw) = 0;
+  virtual void DrawGeometry(const GeometryDraw& draw) = 0;
+  // Clip rectangles nest: each one drawn inside is cut to the ones around it.
+  virtual void PushClip(Rect screen) = 0;
+  virtual void PopClip() = 0;
+  virtual void EndFrame() = 0;
+  // Writes what has been drawn so far this frame as a PNG; call before EndFrame.
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+void RenderSystem::DrawFrame() {
+  Camera* camera = Camera::main();
+  backend_.BeginFrame(camera ? camera->backgroundColor : Color::black(), Screen::width, Screen::height);
+
+  if (camera) {
+    struct Entry {
+      int layer;
+      int order;
+      uint64_t creation;
+      const Renderer* renderer;
+    };
+    std::vector<Entry> list;
+    for (const Renderer* r : Renderer::All())
+      if (!r->IsDestroyed() && r->isActiveAndEnabled())
+        list.push_back({SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder, r->creationIndex(), r});
+    std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      if (a.order != b.order) return a.order < b.order;
+      return a.creation < b.creation;
+    });
+    for (auto& e : list) e.renderer->Draw(backend_, *camera);
+  }
+
+  Canvas::DrawAll(backend_);
+
+  if (!screenshotPath_.empty()) {
+    screenshotResult_ = backend_.SaveScreenshot(screenshotPath_);
+    screenshotPath_.clear();
+  }
+  backend_.EndFrame();
+}
+
+}  // namespace engine

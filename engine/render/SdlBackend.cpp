@@ -1,0 +1,434 @@
+#include "engine/render/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+namespace {
+const char* const kFontRegular[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+const char* const kFontBold[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
+                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+constexpr int kMinRaster = 16, kMaxRaster = 2048;
+constexpr long kTextKeepFrames = 120;  // a text texture unused this long is let go
+
+// Rasterises SVG text (width 0 keeps the picture's own size).
+SDL_Surface* RasteriseSvg(const std::string& data, int width) {
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = width > 0 ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSVG_RW(rw);
+  SDL_RWclose(rw);  // the SVG loaders leave the stream open
+  return s;
+}
+
+// SDL unloads the libraries it opened (X11, D-Bus, the GL driver) when it shuts down; what those
+// libraries still hold then looks lost to the leak checker. Keeping them loaded until the process
+// ends leaves only our own leaks to report.
+void KeepLoadedLibraries() {
+#if defined(__SANITIZE_ADDRESS__)
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  for (auto& n : names) dlopen(n.c_str(), RTLD_NOLOAD | RTLD_NODELETE | RTLD_LAZY);
+#endif
+}
+
+Uint8 Channel(float v) { return Uint8(std::lround(Mathf::Clamp01(v) * 255.f)); }
+
+bool FileExists(const char* path) {
+  SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+  if (!rw) return false;
+  SDL_RWclose(rw);
+  return true;
+}
+
+// Raster widths step by a quarter octave, so a picture is never drawn more than ~19% smaller
+// than it was rasterised, and a size animation does not rasterise every frame.
+int RasterStep(float needed) {
+  int k = int(std::ceil(4 * std::log2(std::max(needed, 1.f) / float(kMinRaster))));
+  k = std::clamp(k, 0, 28);
+  return std::min(kMaxRaster, int(std::lround(kMinRaster * std::exp2(k / 4.0))));
+}
+}  // namespace
+
+struct SdlBackend::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool sdlStarted = false, imgStarted = false, ttfStarted = false;
+  int width = 0, height = 0;  // of the frame being drawn
+  long frame = 0;
+
+  struct Sprite {
+    bool missing = false;
+    bool svg = false;
+    std::string data;                  // SVG source
+    int nativeW = 0, nativeH = 0;
+    std::map<int, SDL_Texture*> sizes; // SVG rasters by width; PNG under 0
+  };
+  std::unordered_map<std::string, Sprite> sprites;
+
+  struct FontKey {
+    int size;
+    bool bold;
+    bool operator<(const FontKey& o) const { return size != o.size ? size < o.size : bold < o.bold; }
+  };
+  std::map<FontKey, TTF_Font*> fonts;
+  std::string regularPath, boldPath;
+  bool fontWarned = false;
+
+  struct CachedText {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    long lastUsed = 0;
+  };
+  std::unordered_map<std::string, CachedText> texts;
+
+  std::vector<Rect> clips;
+  bool clipEmpty = false;
+
+  ~Impl() {
+    for (auto& [name, s] : sprites)
+      for (auto& [w, t] : s.sizes) SDL_DestroyTexture(t);
+    for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
+    for (auto& [key, f] : fonts) TTF_CloseFont(f);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    KeepLoadedLibraries();
+    if (ttfStarted) TTF_Quit();
+    if (imgStarted) IMG_Quit();
+    if (sdlStarted) SDL_Quit();
+  }
+
+  SDL_Texture* FromSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (t) {
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+  }
+
+  Sprite& LoadSprite(const std::string& name) {
+    auto [it, fresh] = sprites.try_emplace(name);
+    Sprite& s = it->second;
+    if (!fresh) return s;
+    auto file = Resources::Resolve("Sprites/" + name);
+    if (!file) {
+      Log::Warn("no sprite '{}' under {}/Sprites", name, Resources::Root());
+      s.missing = true;
+      return s;
+    }
+    s.svg = file->size() > 4 && file->compare(file->size() - 4, 4, ".svg") == 0;
+    if (s.svg) {
+      auto data = ReadFile(*file);
+      SDL_Surface* native = data ? RasteriseSvg(*data, 0) : nullptr;
+      if (!native) {
+        Log::Warn("sprite '{}' could not be read: {}", *file, IMG_GetError());
+        s.missing = true;
+        return s;
+      }
+      s.data = std::move(*data);
+      s.nativeW = native->w;
+      s.nativeH = native->h;
+      SDL_FreeSurface(native);
+    } else {
+      SDL_Texture* t = FromSurface(IMG_Load(file->c_str()));
+      if (!t) {
+        Log::Warn("sprite '{}' could not be read: {}", *file, IMG_GetError());
+        s.missing = true;
+        return s;
+      }
+      SDL_QueryTexture(t, nullptr, nullptr, &s.nativeW, &s.nativeH);
+      s.sizes[0] = t;
+    }
+    return s;
+  }
+
+  // The texture of a sprite drawn about `w` x `h` pixels large (for the whole picture).
+  SDL_Texture* SpriteTexture(const std::string& name, float w, float h, int& tw, int& th) {
+    Sprite& s = LoadSprite(name);
+    if (s.missing) return nullptr;
+    SDL_Texture* t = nullptr;
+    if (!s.svg) {
+      t = s.sizes[0];
+    } else {
+      float aspect = s.nativeH > 0 ? float(s.nativeW) / float(s.nativeH) : 1.f;
+      int rw = RasterStep(std::max(w, h * aspect));
+      auto found = s.sizes.find(rw);
+      if (found != s.sizes.end()) {
+        t = found->second;
+      } else {
+        t = FromSurface(RasteriseSvg(s.data, rw));
+        if (!t) {
+          Log::Warn("sprite '{}' could not be rasterised: {}", name, IMG_GetError());
+          s.missing = true;
+          return nullptr;
+        }
+        s.sizes[rw] = t;
+      }
+    }
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    return t;
+  }
+
+  TTF_Font* Font(float size, bool bold) {
+    int px = std::clamp(int(std::lround(size)), 4, 512);
+    FontKey key{px, bold};
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    const std::string& path = bold && !boldPath.empty() ? boldPath : regularPath;
+    TTF_Font* f = path.empty() ? nullptr : TTF_OpenFontIndex(path.c_str(), px, 0);
+    if (!f) {
+      if (!fontWarned) Log::Error("no font could be opened for text: {}", path.empty() ? "none installed" : TTF_GetError());
+      fontWarned = true;
+      return nullptr;
+    }
+    if (bold && boldPath.empty()) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    fonts[key] = f;
+    return f;
+  }
+
+  CachedText* Text(const std::string& text, float size, bool bold) {
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(int(std::lround(size)));
+    key += bold ? 'b' : 'r';
+    if (auto it = texts.find(key); it != texts.end()) {
+      it->second.lastUsed = frame;
+      return &it->second;
+    }
+    TTF_Font* f = Font(size, bold);
+    if (!f) return nullptr;
+    SDL_Texture* t = FromSurface(TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!t) return nullptr;
+    CachedText& c = texts[key];
+    c.texture = t;
+    SDL_QueryTexture(t, nullptr, nullptr, &c.w, &c.h);
+    c.lastUsed = frame;
+    return &c;
+  }
+
+  void ApplyClip() {
+    clipEmpty = false;
+    if (clips.empty()) {
+      SDL_RenderSetClipRect(renderer, nullptr);
+      return;
+    }
+    const Rect& r = clips.back();
+    int x0 = int(std::floor(r.x)), x1 = int(std::ceil(r.x + r.width));
+    int y0 = int(std::floor(float(height) - (r.y + r.height))), y1 = int(std::ceil(float(height) - r.y));
+    if (x1 <= x0 || y1 <= y0) {
+      clipEmpty = true;
+      return;
+    }
+    SDL_Rect c{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer, &c);
+  }
+};
+
+SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
+SdlBackend::~SdlBackend() = default;
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, int width, int height, std::string& error) {
+  std::unique_ptr<SdlBackend> b(new SdlBackend());
+  Impl& m = *b->impl_;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  m.sdlStarted = true;
+  m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
+  if (!m.window) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED);
+  if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!m.renderer) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+  m.imgStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  if (!m.imgStarted) Log::Warn("PNG pictures cannot be read: {}", IMG_GetError());
+  if (TTF_Init() == 0) {
+    m.ttfStarted = true;
+    for (const char* p : kFontRegular) if (FileExists(p)) { m.regularPath = p; break; }
+    for (const char* p : kFontBold) if (FileExists(p)) { m.boldPath = p; break; }
+    if (m.regularPath.empty()) Log::Error("no font for text is installed (looked for {} and {})", kFontRegular[0], kFontRegular[1]);
+  } else {
+    Log::Error("text cannot be drawn: {}", TTF_GetError());
+  }
+  return b;
+}
+
+void SdlBackend::OutputSize(int& w, int& h) const {
+  w = h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+}
+SDL_Window* SdlBackend::window() const { return impl_->window; }
+SDL_Renderer* SdlBackend::renderer() const { return impl_->renderer; }
+
+void SdlBackend::BeginFrame(Color clear, int width, int height) {
+  Impl& m = *impl_;
+  ++m.frame;
+  int ow, oh;
+  OutputSize(ow, oh);
+  m.width = width > 0 ? width : ow;
+  m.height = height > 0 ? height : oh;
+  // Draw in the caller's pixels whatever the real size of the drawing area.
+  SDL_RenderSetScale(m.renderer, float(ow) / float(m.width), float(oh) / float(m.height));
+  m.clips.clear();
+  m.ApplyClip();
+  SDL_SetRenderDrawColor(m.renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+  SDL_RenderClear(m.renderer);
+}
+
+void SdlBackend::DrawSprite(const SpriteDraw& d) {
+  Impl& m = *impl_;
+  if (m.clipEmpty || d.screen.width <= 0 || d.screen.height <= 0 || d.source.width <= 0 || d.source.height <= 0) return;
+  int tw = 0, th = 0;
+  SDL_Texture* t = m.SpriteTexture(d.sprite, d.screen.width / d.source.width, d.screen.height / d.source.height, tw, th);
+  if (!t) return;
+  SDL_Rect src{int(std::lround(d.source.x * float(tw))), int(std::lround((1 - d.source.y - d.source.height) * float(th))),
+               std::max(1, int(std::lround(d.source.width * float(tw)))), std::max(1, int(std::lround(d.source.height * float(th))))};
+  SDL_FRect dst{d.screen.x, float(m.height) - (d.screen.y + d.screen.height), d.screen.width, d.screen.height};
+  SDL_FPoint centre{d.pivot.x * d.screen.width, (1 - d.pivot.y) * d.screen.height};
+  int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureColorMod(t, Channel(d.tint.r), Channel(d.tint.g), Channel(d.tint.b));
+  SDL_SetTextureAlphaMod(t, Channel(d.tint.a));
+  SDL_RenderCopyExF(m.renderer, t, &src, &dst, -d.rotation, &centre, SDL_RendererFlip(flip));
+}
+
+void SdlBackend::DrawText(const TextDraw& d) {
+  Impl& m = *impl_;
+  if (m.clipEmpty || d.runs.empty()) return;
+  auto width = [&](const std::string& s, float size, bool bold) -> float {
+    TTF_Font* f = m.Font(size, bold);
+    int w = 0, h = 0;
+    if (f && !s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, &h);
+    return float(w);
+  };
+  auto metrics = [&](float size, bool bold) -> FontMetrics {
+    TTF_Font* f = m.Font(size, bold);
+    if (!f) return {size, size};
+    return {float(TTF_FontAscent(f)), float(TTF_FontLineSkip(f))};
+  };
+  auto layout = TextLayout::Layout(d, width, metrics);
+  for (auto& p : layout.pieces) {
+    const TextRun& run = d.runs[p.run];
+    if (p.text.find_first_not_of(' ') == std::string::npos || run.color.a <= 0) continue;
+    auto* c = m.Text(p.text, run.size, run.bold);
+    if (!c) continue;
+    SDL_SetTextureColorMod(c->texture, Channel(run.color.r), Channel(run.color.g), Channel(run.color.b));
+    SDL_SetTextureAlphaMod(c->texture, Channel(run.color.a));
+    SDL_FRect dst{std::round(p.x), std::round(float(m.height) - p.top), float(c->w), float(c->h)};
+    SDL_RenderCopyF(m.renderer, c->texture, nullptr, &dst);
+  }
+}
+
+void SdlBackend::DrawGeometry(const GeometryDraw& d) {
+  Impl& m = *impl_;
+  if (m.clipEmpty || d.vertices.empty() || d.indices.empty()) return;
+  SDL_Texture* t = nullptr;
+  if (!d.texture.empty()) {
+    float x0 = d.vertices[0].position.x, x1 = x0, y0 = d.vertices[0].position.y, y1 = y0;
+    for (auto& v : d.vertices) {
+      x0 = std::min(x0, v.position.x); x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y); y1 = std::max(y1, v.position.y);
+    }
+    int tw, th;
+    t = m.SpriteTexture(d.texture, x1 - x0, y1 - y0, tw, th);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  }
+  std::vector<SDL_Vertex> v(d.vertices.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    const Vertex2D& s = d.vertices[i];
+    v[i].position = {s.position.x, float(m.height) - s.position.y};
+    v[i].color = {Channel(s.color.r), Channel(s.color.g), Channel(s.color.b), Channel(s.color.a)};
+    v[i].tex_coord = {s.uv.x, 1 - s.uv.y};
+  }
+  if (SDL_RenderGeometry(m.renderer, t, v.data(), int(v.size()), d.indices.data(), int(d.indices.size())) != 0) {
+    static bool warned = false;
+    if (!warned) Log::Warn("a mesh could not be drawn: {}", SDL_GetError());
+    warned = true;
+  }
+}
+
+void SdlBackend::PushClip(Rect r) {
+  Impl& m = *impl_;
+  m.clips.push_back(m.clips.empty() ? r : Intersection(m.clips.back(), r));
+  m.ApplyClip();
+}
+
+void SdlBackend::PopClip() {
+  Impl& m = *impl_;
+  if (m.clips.empty()) {
+    Log::Error("clip stack popped more often than pushed");
+    return;
+  }
+  m.clips.pop_back();
+  m.ApplyClip();
+}
+
+void SdlBackend::EndFrame() {
+  Impl& m = *impl_;
+  if (!m.clips.empty()) {
+    m.clips.clear();
+    m.ApplyClip();
+  }
+  SDL_RenderPresent(m.renderer);
+  if (m.frame % 60 == 0) {
+    for (auto it = m.texts.begin(); it != m.texts.end();) {
+      if (m.frame - it->second.lastUsed > kTextKeepFrames) {
+        SDL_DestroyTexture(it->second.texture);
+        it = m.texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+  Impl& m = *impl_;
+  int w, h;
+  OutputSize(w, h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  if (!s) {
+    Log::Error("screenshot '{}' not written: {}", path, SDL_GetError());
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0 &&
+            IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) Log::Error("screenshot '{}' not written: {}", path, SDL_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace engine

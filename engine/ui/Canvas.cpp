@@ -1,0 +1,111 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> all;  // in the order they were made
+  return all;
+}
+void Visit(Transform* t, bool isCanvas, std::optional<Rect> clip, std::vector<Canvas::Item>& out) {
+  GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy() || go->IsDestroyed()) return;
+  UIRect* rect = isCanvas ? nullptr : go->GetComponent<UIRect>();  // the canvas places itself
+  if (rect) rect->ApplyLayout();
+  for (auto* g : go->GetComponents<Graphic>())
+    if (g->enabled()) out.push_back({g, clip});
+  if (rect) {
+    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+      Rect r = rect->GetScreenRect();
+      clip = clip ? Intersection(*clip, r) : r;
+    }
+  }
+  for (Transform* child : t->children()) Visit(child, false, clip, out);
+}
+}  // namespace
+
+Canvas::Canvas() { Registry().push_back(this); }
+Canvas::~Canvas() { std::erase(Registry(), this); }
+
+float Canvas::scaleFactor() const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || Screen::width <= 0 || Screen::height <= 0) return 1;
+  // Blend the width and height ratios on a log scale, so that a match of 0.5 is fair to both.
+  float logW = std::log2(float(Screen::width) / referenceResolution.x);
+  float logH = std::log2(float(Screen::height) / referenceResolution.y);
+  return std::exp2(logW + (logH - logW) * Mathf::Clamp01(matchWidthOrHeight));
+}
+
+Vector2 Canvas::size() const {
+  float k = scaleFactor();
+  return {float(Screen::width) / k, float(Screen::height) / k};
+}
+
+bool Canvas::isRootCanvas() const {
+  if (!isActiveAndEnabled() || IsDestroyed()) return false;
+  for (Transform* t = transform()->parent(); t; t = t->parent())
+    for (auto* c : t->gameObject()->GetComponents<Canvas>())
+      if (c->isActiveAndEnabled()) return false;
+  return true;
+}
+
+void Canvas::PlaceOnScreen() {
+  Transform* t = transform();
+  float k = scaleFactor();
+  Vector3 centre{float(Screen::width) / 2, float(Screen::height) / 2, t->position().z};
+  if (Transform* p = t->parent()) {
+    Vector3 ps = p->lossyScale();
+    t->localScale = {ps.x != 0 ? k / ps.x : k, ps.y != 0 ? k / ps.y : k, 1};
+    t->SetRotation(0);
+    t->SetPosition(centre);
+  } else {
+    t->localScale = {k, k, 1};
+    t->localRotation = 0;
+    t->localPosition = centre;
+  }
+}
+
+void Canvas::Update() {
+  for (Canvas* c : Registry()) {
+    if (!c->isActiveAndEnabled() || c->IsDestroyed()) continue;
+    if (c == this) EventSystem::Process();
+    return;
+  }
+}
+
+std::vector<Canvas::Item> Canvas::CollectAll() {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : Registry())
+    if (c->isRootCanvas()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<Item> items;
+  for (Canvas* c : roots) {
+    c->PlaceOnScreen();
+    Visit(c->transform(), true, std::nullopt, items);
+  }
+  return items;
+}
+
+void Canvas::DrawAll(RenderBackend& backend) {
+  std::optional<Rect> current;
+  for (auto& item : CollectAll()) {
+    if (item.clip != current) {
+      if (current) backend.PopClip();
+      if (item.clip) backend.PushClip(*item.clip);
+      current = item.clip;
+    }
+    item.graphic->DrawUI(backend);
+  }
+  if (current) backend.PopClip();
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The screen overlay the UI is drawn on, after the world. A canvas is laid out in reference
+// units: it is `referenceResolution` large, scaled to the screen by its width, its height or a
+// blend of both (`matchWidthOrHeight` 0 = width, 1 = height). Its transform is kept at the
+// screen centre with that scale, so world positions under a canvas are screen pixels.
+//
+// Graphics draw in hierarchy order (a later sibling over an earlier one); canvases draw by
+// `sortingOrder`, then in the order they were made.
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+
+class Graphic;
+class RenderBackend;
+
+class Canvas : public Component {
+ public:
+  Canvas();
+  ~Canvas() override;
+
+  Vector2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0;
+  int sortingOrder = 0;
+
+  float scaleFactor() const;
+  Vector2 size() const;  // in reference units
+  // A root canvas is active and has no canvas above it; nested canvases are drawn as part of it.
+  bool isRootCanvas() const;
+
+  // The first live canvas hands the frame's pointer to the event system.
+  void Update() override;
+
+  // Keeps the transform on the screen centre at the canvas scale.
+  void PlaceOnScreen();
+
+  // One graphic of the frame, in drawing order, with the clip of the masks around it.
+  struct Item {
+    Graphic* graphic;
+    std::optional<Rect> clip;
+  };
+  // Lays out every root canvas and lists its graphics in drawing order.
+  static std::vector<Item> CollectAll();
+  static void DrawAll(RenderBackend& backend);
+
+  static auto Fields() {
+    return std::tuple{Field("referenceResolution", &Canvas::referenceResolution),
+                      Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight), Field("sortingOrder", &Canvas::sortingOrder)};
+  }
+};
+
+}  // namespace engine

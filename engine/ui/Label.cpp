@@ -1,0 +1,36 @@
+#include "engine/ui/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+void Label::DrawUI(RenderBackend& backend) const {
+  const UIRect* ui = rectTransform();
+  Color c = drawColor();
+  if (!ui || text.empty() || c.a <= 0) return;
+  const Transform* t = transform();
+  Vector3 scale = t->lossyScale();
+  float k = std::fabs(scale.y);
+  if (k * fontSize < 1) return;
+  Rect r = ui->rect();
+  Vector3 origin = t->position();
+  float x0 = origin.x + r.x * scale.x, x1 = origin.x + (r.x + r.width) * scale.x;
+  float y0 = origin.y + r.y * scale.y, y1 = origin.y + (r.y + r.height) * scale.y;
+  TextDraw d;
+  d.alignment = alignment;
+  d.screen = {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+  if (richText) {
+    d.runs = RichText::Parse(text, c, fontSize);
+    for (auto& run : d.runs) run.size *= k;
+  } else {
+    d.runs.push_back({text, c, fontSize * k, false});
+  }
+  backend.DrawText(d);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Text in its UI rectangle, wrapped at the rectangle's width and placed by its alignment.
+// `fontSize` is in the canvas's reference units; with `richText` set the text may carry tags
+// (see RichText).
+#include <string>
+
+#include "engine/render/RenderFields.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Label : public Graphic {
+ public:
+  std::string text;
+  float fontSize = 40;
+  TextAlignment alignment = TextAlignment::MiddleCenter;
+  bool richText = true;
+
+  void DrawUI(RenderBackend& backend) const override;
+
+  static auto Fields() {
+    return std::tuple_cat(Graphic::Fields(),
+                          std::tuple{Field("text", &Label::text), Field("fontSize", &Label::fontSize),
+                                     Field("alignment", &Label::alignment), Field("richText", &Label::richText)});
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ScopedEnv.h"
+#include "engine/Log.h"
+#include "engine/services/LocalAnalytics.h"
+#include "engine/services/LocalRemoteConfig.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using namespace engine::services;
+
+namespace {
+
+using Report = LocalAnalytics::Report;
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+}  // namespace
+
+TEST(AnalyticsTest, ReportsNothingUntilInitializedThenEverythingInOrder) {
+  LocalAnalytics analytics;
+  EXPECT_FALSE(analytics.LogEvent("buttonPress", {{"location", "Game"}}));
+  EXPECT_FALSE(analytics.SetUserProperty("stars", "3"));
+  EXPECT_TRUE(analytics.reports().empty());
+
+  ASSERT_TRUE(analytics.Initialize());
+  EXPECT_TRUE(analytics.IsInitialized());
+  // Parameters keep the order they were given in, not the order of their names.
+  const AnalyticsParams params = {{"prvLocation", "Game"}, {"location", "Game"}, {"btnID", "7"},
+                                  {"gameMode", "Normal"},  {"level", "12"}};
+  EXPECT_TRUE(analytics.LogEvent("buttonPress", params));
+  EXPECT_TRUE(analytics.SetUserProperty("Coin", "250"));
+  EXPECT_TRUE(analytics.LogEvent("level_up", {}));
+
+  const std::vector<Report> expected = {{Report::Event, "buttonPress", params},
+                                        {Report::UserProperty, "Coin", {{"Coin", "250"}}},
+                                        {Report::Event, "level_up", {}}};
+  EXPECT_EQ(analytics.reports(), expected);
+}
+
+TEST(AnalyticsTest, AFailingServiceNeitherStartsNorReports) {
+  LocalAnalytics analytics;
+  analytics.SetFailing(true);
+  EXPECT_FALSE(analytics.Initialize());
+  EXPECT_FALSE(analytics.IsInitialized());
+  EXPECT_FALSE(analytics.LogEvent("e", {}));
+
+  analytics.SetFailing(false);
+  ASSERT_TRUE(analytics.Initialize());
+  analytics.SetFailing(true);
+  EXPECT_FALSE(analytics.LogEvent("e", {}));
+  EXPECT_FALSE(analytics.SetUserProperty("k", "v"));
+  EXPECT_TRUE(analytics.reports().empty());
+}
+
+TEST(AnalyticsTest, TheInstalledServiceIsTheOneInUse) {
+  EXPECT_NE(dynamic_cast<LocalAnalytics*>(&Analytics::Get()), nullptr);
+  auto mine = std::make_unique<LocalAnalytics>();
+  LocalAnalytics* raw = mine.get();
+  Analytics::Install(std::move(mine));
+  Analytics::Get().Initialize();
+  Analytics::Get().LogEvent("e", {});
+  EXPECT_EQ(raw->reports().size(), 1u);
+  Analytics::Install(nullptr);  // back to a fresh stand-in
+  EXPECT_FALSE(Analytics::Get().IsInitialized());
+}
+
+TEST(RemoteConfigTest, AnswersDefaultsUntilReady) {
+  LocalRemoteConfig config;
+  config.SetOverrideFile(morvi_test::TempDir("remote-none") + "/none.json");
+  config.SetValue("continue_win_level", "9");
+  EXPECT_FALSE(config.isReady());
+  EXPECT_EQ(config.GetLong("continue_win_level", 5), 5);
+  EXPECT_EQ(config.GetString("continue_win_level", "d"), "d");
+
+  ASSERT_TRUE(config.FetchAndActivate());
+  EXPECT_TRUE(config.isReady());
+  EXPECT_EQ(config.GetLong("continue_win_level", 5), 9);
+  EXPECT_EQ(config.GetLong("continue_lose_level", 3), 3);  // no value
+}
+
+TEST(RemoteConfigTest, ValuesReadAsTheAskedTypeOrGiveTheDefault) {
+  LocalRemoteConfig config;
+  config.SetOverrideFile(morvi_test::TempDir("remote-types") + "/none.json");
+  struct Case {
+    const char* text;
+    std::int64_t asLong;
+    double asDouble;
+    int asBool;  // -1: the default
+  } cases[] = {
+      {"1", 1, 1.0, 1},
+      {"0", 0, 0.0, 0},
+      {"-42", -42, -42.0, -1},
+      {"9223372036854775807", INT64_MAX, 9223372036854775807.0, -1},
+      {"9223372036854775808", -7, 9223372036854775808.0, -1},  // too big for a long
+      {"2.5", -7, 2.5, -1},
+      {"1e3", -7, 1000.0, -1},
+      {" 5", -7, -7.0, -1},
+      {"5 ", -7, -7.0, -1},
+      {"", -7, -7.0, -1},
+      {"abc", -7, -7.0, -1},
+      {"TRUE", -7, -7.0, 1},
+      {"yes", -7, -7.0, 1},
+      {"On", -7, -7.0, 1},
+      {"f", -7, -7.0, 0},
+      {"No", -7, -7.0, 0},
+      {"off", -7, -7.0, 0},
+  };
+  for (const auto& c : cases) config.SetValue(c.text, c.text);
+  ASSERT_TRUE(config.FetchAndActivate());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.text + "'");
+    EXPECT_EQ(config.GetLong(c.text, -7), c.asLong);
+    EXPECT_EQ(config.GetDouble(c.text, -7.0), c.asDouble);
+    EXPECT_EQ(config.GetString(c.text, "d"), c.text);
+    EXPECT_EQ(config.GetBool(c.text, true), c.asBool == -1 ? true : c.asBool == 1);
+    EXPECT_EQ(config.GetBool(c.text, false), c.asBool == -1 ? false : c.asBool == 1);
+  }
+}
+
+TEST(RemoteConfigTest, TheOverrideFileSetsValuesAtFetch) {
+  const std::string dir = morvi_test::TempDir("remote-file");
+  WriteFile(dir + "/remote.json",
+            R"({"use_new_game_design": 0, "continue_win_moves": 7, "ratio": 0.5, "title": "Spring", "flag": true,
+                "nothing": null, "list": [1, 2]})");
+  LocalRemoteConfig config;
+  config.SetOverrideFile(dir + "/remote.json");
+  ASSERT_TRUE(config.FetchAndActivate());
+  EXPECT_EQ(config.GetLong("use_new_game_design", 1), 0);
+  EXPECT_EQ(config.GetLong("continue_win_moves", 5), 7);
+  EXPECT_EQ(config.GetDouble("ratio", 1.0), 0.5);
+  EXPECT_EQ(config.GetString("title", ""), "Spring");
+  EXPECT_TRUE(config.GetBool("flag", false));
+  EXPECT_EQ(config.GetString("nothing", "d"), "d");
+  EXPECT_EQ(config.GetString("list", ""), "[1,2]");
+
+  // A broken file is ignored with a warning; the fetch still works and keeps the earlier values.
+  std::vector<std::string> warnings;
+  Log::SetSink([&](LogLevel level, const std::string& line) {
+    if (level >= LogLevel::Warn) warnings.push_back(line);
+  });
+  WriteFile(dir + "/remote.json", R"({"use_new_game_design": )");
+  EXPECT_TRUE(config.FetchAndActivate());
+  Log::SetSink({});
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(config.GetLong("use_new_game_design", 1), 0);
+}
+
+TEST(RemoteConfigTest, TheDefaultOverrideFileIsInTheDataFolder) {
+  const std::string dir = morvi_test::TempDir("remote-data");
+  ScopedEnv env;
+  env.Set("MORVI_DATA_DIR", dir);
+  WriteFile(dir + "/remote_config.json", R"({"continue_lose_moves": 8})");
+  LocalRemoteConfig config;
+  ASSERT_TRUE(config.FetchAndActivate());
+  EXPECT_EQ(config.GetLong("continue_lose_moves", 5), 8);
+}
+
+TEST(RemoteConfigTest, AFailingFetchLeavesTheDefaults) {
+  LocalRemoteConfig config;
+  config.SetValue("use_new_game_design", "0");
+  config.SetFailing(true);
+  EXPECT_FALSE(config.FetchAndActivate());
+  EXPECT_FALSE(config.isReady());
+  EXPECT_EQ(config.GetLong("use_new_game_design", 1), 1);
+  EXPECT_TRUE(config.GetBool("use_new_game_design", true));
+}
