@@ -1,7 +1,9 @@
 #include "app/common/Bootstrap.h"
 
+#include "board/BoardTypes.h"
 #include "engine/EngineTypes.h"
 #include "kit/KitTypes.h"
+#include "rule/RuleTypes.h"
 
 void RegisterAllTypes() {
   static bool done = false;
@@ -9,4 +11,6 @@ void RegisterAllTypes() {
   done = true;
   engine::RegisterEngineTypes();
   RegisterKitTypes();
+  RegisterBoardTypes();
+  RegisterRuleTypes();
 }

@@ -1,11 +1,12 @@
-// The game executable. For now it shows a demo scene: the board with the six chips, and the
-// start texts in Japanese and Korean.
+// The game executable. With --level N it opens that level and plays it with the mouse; without,
+// it shows a demo scene: the board with the six chips, and the start texts in Japanese and Korean.
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/common/Bootstrap.h"
+#include "app/common/GameScreen.h"
 #include "app/common/WindowLoop.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
+#include "kit/Content.h"
 
 using namespace engine;
 
@@ -143,13 +145,27 @@ void BuildDemo() {
 
 int main(int argc, char** argv) {
   WindowLoop::Options options;
-  std::vector<std::string> rest, args(argv + 1, argv + argc);
+  GameScreen::Options level;
+  std::vector<std::string> windowRest, rest, args(argv + 1, argv + argc);
   std::string error;
-  if (!WindowLoop::ParseOptions(args, options, rest, error) || !rest.empty()) {
+  if (!WindowLoop::ParseOptions(args, options, windowRest, error) ||
+      !GameScreen::ParseOptions(windowRest, level, rest, error) || !rest.empty()) {
     if (error.empty()) error = "unknown option '" + rest.front() + "'";
-    std::fprintf(stderr, "morvi: %s\nusage: morvi %s\n", error.c_str(), WindowLoop::OptionsUsage());
+    std::fprintf(stderr, "morvi: %s\nusage: morvi %s %s\n", error.c_str(), WindowLoop::OptionsUsage(),
+                 GameScreen::OptionsUsage());
     return 2;
   }
   RegisterAllTypes();
-  return WindowLoop::Run(options, BuildDemo);
+  Content::StartRuntime();
+  if (level.level == 0) return WindowLoop::Run(options, BuildDemo);
+  bool built = true;
+  const int code = WindowLoop::Run(options, [&] {
+    built = GameScreen::Build(level);
+    if (!built) World::Get().RequestQuit();
+  });
+  if (!built) {
+    std::fprintf(stderr, "morvi: level %d cannot be opened\n", level.level);
+    return 1;
+  }
+  return code;
 }

@@ -1,14 +1,52 @@
+// The headless runner: operator commands that drive the game without a window.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/common/Bootstrap.h"
+#include "app/sim/Play.h"
+#include "app/sim/Validate.h"
+#include "kit/Content.h"
+
+namespace {
+
+struct Command {
+  const char* name;
+  const char* usage;
+  int (*run)(const std::vector<std::string>& args);
+};
+
+const Command kCommands[] = {
+    {"validate", "validate [FILE...]   load and build every level design (or only the given files)", RunValidate},
+    {"play",
+     "play (--level N [--set Zumbrel|Levels] | --file DESIGN) [--seed S] [--bot first|greedy | --taps FILE]\n"
+     "                     play one level headless and print its result as one JSON line",
+     RunPlay},
+    {"playall", "playall [--bot first|greedy] [--seed S] [--set Zumbrel|Levels]   play every level of the sets",
+     RunPlayAll},
+};
+
+int Usage() {
+  std::fprintf(stderr, "usage: morvi-sim --version\n");
+  for (const Command& c : kCommands) std::fprintf(stderr, "       morvi-sim %s\n", c.usage);
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && !std::strcmp(argv[1], "--version")) {
     std::printf("morvi-sim 0.1\n");
     return 0;
   }
-  RegisterAllTypes();
-  std::fprintf(stderr, "usage: morvi-sim --version\n");
-  return 2;
+  if (argc < 2) return Usage();
+  for (const Command& c : kCommands)
+    if (!std::strcmp(argv[1], c.name)) {
+      RegisterAllTypes();
+      Content::StartRuntime();
+      return c.run(std::vector<std::string>(argv + 2, argv + argc));
+    }
+  std::fprintf(stderr, "morvi-sim: unknown command \"%s\"\n", argv[1]);
+  return Usage();
 }

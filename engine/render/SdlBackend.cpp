@@ -29,7 +29,7 @@ const char* const kFontBold[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bol
 constexpr int kMinRaster = 16, kMaxRaster = 2048;
 constexpr long kTextKeepFrames = 120;  // a text texture unused this long is let go
 
-// Rasterises SVG text (width 0 keeps the picture's own size).
+// Rasterises an SVG picture held in memory (width 0: at its own size).
 SDL_Surface* RasteriseSvg(const std::string& data, int width) {
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
   if (!rw) return nullptr;
@@ -252,6 +252,21 @@ SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
 SdlBackend::~SdlBackend() = default;
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, int width, int height, std::string& error) {
+  // Left to itself SDL falls back to its off-screen driver where there is no display, and the
+  // game would run unseen; that driver is used only when asked for by name.
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  if (!requested || !*requested) {
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (x11 && *x11) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    } else if (wayland && *wayland) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    } else {
+      error = "no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+      return nullptr;
+    }
+  }
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   Impl& m = *b->impl_;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -31,21 +31,25 @@ Rect UIRect::rect() const {
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
+void UIRect::Awake() { ApplyLayout(); }
+
 void UIRect::ApplyLayout() {
   Transform* t = transform();
-  // Someone moved the transform since the last layout: keep that move.
-  if (written_ && (t->localPosition.x != written_->x || t->localPosition.y != written_->y)) {
-    anchoredPosition.x += t->localPosition.x - written_->x;
-    anchoredPosition.y += t->localPosition.y - written_->y;
-  }
   Vector2 ps, pp;
   LayoutRectOf(t->parent(), ps, pp);
-  auto axis = [&](float size, float ppivot, float amin, float amax, float piv, float pos) {
-    return -ppivot * size + size * (amin + (amax - amin) * piv) + pos;
+  // Where the pivot sits with no anchored position, in the parent's local units.
+  auto axis = [](float size, float ppivot, float amin, float amax, float piv) {
+    return -ppivot * size + size * (amin + (amax - amin) * piv);
   };
-  t->localPosition.x = axis(ps.x, pp.x, anchorMin.x, anchorMax.x, pivot.x, anchoredPosition.x);
-  t->localPosition.y = axis(ps.y, pp.y, anchorMin.y, anchorMax.y, pivot.y, anchoredPosition.y);
-  written_ = t->localPosition;
+  Vector2 ref{axis(ps.x, pp.x, anchorMin.x, anchorMax.x, pivot.x), axis(ps.y, pp.y, anchorMin.y, anchorMax.y, pivot.y)};
+  // Someone moved the transform since the last layout (or placed it before the first one):
+  // the anchored position follows.
+  Vector3& local = t->localPosition;
+  bool moved = written_ ? (local.x != written_->x || local.y != written_->y) : (local.x != 0 || local.y != 0);
+  if (moved) anchoredPosition = {local.x - ref.x, local.y - ref.y};
+  local.x = ref.x + anchoredPosition.x;
+  local.y = ref.y + anchoredPosition.y;
+  written_ = local;
 }
 
 void UIRect::LayoutChain() {

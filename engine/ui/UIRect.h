@@ -39,6 +39,7 @@ class UIRect : public Component {
 
   // Places the transform from the parent's rectangle (the parent is assumed laid out).
   void ApplyLayout();
+  void Awake() override;
   // Lays out every rectangle from the canvas down to this one.
   void LayoutChain();
 

@@ -133,6 +133,19 @@ TEST_F(UiTest, ChildrenLayOutInTheirParentAndScaleWithIt) {
   EXPECT_NEAR(corner->anchoredPosition.y, 80, 1e-3f);
   EXPECT_NEAR(corner->GetScreenRect().x, 250, 1e-3f);
 
+  // A change of parent that keeps the world placement keeps the element where it was.
+  corner->transform()->SetParent(canvas->transform(), true);
+  EXPECT_NEAR(corner->GetScreenRect().x, 250, 1e-3f);
+  EXPECT_NEAR(corner->GetScreenRect().y, 450, 1e-3f);
+
+  // Placed by hand before it was ever laid out (it was made inactive): it stays there.
+  auto* go = GameObject::Create("bubble", canvas->transform());
+  go->SetActive(false);
+  auto* bubble = go->AddComponent<UIRect>();
+  go->transform()->SetPosition({100, 200, 0});
+  go->SetActive(true);
+  EXPECT_EQ(bubble->GetScreenRect().center(), (Vector2{100, 200}));
+
   // The layout follows the screen when it changes size.
   Screen::width = 1080;
   Screen::height = 1920;

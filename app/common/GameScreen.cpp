@@ -1,0 +1,271 @@
+#include "app/common/GameScreen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "app/common/LevelHarness.h"
+#include "board/FieldAssistant.h"
+#include "board/LevelDesign.h"
+#include "board/LevelRuleHooks.h"
+#include "board/SessionInfo.h"
+#include "board/Slot.h"
+#include "board/SlotRenderer.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
+#include "kit/Content.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "rule/Feedback.h"
+#include "rule/MoveUtil.h"
+#include "rule/ScoreBar.h"
+#include "rule/TargetPanelAssistant.h"
+
+using namespace engine;
+
+namespace {
+
+std::unique_ptr<LevelHarness> harness;
+std::string shownResult;
+
+UIRect* UiNode(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+  auto* go = GameObject::Create(name, parent);
+  auto* r = go->AddComponent<UIRect>();
+  r->anchorMin = r->anchorMax = anchor;
+  r->anchoredPosition = position;
+  r->sizeDelta = size;
+  return r;
+}
+
+Label* Text(const std::string& name, Transform* parent, float size, Vector2 position, Color color) {
+  auto* r = UiNode(name, parent, {0.5f, 0.5f}, position, {900, size * 1.6f});
+  auto* l = r->gameObject()->AddComponent<Label>();
+  l->fontSize = size;
+  l->color = color;
+  l->raycastTarget = false;
+  return l;
+}
+
+// Shows the praise banner's word while its skeleton plays: the skin names the word.
+class FeedbackWord : public Component {
+ public:
+  Ref<SkeletonAnimation> skeleton;
+  Ref<Label> label;
+  void Update() override {
+    SkeletonAnimation* s = skeleton.get();
+    Label* l = label.get();
+    if (!s || !l) return;
+    std::string word = s->enabled() ? s->skinName() : std::string();
+    if (!word.empty()) word[0] = char(std::toupper(static_cast<unsigned char>(word[0])));
+    l->text = word.empty() ? "" : "<b>" + word + "!</b>";
+  }
+};
+
+// Keeps the level screen: lays the board background once the field stands, updates the HUD
+// texts and shows the result; Escape leaves.
+class GameScreenView : public Component {
+ public:
+  Ref<Label> moves, score, result;
+  Ref<GameObject> resultPanel;
+  Ref<SlotRenderer> background;
+
+  void Update() override {
+    if (Input::GetKeyDown(Key::Escape)) World::Get().RequestQuit();
+    auto session = SessionInfo::current;
+    if (!session) return;
+    if (!IsPresent(background)) LayBackground(*session);
+    if (IsPresent(moves)) moves->text = std::to_string(session->GetMovesCount());
+    if (IsPresent(score)) score->text = std::to_string(session->Score());
+    if (IsPresent(result) && result->text != shownResult) {
+      result->text = shownResult.empty() ? "" : "<b>" + shownResult + "</b>";
+      if (GameObject* panel = resultPanel.get()) panel->SetActive(!shownResult.empty());
+    }
+  }
+
+ private:
+  // The board background follows the designed slots, once every one of them stands.
+  void LayBackground(const SessionInfo& session) {
+    if (!session.design() || Slot::all.empty() || Slot::all.size() != session.design()->slots.size()) return;
+    auto* renderer = Content::Emit<SlotRenderer>("BoardBackground");
+    if (!renderer) return;
+    if (FieldAssistant::HasMain())
+      if (Transform* folder = FieldAssistant::main()->sceneFolder.get()) renderer->transform()->SetParent(folder);
+    renderer->transform()->localPosition = {0, 0, 0};
+    std::vector<int2> positions;
+    for (const auto& s : session.design()->slots) positions.push_back(s.position);
+    renderer->Rebuild(positions);
+    background = renderer;
+  }
+};
+
+}  // namespace
+
+bool GameScreen::ParseOptions(const std::vector<std::string>& args, Options& options, std::vector<std::string>& rest,
+                              std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a != "--level" && a != "--set") {
+      rest.push_back(a);
+      continue;
+    }
+    if (i + 1 >= args.size()) {
+      error = a + " needs a value";
+      return false;
+    }
+    const std::string& v = args[++i];
+    if (a == "--set") {
+      if (!LevelHarness::SetFolder(v)) {
+        error = "--set takes Zumbrel or Levels, not '" + v + "'";
+        return false;
+      }
+      options.set = v;
+      continue;
+    }
+    const bool digits =
+        !v.empty() && v.size() < 9 && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int n = digits ? std::stoi(v) : 0;
+    if (n < 1) {
+      error = "--level takes a level number from 1, not '" + v + "'";
+      return false;
+    }
+    options.level = n;
+  }
+  if (!options.set.empty() && options.level == 0) {
+    error = "--set needs --level";
+    return false;
+  }
+  return true;
+}
+
+std::string GameScreen::DesignPath(int level, const std::string& set) {
+  return LevelHarness::SetFolder(set.empty() ? "Zumbrel" : set).value_or("ZumbrelLevels") + "/level_" +
+         std::to_string(level);
+}
+
+const std::string& GameScreen::result() { return shownResult; }
+
+void GameScreen::Close() {
+  harness.reset();
+  shownResult.clear();
+  LevelRuleHooks::OnGameWin = nullptr;
+  LevelRuleHooks::OnGameLose = nullptr;
+  LevelRuleHooks::FeedbackPlay = nullptr;
+  LevelRuleHooks::ClearTweens = nullptr;
+  LevelRuleHooks::ShowTargetPanel = nullptr;
+  LevelRuleHooks::HideTargetPanel = nullptr;
+  LevelRuleHooks::ForceUpdateCounters = nullptr;
+  Feedback::isPlaying = false;
+}
+
+bool GameScreen::Build(const Options& options) {
+  Close();
+  harness = std::make_unique<LevelHarness>();
+  for (const std::string& e : harness->errors) Log::Error("GameScreen: {}", e);
+  if (!harness->ok()) return false;
+
+  // The board keeps the lower part of the screen; the HUD the top.
+  if (GameObject* area = GameObject::Find("FieldArea"))
+    if (auto* rect = area->GetComponent<UIRect>()) {
+      rect->anchorMin = {0, 0.02f};
+      rect->anchorMax = {1, 0.7f};
+    }
+
+  auto* canvasGo = GameObject::Create("HUD");
+  auto* canvas = canvasGo->AddComponent<Canvas>();
+  canvas->matchWidthOrHeight = 0.5f;
+  canvas->sortingOrder = 1;
+  auto* top = UiNode("TopPanel", canvasGo->transform(), {0.5f, 1}, {0, -190}, {1000, 320});
+  top->gameObject()->AddComponent<Image>()->sprite = "panel";
+  const Color ink{0.36f, 0.2f, 0.09f, 1};
+  Text("MovesCaption", top->transform(), 40, {-300, 80}, ink)->text = "Moves";
+  auto* moves = Text("MovesCounter", top->transform(), 96, {-300, -10}, ink);
+  moves->gameObject()->tag = "MovesCounter";
+  Text("ScoreCaption", top->transform(), 40, {250, 80}, ink)->text = "Score";
+  auto* score = Text("Score", top->transform(), 72, {250, 0}, ink);
+
+  // The score gauge with its stars at the notches of the first, second and third star score.
+  auto* gauge = UiNode("ScoreBar", top->transform(), {0.5f, 0.5f}, {250, -95}, {420, 40});
+  gauge->gameObject()->AddComponent<Image>()->sprite = "gauge_back";
+  auto* fillRect = UiNode("Fill", gauge->transform(), {0.5f, 0.5f}, {0, 0}, {420, 40});
+  auto* fill = fillRect->gameObject()->AddComponent<Image>();
+  fill->sprite = "gauge_fill";
+  fill->imageType = ImageType::Filled;
+  fill->fillMethod = FillMethod::Horizontal;
+  fill->fillAmount = 0;
+  fill->raycastTarget = false;
+  const float notch[3] = {0.2f, 0.6f, 0.85f};
+  for (int i = 0; i < 3; ++i) {
+    const float x = -210 + 420 * notch[i];
+    auto* empty = UiNode("Notch" + std::to_string(i + 1), gauge->transform(), {0.5f, 0.5f}, {x, 0}, {60, 60});
+    empty->gameObject()->AddComponent<Image>()->sprite = "star_empty";
+    auto* star = UiNode("Star" + std::to_string(i + 1), gauge->transform(), {0.5f, 0.5f}, {x, 0}, {60, 60});
+    star->gameObject()->AddComponent<Image>()->sprite = "star";
+    star->gameObject()->AddComponent<ScoreBarStar>()->starType = static_cast<StarType>(i + 1);
+  }
+
+  // The goal panel: a row of holders under the top panel.
+  auto* goals = GameObject::Create("TargetPanel", canvasGo->transform());
+  goals->AddComponent<UIRect>()->sizeDelta = {0, 0};
+  goals->SetActive(false);
+  auto* targets = goals->AddComponent<TargetPanelAssistant>();
+  for (int i = 0; i < 3; ++i) {
+    auto* holder = UiNode("Target" + std::to_string(i + 1), canvasGo->transform(), {0.5f, 1}, {-170.f + 170.f * float(i), -405},
+                          {150, 135});
+    holder->gameObject()->SetActive(false);
+    targets->tfTarget.push_back(holder->transform());
+  }
+  goals->SetActive(true);
+  LevelRuleHooks::ShowTargetPanel = [] {
+    if (TargetPanelAssistant::HasMain()) TargetPanelAssistant::main()->Show();
+  };
+  LevelRuleHooks::HideTargetPanel = [] {
+    if (TargetPanelAssistant::HasMain()) TargetPanelAssistant::main()->Hide();
+  };
+  LevelRuleHooks::ForceUpdateCounters = [] {
+    if (TargetPanelAssistant::HasMain()) TargetPanelAssistant::main()->ForceUpdateCounters();
+  };
+
+  auto* panel = UiNode("ResultPanel", canvasGo->transform(), {0.5f, 0.5f}, {0, 0}, {900, 240});
+  panel->gameObject()->AddComponent<Image>()->sprite = "panel";
+  auto* resultLabel = Text("Result", panel->transform(), 84, {0, 0}, ink);
+  panel->gameObject()->SetActive(false);
+
+  // The praise banner over the board, and the tween helper.
+  auto* banner = UiNode("Feedback", canvasGo->transform(), {0.5f, 0.5f}, {0, 120}, {900, 200});
+  auto* word = Text("Word", banner->transform(), 120, {0, 0}, {1, 0.86f, 0.3f, 1});
+  auto* skeleton = banner->gameObject()->AddComponent<SkeletonAnimation>();
+  skeleton->skeletonDataAsset = "FeedbackBanner";
+  skeleton->Initialize(false);
+  auto* mirror = banner->gameObject()->AddComponent<FeedbackWord>();
+  mirror->skeleton = skeleton;
+  mirror->label = word;
+  auto* feedback = GameObject::Create("FeedbackAssistant");
+  feedback->SetActive(false);
+  feedback->AddComponent<Feedback>()->skeletonGraphic = skeleton;
+  feedback->SetActive(true);
+  GameObject::Create("MoveUtil")->AddComponent<MoveUtil>();
+  LevelRuleHooks::FeedbackPlay = [](const std::string& w) { Feedback::Play(w); };
+  LevelRuleHooks::ClearTweens = [] { MoveUtil::Clear(); };
+
+  auto* view = GameObject::Create("GameScreen")->AddComponent<GameScreenView>();
+  view->moves = moves;
+  view->score = score;
+  view->result = resultLabel;
+  view->resultPanel = panel->gameObject();
+
+  // Until the popups exist, a won or lost level shows its result on the board.
+  LevelRuleHooks::OnGameWin = [] { shownResult = "Level complete!"; };
+  LevelRuleHooks::OnGameLose = [] { shownResult = "Out of moves"; };
+
+  if (!harness->StartLevel(options.level, options.set.empty() ? "Zumbrel" : options.set)) {
+    for (const std::string& e : harness->errors) Log::Error("GameScreen: {}", e);
+    return false;
+  }
+  // The gauge reads the session when it is enabled: it comes once the session exists.
+  fillRect->gameObject()->AddComponent<ScoreBar>();
+  return true;
+}

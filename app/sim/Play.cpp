@@ -1,0 +1,178 @@
+#include "app/sim/Play.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/common/LevelHarness.h"
+#include <unistd.h>
+
+#include <charconv>
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+
+PlayData::PlayData() {
+  if (engine::Log::Level() < engine::LogLevel::Error) engine::Log::SetLevel(engine::LogLevel::Error);
+  std::error_code ec;
+  folder = (std::filesystem::temp_directory_path(ec) / ("morvi-sim-" + std::to_string(::getpid()))).string();
+  std::filesystem::remove_all(folder, ec);
+  std::filesystem::create_directories(folder, ec);
+  ::setenv("MORVI_DATA_DIR", folder.c_str(), 1);
+  engine::PlayerPrefs::SetPath(folder + "/prefs.db");
+}
+
+PlayData::~PlayData() {
+  engine::PlayerPrefs::ForgetUnsaved();
+  engine::PlayerPrefs::SetPath(folder + "/closed.db");
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+bool ParseNumber(const std::string& text, std::optional<int>& into) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  into = value;
+  return true;
+}
+
+bool ParseSeed(const std::string& text, std::uint32_t& into) {
+  std::uint32_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
+  into = value;
+  return true;
+}
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "morvi-sim play: %s\n", message.c_str());
+  return 2;
+}
+
+// One tap a line, "x y" or "(x, y)"; blank lines and lines starting with '#' are skipped.
+std::optional<std::vector<int2>> ReadTaps(const std::string& file, std::string& error) {
+  const std::optional<std::string> text = engine::ReadFile(file);
+  if (!text) {
+    error = file + ": cannot be read";
+    return std::nullopt;
+  }
+  std::vector<int2> taps;
+  size_t start = 0;
+  for (int lineNo = 1; start <= text->size(); ++lineNo) {
+    size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    std::string line = text->substr(start, end - start);
+    start = end + 1;
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    // Brackets and the comma are separators like blanks; what remains must be two integers.
+    std::string numbers = line;
+    bool shape = true;
+    const size_t open = line.find('('), close = line.find(')');
+    if ((open == std::string::npos) != (close == std::string::npos) || (open != std::string::npos && open > close))
+      shape = false;
+    for (char& c : numbers)
+      if (c == '(' || c == ')' || c == ',' || c == '\t' || c == '\r') c = ' ';
+    std::vector<int> values;
+    for (size_t at = 0; shape && at < numbers.size();) {
+      if (numbers[at] == ' ') {
+        ++at;
+        continue;
+      }
+      size_t stop = numbers.find(' ', at);
+      if (stop == std::string::npos) stop = numbers.size();
+      std::optional<int> v;
+      if (!ParseNumber(numbers.substr(at, stop - at), v)) shape = false;
+      else values.push_back(*v);
+      at = stop;
+    }
+    if (!shape || values.size() != 2 || std::count(line.begin(), line.end(), ',') > 1) {
+      error = file + ":" + std::to_string(lineNo) + ": expected \"x y\" or \"(x, y)\", got \"" + line + "\"";
+      return std::nullopt;
+    }
+    taps.emplace_back(values[0], values[1]);
+  }
+  return taps;
+}
+
+}  // namespace
+
+int RunPlay(const std::vector<std::string>& args) {
+  std::optional<int> level;
+  std::string set = "Zumbrel", file, bot, tapsFile;
+  std::uint32_t seed = 1;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) return false;
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--level" && value(v)) {
+      if (!ParseNumber(v, level)) return Fail("--level wants a level number, got \"" + v + "\"");
+    } else if (a == "--set" && value(v)) {
+      set = v;
+    } else if (a == "--file" && value(v)) {
+      file = v;
+    } else if (a == "--seed" && value(v)) {
+      if (!ParseSeed(v, seed)) return Fail("--seed wants a number, got \"" + v + "\"");
+    } else if (a == "--bot" && value(v)) {
+      bot = v;
+    } else if (a == "--taps" && value(v)) {
+      tapsFile = v;
+    } else {
+      return Fail("unexpected argument \"" + a + "\"");
+    }
+  }
+  if (level.has_value() == !file.empty()) return Fail("give either --level N or --file DESIGN");
+  if (!bot.empty() && !tapsFile.empty()) return Fail("give either --bot NAME or --taps FILE");
+  if (!LevelHarness::SetFolder(set)) return Fail("unknown level set \"" + set + "\" (Zumbrel or Levels)");
+  std::optional<LevelHarness::Bot> player;
+  std::vector<int2> taps;
+  if (!tapsFile.empty()) {
+    std::string error;
+    auto read = ReadTaps(tapsFile, error);
+    if (!read) return Fail(error);
+    taps = std::move(*read);
+  } else {
+    player = LevelHarness::BotNamed(bot.empty() ? "greedy" : bot);
+    if (!player) return Fail("unknown bot \"" + bot + "\" (first or greedy)");
+  }
+
+  std::optional<std::string> text;
+  std::string source;
+  if (!file.empty()) {
+    text = engine::ReadFile(file);
+    if (!text) return Fail(file + ": cannot be read");
+    source = file;
+  }
+
+  PlayData data;
+  engine::Random::InitState(seed);
+  LevelHarness harness;
+  bool started = harness.ok();
+  if (started) started = text ? harness.StartText(*text, source) : harness.StartLevel(*level, set);
+  if (!started) {
+    std::fprintf(stderr, "morvi-sim play: %s\n", harness.errors.empty() ? "the level does not start" : harness.errors.front().c_str());
+    LevelHarness::ResetWorld();
+    return 1;
+  }
+  const LevelHarness::Outcome outcome = harness.Play(player, taps);
+  LevelHarness::ResetWorld();
+  if (!outcome.error.empty()) {
+    std::fprintf(stderr, "morvi-sim play: level %d: %s\n", outcome.level, outcome.error.c_str());
+    return 1;
+  }
+  std::printf("%s\n", LevelHarness::ToJson(outcome).c_str());
+  return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// `morvi-sim play` and `morvi-sim playall`: play levels headless, with a fixed frame time and a
+// fixed seed, through the input path of a player's touch.
+//
+//   play (--level N [--set Zumbrel|Levels] | --file DESIGN) [--seed S] [--bot NAME | --taps FILE]
+//     prints one JSON line: {"level":N,"result":"win"|"lose","moves_used":..,"moves_left":..,
+//     "score":..,"stars":..,"frames":..,"hash":"..."}; non-zero when the level does not start or
+//     gets stuck.
+//   playall [--bot NAME] [--seed S] [--set Zumbrel|Levels]
+//     one line per level of the set (both sets when none is given), then
+//     "levels: N, won: W, lost: L, errors: E"; non-zero when E > 0.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+int RunPlay(const std::vector<std::string>& args);
+int RunPlayAll(const std::vector<std::string>& args);
+
+// What both commands share: for their run the player's data goes to a private temporary folder
+// (removed afterwards), so no saved record or preference of the player changes a result and no
+// run leaves anything behind; only errors are logged.
+class PlayData {
+ public:
+  PlayData();
+  ~PlayData();
+  PlayData(const PlayData&) = delete;
+  PlayData& operator=(const PlayData&) = delete;
+
+ private:
+  std::string folder;
+};
+
+bool ParseNumber(const std::string& text, std::optional<int>& into);
+bool ParseSeed(const std::string& text, std::uint32_t& into);

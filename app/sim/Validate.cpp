@@ -1,0 +1,187 @@
+#include "app/sim/Validate.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/FieldAssistant.h"
+#include "board/ILevelGoal.h"
+#include "board/LevelDesign.h"
+#include "board/SessionAssistant.h"
+#include "board/SessionInfo.h"
+#include "board/Slot.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Templates.h"
+#include "engine/World.h"
+#include "kit/Content.h"
+#include "kit/Project.h"
+
+using engine::GameObject;
+using engine::Log;
+using engine::LogLevel;
+
+namespace {
+
+constexpr int kMaxFrames = 600;
+
+struct Design {
+  std::string name;  // how the design is named in the report: its resource path or file
+  std::optional<std::string> text;
+};
+
+// "level_2" before "level_10".
+bool ByNumber(const std::string& a, const std::string& b) {
+  auto number = [](const std::string& s) {
+    size_t i = s.find_last_not_of("0123456789");
+    return i + 1 < s.size() ? std::stol(s.substr(i + 1)) : -1L;
+  };
+  const long na = number(a), nb = number(b);
+  return na != nb ? na < nb : a < b;
+}
+
+std::vector<Design> ShippedDesigns() {
+  std::vector<Design> out;
+  for (const char* folder : {"ZumbrelLevels", "Levels"}) {
+    std::vector<std::string> names = engine::Resources::List(folder);
+    std::sort(names.begin(), names.end(), ByNumber);
+    for (const std::string& name : names) {
+      const std::string path = std::string(folder) + "/" + name;
+      out.push_back({path, engine::Resources::LoadText(path)});
+    }
+  }
+  return out;
+}
+
+// The scene a level is built in: the registry, the project settings and the assistants.
+bool BuildScene() {
+  std::vector<std::string> errors;
+  Log::SetSink([&](LogLevel level, const std::string& line) {
+    if (level >= LogLevel::Error) errors.push_back(line);
+  });
+  struct SinkReset {
+    ~SinkReset() { Log::SetSink({}); }
+  } sinkReset;
+  GameObject* registryTemplate = nullptr;
+  try {
+    registryTemplate = engine::TemplateLibrary::Load("Content");
+  } catch (const std::exception& e) {
+    std::printf("FAULT  the template registry does not load: %s\n", e.what());
+    return false;
+  }
+  if (!registryTemplate) {
+    std::printf("FAULT  the template registry \"Content\" is missing\n");
+    return false;
+  }
+  engine::TemplateLibrary::Instantiate(registryTemplate);
+  GameObject::Create("Project")->AddComponent<Project>();
+  auto* assistants = GameObject::Create("Assistants");
+  assistants->AddComponent<FieldAssistant>();
+  assistants->AddComponent<SessionAssistant>();
+  for (const std::string& e : errors) std::printf("FAULT  the template registry: %s\n", e.c_str());
+  if (!Content::HasMain() || !Content::main()->IsInitialized()) {
+    std::printf("FAULT  the template registry is not initialised\n");
+    return false;
+  }
+  return errors.empty();
+}
+
+std::string Goals(const SessionInfo& session) {
+  std::string text;
+  for (ILevelGoal* goal : session.GetGoals()) {
+    if (!text.empty()) text += "+";
+    text += goal->gameObject()->name;
+  }
+  return text.empty() ? "none" : text;
+}
+
+// Loads and builds one design; the fault, or nothing when it is sound.
+std::optional<std::string> Check(const Design& d, std::string& summary) {
+  if (!d.text) return "the file cannot be read";
+
+  std::vector<std::string> errors;
+  Log::SetSink([&](LogLevel level, const std::string& line) {
+    if (level >= LogLevel::Error) errors.push_back(line);
+  });
+  struct SinkReset {
+    ~SinkReset() { Log::SetSink({}); }
+  } sinkReset;
+
+  std::shared_ptr<SessionInfo> session;
+  try {
+    std::shared_ptr<LevelDesign> design = LevelDesign::Preload(*d.text, d.name);
+    session = std::make_shared<SessionInfo>(design->Load());
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  SessionInfo::current = session;
+
+  FieldAssistant* field = FieldAssistant::main();
+  engine::RoutineHandle build = field->StartCoroutine(field->CreateField(), "CreateField");
+  int frames = 0;
+  while (build.IsRunning() && frames < kMaxFrames) {
+    engine::World::Get().Step(1.f / 60.f);
+    ++frames;
+  }
+
+  std::optional<std::string> fault;
+  const LevelDesign& design = *session->design();
+  if (build.IsRunning())
+    fault = "the field was not built after " + std::to_string(kMaxFrames) + " frames";
+  else if (field->buildError)
+    fault = *field->buildError;
+  else if (Slot::all.size() != design.slots.size())
+    fault = "the field has " + std::to_string(Slot::all.size()) + " slots, the design " +
+            std::to_string(design.slots.size());
+  else if (!errors.empty())
+    fault = errors.front();
+
+  if (!fault) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%dx%d%s  %3zu slots  %d colours  %2d moves  stars %d/%d/%d  goals %s  %d frames",
+                  design.width(), design.deep ? design.deepHeight : design.height(), design.deep ? " deep" : "",
+                  design.slots.size(), design.colorCount, design.movesCount, design.firstStarScore,
+                  design.secondStarScore, design.thirdStarScore, Goals(*session).c_str(), frames);
+    summary = line;
+  }
+
+  field->StopAllCoroutines();
+  field->RemoveField();
+  SessionInfo::current = nullptr;
+  engine::World::Get().Step(1.f / 60.f);
+  return fault;
+}
+
+}  // namespace
+
+int RunValidate(const std::vector<std::string>& files) {
+  if (Log::Level() > LogLevel::Error) Log::SetLevel(LogLevel::Error);
+  std::vector<Design> designs;
+  if (files.empty()) {
+    designs = ShippedDesigns();
+  } else {
+    for (const std::string& f : files) designs.push_back({f, engine::ReadFile(f)});
+  }
+  if (designs.empty()) {
+    std::printf("FAULT  no level designs found\n");
+    return 1;
+  }
+  if (!BuildScene()) return 1;
+
+  int faulty = 0;
+  for (const Design& d : designs) {
+    std::string summary;
+    if (auto fault = Check(d, summary)) {
+      ++faulty;
+      std::printf("FAULT  %s: %s\n", d.name.c_str(), fault->c_str());
+    } else {
+      std::printf("ok     %-24s %s\n", d.name.c_str(), summary.c_str());
+    }
+  }
+  std::printf("%zu designs: %zu ok, %d faulty\n", designs.size(), designs.size() - size_t(faulty), faulty);
+  engine::World::Get().Clear();
+  return faulty ? 1 : 0;
+}

@@ -1,0 +1,22 @@
+#include "board/AntiGravitation.h"
+
+#include <string>
+
+#include "board/Slot.h"
+#include "kit/EnumText.h"
+#include "kit/Utils.h"
+
+void AntiGravitation::Setup(LevelExtensionInfo& setupInfo) {
+  for (auto& [pos, ref] : Slot::all) {
+    Slot* s = ref.get();
+    if (!s) continue;
+    s->falling.clear();
+    SlotExtension* record = setupInfo.Item(s->position, false);
+    if (!record) continue;
+    for (Side side : Utils::straightSides) {
+      const LevelParameter* flag = FindParameter(record->parameters, ToString(side));
+      if (flag && flag->Bool()) s->falling.Set(side, nullptr);
+    }
+    s->CulculateFallingSlot();
+  }
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the board's component types by name.
+void RegisterBoardTypes();

@@ -1,0 +1,3 @@
+#include "board/BombsBonus.h"
+
+engine::Routine BombsBonus::Logic() { co_return; }

@@ -1,0 +1,3 @@
+#pragma once
+// The insertion-ordered map of the kit.
+#include "kit/OrderedMap.h"

@@ -1,0 +1,85 @@
+#include "board/SessionAssistant.h"
+
+#include "board/FieldAssistant.h"
+#include "board/IBlock.h"
+#include "board/IChip.h"
+#include "board/ISlotModifier.h"
+#include "board/LevelDesign.h"
+#include "board/LevelFlowHooks.h"
+#include "board/LevelRule.h"
+#include "board/SessionInfo.h"
+#include "engine/Log.h"
+#include "kit/Content.h"
+#include "kit/CurrentUser.h"
+#include "kit/HotStreakProfile.h"
+#include "kit/ObjectTag.h"
+#include "kit/ProfileManager.h"
+#include "kit/Project.h"
+#include "kit/UserUtils.h"
+#include "kit/Wrap32.h"
+
+using engine::Log;
+
+void SessionAssistant::Awake() {
+  chipTemplates = Content::GetTemplateList<IChip>();
+  blockTemplates = Content::GetTemplateList<IBlock>();
+  modifierTemplates = Content::GetTemplateList<ISlotModifier>();
+  rules = Content::GetTemplateList<LevelRule>();
+  ObjectTag::Initialize();
+}
+
+void SessionAssistant::OnDestroy() { ILiveContent::KillEverything(); }
+
+void SessionAssistant::StartSession(const std::shared_ptr<LevelDesign>& design) {
+  std::shared_ptr<SessionInfo> session;
+  try {
+    session = std::make_shared<SessionInfo>(design);
+  } catch (const std::exception& e) {
+    Log::Error("The level does not start: {}", e.what());
+    return;
+  }
+  StartSession(std::move(session));
+}
+
+void SessionAssistant::StartSession(std::shared_ptr<SessionInfo> session) {
+  StopAllCoroutines();
+  if (!session) {
+    if (!LevelDesign::selected) {
+      Log::Error("No level is selected");
+      return;
+    }
+    try {
+      session = std::make_shared<SessionInfo>(LevelDesign::selected);
+    } catch (const std::exception& e) {
+      Log::Error("The level does not start: {}", e.what());
+      return;
+    }
+  }
+  SessionInfo::current = std::move(session);
+}
+
+void SessionAssistant::Quit() {
+  StopAllCoroutines();
+  Project::onLevelClose.Invoke();
+  Project::onLevelEnd.Invoke();
+  if (FieldAssistant::HasMain()) FieldAssistant::main()->RemoveField();
+  Project::ClearDelegates();
+  SessionInfo::RemoveSavedSession();
+
+  const std::shared_ptr<SessionInfo> session = SessionInfo::current;
+  if (CurrentUser* user = CurrentUser::main(); user && session) {
+    user->sessionCount = WrapAdd(user->sessionCount, 1);
+    user->UpdateLevelStatistic(session->level(), [](User::LevelStatistic& s) {
+      s.totalCount = WrapAdd(s.totalCount, 1);
+      s.escapedCount = WrapAdd(s.escapedCount, 1);
+    });
+    UserUtils::WriteProfileOnDevice(*user);
+  }
+  if (session) session->isPlaying = false;
+  LevelFlowHooks::ContinuousLossCount += 1;
+  LevelFlowHooks::ContinuousWinsCount = 0;
+  if (ProfileManager::hotStreakProfile) {
+    HotStreakProfile& streak = *ProfileManager::hotStreakProfile;
+    streak.SetWinStreak(streak.WinStreak() - 1);
+  }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The in-level booster bar: one button per booster template of its family that fits the level,
+// in name order. A tap queues the booster (a second tap before it runs takes it out again); a tap
+// on a booster the player has none of opens the buy popup.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <tuple>
+#include <vector>
+
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "rule/IBooster.h"
+
+class BoosterButton;
+
+class BoosterPanel : public engine::Component {
+ public:
+  enum class Type : int { SingleUse = 0, MultipleUse = 1 };
+
+  // The bar of the scene: the last one created.
+  static inline engine::Ref<BoosterPanel> main;
+
+  engine::Ref<BoosterButton> button;
+  Type type = Type::MultipleUse;
+  engine::Vector2 showPos{};
+  engine::Vector2 hidePos{};
+
+  static auto Fields() {
+    return std::tuple{engine::Field("button", &BoosterPanel::button), engine::Field("type", &BoosterPanel::type)};
+  }
+
+  void Awake() override { main = this; }
+  // Init, then slide into view.
+  void Show(std::function<void()> callback = {});
+  void Hide(bool immediate, std::function<void()> callback = {});
+  // Rebuilds the buttons.
+  void Init();
+  // Whether a booster template fits the current session (its rule and its goals).
+  static bool Validate(IBooster* templ);
+  // The templates of a family that fit the session, by name.
+  static std::vector<IBooster*> Templates(Type type);
+
+  // Finds the scene's bar and shows it (the level rule's hook).
+  static void InstallHooks();
+
+ private:
+  engine::Routine Slide(engine::Vector2 target, std::function<void()> callback);
+  engine::Vector2 Position() const;
+  void SetPosition(engine::Vector2 p);
+  bool initialized = false;
+};
+
+template <>
+struct engine::EnumNames<BoosterPanel::Type> {
+  static constexpr bool defined = true;
+  static constexpr std::pair<std::string_view, BoosterPanel::Type> names[] = {
+      {"SingleUse", BoosterPanel::Type::SingleUse}, {"MultipleUse", BoosterPanel::Type::MultipleUse}};
+};

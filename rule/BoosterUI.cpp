@@ -1,0 +1,51 @@
+#include "rule/BoosterUI.h"
+
+#include "engine/Time.h"
+#include "rule/BoosterAssistant.h"
+
+void BoosterUI::Awake() {
+  main = this;
+  anim = gameObject()->GetComponent<engine::Animation>();
+  gameObject()->SetActive(false);
+  if (engine::Button* b = cancel.get()) b->onClick.AddListener([ref = engine::Ref<BoosterUI>(this)] {
+    if (BoosterUI* ui = ref.get()) ui->Cancel();
+  });
+  if (engine::Button* b = accept.get()) b->onClick.AddListener([ref = engine::Ref<BoosterUI>(this)] {
+    if (BoosterUI* ui = ref.get()) ui->Accept();
+  });
+}
+
+void BoosterUI::Cancel() {
+  if (BoosterAssistant::HasMain()) BoosterAssistant::main()->Cancel();
+}
+
+void BoosterUI::Accept() {
+  if (BoosterAssistant::HasMain()) BoosterAssistant::main()->Accept();
+}
+
+engine::Routine BoosterUI::Show() {
+  gameObject()->SetActive(true);
+  co_await Play("ScoreBonusShow");
+}
+
+engine::Routine BoosterUI::Hide() {
+  co_await Play("ScoreBonusHide");
+  gameObject()->SetActive(false);
+}
+
+engine::Routine BoosterUI::Play(std::string clip) {
+  engine::Animation* player = anim.get();
+  engine::Animation::State* state = player ? player->GetState(clip) : nullptr;
+  if (!state) co_return;
+  const float length = state->length();
+  double time = 0;
+  // Real time: the bar is not slowed or sped up by the game-wide time scale.
+  while (!clip.empty()) {
+    time += engine::Time::unscaledDeltaTime;
+    if (engine::Animation* p = anim.get()) {
+      if (engine::Animation::State* s = p->GetState(clip)) s->time = std::min<double>(time, length);
+    }
+    if (time >= length) clip.clear();
+    co_await engine::NextFrame();
+  }
+}

@@ -1,0 +1,111 @@
+#include "rule/BreakNChips.h"
+
+#include <string>
+
+#include "board/GameCamera.h"
+#include "board/IBigObject.h"
+#include "board/ISlotContent.h"
+#include "board/LevelRule.h"
+#include "board/SessionInfo.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "kit/Content.h"
+#include "kit/Utils.h"
+#include "rule/BoosterAssistant.h"
+#include "rule/BoosterHooks.h"
+
+void BreakNChipsAnim::ShowFx() {
+  if (GameCamera* camera = GameCamera::main.get()) camera->Shake(0.3f);
+  IsDone = true;
+}
+
+engine::Routine BreakNChipsAnim::SetAnim(const engine::SkeletonAnimationData* animation, bool loop) {
+  if (engine::SkeletonAnimation* s = skeleton.get()) s->ClearTracks();
+  co_await engine::EndOfFrame();
+  if (engine::SkeletonAnimation* s = skeleton.get(); s && animation) s->SetAnimation(0, animation, loop);
+}
+
+void BreakNChips::HighLightSlot(Slot* s) {
+  UnHighlightSlot();
+  if (!s) return;
+  ShowSelectedPosition(s->transform()->position());
+  for (Slot* t : BigObjectHelper::ConvertListBigObject({s})) highlightSlot.emplace_back(t);
+}
+
+void BreakNChips::UnHighlightSlot() {
+  HideSelectedPosition();
+  highlightSlot.clear();
+}
+
+void BreakNChips::OnClick(Slot* s) {
+  if (!s) return;
+  ISlotContent* content = s->GetCurrentContent();
+  if (!engine::IsPresent(content)) return;
+  // Ingredients are not for the hammer.
+  if (std::string(typeid(*content).name()).find("IngredientChip") != std::string::npos) return;
+  clickedSlot = s;
+  clicked = true;
+  HighLightSlot(s);
+}
+
+engine::Routine BreakNChips::Logic() {
+  if (BoosterAssistant::HasMain()) BoosterAssistant::main()->ShowImageTutorial(itemID);
+  std::vector<Slot*> active;
+  for (auto& [position, ref] : Slot::allActive)
+    if (ref.IsPresent()) active.push_back(ref.get());
+  if (!active.empty()) OnClick(Utils::GetRandom(active));
+  BoosterHooks::ChangeMode(true);
+  clickId = BoosterHooks::onClick.Add(this, [this](Slot* s) { OnClick(s); });
+  auto chosenOrCanceled = [this] { return (clicked && clickedSlot.IsPresent()) || IsCanceled(); };
+  co_await engine::Until(chosenOrCanceled);
+  NoAccept();
+  auto confirmed = [this] { return IsAccepted() || IsCanceled(); };
+  co_await engine::Until(confirmed);
+  UnHighlightSlot();
+  BoosterHooks::ChangeMode(false);
+  BoosterHooks::onClick.Remove(clickId);
+
+  BoosterAssistant* assistant = BoosterAssistant::HasMain() ? BoosterAssistant::main() : nullptr;
+  if (!IsAccepted() || IsCanceled() || !clickedSlot.IsPresent()) {
+    if (assistant) assistant->boosterMode.reset();
+    Kill();
+    co_return;
+  }
+  engine::Ref<LevelRule> rule = SessionInfo::current ? SessionInfo::current->rule : engine::Ref<LevelRule>();
+  if (LevelRule* r = rule.get()) r->disableClick = true;
+  engine::Ref<Slot> chosen = clickedSlot;
+  BreakNChipsAnim* anim = nullptr;
+  try {
+    anim = Content::Emit<BreakNChipsAnim>("BreakNChipsAnim");
+  } catch (const std::exception& e) {
+    engine::Log::Error("BreakNChips: {}", e.what());
+  }
+  engine::Ref<BreakNChipsAnim> animRef(anim);
+  if (anim) {
+    const int width = SessionInfo::current && SessionInfo::current->design() ? SessionInfo::current->design()->width() : 0;
+    if (chosen.get()->x() <= width / 2) anim->transform()->localScale = engine::Vector3(-1, 1, 1);
+    anim->transform()->SetPosition(chosen.get()->transform()->position());
+    auto ready = [&animRef] { return !animRef.IsPresent() || animRef.get()->IsInit; };
+    co_await engine::Until(ready);
+    if (animRef.IsPresent()) animRef.get()->SetState(int(BreakNChipsBoosterState::tha_bom));
+  }
+  const double animStart = engine::Time::time;
+  co_await engine::Seconds(1.0);
+  if (Slot* s = chosen.get()) s->HitAndScore(std::make_shared<HitContext>(s, HitReason::BombExplosion));
+  if (animRef.IsPresent()) {
+    const float limit =
+        float(animStart + animRef.get()->StateLength(0) + BreakSquareBooster::kWatchdogMargin - engine::Time::time);
+    std::function<bool()> done = [&animRef] { return !animRef.IsPresent() || animRef.get()->IsDone; };
+    engine::Routine wait = WaitForAnimation(done, limit, "BreakNChips");
+    co_await std::move(wait);
+    if (animRef.IsPresent()) animRef.get()->Kill();
+  }
+  OnBoosterUsed();
+  if (LevelRule* r = rule.get()) {
+    r->matchDate += 1;
+    r->eachMoveReaction += 1;
+    r->disableClick = false;
+  }
+  if (assistant && BoosterAssistant::HasMain()) assistant->boosterMode.reset();
+  Kill();
+}

@@ -1,0 +1,60 @@
+#include "rule/ExtraMovesBooster.h"
+
+#include <memory>
+
+#include "board/FieldAssistant.h"
+#include "board/SessionInfo.h"
+#include "kit/Content.h"
+#include "kit/ObjectTag.h"
+
+engine::Routine ExtraMovesBooster::SendMoves(engine::Ref<IBooster> booster, int movesCount,
+                                             engine::Ref<NodeEffect> effect) {
+  int remaining = movesCount;
+  engine::Ref<engine::GameObject> emitter = ObjectTag::GetFirst("BottomDeep");
+  engine::Ref<engine::GameObject> counter = ObjectTag::GetFirst("MovesCounter");
+  co_await engine::Seconds(0.1);
+  // Shared with the arrival handlers, which may run after this routine has gone.
+  auto pending = std::make_shared<int>(movesCount);
+  auto addOne = [pending] {
+    if (SessionInfo::current) SessionInfo::current->AddMove();
+    --*pending;
+  };
+  while (remaining > 0) {
+    --remaining;
+    NodeEffect* fx = nullptr;
+    if (effect.IsPresent() && emitter.IsPresent() && counter.IsPresent()) {
+      try {
+        fx = Content::Emit<NodeEffect>(effect.get());
+      } catch (const std::exception&) {
+        fx = nullptr;
+      }
+    }
+    if (fx) {
+      if (FieldAssistant::HasMain())
+        if (engine::Transform* folder = FieldAssistant::main()->sceneFolder.get()) {
+          fx->transform()->SetParent(folder, false);
+          fx->transform()->localPosition = engine::Vector3::zero();
+        }
+      fx->transform()->SetPosition(emitter.get()->transform()->position());
+      fx->SetTarget(counter.get()->transform());
+      fx->onReach = addOne;
+      fx->Play();
+    } else {
+      addOne();
+    }
+    co_await engine::Seconds(0.2);
+  }
+  if (IBooster* b = booster.get()) b->OnBoosterUsed();
+  auto landed = [pending] { return *pending <= 0; };
+  co_await engine::Until(landed);
+}
+
+engine::Routine ExtraMovesBooster::Logic() {
+  engine::Routine run = SendMoves(engine::Ref<IBooster>(this), movesCount, effect);
+  co_await std::move(run);
+}
+
+engine::Routine ExtraMovesBoosterMulti::Logic() {
+  engine::Routine run = ExtraMovesBooster::SendMoves(engine::Ref<IBooster>(this), movesCount, effect);
+  co_await std::move(run);
+}

@@ -1,0 +1,803 @@
+#include "rule/MatchClickRule.h"
+
+#include <algorithm>
+#include <exception>
+#include <typeinfo>
+
+#include "board/FieldAssistant.h"
+#include "board/HitContext.h"
+#include "board/IBlock.h"
+#include "board/ISlotContent.h"
+#include "board/ISlotModifier.h"
+#include "board/LevelRuleHooks.h"
+#include "board/SessionInfo.h"
+#include "board/SimpleChip.h"
+#include "board/Slot.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "kit/Content.h"
+#include "kit/EasingFunctions.h"
+#include "kit/PoolManager.h"
+#include "kit/SpriteHelper.h"
+#include "kit/Utils.h"
+#include "kit/Wrap32.h"
+#include "rule/ColoredNodeBomb.h"
+#include "rule/IBomb.h"
+#include "rule/IChipMix.h"
+#include "rule/ScoreEffect.h"
+
+using engine::Ref;
+using engine::Vector3;
+
+namespace {
+
+
+bool CanNotMerge(const ISlotContent* content) { return dynamic_cast<const ICanNotMerge*>(content) != nullptr; }
+
+bool HasCanNotMergeModifier(const Slot* slot) {
+  return slot->CheckModifier([](ISlotModifier* m) { return dynamic_cast<ICanNotMerge*>(m) != nullptr; });
+}
+
+bool HasCanNotTouchModifier(const Slot* slot) {
+  return slot->CheckModifier([](ISlotModifier* m) { return dynamic_cast<ICanNotTouch*>(m) != nullptr; });
+}
+
+bool IsBomb(const ISlotContent* content) { return dynamic_cast<const IBomb*>(content) != nullptr; }
+
+// The colour of coloured content; none for content without colour.
+std::optional<ItemColor> ColourOf(const ISlotContent* content) {
+  if (!content) return std::nullopt;
+  if (const IColored* paint = content->colored()) return paint->color();
+  return std::nullopt;
+}
+
+// The slot's chip, when it may join a group or a cluster as a neighbour: present, resting, not
+// being destroyed and in a slot.
+IChip* RestingChip(const Slot* slot) {
+  IChip* chip = slot->chip();
+  if (!engine::IsPresent(chip) || chip->falling || chip->destroying() || !chip->slot.IsPresent()) return nullptr;
+  return chip;
+}
+
+void PlayPress(ISlotContent* content) {
+  if (!engine::IsPresent(content)) return;
+  if (ContentAnimator* clips = content->animator.get()) clips->Play("Press");
+}
+
+SessionInfo* Session() { return SessionInfo::current.get(); }
+
+void SetBear(BearState state) {
+  if (LevelRuleHooks::SetBearState)
+    LevelRuleHooks::SetBearState(state);
+  else
+    LevelRuleHooks::bearState = state;
+}
+
+// What the searches ask of a kind of content, found once per run-time type: the searches run on
+// every return to Wait and in the shuffle, and casts across the interface tree are the bulk of
+// their cost.
+struct Kind {
+  const std::type_info* type = nullptr;
+  bool colored = false;
+  bool canNotMerge = false;
+  bool bomb = false;
+};
+
+const Kind& KindOf(const ILiveContent* content) {
+  static std::vector<Kind> kinds;
+  const std::type_info& type = typeid(*content);
+  for (const Kind& k : kinds)
+    if (k.type == &type) return k;
+  for (const Kind& k : kinds)
+    if (*k.type == type) return k;
+  Kind k;
+  k.type = &type;
+  k.colored = dynamic_cast<const IColored*>(content) != nullptr;
+  k.canNotMerge = dynamic_cast<const ICanNotMerge*>(content) != nullptr;
+  k.bomb = dynamic_cast<const IBomb*>(content) != nullptr;
+  kinds.push_back(k);
+  return kinds.back();
+}
+
+// Some modifier of the slot keeps it out of groups.
+bool Webbed(const Slot* s) {
+  for (const auto& m : s->modifiers)
+    if (const ISlotModifier* modifier = m.get(); modifier && KindOf(modifier).canNotMerge) return true;
+  return false;
+}
+
+// The colour of coloured content, through the plain chip's own field when it is one.
+ItemColor ColourFast(const ISlotContent* content) {
+  if (typeid(*content) == typeid(SimpleChip)) return static_cast<const SimpleChip*>(content)->_color;
+  return content->colored()->color();
+}
+
+// The board as the group search sees it: one cell per position of the active slots' bounds.
+struct Cell {
+  Slot* slot = nullptr;  // none: no active slot here
+  ItemColor colour = ItemColor::Unknown;
+  bool colored = false;    // the current content is coloured
+  bool candidate = false;  // a group may start here
+  bool joinable = false;   // a group may spread into it
+  unsigned stamp = 0;      // the group being searched that holds it
+  // The straight neighbours in the slot's own neighbour order (walls cut some links), as cell
+  // indices; -1 ends the list. `outside` counts the neighbours that are no active slot.
+  int near[4] = {-1, -1, -1, -1};
+  int outside = 0;
+  // For the move search: the slot's colour (its block's, else its chip's) and whether its content
+  // and modifiers let it merge.
+  ItemColor slotColour = ItemColor::Unknown;
+  bool mergeable = false;
+};
+
+struct BoardModel {
+  std::vector<Cell> cells;
+  int x0 = 0, y0 = 0, width = 0, height = 0;
+  unsigned stamp = 0;
+
+  Cell* At(int x, int y) {
+    x -= x0;
+    y -= y0;
+    if (x < 0 || y < 0 || x >= width || y >= height) return nullptr;
+    Cell& c = cells[size_t(y * width + x)];
+    return c.slot ? &c : nullptr;
+  }
+
+  void Read() {
+    int x1 = 0, y1 = 0;
+    bool first = true;
+    for (const auto& [pos, ref] : Slot::allActive) {
+      if (first) {
+        x0 = x1 = pos.x;
+        y0 = y1 = pos.y;
+        first = false;
+      }
+      x0 = std::min(x0, pos.x);
+      x1 = std::max(x1, pos.x);
+      y0 = std::min(y0, pos.y);
+      y1 = std::max(y1, pos.y);
+    }
+    width = first ? 0 : x1 - x0 + 1;
+    height = first ? 0 : y1 - y0 + 1;
+    cells.assign(size_t(width) * size_t(height), Cell{});
+    stamp = 0;
+    for (const auto& [pos, ref] : Slot::allActive) {
+      Slot* s = ref.get();
+      if (!s) continue;
+      Cell& c = cells[size_t((pos.y - y0) * width + (pos.x - x0))];
+      c.slot = s;
+      int links = 0;
+      for (const auto& [side, nearRef] : s->nearSlot) {
+        // The straight sides are the even ones (Null is -1).
+        if (links == 4 || int(side) < 0 || (int(side) & 1)) continue;
+        const Slot* n = nearRef.get();
+        if (!n) continue;
+        const int nx = n->x() - x0, ny = n->y() - y0;
+        if (nx < 0 || ny < 0 || nx >= width || ny >= height || !n->isActiveSlot) {
+          ++c.outside;
+          continue;
+        }
+        c.near[links++] = ny * width + nx;
+      }
+      ISlotContent* content = s->GetCurrentContent();
+      const bool webbedSlot = !s->modifiers.empty() && Webbed(s);
+      c.mergeable = !webbedSlot && !(content && KindOf(content).canNotMerge);
+      if (!content) continue;
+      const Kind& kind = KindOf(content);
+      if (kind.colored && (s->block.IsPresent() || content == s->chip())) c.slotColour = ColourFast(content);
+      if (!kind.colored) continue;
+      c.colored = true;
+      c.colour = ColourFast(content);
+      const bool webbed = webbedSlot;
+      c.candidate = !kind.canNotMerge && !webbed;
+      IChip* chip = RestingChip(s);
+      c.joinable = chip && !webbed && !(chip == content ? kind.canNotMerge : CanNotMerge(chip));
+    }
+  }
+
+  // The group search from a cell, in the order of the slot-by-slot search (Matcher).
+  void Flood(Cell& from, std::vector<Slot*>& group) {
+    from.stamp = stamp;
+    group.push_back(from.slot);
+    for (int k = 0; k < 4 && from.near[k] >= 0; ++k) {
+      Cell* near = &cells[size_t(from.near[k])];
+      // A cell without a slot is no active slot; only active slots take part.
+      if (!near->slot || near->stamp == stamp || !near->joinable) continue;
+      if (ItemColorUtils::IsMatchWith(near->colour, from.colour)) Flood(*near, group);
+    }
+  }
+};
+
+// Clears the tap routine's flag however the routine ends.
+struct RunningFlag {
+  bool* flag;
+  explicit RunningFlag(bool* f) : flag(f) { *flag = true; }
+  ~RunningFlag() { *flag = false; }
+  RunningFlag(const RunningFlag&) = delete;
+  RunningFlag& operator=(const RunningFlag&) = delete;
+};
+
+}  // namespace
+
+// ---- template tables ----
+
+std::optional<std::string> MatchClickRule::Combination::Problem() const {
+  IChip* b = bomb.get();
+  if (!b) return "the bomb template is missing";
+  if (!dynamic_cast<IBomb*>(b)) return "\"" + b->gameObject()->name + "\" is not a bomb";
+  return std::nullopt;
+}
+
+void ReadValue(std::vector<MatchClickRule::Combination>& table, const engine::Json& json, engine::FieldReader& reader) {
+  engine::ReadValue<std::vector<MatchClickRule::Combination>>(table, json, reader);
+  auto* list = &table;
+  const std::string file = reader.file, where = reader.where;
+  reader.deferred->push_back([list, file, where] {
+    std::vector<MatchClickRule::Combination> kept;
+    for (size_t i = 0; i < list->size(); ++i) {
+      if (auto problem = (*list)[i].Problem()) {
+        engine::Log::Error("{}: {}[{}] refused: {}", file, where, i, *problem);
+        continue;
+      }
+      kept.push_back((*list)[i]);
+    }
+    *list = std::move(kept);
+  });
+}
+
+void ReadValue(std::vector<BombMix>& table, const engine::Json& json, engine::FieldReader& reader) {
+  engine::ReadValue<std::vector<BombMix>>(table, json, reader);
+  auto* list = &table;
+  const std::string file = reader.file + ": " + reader.where;
+  reader.deferred->push_back([list, file] { *list = BombMix::Refuse(*list, file); });
+}
+
+// ---- construction ----
+
+MatchClickRule::MatchClickRule()
+    : waitMatching(
+          [] {
+            return !matching && !ILiveContent::Contains<ISlotContent>([](ISlotContent* c) { return c->destroying(); });
+          },
+          0) {}
+
+// ---- groups, combinations and moves ----
+
+std::vector<Slot*>& MatchClickRule::Matcher(std::vector<Slot*>& all, Slot* first) {
+  if (!first) return all;
+  const std::optional<ItemColor> colour = ColourOf(first->GetCurrentContent());
+  if (!colour) return all;
+  all.push_back(first);
+  if (HasCanNotMergeModifier(first)) return all;
+  for (const auto& [side, ref] : first->nearSlot) {
+    if (!Utils::IsStraight(side)) continue;
+    Slot* near = ref.get();
+    if (!engine::IsPresent(near) || !near->isActiveSlot) continue;
+    if (std::find(all.begin(), all.end(), near) != all.end()) continue;
+    IChip* chip = RestingChip(near);
+    if (!chip || CanNotMerge(chip) || HasCanNotMergeModifier(near)) continue;
+    const std::optional<ItemColor> nearColour = ColourOf(near->GetCurrentContent());
+    if (nearColour && ItemColorUtils::IsMatchWith(*nearColour, *colour)) Matcher(all, near);
+  }
+  return all;
+}
+
+std::vector<Slot*>& MatchClickRule::BombMatcher(std::vector<Slot*>& all, Slot* first) {
+  if (!first) return all;
+  for (const auto& [side, ref] : first->nearSlot) {
+    if (!Utils::IsStraight(side)) continue;
+    Slot* near = ref.get();
+    if (!engine::IsPresent(near) || !near->isActiveSlot) continue;
+    if (std::find(all.begin(), all.end(), near) != all.end()) continue;
+    IChip* chip = RestingChip(near);
+    if (!chip || !IsBomb(chip)) continue;
+    all.push_back(near);
+    BombMatcher(all, near);
+  }
+  return all;
+}
+
+void MatchClickRule::SortByPriority(std::vector<Slot*>& cluster) {
+  auto priority = [](Slot* s) {
+    auto* bomb = dynamic_cast<IBomb*>(s ? s->chip() : nullptr);
+    return bomb ? bomb->GetCombinePriority() : 0;
+  };
+  std::stable_sort(cluster.begin(), cluster.end(), [&](Slot* a, Slot* b) { return priority(a) > priority(b); });
+}
+
+bool MatchClickRule::Combination::IsSuitable(const std::vector<ISlotContent*>& content) const {
+  int xmin = 100, ymin = 100, xmax = -100, ymax = -100;
+  for (const ISlotContent* c : content) {
+    const Slot* s = c ? c->slot.get() : nullptr;
+    if (!s) continue;
+    xmin = std::min(xmin, s->x());
+    xmax = std::max(xmax, s->x());
+    ymin = std::min(ymin, s->y());
+    ymax = std::max(ymax, s->y());
+  }
+  if (int(content.size()) < minCount) return false;
+  if (ymax - ymin < minVCount || xmax - xmin < minHCount) return false;
+  if (minVCount == minHCount) return true;
+  return (ymax - ymin >= xmax - xmin) == vert;
+}
+
+const MatchClickRule::Combination* MatchClickRule::FindCombination(const std::vector<ISlotContent*>& content) const {
+  for (const Combination& c : combinations)
+    if (c.IsSuitable(content)) return &c;
+  return nullptr;
+}
+
+std::vector<std::vector<Slot*>> MatchClickRule::FindMoves() {
+  // The same search as Matcher from every candidate in board order, on a model of the board.
+  static BoardModel model;
+  model.Read();
+  std::vector<std::vector<Slot*>> groups;
+  static std::vector<Slot*> group;
+  static std::vector<unsigned char> taken;
+  taken.assign(model.cells.size(), 0);
+  for (const auto& [pos, ref] : Slot::allActive) {
+    Cell* c = model.At(pos.x, pos.y);
+    if (!c || !c->candidate) continue;
+    const size_t at = size_t((pos.y - model.y0) * model.width + (pos.x - model.x0));
+    if (taken[at]) continue;
+    ++model.stamp;
+    group.clear();
+    model.Flood(*c, group);
+    for (Slot* s : group) taken[size_t((s->y() - model.y0) * model.width + (s->x() - model.x0))] = 1;
+    if (group.size() > 1) groups.push_back(group);
+  }
+  return groups;
+}
+
+bool MatchClickRule::IsThereAnyMoves() {
+  // A slot of matchable colour whose content and modifiers let it merge, beside such a slot of a
+  // matching colour; the slot colour is its block's when there is one, else its chip's.
+  auto mergeColour = [](Slot* s, ItemColor& colour) {
+    ISlotContent* content = s->GetCurrentContent();
+    if (content && KindOf(content).canNotMerge) return false;
+    if (!s->modifiers.empty() && Webbed(s)) return false;
+    colour = s->color();
+    return true;
+  };
+  static BoardModel model;
+  model.Read();
+  for (Cell& c : model.cells) {
+    if (!c.slot || !c.mergeable || !ItemColorUtils::IsMatchableColor(c.slotColour)) continue;
+    for (int k = 0; k < 4 && c.near[k] >= 0; ++k) {
+      const Cell& n = model.cells[size_t(c.near[k])];
+      if (n.mergeable && ItemColorUtils::IsMatchWith(c.slotColour, n.slotColour)) return true;
+    }
+    if (c.outside == 0) continue;
+    // Neighbours outside the played window count as well.
+    for (Side side : Utils::straightSides) {
+      Slot* near = (*c.slot)[side];
+      ItemColor n;
+      if (near && !near->isActiveSlot && mergeColour(near, n) && ItemColorUtils::IsMatchWith(c.slotColour, n)) return true;
+    }
+  }
+  for (const Ref<ILiveContent>& ref : ILiveContent::all())
+    if (ILiveContent* live = ref.get(); live && KindOf(live).bomb) return true;
+  return false;
+}
+
+std::optional<std::vector<ItemColor>> MatchClickRule::ColorGeneration(const std::vector<ItemColor>& colors,
+                                                                      const std::map<Side, ItemColor>& nears,
+                                                                      GenerationType type) {
+  switch (type) {
+    case GenerationType::AllUnkonwn: {
+      std::vector<ItemColor> result;
+      for (ItemColor c : colors) {
+        bool matches = false;
+        for (const auto& [side, near] : nears)
+          if (Utils::IsStraight(side) && ItemColorUtils::IsMatchWith(c, near)) matches = true;
+        if (!matches) result.push_back(c);
+      }
+      return result;
+    }
+    case GenerationType::EvenSlots:
+    case GenerationType::OddSlots: {
+      std::vector<ItemColor> from = colors;
+      if (from.empty())
+        for (const auto& [side, near] : nears)
+          if (std::find(from.begin(), from.end(), near) == from.end()) from.push_back(near);
+      return std::vector<ItemColor>{from.empty() ? ItemColor::Red : Utils::GetRandom(from)};
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// ---- taps ----
+
+void MatchClickRule::Control(bool isBegan, bool /*isPress*/, bool IsOverUI, engine::Vector2 point) {
+  if (IsOverUI || !isBegan) return;
+  hit = SlotHit::Raycast(point);
+  if (!hit) return;
+  if (ControlAssistant::HasMain()) ControlAssistant::main()->onTouchScreen();
+  Slot* slot = hit.slot.get();
+  if (!slot) return;
+  SessionInfo* session = Session();
+  ISlotContent* content = slot->GetCurrentContent();
+  const bool untouchable = dynamic_cast<ICanNotTouch*>(content) != nullptr;
+  if (session && session->GetMovesCount() >= 1 && !untouchable && !HasCanNotTouchModifier(slot)) {
+    if (!isRunningMatchRoutine && GetMode() == PlayingMode::Wait) Match(slot);
+    return;
+  }
+  if (untouchable) {
+    PlayPress(slot->chip());
+    PlayPress(slot->block.get());
+  }
+}
+
+void MatchClickRule::Match(Slot* slot) { StartCoroutine(MatchRoutine(slot), "Match"); }
+
+engine::Routine MatchClickRule::MatchRoutine(Ref<Slot> slotRef) {
+  RunningFlag running(&isRunningMatchRoutine);
+  Slot* slot = slotRef.get();
+  if (disableClick || !slot || !Slot::IsInteractive(slot)) co_return;
+  IChip* chip = slot->chip();
+  if (!engine::IsPresent(chip) || chip->falling || chip->destroying()) {
+    PlayPress(slot->block.get());
+    co_return;
+  }
+  if (IsBomb(slot->GetCurrentContent())) {
+    co_await BombTap(slotRef);
+  } else {
+    co_await GroupTap(slotRef);
+  }
+}
+
+engine::Routine MatchClickRule::BombTap(Ref<Slot> target) {
+  Slot* slot = target.get();
+  SessionInfo* session = Session();
+  if (!slot || !session) co_return;
+  std::vector<Slot*> found;
+  BombMatcher(found, slot);
+  SortByPriority(found);
+  std::vector<Ref<Slot>> cluster(found.begin(), found.end());
+  Ref<IChip> first, second;
+  const BombMix* entry = nullptr;
+  if (found.size() >= 2) {
+    first = found[0]->chip();
+    second = found[1]->chip();
+    entry = BombMix::Find(bombMixes, first.get(), second.get());
+  }
+
+  if (!entry) {
+    session->BurnMove();
+    auto context = std::make_shared<HitContext>(slot, HitReason::Unknown);
+    slot->HitAndScore(context);
+    SetMode(PlayingMode::Matching);
+    usedMoveVrome = WrapAdd(usedMoveVrome, 1);
+    co_return;
+  }
+
+  // Two touching bombs mix.
+  const Ref<IChipMix> mixTemplate = entry->mix;
+  ShowBombSuggestion({});
+  matching = true;
+  session->BurnMove();
+  SetMode(PlayingMode::Matching);
+  SetBear(BearState::ngacnhien3);
+
+  float progress = 0;
+  const float duration = 0.5f;
+  std::vector<Ref<Slot>> toPull;
+  for (const Ref<Slot>& s : cluster)
+    if (s.get() != slot) toPull.push_back(s);
+
+  for (const Ref<Slot>& s : cluster) {
+    Slot* each = s.get();
+    if (!each) continue;
+    const auto modifiers = each->modifiers;
+    for (const auto& m : modifiers)
+      if (auto* cover = dynamic_cast<IProtectModifier*>(m.get())) cover->Hit(nullptr);
+  }
+  for (const Ref<Slot>& s : toPull)
+    if (Slot* each = s.get(); each && engine::IsPresent(each->chip())) each->chip()->StopCoroutine(IChip::physicsRoutine);
+
+  auto waitForEffect = std::make_shared<bool>(false);
+  auto* firstNode = dynamic_cast<NodeBomb*>(first.get());
+  auto* secondNode = dynamic_cast<NodeBomb*>(second.get());
+  if (firstNode && secondNode) {
+    *waitForEffect = true;
+    const std::optional<ItemColor> colour = ColourOf(first.get());
+    if (PoolManager::HasMain()) {
+      if (Fx_Particle* fx = PoolManager::main()->CreateFx2Hoa(slot->transform()->position(),
+                                                               int(colour.value_or(ItemColor::Unknown)))) {
+        std::function<void()> previous = fx->hideAction;
+        fx->hideAction = [previous, waitForEffect] {
+          *waitForEffect = false;
+          if (previous) previous();
+        };
+      } else {
+        *waitForEffect = false;
+      }
+    } else {
+      *waitForEffect = false;
+    }
+    firstNode->StartDestroy();
+    secondNode->StartDestroy();
+  }
+
+  while (progress < duration || *waitForEffect) {
+    const float t = EasingFunctions::easeInOutQuad(progress / duration);
+    Slot* here = target.get();
+    if (!here) break;
+    const Vector3 to = here->transform()->position();
+    for (const Ref<Slot>& s : toPull) {
+      Slot* each = s.get();
+      IChip* bomb = each ? each->chip() : nullptr;
+      if (!engine::IsPresent(bomb)) continue;
+      bomb->transform()->SetPosition(Vector3::Lerp(bomb->transform()->position(), to, t));
+    }
+    progress += engine::Time::deltaTime;
+    co_await engine::NextFrame();
+  }
+
+  slot = target.get();
+  if (!slot || !mixTemplate) {
+    matching = false;
+    co_return;
+  }
+  IChipMix* mix = nullptr;
+  try {
+    mix = Content::Emit<IChipMix>(mixTemplate.get());
+  } catch (const std::exception& e) {
+    engine::Log::Error("MatchClickRule: the mix \"{}\" cannot be made: {}", mixTemplate->gameObject()->name, e.what());
+  }
+  if (mix) {
+    mix->transform()->SetPosition(slot->transform()->position());
+    mix->Prepare(first.get(), second.get(), slot->position);
+    mix->Activate();
+  }
+  matchDate = WrapAdd(matchDate, 1);
+
+  for (const Ref<Slot>& s : cluster) {
+    Slot* each = s.get();
+    if (!each || !engine::IsPresent(each->chip())) continue;
+    IChip* bomb = each->chip();
+    if (bomb == first.get() || bomb == second.get()) continue;
+    if (!each->GetCurrentContent()) continue;
+    if (IDestroyable* d = bomb->destroyable()) session->AddScorePoint(d->destroyReward());
+    bomb->Kill();
+  }
+
+  const Ref<IChipMix> running = mix;
+  while (running.IsPresent()) co_await engine::NextFrame();
+  matching = false;
+  usedMoveVrome = WrapAdd(usedMoveVrome, 1);
+}
+
+engine::Routine MatchClickRule::GroupTap(Ref<Slot> tapped) {
+  Slot* slot = tapped.get();
+  SessionInfo* session = Session();
+  if (!slot || !session) co_return;
+  std::vector<Slot*> found;
+  Matcher(found, slot);
+  if (found.size() <= 1) {
+    PlayPress(slot->chip());
+    co_return;
+  }
+  std::vector<Ref<Slot>> group(found.begin(), found.end());
+  matching = true;
+  SetMode(PlayingMode::Matching);
+
+  Ref<Slot> target = tapped;
+  std::vector<Ref<IChip>> commons;
+  for (const Ref<Slot>& s : group)
+    if (ISlotContent* c = s->GetCurrentContent(); c && dynamic_cast<ICommonChip*>(c))
+      if (auto* chip = dynamic_cast<IChip*>(c)) commons.emplace_back(chip);
+  if (!commons.empty() && !dynamic_cast<ICommonChip*>(slot->GetCurrentContent())) {
+    const Ref<IChip> picked = Utils::GetRandom(commons);
+    if (picked) target = picked->slot;
+  }
+
+  HitContextPtr context;
+  const Combination* combination = nullptr;
+  if (!commons.empty()) {
+    std::vector<ISlotContent*> contents;
+    for (const Ref<Slot>& s : group)
+      if (ISlotContent* c = s->GetCurrentContent()) contents.push_back(c);
+    combination = FindCombination(contents);
+  }
+
+  if (combination) {
+    const Ref<IChip> bombTemplate = combination->bomb;
+    const std::optional<ItemColor> colour = ColourOf(commons.front().get());
+    // Fly out, then in to the target slot.
+    const float fixedStep = engine::Time::fixedDeltaTime;
+    for (int phase = 0; phase < 2; ++phase) {
+      for (float t = 0; t <= 1;) {
+        Slot* to = target.get();
+        if (!to) break;
+        const Vector3 aim = to->transform()->position();
+        for (const Ref<IChip>& c : commons) {
+          IChip* chip = c.get();
+          Slot* home = chip ? chip->slot.get() : nullptr;
+          if (!home) continue;
+          const Vector3 from = home->transform()->position();
+          const Vector3 end = phase == 0 ? from + (from - aim) * 0.5f : aim;
+          chip->transform()->SetPosition(Vector3::Lerp(from, end, t));
+          if (phase == 0) chip->igroneFxDie = true;
+        }
+        t += (phase == 0 ? 5 : 7) * fixedStep;
+        co_await engine::NextFrame();
+      }
+    }
+    Slot* to = target.get();
+    if (to) {
+      const Vector3 aim = to->transform()->position();
+      for (const Ref<IChip>& c : commons)
+        if (IChip* chip = c.get()) chip->transform()->SetPosition(aim);
+      try {
+        if (to->CheckModifier([](ISlotModifier* m) { return dynamic_cast<IProtectModifier*>(m) != nullptr; })) {
+          to->Hit(nullptr);
+        } else if (ISlotContent* content = to->GetCurrentContent()) {
+          if (IDestroyable* d = content->destroyable()) session->AddScorePoint(d->destroyReward());
+        }
+      } catch (const std::exception& e) {
+        engine::Log::Warn("MatchClickRule: the target of a combination: {}", e.what());
+      }
+      context = std::make_shared<HitContext>(group, HitReason::Matching);
+      IChip* reference = bombTemplate.get();
+      if (reference && reference->gameObject()->name == "CrossGrayBomb")
+        if (IChip* registered = Content::GetTemplate<IChip>(
+                std::function<bool(IChip*)>([](IChip* c) { return c->gameObject()->name == "CrossGrayBomb"; })))
+          reference = registered;
+      if (reference && FieldAssistant::HasMain()) {
+        ISlotContent* bomb =
+            FieldAssistant::main()->Add(reference, to, colour.value_or(ItemColor::Unknown), true);
+        if (bomb) createItemList.push_back(bomb->itemID);
+      }
+    }
+  }
+
+  std::erase_if(group, [](const Ref<Slot>& s) { return !s.IsPresent(); });
+  if (!context) context = std::make_shared<HitContext>(group, HitReason::Matching);
+  matchDate = WrapAdd(matchDate, 1);
+
+  std::vector<Ref<ISlotContent>> targets;
+  for (const Ref<Slot>& s : group)
+    if (ISlotContent* c = s->GetCurrentContent(); c && !IsBomb(c)) targets.emplace_back(c);
+  if (targets.empty()) {
+    matching = false;
+    co_return;
+  }
+  int points = 0;
+  for (const Ref<ISlotContent>& c : targets)
+    if (ISlotContent* content = c.get())
+      if (Slot* s = content->slot.get()) points = WrapAdd(points, s->Hit(context));
+  if (Slot* at = target.get()) ScoreEffect::ShowScore(at->transform()->position(), points, at->color(), 1);
+
+  session->BurnMove();
+  usedMoveVrome = WrapAdd(usedMoveVrome, 1);
+  matching = false;
+}
+
+engine::Routine MatchClickRule::SessionModes(PlayingMode mode) {
+  switch (mode) {
+    case PlayingMode::Wait:
+    case PlayingMode::Gravity:
+      co_await engine::NextFrame();
+      break;
+    case PlayingMode::Matching:
+      HideSuggestion();
+      if (matching || !ISlotContent::gravityLockers.empty()) co_await waitMatching.Wait();
+      co_yield PlayingMode::Reaction;
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- helpers and hints ----
+
+void MatchClickRule::ShowHelper(ISlotContent* chip, const std::optional<std::string>& helper) {
+  if (!engine::IsPresent(chip)) return;
+  try {
+    for (SpriteHelper* h : chip->GetComponentsInChildren<SpriteHelper>(true)) {
+      if (helper)
+        h->SetHelper(*helper);
+      else
+        h->SetHelper(nullptr);
+    }
+  } catch (const std::exception& e) {
+    engine::Log::Warn("MatchClickRule: a helper icon: {}", e.what());
+  }
+}
+
+void MatchClickRule::ShowHelpers() {
+  std::vector<ISlotContent*> marked;
+  for (const std::vector<Slot*>& group : FindMoves()) {
+    std::vector<ISlotContent*> contents;
+    for (Slot* s : group)
+      if (ISlotContent* c = s->GetCurrentContent()) contents.push_back(c);
+    const Combination* combination = FindCombination(contents);
+    if (!combination || !combination->bomb) continue;
+    const std::string helper = combination->bomb->gameObject()->name;
+    for (ISlotContent* c : contents) {
+      ShowHelper(c, helper);
+      marked.push_back(c);
+    }
+  }
+  for (ISlotContent* c : ILiveContent::GetAll<ISlotContent>())
+    if (std::find(marked.begin(), marked.end(), c) == marked.end()) ShowHelper(c, std::nullopt);
+  ShowCombineBombHelper();
+}
+
+void MatchClickRule::HideHelpers() {
+  for (ISlotContent* c : ILiveContent::GetAll<ISlotContent>()) ShowHelper(c, std::nullopt);
+}
+
+void MatchClickRule::ShowCombineBombHelper() {
+  std::vector<Slot*> bombs;
+  for (const auto& [pos, ref] : Slot::allActive)
+    if (Slot* s = ref.get(); s && IsBomb(s->GetCurrentContent())) bombs.push_back(s);
+  std::vector<Slot*> touching;
+  auto add = [&touching](Slot* s) {
+    if (std::find(touching.begin(), touching.end(), s) == touching.end()) touching.push_back(s);
+  };
+  for (size_t i = 0; i < bombs.size(); ++i)
+    for (size_t j = i + 1; j < bombs.size(); ++j)
+      for (Side side : Utils::straightSides)
+        if ((*bombs[i])[side] == bombs[j]) {
+          add(bombs[i]);
+          add(bombs[j]);
+        }
+  auto same = [&] {
+    if (touching.size() != showingBombGroup.size()) return false;
+    for (Slot* s : touching)
+      if (std::find(showingBombGroup.begin(), showingBombGroup.end(), s) == showingBombGroup.end()) return false;
+    return true;
+  };
+  if (same()) return;
+  showingBombGroup.assign(touching.begin(), touching.end());
+  std::vector<int2> positions;
+  for (Slot* s : touching) positions.push_back(s->position);
+  ShowBombSuggestion(positions);
+}
+
+void MatchClickRule::ShowBombSuggestion(const std::vector<int2>& positions) { bombSuggestion = positions; }
+
+void MatchClickRule::HideBombSuggestion() {
+  StopCoroutine(bombHighlightRoutine);
+  bombSuggestion.clear();
+}
+
+void MatchClickRule::ShowSuggestion() {
+  if (LevelRuleHooks::isTutShowing) return;
+  std::vector<int2> positions;
+  const auto groups = FindMoves();
+  if (!groups.empty()) {
+    const std::vector<Slot*>& group = groups[size_t(engine::Random::Range(0, int(groups.size())))];
+    for (Slot* s : group) positions.push_back(s->position);
+  } else {
+    for (const auto& [pos, ref] : Slot::allActive)
+      if (Slot* s = ref.get(); s && IsBomb(s->GetCurrentContent())) positions.push_back(pos);
+  }
+  if (positions.empty()) return;
+  StopCoroutine(highlightRoutine);
+  suggestion = std::move(positions);
+  highlightRoutine = StartCoroutine(HintRoutine(), "ShowSuggestion");
+}
+
+engine::Routine MatchClickRule::HintRoutine() {
+  co_await engine::Seconds(waitToShowFxGlassShadow);
+  if (!suggestion || !PoolManager::HasMain()) co_return;
+  const std::vector<int2> positions = *suggestion;
+  for (const int2& p : positions) {
+    Slot* s = Slot::HasSlot(p);
+    if (!s) continue;
+    PoolManager::main()->CreateSuggestion(s->transform()->position(), s->color());
+  }
+}
+
+void MatchClickRule::HideSuggestion() {
+  StopCoroutine(highlightRoutine);
+  highlightRoutine = {};
+  if (suggestion) {
+    if (PoolManager::HasMain()) PoolManager::main()->HideSuggestion();
+    suggestion.reset();
+  }
+}

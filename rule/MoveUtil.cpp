@@ -1,0 +1,155 @@
+#include "rule/MoveUtil.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+using engine::Vector3;
+
+namespace {
+
+Vector3 Towards(Vector3 from, Vector3 to, float maxStep) {
+  const Vector3 d = to - from;
+  const float length = d.magnitude();
+  if (length <= maxStep || length == 0) return to;
+  return from + d * (maxStep / length);
+}
+
+// One critically damped smoothing step toward the target, the velocity carried in `velocity`; a
+// step that would pass the target lands on it and stops.
+Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float dt) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2.f / smoothTime;
+  const float x = omega * dt;
+  const float e = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const Vector3 c = current - target;
+  const Vector3 k = (velocity + c * omega) * dt;
+  velocity = (velocity - k * omega) * e;
+  Vector3 out = target + (c + k) * e;
+  const Vector3 before = target - current, after = out - target;
+  if (before.x * after.x + before.y * after.y + before.z * after.z > 0) {
+    out = target;
+    velocity = {};
+  }
+  return out;
+}
+
+}  // namespace
+
+MoveUtil::Table& MoveUtil::table() {
+  static Table t;
+  return t;
+}
+
+engine::Ref<engine::Component>& MoveUtil::host() {
+  static engine::Ref<engine::Component> h;
+  return h;
+}
+
+void MoveUtil::Awake() {
+  table().clear();
+  host() = this;
+  StartCoroutine(Cleaning(), "Cleaning");
+}
+
+void MoveUtil::Init(engine::Component* newHost) { host() = newHost; }
+
+void MoveUtil::MoveLine(engine::Transform* tf, Vector3 target, float speed, Done done, float delay) {
+  Start(tf, target, speed, std::move(done), delay, Law::Line, false);
+}
+void MoveUtil::MoveSmooth(engine::Transform* tf, Vector3 target, float moveTime, Done done, float delay) {
+  Start(tf, target, moveTime, std::move(done), delay, Law::Smooth, false);
+}
+void MoveUtil::MoveFlash(engine::Transform* tf, Vector3 target, float speed, Done done, float delay) {
+  Start(tf, target, speed, std::move(done), delay, Law::Flash, false);
+}
+void MoveUtil::ScaleTo(engine::Transform* tf, Vector3 target, float speed, Done done, float delay) {
+  Start(tf, target, speed, std::move(done), delay, Law::Line, true);
+}
+void MoveUtil::ScaleSmoothTo(engine::Transform* tf, Vector3 target, float smoothTime, Done done, float delay) {
+  Start(tf, target, smoothTime, std::move(done), delay, Law::Smooth, true);
+}
+void MoveUtil::ScaleFlashTo(engine::Transform* tf, Vector3 target, float speed, Done done, float delay) {
+  Start(tf, target, speed, std::move(done), delay, Law::Flash, true);
+}
+
+void MoveUtil::Start(engine::Transform* tf, Vector3 target, float speed, Done done, float delay, Law law, bool scale) {
+  engine::Component* h = host().get();
+  if (!engine::IsPresent(h) || !engine::IsPresent(tf)) {
+    engine::Log::Warn("MoveUtil: the host or the moved object is missing");
+    return;
+  }
+  auto& entry = table()[tf];
+  entry.first = tf;
+  // The entry is made before the routine starts: its first step may already run here.
+  engine::RoutineHandle handle = h->StartCoroutine(Run(tf, target, speed, std::move(done), delay, law, scale));
+  table()[tf].second.push_back(handle);
+}
+
+engine::Routine MoveUtil::Run(engine::Ref<engine::Transform> tf, Vector3 target, float speed, Done done, float delay,
+                              Law law, bool scale) {
+  if (delay > 0) {
+    const double wait = delay;
+    co_await engine::Seconds(wait);
+  }
+  float speedMove = 0;
+  Vector3 velo{};
+  while (true) {
+    engine::Transform* t = tf.get();
+    if (!engine::IsPresent(t)) break;
+    const Vector3 value = scale ? t->localScale : t->position();
+    if (value == target) break;
+    Vector3 next = value;
+    const float dt = engine::Time::deltaTime;
+    switch (law) {
+      case Law::Line:
+        next = Towards(value, target, speed * dt);
+        break;
+      case Law::Flash:
+        next = Towards(value, target, speedMove * speed);
+        speedMove += dt / 5;
+        break;
+      case Law::Smooth:
+        next = SmoothDamp(value, target, velo, speed, dt);
+        if ((next - target).magnitude() < 0.01f) next = target;
+        break;
+    }
+    if (scale)
+      t->localScale = next;
+    else
+      t->SetPosition(next);
+    co_await engine::NextFrame();
+  }
+  if (done) done();
+}
+
+void MoveUtil::StopTranform(engine::Transform* tf) {
+  auto it = table().find(tf);
+  if (it == table().end()) return;
+  if (engine::Component* h = host().get())
+    for (auto& handle : it->second.second)
+      if (handle.IsRunning()) h->StopCoroutine(handle);
+  table().erase(it);
+}
+
+void MoveUtil::StopMove() {
+  if (engine::Component* h = host().get()) h->StopAllCoroutines();
+}
+
+void MoveUtil::Clear() {
+  StopMove();
+  table().clear();
+}
+
+engine::Routine MoveUtil::Cleaning() {
+  while (engine::IsPresent(this)) {
+    co_await engine::Seconds(1.0);
+    std::erase_if(table(), [](const auto& entry) {
+      if (!engine::IsPresent(entry.second.first)) return true;
+      return std::none_of(entry.second.second.begin(), entry.second.second.end(),
+                          [](const engine::RoutineHandle& h) { return h.IsRunning(); });
+    });
+  }
+}

@@ -1,0 +1,134 @@
+#include "rule/RuleTypes.h"
+
+#include "engine/Templates.h"
+#include "rule/MatchClickSmartGenerator.h"
+#include "rule/MatchClickRule.h"
+#include "board/GameCamera.h"
+#include "board/BoardHooks.h"
+#include "board/Slot.h"
+#include "kit/PoolManager.h"
+#include "rule/AnimationEffect.h"
+#include "rule/BigExplosionMix.h"
+#include "rule/ColoredNodeBomb.h"
+#include "rule/CrossExplosionMix.h"
+#include "rule/CrossGrayBomb.h"
+#include "rule/GrayBomb.h"
+#include "rule/IMixableChipMix.h"
+#include "rule/LineExplosionEffect.h"
+#include "rule/ParticleEffect.h"
+#include "rule/ScoreEffect.h"
+#include "rule/StrikeEffect.h"
+#include "rule/MoveUtil.h"
+#include "rule/ScoreBar.h"
+#include "rule/TargetPanelAssistant.h"
+#include "rule/Feedback.h"
+#include "rule/BoosterAssistant.h"
+#include "rule/BoosterButton.h"
+#include "rule/BoosterPanel.h"
+#include "rule/BoosterUI.h"
+#include "rule/BreakCrossLineBooster.h"
+#include "rule/BreakNChips.h"
+#include "rule/RandomPaintBooster.h"
+#include "rule/BreakSquareBooster.h"
+#include "rule/FireworkBooster.h"
+#include "rule/GloveBooster.h"
+#include "rule/TornadoBooster.h"
+#include "rule/ExtraMovesBooster.h"
+#include "rule/PaintBooster.h"
+#include "rule/PearlBooster.h"
+#include "rule/SurpriseBooster.h"
+
+void RegisterRuleTypes() {
+  // The tap rule, and the camera shake its bombs ask for.
+  engine::ComponentRegistry::Register<MatchClickRule>("MatchClickRule");
+  IBomb::shakeCamera = [](float stress) {
+    if (GameCamera* cam = GameCamera::main.get()) cam->Shake(stress);
+  };
+  engine::ComponentRegistry::Register<MatchClickSmartGenerator>("MatchClickSmartGenerator");
+  MatchClickSmartGenerator::InstallGeneratorHook();
+  // Bombs, their mixes and the board effects.
+  engine::ComponentRegistry::Register<GrayBomb>("GrayBomb");
+  engine::ComponentRegistry::Register<CrossGrayBomb>("CrossGrayBomb");
+  engine::ComponentRegistry::Register<ColoredNodeBomb>("ColoredNodeBomb");
+  engine::ComponentRegistry::Register<LightningBombAnim>("LightningBombAnim");
+  engine::ComponentRegistry::Register<IMixableChipMix>("IMixableChipMix");
+  engine::ComponentRegistry::Register<BigExplosionMix>("BigExplosionMix");
+  engine::ComponentRegistry::Register<CrossExplosionMix>("CrossExplosionMix");
+  engine::ComponentRegistry::Register<NodeEffect>("NodeEffect");
+  engine::ComponentRegistry::Register<RocketEffect>("RocketEffect");
+  engine::ComponentRegistry::Register<ParticleEffect>("ParticleEffect");
+  engine::ComponentRegistry::Register<LineExplosionEffect>("LineExplosionEffect");
+  engine::ComponentRegistry::Register<AnimationEffect>("AnimationEffect");
+  engine::ComponentRegistry::Register<ScoreEffect>("ScoreEffect");
+  {
+    auto rocket = PoolManager::PieceKind::Of<CrossGrayBomb>();
+    rocket.clearFlags = [](ILiveContent* c) {
+      auto* b = static_cast<CrossGrayBomb*>(c);
+      b->falling = false;
+      b->_destroying = false;
+    };
+    rocket.clearSlot = [](ILiveContent* c) { static_cast<CrossGrayBomb*>(c)->slot = nullptr; };
+    rocket.resetOrderSprite = [](ILiveContent* c) { static_cast<CrossGrayBomb*>(c)->OnResetOrderSprite(); };
+    rocket.init = [](ILiveContent* c, int d) { static_cast<CrossGrayBomb*>(c)->Init(static_cast<CrossGrayBomb::Direction>(d)); };
+    PoolManager::rocketKind = rocket;
+    auto area = PoolManager::PieceKind::Of<GrayBomb>();
+    area.clearFlags = [](ILiveContent* c) {
+      auto* b = static_cast<GrayBomb*>(c);
+      b->falling = false;
+      b->_destroying = false;
+    };
+    area.clearSlot = [](ILiveContent* c) { static_cast<GrayBomb*>(c)->slot = nullptr; };
+    area.resetOrderSprite = [](ILiveContent* c) { static_cast<GrayBomb*>(c)->OnResetOrderSprite(); };
+    PoolManager::grayBombKind = area;
+    PoolManager::EffectKind fx;
+    fx.find = [](engine::GameObject* go) -> ILiveContent* { return go ? go->GetComponent<IEffect>() : nullptr; };
+    fx.isKept = [](ILiveContent* c) { return dynamic_cast<LineExplosionEffect*>(c) || dynamic_cast<ScoreEffect*>(c); };
+    fx.rocketHeads = [](ILiveContent* c) {
+      std::vector<ILiveContent*> heads;
+      if (auto* line = dynamic_cast<LineExplosionEffect*>(c))
+        for (auto& h : line->rocketHeads)
+          if (h.IsPresent()) heads.push_back(h.get());
+      return heads;
+    };
+    fx.stop = [](ILiveContent* c) { static_cast<IEffect*>(c)->Stop(); };
+    fx.clearStarted = [](ILiveContent* c) { static_cast<IEffect*>(c)->isStarted = false; };
+    PoolManager::effectKind = fx;
+    BoardHooks::repaintEffect = [](ILiveContent* effect, ItemColor color) {
+      if (auto* e = dynamic_cast<IEffect*>(effect)) e->Repaint(color);
+    };
+    BoardHooks::playEffect = [](ILiveContent* effect) {
+      if (auto* e = dynamic_cast<IEffect*>(effect)) e->Play();
+    };
+    Slot::showScore = [](int points, engine::Vector3 pos, ItemColor color, float scale) {
+      ScoreEffect::ShowScore(pos, points, color, scale);
+    };
+  }
+  engine::ComponentRegistry::Register<ScoreBar>("ScoreBar");
+  engine::ComponentRegistry::Register<ScoreBarStar>("ScoreBarStar");
+  engine::ComponentRegistry::Register<MoveUtil>("MoveUtil");
+  engine::ComponentRegistry::Register<TargetPanelAssistant>("TargetPanelAssistant");
+  engine::ComponentRegistry::Register<Feedback>("Feedback");
+  // Boosters, their runner and bar.
+  engine::ComponentRegistry::Register<BoosterAssistant>("BoosterAssistant");
+  engine::ComponentRegistry::Register<BoosterUI>("BoosterUI");
+  engine::ComponentRegistry::Register<BoosterPanel>("BoosterPanel");
+  engine::ComponentRegistry::Register<BoosterButton>("BoosterButton");
+  engine::ComponentRegistry::Register<BreakSquareBooster>("BreakSquareBooster");
+  engine::ComponentRegistry::Register<BreakSquareBoosterAnim>("BreakSquareBoosterAnim");
+  engine::ComponentRegistry::Register<BreakNChips>("BreakNChips");
+  engine::ComponentRegistry::Register<BreakNChipsAnim>("BreakNChipsAnim");
+  engine::ComponentRegistry::Register<BreakCrossLineBooster>("BreakCrossLineBooster");
+  engine::ComponentRegistry::Register<BreakCrossLineBoosterAnim>("BreakCrossLineBoosterAnim");
+  engine::ComponentRegistry::Register<RandomPaintBooster>("RandomPaintBooster");
+  engine::ComponentRegistry::Register<RandomPaintBoosterAnim>("RandomPaintBoosterAnim");
+  engine::ComponentRegistry::Register<TornadoBooster>("TornadoBooster");
+  engine::ComponentRegistry::Register<GloveBooster>("GloveBooster");
+  engine::ComponentRegistry::Register<FireworkBooster>("FireworkBooster");
+  engine::ComponentRegistry::Register<ExtraMovesBooster>("ExtraMovesBooster");
+  engine::ComponentRegistry::Register<ExtraMovesBoosterMulti>("ExtraMovesBoosterMulti");
+  engine::ComponentRegistry::Register<PaintBooster>("PaintBooster");
+  engine::ComponentRegistry::Register<PearlBooster>("PearlBooster");
+  engine::ComponentRegistry::Register<SurpriseBooster>("SurpriseBooster");
+  BoosterAssistant::InstallHooks();
+  BoosterPanel::InstallHooks();
+}

@@ -1,0 +1,177 @@
+// The camera framing and the touch routing of the level screen: a touch becomes a world point
+// through the camera, then a slot; a touch over the UI is the UI's; a paused game takes no input.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/common/LevelHarness.h"
+#include "board/ControlAssistant.h"
+#include "board/GameCamera.h"
+#include "board/LevelAssistant.h"
+#include "board/LevelDesign.h"
+#include "board/LevelRule.h"
+#include "board/SessionInfo.h"
+#include "board/Slot.h"
+#include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+#include "kit/Project.h"
+#include "support/TestWorld.h"
+#include "tests/app/TapDesign.h"
+
+namespace {
+
+class Control : public morvi_test::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    LevelHarness::ResetWorld();
+    engine::PlayerPrefs::SetPath(morvi_test::TempDir("control") + "/prefs.db");
+    engine::Random::InitState(3);
+    savedScreen = {engine::Screen::width, engine::Screen::height};
+  }
+  void TearDown() override {
+    engine::Time::timeScale = 1;
+    engine::Screen::width = savedScreen[0];
+    engine::Screen::height = savedScreen[1];
+    harness.reset();
+    LevelHarness::ResetWorld();
+    WorldTest::TearDown();
+  }
+  void Start() {
+    harness = std::make_unique<LevelHarness>();
+    ASSERT_TRUE(harness->ok()) << harness->errors.front();
+    ASSERT_TRUE(harness->StartText(tap_test::ThreeInARow(), "test")) << harness->errors.front();
+    for (int i = 0; i < 1800 && !harness->ReadyForTap(); ++i) harness->Step();
+    ASSERT_TRUE(harness->ReadyForTap());
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) harness->Step();
+  }
+  // A full-screen UI panel that catches the pointer.
+  static void CoverScreen() {
+    auto* canvas = engine::GameObject::Create("Popup");
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    auto* panel = engine::GameObject::Create("Panel", canvas->transform());
+    auto* rect = panel->AddComponent<engine::UIRect>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    panel->AddComponent<engine::Image>();
+  }
+
+  std::unique_ptr<LevelHarness> harness;
+  std::array<int, 2> savedScreen{};
+};
+
+TEST_F(Control, TheCameraFitsNineColumnsOrTheBoardHeight) {
+  Start();
+  engine::Screen::width = 1080;
+  engine::Screen::height = 1920;
+  Project::main()->slot_offset = 1;
+  auto design = std::make_shared<LevelDesign>();
+  design->fieldSize = {9, 9};
+  LevelAssistant::main()->design = design;
+  GameCamera* cam = GameCamera::main.get();
+  ASSERT_NE(cam, nullptr);
+  // (4.5 + 0.25) x 1920 / 1080 = 8.444 beats 9 x 0.9 = 8.1.
+  EXPECT_NEAR(cam->GetTargetSize(), 8.4444f, 1e-3f);
+  EXPECT_NEAR(cam->camSize.x, 4.75f, 1e-4f);
+  design->fieldSize = {9, 12};
+  EXPECT_NEAR(cam->GetTargetSize(), 10.8f, 1e-4f) << "a tall board keeps 0.9 of its height";
+}
+
+TEST_F(Control, TheBoardSlidesIntoViewAndEveryTapLandsOnItsSlot) {
+  Start();
+  // The show slide has ended: the camera looks at the middle of the played area.
+  GameCamera* cam = GameCamera::main.get();
+  EXPECT_FALSE(cam->animate);
+  const float s = Project::main()->slot_offset;
+  EXPECT_NEAR(cam->transform()->position().x, 2.5f * s, 1e-4f);
+  EXPECT_NEAR(cam->transform()->position().y, 2.5f * s, 1e-4f);
+  // Every slot's screen point comes back to that slot.
+  ControlAssistant* control = ControlAssistant::main();
+  for (const auto& [pos, ref] : Slot::all) {
+    const engine::Vector2 screen = control->WorldToScreen(ref->transform()->position());
+    const engine::Vector2 edge = control->WorldToScreen(ref->transform()->position() + engine::Vector3(0.49f * s, -0.49f * s, 0));
+    for (engine::Vector2 p : {screen, edge}) {
+      const SlotHit hit = SlotHit::Raycast(control->ScreenToWorld(p));
+      ASSERT_TRUE(hit) << pos.ToString();
+      EXPECT_EQ(hit.slot->position, pos);
+    }
+  }
+  EXPECT_FALSE(SlotHit::Raycast(control->ScreenToWorld({1, 1}))) << "a point off the board hits nothing";
+}
+
+TEST_F(Control, ATouchOverTheUIIsPassedAsSuchAndChangesNothing) {
+  Start();
+  CoverScreen();
+  const int moves = harness->session()->GetMovesCount();
+  ASSERT_TRUE(harness->Tap({1, 0}));
+  Frames(30);
+  EXPECT_EQ(harness->session()->GetMovesCount(), moves);
+  EXPECT_EQ(harness->rule()->matchDate, 0);
+}
+
+TEST_F(Control, ClickModeReportsTheTouchedSlotUnlessTheTouchIsOverTheUI) {
+  Start();
+  ControlAssistant* control = ControlAssistant::main();
+  std::vector<int2> clicked;
+  int touches = 0;
+  control->onClick = [&](Slot* s) { clicked.push_back(s ? s->position : int2(-1, -1)); };
+  control->onTouchScreen = [&] { ++touches; };
+  control->ChangeMode(ControlMode::Click);
+  const int moves = harness->session()->GetMovesCount();
+  ASSERT_TRUE(harness->Tap({1, 0}));
+  Frames(3);
+  EXPECT_EQ(clicked, (std::vector<int2>{{1, 0}}));
+  EXPECT_EQ(touches, 1);
+  EXPECT_EQ(harness->session()->GetMovesCount(), moves) << "in click mode the rule takes no tap";
+
+  CoverScreen();
+  ASSERT_TRUE(harness->Tap({2, 2}));
+  Frames(3);
+  EXPECT_EQ(clicked.size(), 1u);
+  control->ChangeMode(ControlMode::Regular);
+}
+
+TEST_F(Control, APausedGameTakesNoInputAndTheInputRoutineGoesOn) {
+  Start();
+  const int moves = harness->session()->GetMovesCount();
+  engine::Time::timeScale = 0;
+  ASSERT_TRUE(harness->Tap({1, 0}));
+  Frames(10);
+  EXPECT_EQ(harness->session()->GetMovesCount(), moves);
+  engine::Time::timeScale = 1;
+  Frames(2);
+  ASSERT_TRUE(harness->Tap({1, 0}));
+  Frames(3);
+  EXPECT_EQ(harness->session()->GetMovesCount(), moves - 1);
+}
+
+TEST_F(Control, AShakeAddsTraumaAndHalfAsMuchWhileItRuns) {
+  engine::GameObject* go = engine::GameObject::Create("Camera");
+  go->AddComponent<engine::Camera>();
+  auto* cam = go->AddComponent<GameCamera>();
+  cam->Shake(0.3f);
+  EXPECT_FLOAT_EQ(cam->_trauma, 0.3f);
+  EXPECT_TRUE(cam->_isShaking);
+  cam->Shake(0.3f);
+  EXPECT_FLOAT_EQ(cam->_trauma, 0.45f);
+  const engine::Vector3 rest = go->transform()->localPosition;
+  for (int i = 0; i < 60 && cam->_isShaking; ++i) engine::World::Get().Step(1.f / 60.f);
+  EXPECT_FALSE(cam->_isShaking) << "the trauma wears off within a second";
+  EXPECT_EQ(go->transform()->localPosition, rest) << "the camera goes back where it was";
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The headless runner's play commands, run as the operator runs them: the real binary.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TestWorld.h"
+#include "tests/app/TapDesign.h"
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+Outcome Sim(const std::string& args) {
+  const std::string errFile = morvi_test::TempDir("sim-stderr") + "/stderr.txt";
+  const std::string command = std::string(MORVI_BINARY_DIR) + "/app/morvi-sim " + args + " 2>" + errFile;
+  Outcome run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(errFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  run.err = text.str();
+  return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string WriteFile(const std::string& name, const std::string& text) {
+  const std::string path = morvi_test::TempDir("sim-" + name) + "/" + name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(PlayTool, PlayAllWithTheGreedyBotFinishesBothLevelSetsTheSameWayTwice) {
+  const Outcome first = Sim("playall --bot greedy --seed 1");
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+  const std::vector<std::string> lines = Lines(first.out);
+  ASSERT_GE(lines.size(), 3u);
+  int levels = -1, won = -1, lost = -1, errors = -1;
+  ASSERT_EQ(std::sscanf(lines.back().c_str(), "levels: %d, won: %d, lost: %d, errors: %d", &levels, &won, &lost, &errors), 4)
+      << lines.back();
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(levels, int(lines.size()) - 1);
+  EXPECT_EQ(won + lost, levels);
+  EXPECT_EQ(lines.front().rfind("ZumbrelLevels/level_1: {", 0), 0u) << lines.front();
+  EXPECT_NE(first.out.find("Levels/level_1: {"), std::string::npos);
+
+  const Outcome second = Sim("playall --bot greedy --seed 1");
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(second.out, first.out);
+}
+
+TEST(PlayTool, PlayPrintsOneReproducibleJsonLine) {
+  const Outcome run = Sim("play --level 2 --set Levels --seed 3 --bot first");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 1u) << run.out;
+  const nlohmann::json j = nlohmann::json::parse(lines[0]);
+  const std::vector<std::string> keys{"level", "result", "moves_used", "moves_left", "score", "stars", "frames", "hash"};
+  std::vector<std::string> order;
+  for (auto it = j.begin(); it != j.end(); ++it) order.push_back(it.key());
+  std::sort(order.begin(), order.end());
+  std::vector<std::string> sorted = keys;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(order, sorted);
+  EXPECT_EQ(j["level"], 2);
+  EXPECT_TRUE(j["result"] == "win" || j["result"] == "lose");
+  EXPECT_GT(j["moves_used"].get<int>(), 0);
+  EXPECT_GT(j["frames"].get<int>(), 0);
+  EXPECT_EQ(j["hash"].get<std::string>().size(), 64u);
+  EXPECT_EQ(Sim("play --level 2 --set Levels --seed 3 --bot first").out, run.out);
+}
+
+TEST(PlayTool, TapsFromAFileGoThroughTheTouchPath) {
+  // One tap on the group of three wins a level whose third star is 30 points.
+  const std::string design =
+      WriteFile("three.xml", tap_test::ThreeInARow("star1=\"10\" star2=\"20\" star3=\"30\""));
+  for (const char* taps : {"(1, 0)\n", "# the group\n1 0\n"}) {
+    SCOPED_TRACE(taps);
+    const Outcome run = Sim("play --file " + design + " --taps " + WriteFile("taps.txt", taps));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json j = nlohmann::json::parse(run.out);
+    EXPECT_EQ(j["result"], "win");
+    EXPECT_EQ(j["moves_used"], 1);
+    EXPECT_GE(j["score"].get<int>(), 30);
+  }
+}
+
+TEST(PlayTool, ALevelWithoutProgressIsAnErrorNamingItsMode) {
+  // The only tap is on a lone chip: nothing happens, and after ten minutes of game time the
+  // runner gives up.
+  const std::string design = WriteFile("three.xml", tap_test::ThreeInARow());
+  const Outcome run = Sim("play --file " + design + " --taps " + WriteFile("lone.txt", "(4, 0)\n"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.out.empty()) << run.out;
+  EXPECT_NE(run.err.find("no progress for 10 minutes of game time, stuck in mode Wait"), std::string::npos) << run.err;
+}
+
+TEST(PlayTool, RefusesBadArguments) {
+  struct Case {
+    const char* args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"play", "give either --level N or --file DESIGN"},
+      {"play --level 1 --file x.xml", "give either --level N or --file DESIGN"},
+      {"play --level one", "--level wants a level number"},
+      {"play --level 1 --bot nobody", "unknown bot \"nobody\""},
+      {"play --level 1 --set Elsewhere", "unknown level set \"Elsewhere\""},
+      {"play --level 1 --bot first --taps t.txt", "give either --bot NAME or --taps FILE"},
+      {"playall --seed minus", "--seed wants a number"},
+      {"playall --set Elsewhere", "unknown level set \"Elsewhere\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome run = Sim(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  const Outcome missing = Sim("play --level 999 --set Levels");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("Levels/level_999: no such level"), std::string::npos) << missing.err;
+  const Outcome badTaps = Sim("play --level 1 --taps " + WriteFile("bad.txt", "1 0\n(2; 3)\n"));
+  EXPECT_EQ(badTaps.status, 2);
+  EXPECT_NE(badTaps.err.find("bad.txt:2: expected \"x y\" or \"(x, y)\""), std::string::npos) << badTaps.err;
+}
+
+}  // namespace
