@@ -2,7 +2,6 @@
 
 #include "board/AntiGravitation.h"
 #include "board/BigBlockNHits.h"
-#include "board/BombsBonus.h"
 #include "board/BorderRenderer.h"
 #include "board/ColorCollectionGoal.h"
 #include "board/CollectionGoal.h"
@@ -17,6 +16,8 @@
 #include "board/MergeGoal.h"
 #include "board/SessionAssistant.h"
 #include "board/SlotGenerator.h"
+#include "board/SlotHighlight.h"
+#include "board/SlotPath.h"
 #include "board/SlotRenderer.h"
 #include "board/StarsGoal.h"
 #include "board/TimerGoal.h"
@@ -51,7 +52,6 @@ void RegisterBoardTypes() {
   engine::ComponentRegistry::Register<GameCamera>("GameCamera");
   engine::ComponentRegistry::Register<FieldArea>("FieldArea");
   engine::ComponentRegistry::Register<ControlAssistant>("ControlAssistant");
-  engine::ComponentRegistry::Register<BombsBonus>("BombsBonus");
   engine::ComponentRegistry::Register<StarsGoal>("StarsGoal");
   engine::ComponentRegistry::Register<CollectionGoal>("CollectionGoal");
   engine::ComponentRegistry::Register<TransformStoneCollectionGoal>("TransformStoneCollectionGoal");
@@ -71,4 +71,6 @@ void RegisterBoardTypes() {
   engine::ComponentRegistry::Register<BigBlockNHits>("BigBlockNHits");
   engine::ComponentRegistry::Register<SlotRenderer>("SlotRenderer");
   engine::ComponentRegistry::Register<BorderRenderer>("BorderRenderer");
+  engine::ComponentRegistry::Register<SlotHighlight>("SlotHighlight");
+  engine::ComponentRegistry::Register<SlotPath>("SlotPath");
 }

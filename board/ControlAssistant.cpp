@@ -106,7 +106,7 @@ engine::Routine ControlAssistant::ControlRoutine(LevelRule* rule) {
   for (;;) {
     if (!SessionInfo::current) co_return;
     if (IsControl()) {
-      if (currentMode == ControlMode::Click) {
+      if (GetMode() == ControlMode::Click) {
         ClickControl();
       } else if (LevelRule* r = target.get()) {
         const bool began = isBegan();

@@ -25,7 +25,18 @@ void FieldArea::Awake() {
 void FieldArea::OnEnable() {
   _main = this;
   UpdateParameters();
+  if (engine::UIRect* r = rect.get()) framed_ = r->GetScreenRect();
   if (GameCamera* cam = GameCamera::main.get()) cam->OnScreenResize();
+}
+
+void FieldArea::LateUpdate() {
+  engine::UIRect* r = rect.get();
+  if (!r || main() != this) return;
+  const engine::Rect now = r->GetScreenRect();
+  if (now.x == framed_.x && now.y == framed_.y && now.width == framed_.width && now.height == framed_.height) return;
+  framed_ = now;
+  UpdateParameters();
+  if (GameCamera* cam = GameCamera::main.get()) cam->OnFieldAreaChanged();
 }
 
 void FieldArea::UpdateParameters() {

@@ -19,8 +19,12 @@ class FieldArea : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
+  // Frames the board again when the area's place on the screen has changed.
+  void LateUpdate() override;
   void UpdateParameters();
 
  private:
   static inline engine::Ref<FieldArea> _main;
+  // The screen rectangle the camera was last framed for.
+  engine::Rect framed_;
 };

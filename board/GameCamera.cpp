@@ -12,6 +12,7 @@
 #include "board/SessionInfo.h"
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIRect.h"
 #include "kit/Project.h"
 
 using engine::Vector3;
@@ -37,12 +38,25 @@ int SessionDesignHeight() {
   return LoadedDesignHeight();
 }
 
-// The horizontal centre of the played area in slots: half its width (whole slots) plus its left
-// column.
-float ActiveCentreX() {
-  if (!SessionInfo::current) return 0;
+// The centre of the played window in slots: half its width (whole slots) plus its left column
+// across, half the design's height above its bottom row up. The bottom row is 0 but on deep
+// levels, whose window moves up and down the taller design.
+engine::Vector2 ActiveCentre() {
+  if (!SessionInfo::current) return {0, float(SessionDesignHeight()) * 0.5f};
   const ::area& active = SessionInfo::current->activeArea();
-  return active.width() * 0.5f + float(active.left());
+  return {active.width() * 0.5f + float(active.left()), float(active.down()) + float(SessionDesignHeight()) * 0.5f};
+}
+
+// The screen rectangle, in pixels, that the board is framed in: the field area's, or the whole
+// screen without one.
+engine::Rect FieldFrame() {
+  const engine::Rect screen{0, 0, float(std::max(1, engine::Screen::width)), float(std::max(1, engine::Screen::height))};
+  FieldArea* area = FieldArea::main();
+  engine::UIRect* rect = area ? area->rect.get() : nullptr;
+  if (!rect) return screen;
+  const engine::Rect frame = rect->GetScreenRect();
+  if (!(frame.width >= 1 && frame.height >= 1)) return screen;
+  return frame;
 }
 
 }  // namespace
@@ -77,10 +91,29 @@ float GameCamera::GetTargetSize() {
   const float w = float(std::max(1, engine::Screen::width));
   const float h = float(std::max(1, engine::Screen::height));
   const float rows = float(LoadedDesignHeight());
-  const float size = std::max((s * 9 * 0.5f + 0.25f) * h / w, s * rows * 0.9f);
+  // Nine columns (plus a margin) across the field area; the view's half-height at least 0.9 of
+  // the board's height on the whole screen, so the board keeps its share of the screen while the
+  // HUD takes the rest; and the whole board inside the field area with a quarter unit to spare.
+  // Then the whole screen's half-height at that scale. A field area that fills the screen gives
+  // the first two terms alone.
+  const engine::Rect frame = FieldFrame();
+  const float fitted = std::max({(s * 9 * 0.5f + 0.25f) * frame.height / frame.width, s * rows * 0.9f * frame.height / h,
+                                 s * rows * 0.5f + 0.25f});
+  const float size = fitted * h / frame.height;
   camSize.y = size;
   camSize.x = size * w / h;
   return size;
+}
+
+engine::Vector3 GameCamera::FramedPosition(float size) const {
+  const float s = SlotOffset();
+  const engine::Vector2 centre = ActiveCentre() * s;
+  // Shift the view so that the board's centre lands on the field area's centre.
+  const float w = float(std::max(1, engine::Screen::width));
+  const float h = float(std::max(1, engine::Screen::height));
+  const engine::Vector2 offset = FieldFrame().center() - engine::Vector2(w / 2, h / 2);
+  const float unitsPerPixel = size > 0 ? 2 * size / h : 0;
+  return {centre.x - offset.x * unitsPerPixel, centre.y - offset.y * unitsPerPixel, -10};
 }
 
 void GameCamera::OnScreenResize() {
@@ -89,23 +122,30 @@ void GameCamera::OnScreenResize() {
   area->UpdateParameters();
   const float size = GetTargetSize();
   if (engine::Camera* cam = camera.get()) cam->orthographicSize = size;
-  const float s = SlotOffset();
-  transform()->SetPosition({ActiveCentreX() * s - 2 * camSize.x, s * float(SessionDesignHeight()) * 0.5f, -10});
+  transform()->SetPosition(FramedPosition(size) - Vector3(2 * camSize.x, 0, 0));
   depth = 1;
+  inView_ = false;
 }
 
 void GameCamera::ShowField(float speed) {
-  const float s = SlotOffset();
+  if (SessionInfo::current) framedArea_ = SessionInfo::current->activeArea();
+  showSpeed_ = speed;
   targetSize = GetTargetSize();
-  targetPosition = {ActiveCentreX() * s, s * float(SessionDesignHeight()) * 0.5f, -10};
+  targetPosition = FramedPosition(targetSize);
   animate = false;
+  inView_ = false;
   StopCoroutine(showRoutine);
   showRoutine = StartCoroutine(ShowRoutine(speed), "ShowField");
 }
 
 engine::Routine GameCamera::ShowRoutine(float speed) {
   animate = true;
-  while (!FieldArea::main()) co_await engine::NextFrame();
+  if (!FieldArea::main()) {
+    while (!FieldArea::main()) co_await engine::NextFrame();
+    // Framed without the field area so far: frame again now that it is there.
+    targetSize = GetTargetSize();
+    targetPosition = FramedPosition(targetSize);
+  }
   FieldArea::main()->UpdateParameters();
   if (engine::Camera* cam = camera.get()) cam->orthographicSize = targetSize;
   camPos = targetPosition;
@@ -117,11 +157,31 @@ engine::Routine GameCamera::ShowRoutine(float speed) {
     co_await engine::NextFrame();
   }
   animate = false;
+  inView_ = true;
+}
+
+void GameCamera::LateUpdate() {
+  if (!SessionInfo::current || SessionInfo::current->activeArea() == framedArea_) return;
+  // A hidden board, or one sliding out, is framed by the next show.
+  if (showRoutine.IsRunning())
+    ShowField(showSpeed_);
+  else if (inView_)
+    ShowField(kWindowSpeed);
+}
+
+void GameCamera::OnFieldAreaChanged() {
+  if (!inView_ || animate || _isShaking) return;
+  targetSize = GetTargetSize();
+  targetPosition = FramedPosition(targetSize);
+  camPos = {targetPosition.x, targetPosition.y};
+  if (engine::Camera* cam = camera.get()) cam->orthographicSize = targetSize;
+  transform()->SetPosition(targetPosition);
 }
 
 engine::Routine GameCamera::HideFieldRoutine() {
   while (animate) co_await engine::NextFrame();
   animate = true;
+  inView_ = false;
   float t = 0;
   const Vector3 start = transform()->position();
   const Vector3 target = start + Vector3(0, 10, 0);

@@ -8,9 +8,13 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/render/Camera.h"
+#include "kit/area.h"
 
 class GameCamera : public engine::Component {
  public:
+  // The speed of the slide that follows a moved window, as the session asks for it.
+  static constexpr float kWindowSpeed = 3;
+
   // The instance and its camera, set at creation.
   static inline engine::Ref<GameCamera> main;
   static inline engine::Ref<engine::Camera> camera;
@@ -41,6 +45,8 @@ class GameCamera : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Follows the played window when it moves (a deep level's window) while the board is shown.
+  void LateUpdate() override;
 
   // The orthographic size that fits the board; stores camSize.
   float GetTargetSize();
@@ -54,6 +60,11 @@ class GameCamera : public engine::Component {
   void SetPosition(float y, float size);
   // Adds trauma (half as much while a shake runs).
   void Shake(float stress);
+  // Where the camera looks at the played window with the given orthographic size: the window's
+  // centre on the centre of the field area.
+  engine::Vector3 FramedPosition(float size) const;
+  // The field area moved or changed its size: a board in view is framed again at once.
+  void OnFieldAreaChanged();
 
   // Two-dimensional Perlin noise in 0..1.
   static float PerlinNoise(float x, float y);
@@ -62,4 +73,9 @@ class GameCamera : public engine::Component {
   engine::Routine ShowRoutine(float speed);
   engine::Routine ShakeRoutine();
   engine::RoutineHandle showRoutine;
+  // The last show slide has brought the board into view and nothing has moved it away since.
+  bool inView_ = false;
+  // The played window the last show slide went to, and that slide's speed.
+  ::area framedArea_;
+  float showSpeed_ = 0;
 };

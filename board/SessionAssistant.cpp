@@ -56,6 +56,12 @@ void SessionAssistant::StartSession(std::shared_ptr<SessionInfo> session) {
     }
   }
   SessionInfo::current = std::move(session);
+  // The rule's session routine builds the field and plays the level; its input routine takes
+  // the taps.
+  if (LevelRule* rule = SessionInfo::current->rule.get())
+    rule->Run();
+  else
+    Log::Error("The level has no rule to run");
 }
 
 void SessionAssistant::Quit() {

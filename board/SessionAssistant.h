@@ -32,7 +32,8 @@ class SessionAssistant : public AssistantBase<SessionAssistant> {
 
   // Builds a session from the design and starts it; a design that does not load starts nothing.
   void StartSession(const std::shared_ptr<LevelDesign>& design);
-  // Starts a prepared session; none: a session of the selected design.
+  // Starts a prepared session (none: a session of the selected design): it becomes the current
+  // one and its rule runs.
   void StartSession(std::shared_ptr<SessionInfo> session);
   // Leaves the running level: the field goes, the attempt is booked as escaped.
   void Quit();

@@ -32,8 +32,6 @@ Slot::Slot() {
   falling.Set(Side::Bottom, nullptr);
 }
 
-IChip* Slot::chip() const { return _chip.get(); }
-
 void Slot::chip(IChip* value) {
   if (IChip* present = _chip.get(); present && _chip.IsPresent()) present->slot = nullptr;
   if (!value) {
@@ -53,6 +51,7 @@ void Slot::Initialize() {
 }
 
 void Slot::InitializeAll() {
+  ++linksVersion;
   for (auto& [pos, ref] : all) {
     Slot* s = ref.get();
     if (!s) continue;
@@ -79,6 +78,7 @@ void Slot::InitializeAll() {
 }
 
 void Slot::CalculateActiveSlots() {
+  ++linksVersion;
   allActive.clear();
   SessionInfo* session = Session();
   if (!session) engine::Log::Warn("Slot::CalculateActiveSlots: no current session, no slot is active");
@@ -91,11 +91,13 @@ void Slot::CalculateActiveSlots() {
 }
 
 void Slot::CulculateFallingSlot() {
+  ++linksVersion;
   SessionInfo* session = Session();
   for (auto& [side, target] : falling) {
     target = nullptr;
     if (Slot* direct = HasSlot(position + side)) {
-      target = direct;
+      // A wall between the two has cut the link: the chip stays on this side of it.
+      if (!nearSlot.contains(side) || nearSlot.Get(side).get() == direct) target = direct;
       continue;
     }
     if (!session || !session->design()) continue;

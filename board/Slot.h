@@ -39,6 +39,10 @@ class Slot : public ILiveContent, public IAnimated {
   static inline SlotMap allActive;
   // The positions the player may tap: none means every slot, an empty list none.
   static inline std::optional<std::vector<int2>> interactive = std::vector<int2>{};
+  // Counts the changes of the links between slots and of the active set: linking the board,
+  // recomputing the active slots and recomputing a slot's falling targets (which follows every
+  // cut link) raise it. A search that keeps its own copy of the links compares it.
+  static inline unsigned linksVersion = 0;
 
   // Shows a hit's points at a world position in a colour and scale (the score pop-up).
   static inline std::function<void(int points, engine::Vector3 pos, ItemColor color, float scale)> showScore;
@@ -51,23 +55,25 @@ class Slot : public ILiveContent, public IAnimated {
   SideSlotMap nearNgangSlot;     // Right, Left, plus Null
   SideSlotMap nearDocSlot;       // Top, Bottom, plus Null
   engine::Ref<ContentAnimator> animator;
-  engine::Ref<IBlock> block;
-  std::vector<engine::Ref<ISlotModifier>> modifiers;
   bool isPressed = false;
   engine::Ref<Slot> slot;
   // Gravity directions and, for each, the slot a chip falls into (none when there is none).
   SideSlotMap falling;
   bool gravity = true;
-  bool isActiveSlot = false;
   // The slot chosen by the last gravity step.
   engine::Ref<Slot> targetSlot;
+  // The contents besides the chip, and the active flag: declared last, next to the chip, as the
+  // searches over the board read these of every slot.
+  engine::Ref<IBlock> block;
+  std::vector<engine::Ref<ISlotModifier>> modifiers;
+  bool isActiveSlot = false;
 
   static auto Fields() { return std::tuple{engine::Field("highlight", &Slot::highlight)}; }
 
   Slot();
 
   // The chip in the slot, or none.
-  IChip* chip() const;
+  IChip* chip() const { return _chip.get(); }
   // Moves a chip here (none: the slot lets its chip go).
   void chip(IChip* value);
 

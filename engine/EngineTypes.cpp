@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -22,12 +24,14 @@ void RegisterEngineTypes() {
   ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Register<TextRenderer>("TextRenderer");
   ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+  ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
   ComponentRegistry::Register<Canvas>("Canvas");
   ComponentRegistry::Register<UIRect>("UIRect");
   ComponentRegistry::Register<Image>("Image");
   ComponentRegistry::Register<Label>("Label");
   ComponentRegistry::Register<Button>("Button");
   ComponentRegistry::Register<RectMask2D>("RectMask2D");
+  ComponentRegistry::Register<Slider>("Slider");
   ComponentRegistry::Register<Animation>("Animation");
   ComponentRegistry::Register<Animator>("Animator");
   ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");

@@ -5,6 +5,7 @@
 #include "kit/Content.h"
 #include "kit/Toast.h"
 #include "kit/ShowNumbers.h"
+#include "kit/SliderValueFromMemory.h"
 #include "kit/Message.h"
 #include "kit/CustomPremadeModifier.h"
 #include "kit/CustomVideoSize.h"
@@ -33,6 +34,9 @@
 #include "kit/ProfileAssistant.h"
 #include "kit/Project.h"
 #include "kit/TrueTime.h"
+#include "kit/HSVSprite.h"
+#include "kit/UIAnimationIssue.h"
+#include "kit/UIGradient.h"
 
 void RegisterKitTypes() {
   using engine::ComponentRegistry;
@@ -41,6 +45,9 @@ void RegisterKitTypes() {
   ComponentRegistry::Register<Project>("Project");
   ComponentRegistry::Register<ProfileAssistant>("ProfileAssistant");
   ComponentRegistry::Register<TrueTime>("TrueTime");
+  ComponentRegistry::Register<HSVSprite>("HSVSprite");
+  ComponentRegistry::Register<UIGradient>("UIGradient");
+  ComponentRegistry::Register<UIAnimationIssue>("UIAnimationIssue");
   ComponentRegistry::Register<ItemCounter>("ItemCounter");
   ComponentRegistry::Register<BitOperationTester>("BitOperationTester");
   ComponentRegistry::Register<PoolManager>("PoolManager");
@@ -67,6 +74,7 @@ void RegisterKitTypes() {
   ComponentRegistry::Register<HurtFlashEffect>("HurtFlashEffect");
   ComponentRegistry::Register<Toast>("Toast");
   ComponentRegistry::Register<ShowNumbers>("ShowNumbers");
+  ComponentRegistry::Register<SliderValueFromMemory>("SliderValueFromMemory");
   ComponentRegistry::Register<Message>("Message");
   ComponentRegistry::Register<CustomPremadeModifier>("CustomPremadeModifier");
   ComponentRegistry::Register<CustomVideoSize>("CustomVideoSize");

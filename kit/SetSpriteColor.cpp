@@ -1,5 +1,6 @@
 #include "kit/SetSpriteColor.h"
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Image.h"
@@ -15,8 +16,8 @@ engine::Component* SetSpriteColor::component() {
     case Target::Image: c = GetComponent<engine::Image>(); break;
     case Target::Text: c = GetComponent<engine::Label>(); break;
     case Target::TextMesh: c = GetComponent<engine::TextRenderer>(); break;
-    case Target::ParticleSystem:
-    case Target::Trail: break;  // no particle systems or trails to paint yet
+    case Target::ParticleSystem: c = GetComponent<engine::ParticleSystem>(); break;
+    case Target::Trail: break;  // no trails to paint yet
   }
   _component = c;
   return c;
@@ -27,6 +28,7 @@ Color SetSpriteColor::color() {
   if (auto* s = dynamic_cast<engine::SpriteRenderer*>(c)) return s->color;
   if (auto* g = dynamic_cast<engine::Graphic*>(c)) return g->color;
   if (auto* t = dynamic_cast<engine::TextRenderer*>(c)) return t->color;
+  if (auto* p = dynamic_cast<engine::ParticleSystem*>(c)) return p->startColor;
   return Color::white();
 }
 
@@ -35,6 +37,7 @@ void SetSpriteColor::SetColor(Color value) {
   if (auto* s = dynamic_cast<engine::SpriteRenderer*>(c)) s->color = value;
   else if (auto* g = dynamic_cast<engine::Graphic*>(c)) g->color = value;
   else if (auto* t = dynamic_cast<engine::TextRenderer*>(c)) t->color = value;
+  else if (auto* p = dynamic_cast<engine::ParticleSystem*>(c)) p->startColor = value;
 }
 
 std::string SetSpriteColor::sprite() {

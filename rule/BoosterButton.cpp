@@ -4,6 +4,7 @@
 
 #include "board/SessionInfo.h"
 #include "engine/Log.h"
+#include "kit/AudioAssistant.h"
 #include "kit/CurrentUser.h"
 #include "kit/EnumText.h"
 #include "kit/ItemCounter.h"
@@ -19,6 +20,15 @@ void BoosterButton::Awake() {
   });
   refreshId = ItemCounter::refresh.Add(this, [this] { Refresh(); });
   subscribed = true;
+}
+
+void BoosterButton::Update() {
+  const engine::Button* b = button.get();
+  const bool down = b && b->isPressed();
+  if (down == pressed) return;
+  pressed = down;
+  if (down) OnPointerDown();
+  else OnPointerUp();
 }
 
 void BoosterButton::OnDisable() {
@@ -62,7 +72,7 @@ void BoosterButton::OnClick() {
   if (BoosterAssistant::HasMain() && BoosterAssistant::main()->isRunning) return;
   IBooster* templ = boosterTemplate.get();
   if (!templ || !SessionInfo::current) return;
-  if (templ->sound.IsPresent()) templ->sound.get()->Play("Tazlet_PickupBooster");
+  AudioAssistant::Shot("Tazlet_PickupBooster");
   const SessionInfo::Settings& settings = SessionInfo::current->settings;
   const bool single = dynamic_cast<ISingleUseBooster*>(templ) != nullptr;
   const bool multi = dynamic_cast<IMultipleUseBooster*>(templ) != nullptr;

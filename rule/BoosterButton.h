@@ -33,6 +33,8 @@ class BoosterButton : public engine::Component {
   }
 
   void Awake() override;
+  // The pressed look follows the pointer held down on the button.
+  void Update() override;
   void OnEnable() override { Refresh(); }
   void OnDisable() override;
   void SetTemplate(IBooster* templ);
@@ -44,4 +46,5 @@ class BoosterButton : public engine::Component {
  private:
   int refreshId = 0;
   bool subscribed = false;
+  bool pressed = false;
 };

@@ -17,6 +17,26 @@
 
 class BoosterButton;
 
+// The grid the bar lays its buttons out in: cells of `cellSize` with `spacing` between them,
+// `columns` to a row (0: all in one row), the whole block centred inside the bar's padding.
+struct BoosterGrid {
+  engine::Vector2 cellSize{120, 150};
+  engine::Vector2 spacing{10, 0};
+  int columns = 0;
+  float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
+
+  static auto Fields() {
+    return std::tuple{engine::Field("cellSize", &BoosterGrid::cellSize), engine::Field("spacing", &BoosterGrid::spacing),
+                      engine::Field("columns", &BoosterGrid::columns),
+                      engine::Field("paddingLeft", &BoosterGrid::paddingLeft),
+                      engine::Field("paddingRight", &BoosterGrid::paddingRight),
+                      engine::Field("paddingTop", &BoosterGrid::paddingTop),
+                      engine::Field("paddingBottom", &BoosterGrid::paddingBottom)};
+  }
+  // The centre of cell `index` of `count`, relative to the bar's pivot.
+  engine::Vector2 CellCentre(int index, int count) const;
+};
+
 class BoosterPanel : public engine::Component {
  public:
   enum class Type : int { SingleUse = 0, MultipleUse = 1 };
@@ -28,9 +48,12 @@ class BoosterPanel : public engine::Component {
   Type type = Type::MultipleUse;
   engine::Vector2 showPos{};
   engine::Vector2 hidePos{};
+  BoosterGrid layoutGroup;
 
   static auto Fields() {
-    return std::tuple{engine::Field("button", &BoosterPanel::button), engine::Field("type", &BoosterPanel::type)};
+    // "type" names the component in a template, so the family's setting is "panelType".
+    return std::tuple{engine::Field("button", &BoosterPanel::button), engine::Field("panelType", &BoosterPanel::type),
+                      engine::Field("layoutGroup", &BoosterPanel::layoutGroup)};
   }
 
   void Awake() override { main = this; }
@@ -39,6 +62,8 @@ class BoosterPanel : public engine::Component {
   void Hide(bool immediate, std::function<void()> callback = {});
   // Rebuilds the buttons.
   void Init();
+  // The buttons the last Init made, in bar order.
+  const std::vector<engine::Ref<BoosterButton>>& buttons() const { return buttons_; }
   // Whether a booster template fits the current session (its rule and its goals).
   static bool Validate(IBooster* templ);
   // The templates of a family that fit the session, by name.
@@ -49,9 +74,11 @@ class BoosterPanel : public engine::Component {
 
  private:
   engine::Routine Slide(engine::Vector2 target, std::function<void()> callback);
+  // The bar's anchored position (its local position when it has no layout rectangle).
   engine::Vector2 Position() const;
   void SetPosition(engine::Vector2 p);
   bool initialized = false;
+  std::vector<engine::Ref<BoosterButton>> buttons_;
 };
 
 template <>

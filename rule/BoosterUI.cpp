@@ -1,5 +1,7 @@
 #include "rule/BoosterUI.h"
 
+#include <algorithm>
+
 #include "engine/Time.h"
 #include "rule/BoosterAssistant.h"
 
@@ -35,15 +37,21 @@ engine::Routine BoosterUI::Hide() {
 
 engine::Routine BoosterUI::Play(std::string clip) {
   engine::Animation* player = anim.get();
-  engine::Animation::State* state = player ? player->GetState(clip) : nullptr;
-  if (!state) co_return;
-  const float length = state->length();
+  if (!player || !player->Play(clip)) co_return;
+  // The player stays disabled between samples, so the game-wide time scale never moves it: the
+  // bar slides on real time.
+  player->SetEnabled(false);
+  const double length = player->GetState(clip)->length();
   double time = 0;
-  // Real time: the bar is not slowed or sped up by the game-wide time scale.
   while (!clip.empty()) {
     time += engine::Time::unscaledDeltaTime;
     if (engine::Animation* p = anim.get()) {
-      if (engine::Animation::State* s = p->GetState(clip)) s->time = std::min<double>(time, length);
+      if (engine::Animation::State* s = p->GetState(clip)) {
+        s->time = std::min(time, length);
+        p->SetEnabled(true);
+        p->Sample();
+        p->SetEnabled(false);
+      }
     }
     if (time >= length) clip.clear();
     co_await engine::NextFrame();

@@ -7,7 +7,6 @@
 #include "board/ISlotContent.h"
 #include "board/LevelRule.h"
 #include "board/SessionInfo.h"
-#include "engine/Log.h"
 #include "engine/Time.h"
 #include "kit/Content.h"
 #include "kit/Utils.h"
@@ -94,44 +93,31 @@ engine::Routine BreakCrossLineBooster::Logic() {
   for (auto& [position, ref] : Slot::allActive)
     if (Slot* s = ref.get(); s && ItemColorUtils::IsPhysicalColor(s->color())) candidates.push_back(ref);
   if (!candidates.empty()) OnClick(Utils::GetRandom(candidates).get());
-  BoosterHooks::ChangeMode(true);
-  clickId = BoosterHooks::onClick.Add(this, [this](Slot* s) { OnClick(s); });
   auto isCandidate = [this] {
     return slot.IsPresent() && std::find(candidates.begin(), candidates.end(), slot) != candidates.end();
   };
-  auto chosenOrCanceled = [&] { return isCandidate() || IsCanceled(); };
-  co_await engine::Until(chosenOrCanceled);
-  NoAccept();
-  auto confirmed = [this] { return IsAccepted() || IsCanceled(); };
-  co_await engine::Until(confirmed);
-  UnHighlightSlot();
-  BoosterHooks::ChangeMode(false);
-  BoosterHooks::onClick.Remove(clickId);
+  bool confirmed = false;
+  engine::Routine aim = ChooseAndConfirm([this](Slot* s) { OnClick(s); }, isCandidate, [this] { UnHighlightSlot(); },
+                                         &slot, &confirmed);
+  co_await std::move(aim);
+  if (!confirmed) co_return;
 
   BoosterAssistant* assistant = BoosterAssistant::HasMain() ? BoosterAssistant::main() : nullptr;
-  if (!IsAccepted() || IsCanceled() || !slot.IsPresent()) {
-    if (assistant) assistant->boosterMode.reset();
-    Kill();
-    co_return;
-  }
   engine::Ref<LevelRule> rule = SessionInfo::current ? SessionInfo::current->rule : engine::Ref<LevelRule>();
   if (LevelRule* r = rule.get()) r->disableClick = true;
   engine::Ref<Slot> chosen = slot;
-  BreakCrossLineBoosterAnim* anim = nullptr;
-  try {
-    anim = Content::Emit<BreakCrossLineBoosterAnim>("BreakCrossLineBoosterAnim");
-  } catch (const std::exception& e) {
-    engine::Log::Error("BreakCrossLineBooster: {}", e.what());
-  }
-  engine::Ref<BreakCrossLineBoosterAnim> animRef(anim);
-  if (anim) {
-    anim->transform()->SetPosition(chosen.get()->transform()->position());
+  engine::Ref<BreakSquareBoosterAnim> played;
+  // The animation object makes the line passes: the row, then the column.
+  auto lines = [&chosen](BreakSquareBoosterAnim* a) {
+    auto* anim = dynamic_cast<BreakCrossLineBoosterAnim*>(a);
+    if (!anim) return;
     for (Slot* t : Row(chosen.get())) anim->slotNgang.emplace_back(t);
     for (Slot* t : Column(chosen.get())) anim->slotDoc.emplace_back(t);
-    auto ready = [&animRef] { return !animRef.IsPresent() || animRef.get()->IsInit; };
-    co_await engine::Until(ready);
-    if (animRef.IsPresent()) animRef.get()->SetState(BreakCrossLineBoosterAnim::tha_bom_ngang);
-  }
+  };
+  engine::Routine play = PlayAnimation("BreakCrossLineBoosterAnim", chosen.get()->transform()->position(), false,
+                                       BreakCrossLineBoosterAnim::tha_bom_ngang, &played, lines);
+  co_await std::move(play);
+  engine::Ref<BreakCrossLineBoosterAnim> animRef(dynamic_cast<BreakCrossLineBoosterAnim*>(played.get()));
   if (animRef.IsPresent()) {
     // Both passes: the two animations, and the time their hits take, plus the margin.
     BreakCrossLineBoosterAnim* a = animRef.get();

@@ -43,5 +43,4 @@ class BreakCrossLineBooster : public IMultipleUseBooster {
 
  private:
   std::vector<engine::Ref<Slot>> candidates;
-  int clickId = 0;
 };

@@ -7,9 +7,7 @@
 #include "board/ISlotContent.h"
 #include "board/LevelRule.h"
 #include "board/SessionInfo.h"
-#include "engine/Log.h"
 #include "engine/Time.h"
-#include "kit/Content.h"
 #include "kit/Utils.h"
 #include "rule/BoosterAssistant.h"
 #include "rule/BoosterHooks.h"
@@ -54,41 +52,21 @@ engine::Routine BreakNChips::Logic() {
   for (auto& [position, ref] : Slot::allActive)
     if (ref.IsPresent()) active.push_back(ref.get());
   if (!active.empty()) OnClick(Utils::GetRandom(active));
-  BoosterHooks::ChangeMode(true);
-  clickId = BoosterHooks::onClick.Add(this, [this](Slot* s) { OnClick(s); });
-  auto chosenOrCanceled = [this] { return (clicked && clickedSlot.IsPresent()) || IsCanceled(); };
-  co_await engine::Until(chosenOrCanceled);
-  NoAccept();
-  auto confirmed = [this] { return IsAccepted() || IsCanceled(); };
-  co_await engine::Until(confirmed);
-  UnHighlightSlot();
-  BoosterHooks::ChangeMode(false);
-  BoosterHooks::onClick.Remove(clickId);
+  bool confirmed = false;
+  engine::Routine aim = ChooseAndConfirm([this](Slot* s) { OnClick(s); },
+                                         [this] { return clicked && clickedSlot.IsPresent(); },
+                                         [this] { UnHighlightSlot(); }, &clickedSlot, &confirmed);
+  co_await std::move(aim);
+  if (!confirmed) co_return;
 
   BoosterAssistant* assistant = BoosterAssistant::HasMain() ? BoosterAssistant::main() : nullptr;
-  if (!IsAccepted() || IsCanceled() || !clickedSlot.IsPresent()) {
-    if (assistant) assistant->boosterMode.reset();
-    Kill();
-    co_return;
-  }
   engine::Ref<LevelRule> rule = SessionInfo::current ? SessionInfo::current->rule : engine::Ref<LevelRule>();
   if (LevelRule* r = rule.get()) r->disableClick = true;
   engine::Ref<Slot> chosen = clickedSlot;
-  BreakNChipsAnim* anim = nullptr;
-  try {
-    anim = Content::Emit<BreakNChipsAnim>("BreakNChipsAnim");
-  } catch (const std::exception& e) {
-    engine::Log::Error("BreakNChips: {}", e.what());
-  }
-  engine::Ref<BreakNChipsAnim> animRef(anim);
-  if (anim) {
-    const int width = SessionInfo::current && SessionInfo::current->design() ? SessionInfo::current->design()->width() : 0;
-    if (chosen.get()->x() <= width / 2) anim->transform()->localScale = engine::Vector3(-1, 1, 1);
-    anim->transform()->SetPosition(chosen.get()->transform()->position());
-    auto ready = [&animRef] { return !animRef.IsPresent() || animRef.get()->IsInit; };
-    co_await engine::Until(ready);
-    if (animRef.IsPresent()) animRef.get()->SetState(int(BreakNChipsBoosterState::tha_bom));
-  }
+  engine::Ref<BreakSquareBoosterAnim> animRef;
+  engine::Routine play = PlayAnimation("BreakNChipsAnim", chosen.get()->transform()->position(),
+                                       OnLeftHalf(chosen.get()), int(BreakNChipsBoosterState::tha_bom), &animRef);
+  co_await std::move(play);
   const double animStart = engine::Time::time;
   co_await engine::Seconds(1.0);
   if (Slot* s = chosen.get()) s->HitAndScore(std::make_shared<HitContext>(s, HitReason::BombExplosion));

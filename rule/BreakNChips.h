@@ -31,6 +31,4 @@ class BreakNChips : public IMultipleUseBooster {
   void HighLightSlot(Slot* s);
   void UnHighlightSlot();
 
- private:
-  int clickId = 0;
 };

@@ -127,47 +127,24 @@ engine::Routine BreakSquareBooster::Logic() {
     slot = Utils::GetRandom(candidates);
     HighLightSlot(slot.get());
   }
-  BoosterHooks::ChangeMode(true);
-  clickId = BoosterHooks::onClick.Add(this, [this](Slot* s) { OnClick(s); });
   auto isCandidate = [this] {
     return slot.IsPresent() &&
            std::any_of(candidates.begin(), candidates.end(), [&](const engine::Ref<Slot>& c) { return c == slot; });
   };
-  auto chosenOrCanceled = [&] { return isCandidate() || IsCanceled(); };
-  co_await engine::Until(chosenOrCanceled);
-  NoAccept();
-  auto confirmed = [&] { return IsAccepted() || IsCanceled(); };
-  co_await engine::Until(confirmed);
-  UnHighlightSlot();
-  BoosterHooks::ChangeMode(false);
-  BoosterHooks::onClick.Remove(clickId);
+  bool confirmed = false;
+  engine::Routine aim = ChooseAndConfirm([this](Slot* s) { OnClick(s); }, isCandidate, [this] { UnHighlightSlot(); },
+                                         &slot, &confirmed);
+  co_await std::move(aim);
+  if (!confirmed) co_return;
 
   BoosterAssistant* assistant = BoosterAssistant::HasMain() ? BoosterAssistant::main() : nullptr;
-  if (!IsAccepted() || IsCanceled() || !slot.IsPresent()) {
-    if (assistant) assistant->boosterMode.reset();
-    Kill();
-    co_return;
-  }
-
   engine::Ref<LevelRule> rule = SessionInfo::current ? SessionInfo::current->rule : engine::Ref<LevelRule>();
   if (LevelRule* r = rule.get()) r->disableClick = true;
   engine::Ref<Slot> chosen = slot;
-  BreakSquareBoosterAnim* anim = nullptr;
-  try {
-    anim = Content::Emit<BreakSquareBoosterAnim>("BreakSquareBoosterAnim");
-  } catch (const std::exception& e) {
-    engine::Log::Error("BreakSquareBooster: {}", e.what());
-  }
-  engine::Ref<BreakSquareBoosterAnim> animRef(anim);
-  if (anim) {
-    const int width = SessionInfo::current && SessionInfo::current->design() ? SessionInfo::current->design()->width() : 0;
-    // Turned about the vertical axis on the left half of the board.
-    if (chosen.get()->x() <= width / 2) anim->transform()->localScale = engine::Vector3(-1, 1, 1);
-    anim->transform()->SetPosition(chosen.get()->transform()->position());
-    auto ready = [&animRef] { return !animRef.IsPresent() || animRef.get()->IsInit; };
-    co_await engine::Until(ready);
-    if (animRef.IsPresent()) animRef.get()->SetState(int(BreakSquareBoosterState::tha_bom));
-  }
+  engine::Ref<BreakSquareBoosterAnim> animRef;
+  engine::Routine play = PlayAnimation("BreakSquareBoosterAnim", chosen.get()->transform()->position(),
+                                       OnLeftHalf(chosen.get()), int(BreakSquareBoosterState::tha_bom), &animRef);
+  co_await std::move(play);
   const double animStart = engine::Time::time;
   const double hitAt = engine::Time::time + 2.1;
   auto hitTime = [hitAt] { return engine::Time::time >= hitAt; };

@@ -57,7 +57,6 @@ class BreakSquareBooster : public IMultipleUseBooster {
 
  private:
   std::vector<engine::Ref<Slot>> candidates;
-  int clickId = 0;
 };
 
 // Waits until `done` or until `seconds` have passed; logs when the wait was cut short.

@@ -6,6 +6,7 @@
 #include "board/SessionInfo.h"
 #include "kit/Content.h"
 #include "kit/ObjectTag.h"
+#include "kit/WorldPoint.h"
 
 engine::Routine ExtraMovesBooster::SendMoves(engine::Ref<IBooster> booster, int movesCount,
                                              engine::Ref<NodeEffect> effect) {
@@ -34,8 +35,10 @@ engine::Routine ExtraMovesBooster::SendMoves(engine::Ref<IBooster> booster, int 
         if (engine::Transform* folder = FieldAssistant::main()->sceneFolder.get()) {
           fx->transform()->SetParent(folder, false);
           fx->transform()->localPosition = engine::Vector3::zero();
+          fx->transform()->localRotation = 0;
+          fx->transform()->localScale = engine::Vector3::one();
         }
-      fx->transform()->SetPosition(emitter.get()->transform()->position());
+      fx->transform()->SetPosition(WorldPointOf(emitter.get()->transform()));
       fx->SetTarget(counter.get()->transform());
       fx->onReach = addOne;
       fx->Play();
@@ -51,10 +54,5 @@ engine::Routine ExtraMovesBooster::SendMoves(engine::Ref<IBooster> booster, int 
 
 engine::Routine ExtraMovesBooster::Logic() {
   engine::Routine run = SendMoves(engine::Ref<IBooster>(this), movesCount, effect);
-  co_await std::move(run);
-}
-
-engine::Routine ExtraMovesBoosterMulti::Logic() {
-  engine::Routine run = ExtraMovesBooster::SendMoves(engine::Ref<IBooster>(this), movesCount, effect);
   co_await std::move(run);
 }

@@ -3,11 +3,13 @@
 // board, the moves or the session. The family decides how the runner and the bar treat it:
 // single-use boosters run from the queue with no accept/cancel bar, multiple-use and puzzle-family
 // boosters run under the bar and listen to Accept and Cancel.
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "board/ContentInterfaces.h"
+#include "board/ItemColor.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -17,7 +19,10 @@
 #include "kit/ILiveContent.h"
 #include "kit/ItemID.h"
 
+class BreakSquareBoosterAnim;
 class LevelRule;
+class RocketEffect;
+class Slot;
 
 class IBooster : public ILiveContent, public ISounded, public IAnimated {
  public:
@@ -54,6 +59,36 @@ class IBooster : public ILiveContent, public ISounded, public IAnimated {
   void OnBoosterUsed();
   void ShowSelectedPosition(engine::Vector3 position);
   void HideSelectedPosition();
+
+ protected:
+  // The aiming of the aimed boosters, once a slot is preselected: switches the board input to
+  // click mode with `onClick` on its slot taps, waits until `chosen` holds (or the booster is
+  // cancelled), drops an Accept pressed before that, waits for Accept or Cancel, then removes the
+  // preview with `unHighlight`, puts the input back and unsubscribes. `*confirmed` is set when the
+  // booster was accepted, not cancelled, and `target` is still there; otherwise the runner's
+  // booster mode is cleared and the booster destroyed, and the caller ends with nothing spent.
+  engine::Routine ChooseAndConfirm(std::function<void(Slot*)> onClick, std::function<bool()> chosen,
+                                   std::function<void()> unHighlight, const engine::Ref<Slot>* target,
+                                   bool* confirmed);
+  // Emits the animation object `name` at `position` (turned about the vertical axis when
+  // `turned`), runs `prepare` on it, waits until it has found its skeleton and starts `state`.
+  // `*anim` is the object, none when it could not be emitted or went away.
+  static engine::Routine PlayAnimation(std::string name, engine::Vector3 position, bool turned, int state,
+                                       engine::Ref<BreakSquareBoosterAnim>* anim,
+                                       std::function<void(BreakSquareBoosterAnim*)> prepare = {});
+  // Repaints `slots` in `color` one after the other, 0.1 s apart: each repaint flies as `rocket`
+  // from the object tagged "BottomDeep" and lands on its slot (at once without the template or the
+  // emitter), with the sound "WeedCrush". The item is spent after the last send; the routine ends
+  // when every slot has been repainted.
+  engine::Routine RepaintRun(std::vector<engine::Ref<Slot>> slots, ItemColor color, engine::Ref<RocketEffect> rocket);
+  // The slot lies in the left half of the level (x at most half the width, rounded down): the
+  // hammer's and the 3x3's animations are turned there.
+  static bool OnLeftHalf(const Slot* s);
+
+ private:
+  bool Canceled() const;
+  bool Accepted() const;
+  void DropAccept();
 };
 
 // Applied from the queue with no accept/cancel bar: the pre-level boosters.

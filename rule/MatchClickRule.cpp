@@ -1,6 +1,8 @@
 #include "rule/MatchClickRule.h"
 
 #include <algorithm>
+#include <array>
+#include <deque>
 #include <exception>
 #include <typeinfo>
 
@@ -84,7 +86,8 @@ struct Kind {
 };
 
 const Kind& KindOf(const ILiveContent* content) {
-  static std::vector<Kind> kinds;
+  // A deque: adding a kind keeps the references handed out before valid.
+  static std::deque<Kind> kinds;
   const std::type_info& type = typeid(*content);
   for (const Kind& k : kinds)
     if (k.type == &type) return k;
@@ -208,6 +211,189 @@ struct BoardModel {
   }
 };
 
+// The board as the group search of FindMoves sees it: one entry per active slot, in board order.
+// The links (each slot's straight neighbours that are active slots, in its own neighbour order)
+// are kept from search to search while the slots, their links and the active set stay as they
+// were; the contents are read again in one pass per search, and the flood runs on plain arrays.
+class GroupBoard {
+ public:
+  // Reads the board; the links are made again first when they no longer hold.
+  void Read() {
+    if (version_ != Slot::linksVersion || slots_.size() != Slot::allActive.size()) Link();
+    if (!ReadContents()) {
+      Link();
+      ReadContents();
+    }
+  }
+
+  // Every group of two or more slots, from each candidate not yet in a group, in board order.
+  std::vector<std::vector<Slot*>> Groups() {
+    // The groups go into one flat list first, so that the result is allocated once per group.
+    found_.clear();
+    ends_.clear();
+    // An entry is in a group of this search when its stamp is at least `first`.
+    if (search_ > ~0u - unsigned(slots_.size()) - 1) {
+      std::fill(stamp_.begin(), stamp_.end(), 0u);
+      search_ = 0;
+    }
+    const unsigned first = search_ + 1;
+    const int n = int(slots_.size());
+    for (int i = 0; i < n; ++i) {
+      if (!(flags_[size_t(i)] & kCandidate) || stamp_[size_t(i)] >= first) continue;
+      ++search_;
+      const size_t start = found_.size();
+      Flood(i);
+      if (found_.size() - start < 2)
+        found_.resize(start);
+      else
+        ends_.push_back(found_.size());
+    }
+    std::vector<std::vector<Slot*>> groups(ends_.size());
+    size_t start = 0;
+    for (size_t g = 0; g < ends_.size(); ++g) {
+      groups[g].reserve(ends_[g] - start);
+      for (size_t k = start; k < ends_[g]; ++k) groups[g].push_back(slots_[size_t(found_[k])]);
+      start = ends_[g];
+    }
+    return groups;
+  }
+
+ private:
+  static constexpr unsigned char kCandidate = 1;         // a group may start here
+  static constexpr unsigned char kMayJoin = 2;           // coloured, slot free, chip present
+  static constexpr unsigned char kChipCanNotMerge = 4;   // the chip is the content, kept out
+  static constexpr unsigned char kChipKindKnown = 8;     // the chip is the content, free to merge
+  static constexpr unsigned char kJoinKnown = 16;        // Joinable was answered in this search
+  static constexpr unsigned char kJoinable = 32;
+
+  // What may start or join a group, entry by entry; false, with nothing read, when the active
+  // map no longer holds the slots the links were made for.
+  bool ReadContents() {
+    size_t i = 0;
+    for (const auto& [pos, ref] : Slot::allActive) {
+      Slot* s = ref.get();
+      if (s != slots_[i] || (s && s->isActiveSlot != bool(active_[i]))) return false;
+      colour_[i] = ItemColor::Unknown;
+      flags_[i] = 0;
+      if (s) Read(i, s);
+      ++i;
+    }
+    return true;
+  }
+
+  // One slot, as Slot::GetCurrentContent sees it; whether its chip lets the group spread is
+  // asked only when the flood reaches it with a matching colour (Joinable).
+  void Read(size_t i, const Slot* s) {
+    IChip* chip = s->chip();
+    const bool chipPresent = chip && !chip->IsDestroyed();
+    ISlotContent* content = nullptr;
+    if (const IBlock* block = s->block.get(); block && !block->IsDestroyed())
+      content = s->block.get();
+    else if (chipPresent)
+      content = chip;
+    else if (!s->modifiers.empty())
+      content = s->modifiers.front().get();
+    if (!content) return;
+    const std::type_info& type = typeid(*content);
+    const Kind& kind = Of(type, content);
+    if (!kind.colored) return;
+    colour_[i] = &type == &typeid(SimpleChip) ? static_cast<const SimpleChip*>(content)->_color : ColourFast(content);
+    if (!s->modifiers.empty() && Webbed(s)) return;
+    unsigned char flags = 0;
+    if (!kind.canNotMerge) flags |= kCandidate;
+    if (chipPresent) {
+      chip_[i] = chip;
+      flags |= kMayJoin;
+      // The chip's own kind is the content's when the chip is the content.
+      if (chip == content) flags |= kind.canNotMerge ? kChipCanNotMerge : kChipKindKnown;
+    }
+    flags_[i] = flags;
+  }
+
+  // A group may spread into the entry: its content is coloured, its slot not kept out of
+  // groups, and its chip rests there, present, not being destroyed and free to merge.
+  bool Joinable(size_t i) {
+    unsigned char& flags = flags_[i];
+    if (!(flags & kMayJoin)) return false;
+    if (!(flags & kJoinKnown)) {
+      const IChip* chip = chip_[i];
+      bool canNotMerge = flags & kChipCanNotMerge;
+      if (!(flags & (kChipCanNotMerge | kChipKindKnown))) canNotMerge = KindOf(chip).canNotMerge;
+      const bool joinable = !chip->falling && !chip->destroying() && chip->slot.IsPresent() && !canNotMerge;
+      flags |= joinable ? kJoinKnown | kJoinable : kJoinKnown;
+    }
+    return flags & kJoinable;
+  }
+
+  // The kind of the content's type, through the last type looked up.
+  const Kind& Of(const std::type_info& type, const ISlotContent* content) {
+    if (&type != lastType_) {
+      lastKind_ = &KindOf(content);
+      lastType_ = &type;
+    }
+    return *lastKind_;
+  }
+
+  void Link() {
+    version_ = Slot::linksVersion;
+    const size_t n = Slot::allActive.size();
+    slots_.clear();
+    active_.clear();
+    for (const auto& [pos, ref] : Slot::allActive) {
+      Slot* s = ref.get();
+      slots_.push_back(s);
+      active_.push_back(s && s->isActiveSlot);
+    }
+    near_.assign(n, {-1, -1, -1, -1});
+    for (size_t i = 0; i < n; ++i) {
+      const Slot* s = slots_[i];
+      if (!s) continue;
+      int links = 0;
+      for (const auto& [side, nearRef] : s->nearSlot) {
+        if (links == 4 || !Utils::IsStraight(side)) continue;
+        const Slot* near = nearRef.get();
+        if (!near || !near->isActiveSlot) continue;
+        const auto it = Slot::allActive.find(near->position);
+        if (it == Slot::allActive.end()) continue;
+        const size_t at = size_t(it - Slot::allActive.begin());
+        if (slots_[at]) near_[i][size_t(links++)] = int(at);
+      }
+    }
+    colour_.assign(n, ItemColor::Unknown);
+    chip_.assign(n, nullptr);
+    flags_.assign(n, 0);
+    stamp_.assign(n, 0);
+    search_ = 0;
+  }
+
+  // The group search from an entry, in the order of the slot-by-slot search (Matcher).
+  void Flood(int from) {
+    const size_t f = size_t(from);
+    stamp_[f] = search_;
+    found_.push_back(from);
+    for (int at : near_[f]) {
+      if (at < 0) break;
+      const size_t a = size_t(at);
+      if (stamp_[a] == search_ || !ItemColorUtils::IsMatchWith(colour_[a], colour_[f]) || !Joinable(a)) continue;
+      Flood(at);
+    }
+  }
+
+  unsigned version_ = 0;
+  const std::type_info* lastType_ = nullptr;
+  const Kind* lastKind_ = nullptr;
+  std::vector<Slot*> slots_;  // none: a dead slot in the active map
+  std::vector<unsigned char> active_;
+  std::vector<std::array<int, 4>> near_;  // entry indices; -1 ends the list
+  std::vector<ItemColor> colour_;
+  std::vector<const IChip*> chip_;  // the present chip, when kMayJoin is set
+  std::vector<unsigned char> flags_;
+  std::vector<unsigned> stamp_;  // the last group searched that holds the entry
+  unsigned search_ = 0;
+  std::vector<int> found_;     // the entries of the groups kept so far, group after group
+  std::vector<size_t> ends_;  // where each kept group ends in found_
+};
+
 // Clears the tap routine's flag however the routine ends.
 struct RunningFlag {
   bool* flag;
@@ -328,25 +514,10 @@ const MatchClickRule::Combination* MatchClickRule::FindCombination(const std::ve
 }
 
 std::vector<std::vector<Slot*>> MatchClickRule::FindMoves() {
-  // The same search as Matcher from every candidate in board order, on a model of the board.
-  static BoardModel model;
-  model.Read();
-  std::vector<std::vector<Slot*>> groups;
-  static std::vector<Slot*> group;
-  static std::vector<unsigned char> taken;
-  taken.assign(model.cells.size(), 0);
-  for (const auto& [pos, ref] : Slot::allActive) {
-    Cell* c = model.At(pos.x, pos.y);
-    if (!c || !c->candidate) continue;
-    const size_t at = size_t((pos.y - model.y0) * model.width + (pos.x - model.x0));
-    if (taken[at]) continue;
-    ++model.stamp;
-    group.clear();
-    model.Flood(*c, group);
-    for (Slot* s : group) taken[size_t((s->y() - model.y0) * model.width + (s->x() - model.x0))] = 1;
-    if (group.size() > 1) groups.push_back(group);
-  }
-  return groups;
+  // The same search as Matcher from every candidate in board order.
+  static GroupBoard board;
+  board.Read();
+  return board.Groups();
 }
 
 bool MatchClickRule::IsThereAnyMoves() {
@@ -758,11 +929,34 @@ void MatchClickRule::ShowCombineBombHelper() {
   ShowBombSuggestion(positions);
 }
 
-void MatchClickRule::ShowBombSuggestion(const std::vector<int2>& positions) { bombSuggestion = positions; }
+void MatchClickRule::ShowBombSuggestion(const std::vector<int2>& positions) {
+  bombSuggestion = positions;
+  if (!bombHighlight.IsPresent()) {
+    try {
+      if (auto* made = Content::Emit<SlotHighlight>(static_cast<const SlotHighlight*>(nullptr))) {
+        if (FieldAssistant::HasMain() && FieldAssistant::main()->sceneFolder.IsPresent())
+          made->transform()->SetParent(FieldAssistant::main()->sceneFolder.get(), false);
+        Utils::Reset(made->transform());
+        bombHighlight = made;
+      }
+    } catch (const std::exception& e) {
+      engine::Log::Warn("MatchClickRule: no bomb highlight: {}", e.what());
+    }
+  }
+  bombHighlightRoutine = StartCoroutine(BombHighlightRoutine(positions), "ShowBombSuggestion");
+}
+
+engine::Routine MatchClickRule::BombHighlightRoutine(std::vector<int2> positions) {
+  SlotHighlight* highlight = bombHighlight.get();
+  if (!highlight) co_return;
+  highlight->autohide = false;
+  highlight->StartCoroutine(highlight->Show(std::move(positions), true), "Show");
+}
 
 void MatchClickRule::HideBombSuggestion() {
   StopCoroutine(bombHighlightRoutine);
   bombSuggestion.clear();
+  if (SlotHighlight* highlight = bombHighlight.get()) highlight->PoolListFxHl();
 }
 
 void MatchClickRule::ShowSuggestion() {

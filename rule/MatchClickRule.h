@@ -17,6 +17,7 @@
 #include "board/IChipPhysic.h"
 #include "board/ItemColor.h"
 #include "board/LevelRule.h"
+#include "board/SlotHighlight.h"
 #include "engine/Fields.h"
 #include "engine/Routine.h"
 #include "kit/ItemID.h"
@@ -72,6 +73,8 @@ class MatchClickRule : public LevelRule, public IDefault {
   std::vector<engine::Ref<Slot>> showingBombGroup;
   std::vector<int2> bombSuggestion;
   engine::RoutineHandle bombHighlightRoutine;
+  // Marks the touching bombs; made on first use.
+  engine::Ref<SlotHighlight> bombHighlight;
 
   // The item identifiers of the bombs groups made in the running level (the game scene empties
   // it when a level run starts and hands it to the daily quests).
@@ -129,6 +132,7 @@ class MatchClickRule : public LevelRule, public IDefault {
   engine::Routine BombTap(engine::Ref<Slot> slot);
   engine::Routine GroupTap(engine::Ref<Slot> slot);
   engine::Routine HintRoutine();
+  engine::Routine BombHighlightRoutine(std::vector<int2> positions);
 };
 
 // The rule's tables as its template gives them, read as any list; once the template's references

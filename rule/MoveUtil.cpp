@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 
 using engine::Vector3;
@@ -34,6 +35,20 @@ Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smo
     velocity = {};
   }
   return out;
+}
+
+constexpr float kDegrees = 180.f / 3.14159265f;
+
+// The normalised linear blend of two turns about the view axis, taken the shorter way round, as
+// an angle in degrees.
+float Nlerp(float fromDegrees, float toDegrees, float t) {
+  const float a = fromDegrees / kDegrees / 2, b = toDegrees / kDegrees / 2;
+  float cw = std::cos(b), sw = std::sin(b);
+  const float c0 = std::cos(a), s0 = std::sin(a);
+  if (c0 * cw + s0 * sw < 0) cw = -cw, sw = -sw;
+  const float c = c0 + (cw - c0) * t, s = s0 + (sw - s0) * t;
+  if (c == 0 && s == 0) return fromDegrees;
+  return 2 * std::atan2(s, c) * kDegrees;
 }
 
 }  // namespace
@@ -75,7 +90,16 @@ void MoveUtil::ScaleFlashTo(engine::Transform* tf, Vector3 target, float speed, 
   Start(tf, target, speed, std::move(done), delay, Law::Flash, true);
 }
 
+void MoveUtil::MoveCurvel(engine::Transform* tf, Vector3 target, float speed, Done done, float delay,
+                          bool randomDirection) {
+  Track(tf, [&] { return RunCurvel(tf, target, speed, std::move(done), delay, randomDirection); });
+}
+
 void MoveUtil::Start(engine::Transform* tf, Vector3 target, float speed, Done done, float delay, Law law, bool scale) {
+  Track(tf, [&] { return Run(tf, target, speed, std::move(done), delay, law, scale); });
+}
+
+void MoveUtil::Track(engine::Transform* tf, const std::function<engine::Routine()>& make) {
   engine::Component* h = host().get();
   if (!engine::IsPresent(h) || !engine::IsPresent(tf)) {
     engine::Log::Warn("MoveUtil: the host or the moved object is missing");
@@ -84,8 +108,42 @@ void MoveUtil::Start(engine::Transform* tf, Vector3 target, float speed, Done do
   auto& entry = table()[tf];
   entry.first = tf;
   // The entry is made before the routine starts: its first step may already run here.
-  engine::RoutineHandle handle = h->StartCoroutine(Run(tf, target, speed, std::move(done), delay, law, scale));
+  engine::RoutineHandle handle = h->StartCoroutine(make());
   table()[tf].second.push_back(handle);
+}
+
+engine::Routine MoveUtil::RunCurvel(engine::Ref<engine::Transform> tf, Vector3 target, float speed, Done done,
+                                    float delay, bool randomDirection) {
+  if (delay > 0) {
+    const double wait = delay;
+    co_await engine::Seconds(wait);
+  }
+  float speedMove = 0, speedRotation = 0;
+  bool stopMove = false;
+  if (randomDirection)
+    if (engine::Transform* t = tf.get()) t->SetRotation(float(engine::Random::Range(0, 360)));
+  while (!stopMove) {
+    engine::Transform* t = tf.get();
+    if (!engine::IsPresent(t)) break;
+    const Vector3 here = t->position();
+    const float dx = target.x - here.x, dy = target.y - here.y;
+    // The turn that brings the up axis onto the way to the target, blended in by the
+    // normalised linear blend of the two rotations (the shorter way round).
+    const float desired = std::atan2(-dx, dy) * kDegrees;
+    const float blend = std::clamp(speedRotation * speed, 0.f, 1.f);
+    const float angle = Nlerp(t->rotation(), desired, blend);
+    t->SetRotation(angle);
+    const float radians = angle / kDegrees;
+    const Vector3 up{-std::sin(radians), std::cos(radians), 0};
+    t->SetPosition(here + up * (speed * speedMove));
+    const float dt = engine::Time::deltaTime;
+    speedRotation += dt / 3;
+    speedMove += dt / 5;
+    stopMove = dx * dx + dy * dy < 0.1f;
+    co_await engine::NextFrame();
+  }
+  if (engine::Transform* t = tf.get(); engine::IsPresent(t)) t->SetPosition(target);
+  if (done) done();
 }
 
 engine::Routine MoveUtil::Run(engine::Ref<engine::Transform> tf, Vector3 target, float speed, Done done, float delay,

@@ -18,6 +18,11 @@ class MoveUtil : public engine::Component {
   enum class EScale : int { To = 0, Smooth = 1, Flash = 2 };
   using Done = std::function<void()>;
 
+  // Curved homing move: from rest the object turns ever faster toward the target while it speeds
+  // up along its own up axis, and is put on the target once it is within √0.1 of it in the plane.
+  // With `randomDirection` it starts turned to a random whole angle.
+  static void MoveCurvel(engine::Transform* tfMove, engine::Vector3 target, float speed, Done done = {},
+                         float delay = 0, bool randomDirection = false);
   // Straight move at constant speed (world units a second), smoothed move, accelerating move.
   static void MoveLine(engine::Transform* tfMove, engine::Vector3 target, float speed, Done done = {}, float delay = 0);
   static void MoveSmooth(engine::Transform* tfMove, engine::Vector3 target, float moveTime, Done done = {},
@@ -51,6 +56,10 @@ class MoveUtil : public engine::Component {
   static engine::Ref<engine::Component>& host();
   static void Start(engine::Transform* tfMove, engine::Vector3 target, float speed, Done done, float delay, Law law,
                     bool scale);
+  // Checks the host and the object, starts the routine and keeps its handle for the object.
+  static void Track(engine::Transform* tfMove, const std::function<engine::Routine()>& make);
+  static engine::Routine RunCurvel(engine::Ref<engine::Transform> tfMove, engine::Vector3 target, float speed, Done done,
+                                   float delay, bool randomDirection);
   static engine::Routine Run(engine::Ref<engine::Transform> tfMove, engine::Vector3 target, float speed, Done done,
                              float delay, Law law, bool scale);
   engine::Routine Cleaning();

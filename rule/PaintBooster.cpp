@@ -7,8 +7,6 @@
 #include "board/SessionInfo.h"
 #include "board/Slot.h"
 #include "engine/Random.h"
-#include "kit/Content.h"
-#include "kit/ObjectTag.h"
 #include "kit/Utils.h"
 
 bool PaintBooster::IsCompatibleWith(const LevelRule* rule) { return dynamic_cast<const MatchClickRule*>(rule) != nullptr; }
@@ -34,40 +32,12 @@ std::vector<Slot*> PaintBooster::PickSlots(int count) {
 
 engine::Routine PaintBooster::Logic() {
   std::vector<Slot*> chosen = PickSlots(chipsCount);
-  auto picked = std::make_shared<std::vector<engine::Ref<Slot>>>(chosen.begin(), chosen.end());
+  const std::vector<engine::Ref<Slot>> picked(chosen.begin(), chosen.end());
   std::vector<ItemColor> colors;
   if (SessionInfo::current)
     for (auto& [design, color] : SessionInfo::current->colorMask) colors.push_back(color);
   const ItemColor color = colors.empty() ? ItemColor::Red : Utils::GetRandom(colors);
   co_await engine::Seconds(0.1);
-  engine::Ref<engine::GameObject> emitter = ObjectTag::GetFirst("BottomDeep");
-  const std::vector<engine::Ref<Slot>> order = *picked;
-  for (const engine::Ref<Slot>& target : order) {
-    auto paint = [picked, target, color, snd = sound] {
-      if (Slot* s = target.get()) s->Repaint(color);
-      if (ContentSound* cs = snd.get()) cs->Play("WeedCrush");
-      std::erase(*picked, target);
-    };
-    RocketEffect* fx = nullptr;
-    if (rocektEffect.IsPresent() && emitter.IsPresent() && target.IsPresent()) {
-      try {
-        fx = Content::Emit<RocketEffect>(rocektEffect.get());
-      } catch (const std::exception&) {
-        fx = nullptr;
-      }
-    }
-    if (fx) {
-      fx->transform()->SetPosition(emitter.get()->transform()->position());
-      fx->Repaint(color);
-      fx->SetTarget(target.get()->transform());
-      fx->onReach = paint;
-      fx->Play();
-    } else {
-      paint();
-    }
-    co_await engine::Seconds(0.1);
-  }
-  OnBoosterUsed();
-  auto allPainted = [picked] { return picked->empty(); };
-  co_await engine::Until(allPainted);
+  engine::Routine repaint = RepaintRun(picked, color, rocektEffect);
+  co_await std::move(repaint);
 }

@@ -37,5 +37,4 @@ class RandomPaintBooster : public IMultipleUseBooster {
 
  private:
   std::vector<engine::Ref<Slot>> candidates;
-  int clickId = 0;
 };

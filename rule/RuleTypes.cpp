@@ -9,6 +9,8 @@
 #include "kit/PoolManager.h"
 #include "rule/AnimationEffect.h"
 #include "rule/BigExplosionMix.h"
+#include "rule/CarrotCollectionEffect.h"
+#include "rule/CollectionEffect.h"
 #include "rule/ColoredNodeBomb.h"
 #include "rule/CrossExplosionMix.h"
 #include "rule/CrossGrayBomb.h"
@@ -21,7 +23,15 @@
 #include "rule/MoveUtil.h"
 #include "rule/ScoreBar.h"
 #include "rule/TargetPanelAssistant.h"
+#include "board/TargetCounter.h"
+#include "rule/Fx_BombBonus.h"
+#include "rule/Fx_ClampItem.h"
+#include "rule/Fx_StarHit.h"
+#include "rule/ScoreCounter.h"
+#include "rule/ScoreStar.h"
+#include "rule/ScoreStarFromMemory.h"
 #include "rule/Feedback.h"
+#include "rule/BombsBonus.h"
 #include "rule/BoosterAssistant.h"
 #include "rule/BoosterButton.h"
 #include "rule/BoosterPanel.h"
@@ -34,6 +44,7 @@
 #include "rule/GloveBooster.h"
 #include "rule/TornadoBooster.h"
 #include "rule/ExtraMovesBooster.h"
+#include "rule/ExtraMovesBoosterMulti.h"
 #include "rule/PaintBooster.h"
 #include "rule/PearlBooster.h"
 #include "rule/SurpriseBooster.h"
@@ -56,6 +67,9 @@ void RegisterRuleTypes() {
   engine::ComponentRegistry::Register<CrossExplosionMix>("CrossExplosionMix");
   engine::ComponentRegistry::Register<NodeEffect>("NodeEffect");
   engine::ComponentRegistry::Register<RocketEffect>("RocketEffect");
+  engine::ComponentRegistry::Register<CollectionEffect>("CollectionEffect");
+  engine::ComponentRegistry::Register<CarrotCollectionEffect>("CarrotCollectionEffect");
+  ILevelGoal::launchCollectionEffect = CollectionEffect::LaunchFlight;
   engine::ComponentRegistry::Register<ParticleEffect>("ParticleEffect");
   engine::ComponentRegistry::Register<LineExplosionEffect>("LineExplosionEffect");
   engine::ComponentRegistry::Register<AnimationEffect>("AnimationEffect");
@@ -107,7 +121,22 @@ void RegisterRuleTypes() {
   engine::ComponentRegistry::Register<ScoreBarStar>("ScoreBarStar");
   engine::ComponentRegistry::Register<MoveUtil>("MoveUtil");
   engine::ComponentRegistry::Register<TargetPanelAssistant>("TargetPanelAssistant");
+  // The score and goal displays and the fly-in effects.
+  engine::ComponentRegistry::Register<ScoreBarGauge>("ScoreBarGauge");
+  engine::ComponentRegistry::Register<ScoreBarNotch>("ScoreBarNotch");
+  engine::ComponentRegistry::Register<Fx_StarHit>("Fx_StarHit");
+  engine::ComponentRegistry::Register<ScoreStar>("ScoreStar");
+  engine::ComponentRegistry::Register<ScoreStarFromMemory>("ScoreStarFromMemory");
+  engine::ComponentRegistry::Register<ScoreCounter>("ScoreCounter");
+  engine::ComponentRegistry::Register<TargetPanel>("TargetPanel");
+  engine::ComponentRegistry::Register<TargetPanelPreview>("TargetPanelPreview");
+  engine::ComponentRegistry::Register<Fx_BombBonus>("Fx_BombBonus");
+  engine::ComponentRegistry::Register<Fx_ClampItem>("Fx_ClampItem");
+  TargetCounter::scaleSmoothTo = [](engine::Transform* t, engine::Vector3 to, float smooth, std::function<void()> done) {
+    MoveUtil::ScaleSmoothTo(t, to, smooth, std::move(done));
+  };
   engine::ComponentRegistry::Register<Feedback>("Feedback");
+  engine::ComponentRegistry::Register<BombsBonus>("BombsBonus");
   // Boosters, their runner and bar.
   engine::ComponentRegistry::Register<BoosterAssistant>("BoosterAssistant");
   engine::ComponentRegistry::Register<BoosterUI>("BoosterUI");

@@ -6,6 +6,7 @@
 #include "board/ISlotContent.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "kit/WorldPoint.h"
 
 using engine::Vector3;
 
@@ -56,7 +57,7 @@ engine::Routine StrikeEffect::Flight() {
   startPosition = transform()->position();
 
   for (;;) {
-    if (target.IsPresent()) targetPosition = target->position();
+    if (target.IsPresent()) targetPosition = WorldPointOf(target.get());
     Vector3 position = GetNewPosition(targetPosition);
     if (position == targetPosition) {
       transform()->SetPosition(position);

@@ -1,10 +1,13 @@
 #include "rule/TargetPanelAssistant.h"
 
+#include <algorithm>
+
 #include "board/ILevelGoal.h"
+#include "board/LevelDesign.h"
 #include "board/SessionInfo.h"
 #include "board/TargetCounter.h"
-#include "kit/AudioAssistant.h"
-#include "rule/MoveUtil.h"
+#include "engine/Log.h"
+#include "kit/Content.h"
 
 void TargetPanelAssistant::Show() {
   Hide();
@@ -61,23 +64,55 @@ void TargetPanelAssistant::ForceUpdateCounters() {
 }
 
 void TargetPanelAssistant::OnStart(TargetCounter* c) {
-  c->complete = false;
-  engine::GameObject* label = c->counter ? c->counter->gameObject() : nullptr;
-  engine::GameObject* node = c->nodeTarget ? c->nodeTarget->gameObject() : nullptr;
-  if (label) label->SetActive(false);
-  if (engine::GameObject* tick = c->tick.get()) tick->SetActive(false);
-  if (node) node->SetActive(false);
-  // Show: the label and the landing node, which pops in.
-  if (label) label->SetActive(true);
-  if (node) {
-    node->SetActive(true);
-    engine::Transform* t = node->transform();
-    const engine::Vector3 former = t->localScale;
-    t->localScale = {0, 0, 0};
-    engine::Ref<engine::Transform> ref = t;
-    MoveUtil::ScaleSmoothTo(t, former * 1.4f, 0.05f, [ref, former] {
-      if (engine::Transform* back = ref.get()) MoveUtil::ScaleSmoothTo(back, former, 0.05f);
+  if (c) c->OnStart();
+}
+
+// ---- TargetPanel ----
+
+void TargetPanel::OnEnable() {
+  const std::vector<engine::Transform*> kids = transform()->children();
+  for (engine::Transform* child : kids) engine::GameObject::Destroy(child->gameObject());
+  for (TargetCounter* c : EmitCounters()) {
+    if (!c) continue;
+    c->transform()->SetParent(transform(), false);
+    c->transform()->localPosition = {0, 0, 0};
+    c->transform()->localScale = {1, 1, 1};
+  }
+}
+
+// ---- TargetPanelPreview ----
+
+std::vector<TargetCounter*> TargetPanelPreview::EmitCounters() {
+  std::vector<TargetCounter*> out;
+  LevelDesign* design = LevelDesign::selected.get();
+  SessionInfo* session = SessionInfo::current.get();
+  std::vector<ILevelGoal*> goals;
+  if (type == PreviewType::Current) {
+    if (!session) return out;
+    goals = session->GetGoals();
+    // The live goals' records: the selected design, else the session's own.
+    if (!design) design = session->design().get();
+  } else {
+    if (!design) {
+      engine::Log::Info("TargetPanelPreview: no level selected");
+      return out;
+    }
+    // Each goal kind the design uses, once, in the registry's order.
+    goals = Content::GetTemplateList<ILevelGoal>([design](ILevelGoal* t) {
+      return std::any_of(design->goals.begin(), design->goals.end(),
+                         [t](const LevelGoalInfo& g) { return t->EqualContent(g.goalTemplate.get()); });
     });
   }
-  AudioAssistant::Shot("Swishe_banner_02");
+  for (ILevelGoal* goal : goals) {
+    if (!goal) continue;
+    LevelGoalInfo* record = nullptr;
+    if (design)
+      for (LevelGoalInfo& g : design->goals)
+        if (goal->EqualContent(g.goalTemplate.get())) {
+          record = &g;
+          break;
+        }
+    for (TargetCounter* c : goal->GetPreviewCounters(goal, design, record, type)) out.push_back(c);
+  }
+  return out;
 }

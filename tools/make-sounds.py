@@ -40,6 +40,20 @@ def tone(duration, f0, f1=None, partials=((1.0, 1.0),), attack=0.004, decay=6.0,
     return [x * scale for x in out]
 
 
+def seq(*parts):
+    """Parts played one after another."""
+    return [x for part in parts for x in part]
+
+
+def praise(base, steps):
+    """A quick rising run of `steps` bell notes from `base` Hz, the last one held: higher praise
+    words start higher and run longer."""
+    notes = [tone(0.07, base * 2 ** (k / 4), partials=((1, 1.0), (2, 0.35), (3, 0.1)), decay=14, volume=0.5)
+             for k in range(steps - 1)]
+    top = base * 2 ** ((steps - 1) / 4)
+    return seq(*notes, tone(0.3, top, top * 1.02, ((1, 1.0), (2, 0.4), (3, 0.15)), decay=7, volume=0.55))
+
+
 def write(name, samples):
     path = os.path.join(ROOT, name + ".wav")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -58,6 +72,54 @@ SOUNDS = {
     "PopupCloseButton": lambda: tone(0.16, 700, 380, ((1, 1.0), (1.5, 0.25)), decay=18, volume=0.5),
     # A soft whoosh down as a popup closes.
     "PopUp/Tazlet_ClosePopup": lambda: tone(0.25, 900, 260, ((1, 0.7), (2.01, 0.2)), decay=10, volume=0.45, noise=0.25),
+    # The praise words after a big move, from the least to the highest.
+    "Feedback/Amazing": lambda: praise(523, 3),
+    "Feedback/Incredible": lambda: praise(587, 3),
+    "Feedback/Perfect": lambda: praise(659, 4),
+    "Feedback/Excellent": lambda: praise(698, 4),
+    "Feedback/Great": lambda: praise(784, 5),
+    "Feedback/Splendid": lambda: praise(880, 5),
+    # A chip bursts: a short bubbly pop, two takes so a long run of pops does not drone.
+    "Chips/Pop1": lambda: tone(0.09, 900, 300, ((1, 1.0), (2.2, 0.25)), decay=38, volume=0.45),
+    "Chips/Pop2": lambda: tone(0.09, 1000, 340, ((1, 1.0), (2.2, 0.25)), decay=38, volume=0.45),
+    # A bomb goes off: a low thump under a burst of noise.
+    "Bombs/Boom": lambda: tone(0.45, 120, 45, ((1, 1.0), (1.5, 0.4)), attack=0.002, decay=7, volume=0.55, noise=0.6),
+    # A lightning bomb: a fast buzzing zap falling in pitch.
+    "Bombs/Zap": lambda: tone(0.3, 1800, 500, ((1, 1.0), (3.01, 0.5), (5.03, 0.3)), decay=9, volume=0.4, noise=0.3),
+    # A line bomb sends its rockets off: a whoosh rising.
+    "Bombs/Rocket": lambda: tone(0.3, 300, 1100, ((1, 0.4), (2.01, 0.2)), attack=0.03, decay=6, volume=0.4, noise=0.7),
+    # A star flies off the board, and lands in its counter.
+    "Star/Whoosh": lambda: tone(0.25, 500, 1400, ((1, 0.5),), attack=0.03, decay=7, volume=0.35, noise=0.5),
+    "Star/Chime": lambda: tone(0.35, 1568, 1570, ((1, 1.0), (2, 0.4), (3, 0.2)), decay=9, volume=0.45),
+    # A booster is taken from the bar: a bright two-note pick.
+    "Tazlet_PickupBooster": lambda: seq(tone(0.06, 880, partials=((1, 1.0), (2, 0.3)), decay=20, volume=0.45),
+                                        tone(0.12, 1320, partials=((1, 1.0), (2, 0.3)), decay=14, volume=0.45)),
+    # The level starts: a soft rising two-note call.
+    "Tazlet_Startlevel": lambda: seq(tone(0.12, 392, partials=((1, 1.0), (2, 0.3)), decay=8, volume=0.45),
+                                     tone(0.3, 587, 590, ((1, 1.0), (2, 0.35)), decay=6, volume=0.5)),
+    # Few moves or seconds left: a double beep.
+    "Tazlet_Warning_time": lambda: seq(tone(0.1, 988, partials=((1, 1.0), (3, 0.2)), decay=10, volume=0.4),
+                                       tone(0.06, 1, partials=((1, 0.0),), volume=0.0),
+                                       tone(0.1, 988, partials=((1, 1.0), (3, 0.2)), decay=10, volume=0.4)),
+    # The last seconds of a timed level: a dry tick.
+    "TickTock": lambda: tone(0.05, 2000, 1500, ((1, 1.0), (2.7, 0.4)), attack=0.001, decay=70, volume=0.4, noise=0.2),
+    # The level is lost: a falling three-note sigh.
+    "Tazlet_Lose": lambda: seq(tone(0.16, 440, partials=((1, 1.0), (2, 0.25)), decay=6, volume=0.45),
+                               tone(0.16, 392, partials=((1, 1.0), (2, 0.25)), decay=6, volume=0.45),
+                               tone(0.45, 330, 320, ((1, 1.0), (2, 0.25)), decay=4, volume=0.45)),
+    # A goal is reached: a tick of two bells.
+    "Tazlet_UnlockedSolver": lambda: seq(tone(0.08, 1175, partials=((1, 1.0), (2, 0.4)), decay=16, volume=0.45),
+                                         tone(0.25, 1760, partials=((1, 1.0), (2, 0.4)), decay=9, volume=0.45)),
+    # The goal banner slides in.
+    "Swishe_banner_02": lambda: tone(0.3, 250, 700, ((1, 0.3),), attack=0.06, decay=5, volume=0.3, noise=0.8),
+    # In-level music: a short, quiet looping arpeggio (the music player loops it).
+    "Music/Tazlet_InGame": lambda: seq(*[tone(0.2, f, partials=((1, 1.0), (2, 0.25)), attack=0.01, decay=6, volume=0.25)
+                                         for f in (262, 330, 392, 330, 294, 349, 440, 349)]),
+    # The level is won: a short rising fanfare.
+    "Tazet_Victory2": lambda: seq(tone(0.12, 523, partials=((1, 1.0), (2, 0.3)), decay=8, volume=0.5),
+                                  tone(0.12, 659, partials=((1, 1.0), (2, 0.3)), decay=8, volume=0.5),
+                                  tone(0.12, 784, partials=((1, 1.0), (2, 0.3)), decay=8, volume=0.5),
+                                  tone(0.5, 1046, 1058, ((1, 1.0), (2, 0.35), (3, 0.1)), decay=4, volume=0.55)),
 }
 
 if __name__ == "__main__":

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <optional>
 
+#include "app/common/BoosterBarView.h"
 #include "app/common/LevelHarness.h"
 #include "board/FieldAssistant.h"
 #include "board/LevelDesign.h"
@@ -19,10 +21,15 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "kit/Content.h"
+#include "kit/EnumText.h"
+#include "kit/ItemID.h"
+#include "kit/ObjectTag.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "rule/BoosterAssistant.h"
 #include "rule/Feedback.h"
 #include "rule/MoveUtil.h"
-#include "rule/ScoreBar.h"
+#include "rule/ScoreCounter.h"
+#include "rule/ScoreStar.h"
 #include "rule/TargetPanelAssistant.h"
 
 using namespace engine;
@@ -72,21 +79,33 @@ class GameScreenView : public Component {
   Ref<Label> moves, score, result;
   Ref<GameObject> resultPanel;
   Ref<SlotRenderer> background;
+  Ref<Transform> resultGoals;
 
   void Update() override {
-    if (Input::GetKeyDown(Key::Escape)) World::Get().RequestQuit();
+    // The back key cancels a running booster and does nothing else.
+    if (Input::GetKeyDown(Key::Escape) && !BoosterBarView::Back()) World::Get().RequestQuit();
     auto session = SessionInfo::current;
     if (!session) return;
     if (!IsPresent(background)) LayBackground(*session);
-    if (IsPresent(moves)) moves->text = std::to_string(session->GetMovesCount());
     if (IsPresent(score)) score->text = std::to_string(session->Score());
     if (IsPresent(result) && result->text != shownResult) {
       result->text = shownResult.empty() ? "" : "<b>" + shownResult + "</b>";
       if (GameObject* panel = resultPanel.get()) panel->SetActive(!shownResult.empty());
     }
+    SpreadResultGoals();
   }
 
  private:
+  // The goal preview of the result puts its counters on one spot: they stand in a row.
+  void SpreadResultGoals() {
+    Transform* row = resultGoals.get();
+    if (!row || !row->gameObject()->activeInHierarchy()) return;
+    const std::vector<Transform*> counters = row->children();
+    for (size_t i = 0; i < counters.size(); ++i)
+      if (auto* r = counters[i]->gameObject()->GetComponent<UIRect>())
+        r->anchoredPosition = {130.f * (float(i) - float(counters.size() - 1) / 2), 0};
+  }
+
   // The board background follows the designed slots, once every one of them stands.
   void LayBackground(const SessionInfo& session) {
     if (!session.design() || Slot::all.empty() || Slot::all.size() != session.design()->slots.size()) return;
@@ -108,7 +127,7 @@ bool GameScreen::ParseOptions(const std::vector<std::string>& args, Options& opt
                               std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a != "--level" && a != "--set") {
+    if (a != "--level" && a != "--set" && a != "--boosters") {
       rest.push_back(a);
       continue;
     }
@@ -125,6 +144,23 @@ bool GameScreen::ParseOptions(const std::vector<std::string>& args, Options& opt
       options.set = v;
       continue;
     }
+    if (a == "--boosters") {
+      // Item names, as the player record keys them; whether a booster stands for each is known
+      // once the templates are loaded.
+      for (size_t start = 0; start <= v.size();) {
+        size_t end = v.find(',', start);
+        if (end == std::string::npos) end = v.size();
+        const std::string name = v.substr(start, end - start);
+        start = end + 1;
+        const std::optional<ItemID> item = FromString<ItemID>(name);
+        if (!item || *item == ItemID::None) {
+          error = "--boosters takes booster item names such as RocketStartBooster or extramoves, not '" + name + "'";
+          return false;
+        }
+      }
+      options.boosters = v;
+      continue;
+    }
     const bool digits =
         !v.empty() && v.size() < 9 && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
     const int n = digits ? std::stoi(v) : 0;
@@ -136,6 +172,10 @@ bool GameScreen::ParseOptions(const std::vector<std::string>& args, Options& opt
   }
   if (!options.set.empty() && options.level == 0) {
     error = "--set needs --level";
+    return false;
+  }
+  if (!options.boosters.empty() && options.level == 0) {
+    error = "--boosters needs --level";
     return false;
   }
   return true;
@@ -170,8 +210,8 @@ bool GameScreen::Build(const Options& options) {
   // The board keeps the lower part of the screen; the HUD the top.
   if (GameObject* area = GameObject::Find("FieldArea"))
     if (auto* rect = area->GetComponent<UIRect>()) {
-      rect->anchorMin = {0, 0.02f};
-      rect->anchorMax = {1, 0.7f};
+      rect->anchorMin = {0, 0.17f};  // the booster bars lie under it
+      rect->anchorMax = {1, 0.75f};
     }
 
   auto* canvasGo = GameObject::Create("HUD");
@@ -184,28 +224,18 @@ bool GameScreen::Build(const Options& options) {
   Text("MovesCaption", top->transform(), 40, {-300, 80}, ink)->text = "Moves";
   auto* moves = Text("MovesCounter", top->transform(), 96, {-300, -10}, ink);
   moves->gameObject()->tag = "MovesCounter";
+  // The boards' effects find the moves display and the point at the bottom of the screen that
+  // moves and paint fly from by these tags.
+  auto tagAs = [](GameObject* go, const char* name) {
+    auto* t = go->AddComponent<ObjectTag>();
+    t->tag = name;
+    t->Add();
+  };
+  tagAs(moves->gameObject(), "MovesCounter");
+  tagAs(UiNode("BottomDeep", canvasGo->transform(), {0.5f, 0}, {0, 40}, {10, 10})->gameObject(), "BottomDeep");
+  moves->gameObject()->AddComponent<ScoreCounter>()->txtMoves = moves;
   Text("ScoreCaption", top->transform(), 40, {250, 80}, ink)->text = "Score";
   auto* score = Text("Score", top->transform(), 72, {250, 0}, ink);
-
-  // The score gauge with its stars at the notches of the first, second and third star score.
-  auto* gauge = UiNode("ScoreBar", top->transform(), {0.5f, 0.5f}, {250, -95}, {420, 40});
-  gauge->gameObject()->AddComponent<Image>()->sprite = "gauge_back";
-  auto* fillRect = UiNode("Fill", gauge->transform(), {0.5f, 0.5f}, {0, 0}, {420, 40});
-  auto* fill = fillRect->gameObject()->AddComponent<Image>();
-  fill->sprite = "gauge_fill";
-  fill->imageType = ImageType::Filled;
-  fill->fillMethod = FillMethod::Horizontal;
-  fill->fillAmount = 0;
-  fill->raycastTarget = false;
-  const float notch[3] = {0.2f, 0.6f, 0.85f};
-  for (int i = 0; i < 3; ++i) {
-    const float x = -210 + 420 * notch[i];
-    auto* empty = UiNode("Notch" + std::to_string(i + 1), gauge->transform(), {0.5f, 0.5f}, {x, 0}, {60, 60});
-    empty->gameObject()->AddComponent<Image>()->sprite = "star_empty";
-    auto* star = UiNode("Star" + std::to_string(i + 1), gauge->transform(), {0.5f, 0.5f}, {x, 0}, {60, 60});
-    star->gameObject()->AddComponent<Image>()->sprite = "star";
-    star->gameObject()->AddComponent<ScoreBarStar>()->starType = static_cast<StarType>(i + 1);
-  }
 
   // The goal panel: a row of holders under the top panel.
   auto* goals = GameObject::Create("TargetPanel", canvasGo->transform());
@@ -229,9 +259,25 @@ bool GameScreen::Build(const Options& options) {
     if (TargetPanelAssistant::HasMain()) TargetPanelAssistant::main()->ForceUpdateCounters();
   };
 
-  auto* panel = UiNode("ResultPanel", canvasGo->transform(), {0.5f, 0.5f}, {0, 0}, {900, 240});
+  auto* panel = UiNode("ResultPanel", canvasGo->transform(), {0.5f, 0.5f}, {0, 0}, {900, 440});
   panel->gameObject()->AddComponent<Image>()->sprite = "panel";
   auto* resultLabel = Text("Result", panel->transform(), 84, {0, 0}, ink);
+  // The result shows the stars of the score and where the goals stand.
+  auto* resultStars = panel->gameObject()->AddComponent<ScoreStar>();
+  for (int i = 0; i < 3; ++i) {
+    const Vector2 at{-120.f + 120.f * float(i), i == 1 ? 140.f : 120.f};
+    UiNode("StarBack" + std::to_string(i + 1), panel->transform(), {0.5f, 0.5f}, at, {96, 96})
+        ->gameObject()
+        ->AddComponent<Image>()
+        ->sprite = "star_empty";
+    auto* star = UiNode("Star" + std::to_string(i + 1), panel->transform(), {0.5f, 0.5f}, at, {96, 96});
+    star->gameObject()->AddComponent<Image>()->sprite = "star";
+    (i == 0 ? resultStars->star1 : i == 1 ? resultStars->star2 : resultStars->star3) = star->gameObject();
+  }
+  auto* resultGoals = UiNode("ResultGoals", panel->transform(), {0.5f, 0.5f}, {0, -125}, {0, 0});
+  resultGoals->gameObject()->SetActive(false);
+  resultGoals->gameObject()->AddComponent<TargetPanelPreview>()->type = PreviewType::Current;
+  resultGoals->gameObject()->SetActive(true);
   panel->gameObject()->SetActive(false);
 
   // The praise banner over the board, and the tween helper.
@@ -252,6 +298,7 @@ bool GameScreen::Build(const Options& options) {
   LevelRuleHooks::ClearTweens = [] { MoveUtil::Clear(); };
 
   auto* view = GameObject::Create("GameScreen")->AddComponent<GameScreenView>();
+  view->resultGoals = resultGoals->transform();
   view->moves = moves;
   view->score = score;
   view->result = resultLabel;
@@ -261,11 +308,27 @@ bool GameScreen::Build(const Options& options) {
   LevelRuleHooks::OnGameWin = [] { shownResult = "Level complete!"; };
   LevelRuleHooks::OnGameLose = [] { shownResult = "Out of moves"; };
 
+  // The booster bar under the board and the accept/cancel bar above it.
+  BoosterBarView::Build(canvasGo->transform());
+
   if (!harness->StartLevel(options.level, options.set.empty() ? "Zumbrel" : options.set)) {
     for (const std::string& e : harness->errors) Log::Error("GameScreen: {}", e);
     return false;
   }
-  // The gauge reads the session when it is enabled: it comes once the session exists.
-  fillRect->gameObject()->AddComponent<ScoreBar>();
+  // Start boosters asked for on the command line run before the first tap.
+  if (!options.boosters.empty()) {
+    std::string error;
+    if (!BoosterAssistant::QueueStartBoosters(options.boosters, error)) {
+      Log::Error("GameScreen: --boosters: {}", error);
+      return false;
+    }
+  }
+  // The score gauge reads the session when it is enabled: it comes once the session exists.
+  if (GameObject* bar = Content::GetItem("ScoreBar")) {
+    bar->transform()->SetParent(top->transform(), false);
+    if (auto* r = bar->GetComponent<UIRect>()) r->anchoredPosition = {250, 40};
+  } else {
+    Log::Error("GameScreen: no score bar template");
+  }
   return true;
 }

@@ -1,23 +1,33 @@
 #pragma once
 // The level screen in the window: one level opened directly in the level scene (LevelHarness),
 // its board drawn over the board background, the moves counter, the score with its star gauge,
-// the praise banner, and the result once the level is won or lost. The mouse is the touch: the
-// control assistant hands presses to the rule. Escape, the back key, leaves.
+// the praise banner, the booster bar, and the result once the level is won or lost. The mouse is
+// the touch: the control assistant hands presses to the rule, or to a booster choosing its slot.
+// Escape, the back key, cancels a running booster, else leaves.
 #include <string>
+#include <utility>
 #include <vector>
 
 class GameScreen {
  public:
   struct Options {
+    Options() = default;
+    Options(int level, std::string set, std::string boosters = {})
+        : level(level), set(std::move(set)), boosters(std::move(boosters)) {}
+
     int level = 0;    // 0: no level asked for
     std::string set;  // "Zumbrel" or "Levels"; empty: the set the game uses by default
+    // Start boosters by item name, comma-separated ("RocketStartBooster,extramoves"): queued
+    // before the first tap.
+    std::string boosters;
   };
 
-  // Takes --level N and --set NAME out of `args`; anything else stays in `rest`, in order.
+  // Takes --level N, --set NAME and --boosters NAME,NAME out of `args`; anything else stays in
+  // `rest`, in order.
   // False, with the reason in `error`, when one of them is malformed.
   static bool ParseOptions(const std::vector<std::string>& args, Options& options, std::vector<std::string>& rest,
                            std::string& error);
-  static const char* OptionsUsage() { return "[--level N [--set Zumbrel|Levels]]"; }
+  static const char* OptionsUsage() { return "[--level N [--set Zumbrel|Levels] [--boosters NAME,NAME]]"; }
 
   // The resource path of a level's design in a set.
   static std::string DesignPath(int level, const std::string& set);

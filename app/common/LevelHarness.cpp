@@ -33,7 +33,11 @@
 #include "kit/EnumText.h"
 #include "kit/Fx_Suggestion.h"
 #include "kit/PoolManager.h"
+#include "kit/ProfileAssistant.h"
 #include "kit/Project.h"
+#include "rule/BoosterAssistant.h"
+#include "rule/BoosterHooks.h"
+#include "rule/BoosterPanel.h"
 #include "rule/IBomb.h"
 #include "rule/MatchClickRule.h"
 
@@ -41,9 +45,6 @@ using engine::GameObject;
 using engine::Log;
 
 namespace {
-
-// Whether the last level start ran the rule (its input routine was asked for).
-bool ruleStarted = false;
 
 // A slot of the group a bot may tap: a resting chip the player can touch.
 bool Tappable(Slot* s) {
@@ -85,6 +86,14 @@ LevelHarness::LevelHarness() {
 
   GameObject::Create("Project")->AddComponent<Project>();
 
+  // The sounds and music of the level, on whatever backend is in use (silent unless the window
+  // installed the sound device).
+  try {
+    engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Templates/Audio/AudioAssistant"));
+  } catch (const std::exception& e) {
+    Log::Error("the level plays no sound: {}", e.what());
+  }
+
   // The pools, with the hint marker they hand out.
   GameObject* pools = GameObject::Create("PoolManager");
   GameObject* marker = GameObject::Create("Suggestion", pools->transform());
@@ -117,11 +126,28 @@ LevelHarness::LevelHarness() {
   assistants->AddComponent<FieldAssistant>();
   assistants->AddComponent<SessionAssistant>();
   assistants->AddComponent<LevelAssistant>();
-  assistants->AddComponent<ControlAssistant>();
+  auto* control = assistants->AddComponent<ControlAssistant>();
   LevelRuleHooks::StartControl = [](LevelRule* rule) {
-    ruleStarted = true;
     if (ControlAssistant::HasMain()) ControlAssistant::main()->StartControl(rule);
   };
+
+  // The booster runner, and the board input handing a booster the slot it chooses while it asks
+  // for one.
+  // Each aimed booster's first-use picture, a sprite named like its item; the level screen gives
+  // the runner the holder that shows it.
+  assistants->AddComponent<BoosterAssistant>()->boosterTutorialImage = {"BreakNChips", "BreakSquareBooster",
+                                                                       "BreakCrossLineBooster", "RandomPaintBooster"};
+  BoosterAssistant::InstallHooks();
+  BoosterPanel::InstallHooks();
+  ControlAssistant::clickModeRequested = [] { return BoosterHooks::clickMode; };
+  control->onClick = [](Slot* slot) { BoosterHooks::Click(slot); };
+  // The player's record; a new player starts with three of each in-level booster.
+  if (!ProfileAssistant::HasMain()) {
+    auto* profile = GameObject::Create("ProfileAssistant")->AddComponent<ProfileAssistant>();
+    for (ItemID item : {ItemID::BreakNChips, ItemID::BreakCrossLineBooster, ItemID::BreakSquareBooster,
+                        ItemID::RandomPaintBooster, ItemID::extramoves, ItemID::glove, ItemID::firework, ItemID::tornado})
+      profile->firstStartInventory.push_back({item, 3});
+  }
 }
 
 LevelHarness::~LevelHarness() { Log::SetSink({}); }
@@ -137,7 +163,6 @@ bool LevelHarness::StartText(const std::string& text, const std::string& source)
   if (LevelAssistant::HasMain()) LevelAssistant::main()->design = design;
   LevelDesign::selected = design;
   Project::randomSeed = engine::Random::Range(9, 999);
-  ruleStarted = false;
   Log::SetSink([this](engine::LogLevel level, const std::string& line) {
     if (level >= engine::LogLevel::Error) errors.push_back(line);
   });
@@ -147,7 +172,6 @@ bool LevelHarness::StartText(const std::string& text, const std::string& source)
     if (errors.empty()) errors.push_back(source + ": the level does not start");
     return false;
   }
-  if (!ruleStarted) SessionInfo::current->rule->Run();
   return true;
 }
 
@@ -224,7 +248,19 @@ std::optional<int2> LevelHarness::ChooseTap(Bot bot) {
   return std::nullopt;
 }
 
+IBooster* LevelHarness::BoosterFor(ItemID item) {
+  for (IBooster* b : BoosterPanel::Templates(BoosterPanel::Type::MultipleUse))
+    if (b->itemID == item) return b;
+  return BoosterAssistant::FindTemplate(item);
+}
+
 LevelHarness::Outcome LevelHarness::Play(std::optional<Bot> bot, const std::vector<int2>& taps) {
+  std::vector<TapLine> lines;
+  for (int2 at : taps) lines.push_back({at});
+  return Play(bot, lines);
+}
+
+LevelHarness::Outcome LevelHarness::Play(std::optional<Bot> bot, const std::vector<TapLine>& taps) {
   Outcome out;
   SessionInfo* s = session();
   if (!s || !rule()) {
@@ -246,6 +282,12 @@ LevelHarness::Outcome LevelHarness::Play(std::optional<Bot> bot, const std::vect
   };
   Signature last;
   long lastProgress = frames;
+  // The booster line being played: queued, its slot tapped once it asks for one, then accepted.
+  struct BoosterLine {
+    bool active = false;
+    int2 at;
+    long tapped = -1, accepted = -1;
+  } booster;
 
   for (;;) {
     LevelRule* r = rule();
@@ -265,12 +307,28 @@ LevelHarness::Outcome LevelHarness::Play(std::optional<Bot> bot, const std::vect
     } else {
       if (tapFrame >= 0 && m != PlayingMode::Wait) tapAnswered = true;
       const bool mayTap = tapFrame < 0 || (frames - tapFrame >= 3 && (tapAnswered || frames - tapFrame >= 12));
-      if (mayTap && ReadyForTap()) {
+      if (booster.active) {
+        PlayBoosterLine(booster.at, booster.tapped, booster.accepted);
+        if (current->SelectedBoosters.empty() && !(BoosterAssistant::HasMain() && BoosterAssistant::main()->isRunning)) {
+          booster.active = false;
+          tapFrame = frames;
+          tapAnswered = true;
+        }
+      } else if (mayTap && ReadyForTap()) {
         std::optional<int2> at;
         if (bot) {
           at = ChooseTap(*bot);
         } else if (nextTap < taps.size()) {
-          at = taps[nextTap++];
+          const TapLine& line = taps[nextTap++];
+          if (line.booster == ItemID::None) {
+            at = line.at;
+          } else if (IBooster* templ = BoosterFor(line.booster)) {
+            // Queued as the bar queues it; the rule runs it at once, from this wait.
+            current->SelectedBoosters.emplace_back(templ);
+            booster = {true, line.at};
+          } else {
+            Log::Warn("no booster template for {}: line skipped", ToString(line.booster));
+          }
         }
         if (at && Tap(*at)) {
           tapFrame = frames;
@@ -298,6 +356,28 @@ LevelHarness::Outcome LevelHarness::Play(std::optional<Bot> bot, const std::vect
   }
   out.frames = frames;
   return out;
+}
+
+void LevelHarness::PlayBoosterLine(int2 at, long& tapped, long& accepted) {
+  if (!BoosterHooks::clickMode || !BoosterAssistant::HasMain()) return;
+  BoosterAssistant* runner = BoosterAssistant::main();
+  if (tapped < 0) {
+    // The tap goes in where a player's touch would, and the board input hands the slot over.
+    if (!Tap(at)) {
+      Log::Warn("booster line: no slot {}, booster cancelled", at.ToString());
+      runner->Cancel();
+    }
+    tapped = frames;
+  } else if (accepted < 0 && frames - tapped >= 3) {
+    // A tap-to-fire booster has left click mode by now; an aimed one waits for Accept.
+    runner->Accept();
+    accepted = frames;
+  } else if (accepted >= 0 && frames - accepted >= 120) {
+    // Still choosing two seconds after Accept: the slot was not one it takes.
+    Log::Warn("booster line: slot {} not taken, booster cancelled", at.ToString());
+    runner->Cancel();
+    accepted = frames;
+  }
 }
 
 std::string LevelHarness::ToJson(const Outcome& o) {
@@ -334,6 +414,9 @@ void LevelHarness::ResetWorld() {
   ILiveContent::all().clear();
   Project::ClearDelegates();
   LevelRuleHooks::Reset();
+  BoosterHooks::clickMode = false;
+  BoosterHooks::onClick.Clear();
+  BoosterAssistant::prepaid.clear();
   engine::Input::Reset();
   engine::TemplateLibrary::Clear();
   engine::World::Get().Clear();

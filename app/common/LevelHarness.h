@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "board/PlayingMode.h"
+#include "kit/ItemID.h"
 #include "kit/int2.h"
 
+class IBooster;
 class LevelDesign;
 class LevelRule;
 class SessionInfo;
@@ -78,10 +80,22 @@ class LevelHarness {
   };
   // No change of moves, score or board for this long of game time is a stuck level.
   static constexpr float kStuckSeconds = 600;
+  // One line of a taps script: a tap on a slot, or an in-level booster started and aimed at it.
+  struct TapLine {
+    int2 at;
+    ItemID booster = ItemID::None;  // None: a plain tap
+  };
   // Plays the started level to its end: a bot chooses every tap, or the taps are taken in order
   // (a tap on a slot that starts nothing is simply spent). Frames are stepped until the session
   // routine has ended.
   Outcome Play(std::optional<Bot> bot, const std::vector<int2>& taps = {});
+  // The same with booster lines: at the rule's next wait the booster is queued as the bar queues
+  // it, the slot is tapped once it asks for one (click mode) and its choice is accepted. A line
+  // whose booster the player holds none of is run anyway: the runner skips it.
+  Outcome Play(std::optional<Bot> bot, const std::vector<TapLine>& lines);
+  // The in-level booster template a booster line starts: the bar's one for the item, else any
+  // booster template of it; none when the registry has none.
+  static IBooster* BoosterFor(ItemID item);
   // The one-line JSON report of a played level.
   static std::string ToJson(const Outcome& outcome);
 
@@ -92,4 +106,9 @@ class LevelHarness {
   // Drops the level statics (board maps, live list, session, event listeners) and clears the
   // world, templates included, so the next harness starts clean.
   static void ResetWorld();
+
+ private:
+  // One frame of a booster line while the booster runs: tap the slot once it asks for one,
+  // accept three frames later, cancel when it still asks two seconds after that.
+  void PlayBoosterLine(int2 at, long& tapped, long& accepted);
 };

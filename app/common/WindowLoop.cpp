@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
+#include "engine/audio/Audio.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlBackend.h"
@@ -132,6 +133,8 @@ int WindowLoop::Run(const Options& o, const std::function<void()>& buildScene) {
   RenderSystem renderSystem(*backend);
   World& world = World::Get();
   world.SetDrawer(&renderSystem);
+  // Sound through the device; without one the game stays silent (one log line says why).
+  engine::Audio::UseSdlBackend();
   buildScene();
 
   const bool fixed = o.frames > 0 || !o.screenshot.empty();
@@ -157,6 +160,7 @@ int WindowLoop::Run(const Options& o, const std::function<void()>& buildScene) {
   world.SetDrawer(nullptr);
   TemplateLibrary::Clear();
   world.Clear();
+  engine::Audio::UseSilentBackend();  // closes the sound device
   if (!o.screenshot.empty()) {
     auto written = renderSystem.screenshotResult();
     if (!written || !*written) {

@@ -17,6 +17,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "kit/EnumText.h"
+#include "kit/ItemID.h"
 
 PlayData::PlayData() {
   if (engine::Log::Level() < engine::LogLevel::Error) engine::Log::SetLevel(engine::LogLevel::Error);
@@ -58,14 +60,44 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-// One tap a line, "x y" or "(x, y)"; blank lines and lines starting with '#' are skipped.
-std::optional<std::vector<int2>> ReadTaps(const std::string& file, std::string& error) {
+// A slot: "x y", "x,y" or "(x, y)".
+bool ParseCell(const std::string& text, int2& cell) {
+  // Brackets and the comma are separators like blanks; what remains must be two integers.
+  const size_t open = text.find('('), close = text.find(')');
+  if ((open == std::string::npos) != (close == std::string::npos) || (open != std::string::npos && open > close))
+    return false;
+  if (std::count(text.begin(), text.end(), ',') > 1) return false;
+  std::string numbers = text;
+  for (char& c : numbers)
+    if (c == '(' || c == ')' || c == ',' || c == '\t' || c == '\r') c = ' ';
+  std::vector<int> values;
+  for (size_t at = 0; at < numbers.size();) {
+    if (numbers[at] == ' ') {
+      ++at;
+      continue;
+    }
+    size_t stop = numbers.find(' ', at);
+    if (stop == std::string::npos) stop = numbers.size();
+    std::optional<int> v;
+    if (!ParseNumber(numbers.substr(at, stop - at), v)) return false;
+    values.push_back(*v);
+    at = stop;
+  }
+  if (values.size() != 2) return false;
+  cell = int2(values[0], values[1]);
+  return true;
+}
+
+// One tap a line, "x y" or "(x, y)", or an in-level booster aimed at a slot, "--booster ID@x,y"
+// (ID an item name, such as BreakNChips); blank lines and lines starting with '#' are skipped.
+std::optional<std::vector<LevelHarness::TapLine>> ReadTaps(const std::string& file, std::string& error) {
   const std::optional<std::string> text = engine::ReadFile(file);
   if (!text) {
     error = file + ": cannot be read";
     return std::nullopt;
   }
-  std::vector<int2> taps;
+  static const std::string kBooster = "--booster";
+  std::vector<LevelHarness::TapLine> taps;
   size_t start = 0;
   for (int lineNo = 1; start <= text->size(); ++lineNo) {
     size_t end = text->find('\n', start);
@@ -74,32 +106,29 @@ std::optional<std::vector<int2>> ReadTaps(const std::string& file, std::string& 
     start = end + 1;
     const size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
-    // Brackets and the comma are separators like blanks; what remains must be two integers.
-    std::string numbers = line;
-    bool shape = true;
-    const size_t open = line.find('('), close = line.find(')');
-    if ((open == std::string::npos) != (close == std::string::npos) || (open != std::string::npos && open > close))
-      shape = false;
-    for (char& c : numbers)
-      if (c == '(' || c == ')' || c == ',' || c == '\t' || c == '\r') c = ' ';
-    std::vector<int> values;
-    for (size_t at = 0; shape && at < numbers.size();) {
-      if (numbers[at] == ' ') {
-        ++at;
-        continue;
+    const std::string where = file + ":" + std::to_string(lineNo) + ": ";
+    LevelHarness::TapLine tap;
+    if (line.compare(first, kBooster.size(), kBooster) == 0) {
+      const std::string rest = line.substr(first + kBooster.size());
+      const size_t name = rest.find_first_not_of(" \t");
+      const size_t sign = rest.find('@');
+      if (name == std::string::npos || name == 0 || sign == std::string::npos || sign <= name ||
+          !ParseCell(rest.substr(sign + 1), tap.at)) {
+        error = where + "expected \"--booster ID@x,y\", got \"" + line + "\"";
+        return std::nullopt;
       }
-      size_t stop = numbers.find(' ', at);
-      if (stop == std::string::npos) stop = numbers.size();
-      std::optional<int> v;
-      if (!ParseNumber(numbers.substr(at, stop - at), v)) shape = false;
-      else values.push_back(*v);
-      at = stop;
-    }
-    if (!shape || values.size() != 2 || std::count(line.begin(), line.end(), ',') > 1) {
-      error = file + ":" + std::to_string(lineNo) + ": expected \"x y\" or \"(x, y)\", got \"" + line + "\"";
+      const std::string id = rest.substr(name, sign - name);
+      const std::optional<ItemID> item = FromString<ItemID>(id);
+      if (!item || *item == ItemID::None) {
+        error = where + "unknown booster item \"" + id + "\"";
+        return std::nullopt;
+      }
+      tap.booster = *item;
+    } else if (!ParseCell(line, tap.at)) {
+      error = where + "expected \"x y\" or \"(x, y)\", got \"" + line + "\"";
       return std::nullopt;
     }
-    taps.emplace_back(values[0], values[1]);
+    taps.push_back(tap);
   }
   return taps;
 }
@@ -138,7 +167,7 @@ int RunPlay(const std::vector<std::string>& args) {
   if (!bot.empty() && !tapsFile.empty()) return Fail("give either --bot NAME or --taps FILE");
   if (!LevelHarness::SetFolder(set)) return Fail("unknown level set \"" + set + "\" (Zumbrel or Levels)");
   std::optional<LevelHarness::Bot> player;
-  std::vector<int2> taps;
+  std::vector<LevelHarness::TapLine> taps;
   if (!tapsFile.empty()) {
     std::string error;
     auto read = ReadTaps(tapsFile, error);

@@ -5,7 +5,9 @@
 //   play (--level N [--set Zumbrel|Levels] | --file DESIGN) [--seed S] [--bot NAME | --taps FILE]
 //     prints one JSON line: {"level":N,"result":"win"|"lose","moves_used":..,"moves_left":..,
 //     "score":..,"stars":..,"frames":..,"hash":"..."}; non-zero when the level does not start or
-//     gets stuck.
+//     gets stuck. A taps file holds a slot a line ("x y" or "(x, y)"), or "--booster ID@x,y": the
+//     in-level booster of that item is started at the rule's next wait and aimed or fired at the
+//     slot, through the board input's click mode and Accept.
 //   playall [--bot NAME] [--seed S] [--set Zumbrel|Levels]
 //     one line per level of the set (both sets when none is given), then
 //     "levels: N, won: W, lost: L, errors: E"; non-zero when E > 0.

@@ -7,8 +7,7 @@
 #include "engine/Fields.h"
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/anim/AnimationResource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -36,13 +35,6 @@ struct Reader {
     return t;
   }
 };
-
-std::string BaseName(const std::string& file) {
-  std::string s = file;
-  if (auto slash = s.find_last_of("/\\"); slash != std::string::npos) s = s.substr(slash + 1);
-  if (auto dot = s.rfind('.'); dot != std::string::npos && dot > 0) s = s.substr(0, dot);
-  return s;
-}
 
 AnimationClip::Property ParseProperty(const Reader& r, const Json& j, const std::string& where) {
   static const std::map<std::string, AnimationClip::Property> names{
@@ -113,24 +105,13 @@ void PaintColor(GameObject* go, Color c) {
   else if (auto* m = go->GetComponent<MeshRenderer>()) m->color = c;
 }
 
-std::map<std::string, std::shared_ptr<const AnimationClip>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const AnimationClip>> cache;
-  return cache;
-}
-
 }  // namespace
 
 std::shared_ptr<const AnimationClip> AnimationClip::Parse(const std::string& text, const std::string& file) {
   Reader r{file};
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw AnimationError(file + ": not valid JSON: " + e.what());
-  }
-  if (!root.is_object()) r.Fail("(root)", "expected an object");
+  const Json root = AnimationResource::ParseRoot(text, file);
   auto clip = std::make_shared<AnimationClip>();
-  clip->name = BaseName(file);
+  clip->name = AnimationResource::BaseName(file);
   float end = 0;
   if (auto it = root.find("name"); it != root.end()) {
     if (!it->is_string() || it->get<std::string>().empty()) r.Fail("name", "expected a non-empty text");
@@ -201,28 +182,10 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const std::string& tex
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& name) {
-  auto& cache = Cache();
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
-  const std::string path = "Animations/" + name;
-  auto file = Resources::Resolve(path);
-  auto text = file ? ReadFile(*file) : std::nullopt;
-  if (!text) {
-    cache[name] = nullptr;  // said once; not looked up again
-    Log::Error("animation clip '{}' not found (no resource {})", name, path);
-    return nullptr;
-  }
-  try {
-    auto clip = Parse(*text, *file);
-    cache[name] = clip;
-    return clip;
-  } catch (const AnimationError& e) {
-    cache[name] = nullptr;
-    Log::Error("{}", e.what());
-    return nullptr;
-  }
+  return AnimationResource::Load<AnimationClip>(name, "animation clip");
 }
 
-void AnimationClip::ClearCache() { Cache().clear(); }
+void AnimationClip::ClearCache() { AnimationResource::ClearCache<AnimationClip>(); }
 
 void AnimationClip::Sample(GameObject* root, float time) const {
   if (!root) return;

@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationResource.h"
 
 namespace engine {
 
 namespace {
-using Json = nlohmann::ordered_json;
+using Json = AnimationResource::Json;
 
 [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {
   throw AnimationError(file + ": " + where + ": " + what);
@@ -22,11 +19,6 @@ using Json = nlohmann::ordered_json;
 float Seconds(const std::string& file, const Json& j, const std::string& where) {
   if (!j.is_number() || !std::isfinite(j.get<double>()) || j.get<double>() < 0) Fail(file, where, "expected a number of seconds, 0 or more");
   return j.get<float>();
-}
-
-std::map<std::string, std::shared_ptr<const SkeletonData>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
-  return cache;
 }
 }  // namespace
 
@@ -41,17 +33,9 @@ bool SkeletonData::HasSkin(const std::string& skin) const {
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(const std::string& text, const std::string& file) {
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw AnimationError(file + ": not valid JSON: " + e.what());
-  }
-  if (!root.is_object()) Fail(file, "(root)", "expected an object");
+  const Json root = AnimationResource::ParseRoot(text, file);
   auto data = std::make_shared<SkeletonData>();
-  data->name = file;
-  if (auto slash = data->name.find_last_of("/\\"); slash != std::string::npos) data->name = data->name.substr(slash + 1);
-  if (auto dot = data->name.rfind('.'); dot != std::string::npos && dot > 0) data->name = data->name.substr(0, dot);
+  data->name = AnimationResource::BaseName(file);
 
   if (auto it = root.find("skins"); it != root.end()) {
     if (!it->is_array()) Fail(file, "skins", "expected a list of names");
@@ -116,27 +100,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const std::string& text,
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& name) {
-  auto& cache = Cache();
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
-  const std::string path = "Animations/" + name;
-  auto file = Resources::Resolve(path);
-  auto text = file ? ReadFile(*file) : std::nullopt;
-  if (!text) {
-    cache[name] = nullptr;  // said once; not looked up again
-    Log::Error("skeleton data '{}' not found (no resource {})", name, path);
-    return nullptr;
-  }
-  try {
-    auto data = Parse(*text, *file);
-    cache[name] = data;
-    return data;
-  } catch (const AnimationError& e) {
-    cache[name] = nullptr;
-    Log::Error("{}", e.what());
-    return nullptr;
-  }
+  return AnimationResource::Load<SkeletonData>(name, "skeleton data");
 }
 
-void SkeletonData::ClearCache() { Cache().clear(); }
+void SkeletonData::ClearCache() { AnimationResource::ClearCache<SkeletonData>(); }
 
 }  // namespace engine

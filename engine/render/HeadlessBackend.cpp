@@ -31,6 +31,9 @@ void HeadlessBackend::DrawSprite(const SpriteDraw& d) {
   c.rotation = d.rotation;
   c.flipX = d.flipX;
   c.flipY = d.flipY;
+  c.hue = d.hue;
+  c.saturation = d.saturation;
+  c.value = d.value;
 }
 
 void HeadlessBackend::DrawText(const TextDraw& d) {

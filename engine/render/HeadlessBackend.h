@@ -21,6 +21,7 @@ struct DrawCall {
   Rect source{0, 0, 1, 1};
   float rotation = 0;
   bool flipX = false, flipY = false;
+  float hue = 0, saturation = 1, value = 1;  // sprite recolouring
   std::optional<Rect> clip;    // the clip in force, when there is one
   TextDraw textDraw;           // text calls: the runs and alignment as given
   GeometryDraw geometry;       // geometry calls: the vertices as given

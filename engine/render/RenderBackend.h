@@ -33,6 +33,10 @@ struct SpriteDraw {
   Color tint;
   Rect source{0, 0, 1, 1};   // part of the picture drawn into `screen`
   bool flipX = false, flipY = false;
+  // Recolouring of the picture before the tint: the hue turned by `hue` degrees, saturation and
+  // brightness scaled by `saturation` and `value`.
+  float hue = 0, saturation = 1, value = 1;
+  bool Recoloured() const { return hue != 0 || saturation != 1 || value != 1; }
 };
 
 // A piece of text in one style.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -85,7 +86,10 @@ struct SdlBackend::Impl {
     std::string data;                  // SVG source
     int nativeW = 0, nativeH = 0;
     std::map<int, SDL_Texture*> sizes; // SVG rasters by width; PNG under 0
+    std::string file;
   };
+  // Recoloured copies of sprites, by sprite name, recolouring and raster width.
+  std::map<std::tuple<std::string, float, float, float, int>, SDL_Texture*> recoloured;
   std::unordered_map<std::string, Sprite> sprites;
 
   struct FontKey {
@@ -110,6 +114,7 @@ struct SdlBackend::Impl {
   ~Impl() {
     for (auto& [name, s] : sprites)
       for (auto& [w, t] : s.sizes) SDL_DestroyTexture(t);
+    for (auto& [key, t] : recoloured) SDL_DestroyTexture(t);
     for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : fonts) TTF_CloseFont(f);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -141,6 +146,7 @@ struct SdlBackend::Impl {
       s.missing = true;
       return s;
     }
+    s.file = *file;
     s.svg = file->size() > 4 && file->compare(file->size() - 4, 4, ".svg") == 0;
     if (s.svg) {
       auto data = ReadFile(*file);
@@ -192,6 +198,67 @@ struct SdlBackend::Impl {
     }
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     return t;
+  }
+
+  // The sprite with its colours turned in hue and scaled in saturation and brightness, made once
+  // per sprite, recolouring and raster size.
+  SDL_Texture* RecolouredTexture(const SpriteDraw& d, float w, float h, int& tw, int& th) {
+    Sprite& s = LoadSprite(d.sprite);
+    if (s.missing) return nullptr;
+    int rw = 0;
+    if (s.svg) {
+      float aspect = s.nativeH > 0 ? float(s.nativeW) / float(s.nativeH) : 1.f;
+      rw = RasterStep(std::max(w, h * aspect));
+    }
+    auto key = std::make_tuple(d.sprite, d.hue, d.saturation, d.value, rw);
+    if (recoloured.size() >= 512 && !recoloured.count(key)) {
+      // Recolourings that keep changing would pile up: start the cache afresh.
+      for (auto& [k, old] : recoloured) SDL_DestroyTexture(old);
+      recoloured.clear();
+    }
+    SDL_Texture*& t = recoloured[key];
+    if (!t) {
+      SDL_Surface* raw = s.svg ? RasteriseSvg(s.data, rw) : IMG_Load(s.file.c_str());
+      SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+      if (raw) SDL_FreeSurface(raw);
+      if (!rgba) return nullptr;
+      SDL_LockSurface(rgba);
+      for (int y = 0; y < rgba->h; ++y) {
+        auto* row = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) RecolourPixel(row + 4 * x, d.hue, d.saturation, d.value);
+      }
+      SDL_UnlockSurface(rgba);
+      t = FromSurface(rgba);
+      if (!t) return nullptr;
+    }
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    return t;
+  }
+
+  static void RecolourPixel(Uint8* p, float hue, float saturation, float value) {
+    float r = p[0] / 255.f, g = p[1] / 255.f, b = p[2] / 255.f;
+    float mx = std::max({r, g, b}), mn = std::min({r, g, b}), range = mx - mn;
+    float hh = 0;
+    if (range > 0) {
+      if (mx == r) hh = std::fmod((g - b) / range + 6, 6.f);
+      else if (mx == g) hh = (b - r) / range + 2;
+      else hh = (r - g) / range + 4;
+    }
+    float sat = mx > 0 ? range / mx : 0;
+    hh = std::fmod(hh + hue / 60.f + 36000.f, 6.f);
+    sat = std::clamp(sat * saturation, 0.f, 1.f);
+    float val = std::clamp(mx * value, 0.f, 1.f);
+    float c = val * sat, xx = c * (1 - std::fabs(std::fmod(hh, 2.f) - 1)), m0 = val - c;
+    float rgb[3];
+    switch (int(hh)) {
+      case 0: rgb[0] = c; rgb[1] = xx; rgb[2] = 0; break;
+      case 1: rgb[0] = xx; rgb[1] = c; rgb[2] = 0; break;
+      case 2: rgb[0] = 0; rgb[1] = c; rgb[2] = xx; break;
+      case 3: rgb[0] = 0; rgb[1] = xx; rgb[2] = c; break;
+      case 4: rgb[0] = xx; rgb[1] = 0; rgb[2] = c; break;
+      default: rgb[0] = c; rgb[1] = 0; rgb[2] = xx; break;
+    }
+    for (int i = 0; i < 3; ++i) p[i] = Uint8(std::lround((rgb[i] + m0) * 255.f));
   }
 
   TTF_Font* Font(float size, bool bold) {
@@ -326,7 +393,8 @@ void SdlBackend::DrawSprite(const SpriteDraw& d) {
   Impl& m = *impl_;
   if (m.clipEmpty || d.screen.width <= 0 || d.screen.height <= 0 || d.source.width <= 0 || d.source.height <= 0) return;
   int tw = 0, th = 0;
-  SDL_Texture* t = m.SpriteTexture(d.sprite, d.screen.width / d.source.width, d.screen.height / d.source.height, tw, th);
+  const float fullW = d.screen.width / d.source.width, fullH = d.screen.height / d.source.height;
+  SDL_Texture* t = d.Recoloured() ? m.RecolouredTexture(d, fullW, fullH, tw, th) : m.SpriteTexture(d.sprite, fullW, fullH, tw, th);
   if (!t) return;
   SDL_Rect src{int(std::lround(d.source.x * float(tw))), int(std::lround((1 - d.source.y - d.source.height) * float(th))),
                std::max(1, int(std::lround(d.source.width * float(tw)))), std::max(1, int(std::lround(d.source.height * float(th))))};

@@ -22,6 +22,9 @@ void SpriteRenderer::Draw(RenderBackend& backend, const Camera& camera) const {
   d.tint = color;
   d.flipX = flipX != (scale.x < 0);
   d.flipY = flipY != (scale.y < 0);
+  d.hue = MaterialFloat("_Hue", 0);
+  d.saturation = MaterialFloat("_Saturation", 1);
+  d.value = MaterialFloat("_Value", 1);
   backend.DrawSprite(d);
 }
 

@@ -2,6 +2,7 @@
 // Base of the UI elements that draw (images, labels). A graphic needs a UIRect on its object to
 // have a place. With `raycastTarget` set it catches the pointer, drawn or not (a transparent
 // panel still blocks what lies under it).
+#include <optional>
 #include <tuple>
 
 #include "engine/Fields.h"
@@ -23,6 +24,20 @@ class Graphic : public Component {
   // Whether the pointer at a screen point lands on this graphic (its layout is current).
   virtual bool Raycast(Vector2 screen) const;
 
+  // A two-colour gradient over the element's vertices: `horizontal` runs from `start` at the left
+  // to `end` at the right, else from `start` at the bottom to `end` at the top; `offset` shifts
+  // where along the element the blend sits.
+  struct Gradient {
+    bool horizontal = false;
+    Color start, end;
+    float offset = 0;
+  };
+  void SetGradient(std::optional<Gradient> gradient) { gradient_ = gradient; }
+  const std::optional<Gradient>& gradient() const { return gradient_; }
+  // The colour of a vertex at a point of the element's rectangle `r` (local units), with the
+  // gradient laid over `base` when there is one.
+  Color VertexColor(Color base, Rect r, Vector2 local) const;
+
   // A tint laid over `color` while drawing (a button's pressed or disabled look).
   void SetTint(Color tint) { tint_ = tint; }
   Color tint() const { return tint_; }
@@ -32,6 +47,7 @@ class Graphic : public Component {
 
  private:
   Color tint_;
+  std::optional<Gradient> gradient_;
 };
 
 }  // namespace engine

@@ -45,17 +45,21 @@ void Image::DrawUI(RenderBackend& backend) const {
 void Image::DrawPart(RenderBackend& backend, Rect local, Rect source, Color c) const {
   const Transform* t = transform();
   Vector3 origin = t->position(), scale = t->lossyScale();
-  if (sprite.empty()) {
-    // A plain rectangle: drawn as geometry so that rotation and scale stay exact.
+  if (sprite.empty() || gradient()) {
+    // A plain rectangle, or one with coloured vertices: drawn as geometry so that rotation and
+    // scale stay exact.
+    const Rect whole = rectTransform() ? rectTransform()->rect() : local;
     GeometryDraw g;
+    g.texture = sprite;
     auto at = [&](float x, float y, float u, float v) {
       Vector3 p = t->TransformPoint({x, y, 0});
-      g.vertices.push_back({{p.x, p.y}, c, {u, v}});
+      g.vertices.push_back({{p.x, p.y}, VertexColor(c, whole, {x, y}), {u, v}});
     };
-    at(local.x, local.y, 0, 0);
-    at(local.x, local.y + local.height, 0, 1);
-    at(local.x + local.width, local.y + local.height, 1, 1);
-    at(local.x + local.width, local.y, 1, 0);
+    const float u0 = source.x, u1 = source.x + source.width, v0 = source.y, v1 = source.y + source.height;
+    at(local.x, local.y, u0, v0);
+    at(local.x, local.y + local.height, u0, v1);
+    at(local.x + local.width, local.y + local.height, u1, v1);
+    at(local.x + local.width, local.y, u1, v0);
     g.indices = {0, 1, 2, 0, 2, 3};
     backend.DrawGeometry(g);
     return;
@@ -98,7 +102,7 @@ void Image::DrawRadial(RenderBackend& backend, Rect r, float amount, Color c) co
   g.texture = sprite;
   auto add = [&](float x, float y) {
     Vector3 p = t->TransformPoint({x, y, 0});
-    g.vertices.push_back({{p.x, p.y}, c, {(x - r.x) / r.width, (y - r.y) / r.height}});
+    g.vertices.push_back({{p.x, p.y}, VertexColor(c, r, {x, y}), {(x - r.x) / r.width, (y - r.y) / r.height}});
   };
   add(cx, cy);
   for (float along : steps) {

@@ -1,18 +1,31 @@
 // The praise banner on the level screen: a known word scores once and shows while its animation
-// plays, a second word meanwhile is dropped, an unknown word does nothing.
+// plays, a second word meanwhile is dropped, an unknown word does nothing. And the game's own
+// praise words: a tapped group's points pick the word the banner shows, with its points and sound.
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <ostream>
+#include <string>
 
 #include "app/common/GameScreen.h"
 #include "app/common/LevelHarness.h"
+#include "board/FieldAssistant.h"
 #include "board/LevelRule.h"
 #include "board/LevelRuleHooks.h"
 #include "board/SessionInfo.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/ui/Label.h"
 #include "rule/Feedback.h"
+#include "kit/AudioAssistant.h"
 #include "support/TestWorld.h"
+#include "tests/app/TapDesign.h"
 
 namespace {
 
@@ -22,7 +35,7 @@ class FeedbackTest : public morvi_test::WorldTest {
     WorldTest::SetUp();
     LevelHarness::ResetWorld();
     engine::Random::InitState(7);
-    ASSERT_TRUE(GameScreen::Build({1, ""}));
+    ASSERT_TRUE(GameScreen::Build({1, "", ""}));
     for (int i = 0; i < 5 && !SessionInfo::current; ++i) Step();
     ASSERT_TRUE(SessionInfo::current && SessionInfo::current->rule);
     SessionInfo::current->rule->scoreBonus = {{"Great", 40, ""}, {"Amazing", 90, ""}, {"Odd", 5, ""}};
@@ -75,5 +88,117 @@ TEST_F(FeedbackTest, AWordScoresOnceAndShowsUntilItsAnimationEnds) {
   Step();
   EXPECT_EQ(Word(), "<b>Amazing!</b>");
 }
+
+// A board `width` wide: `rows` full rows of colour 0 from the bottom, less the last `missing`
+// slots of the top one, which take colour 3; above them the generator row in colours 1 and 2.
+std::string BlockOfOneColour(int width, int rows, int missing) {
+  return tap_test::Design(width, rows + 1, [=](int x, int y) {
+    if (y == rows) return 1 + x % 2;
+    if (y == rows - 1 && x >= width - missing) return 3;
+    return 0;
+  });
+}
+
+struct PraiseCase {
+  const char* name;
+  int width, rows, missing;
+  // The tap's points: ten a chip, and ten more for the chip the colour bomb of a large group
+  // replaces.
+  int points;
+  const char* word;  // none: no praise
+};
+
+// Cases print by name in test messages.
+void PrintTo(const PraiseCase& c, std::ostream* os) { *os << c.name; }
+
+class GroupPraise : public morvi_test::WorldTest, public testing::WithParamInterface<PraiseCase> {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    LevelHarness::ResetWorld();
+    engine::PlayerPrefs::SetPath(morvi_test::TempDir("group-praise") + "/prefs.db");
+    engine::Random::InitState(3);
+    silent = &engine::Audio::UseSilentBackend();
+    silent->ClearRecord();
+    AudioAssistant::mixBuffer.clear();
+  }
+  void TearDown() override {
+    harness.reset();
+    Feedback::isPlaying = false;
+    LevelHarness::ResetWorld();
+    WorldTest::TearDown();
+  }
+
+  std::unique_ptr<LevelHarness> harness;
+  engine::SilentAudioBackend* silent = nullptr;
+};
+
+TEST_P(GroupPraise, TheGroupsPointsPickTheWordTheBannerShows) {
+  const PraiseCase c = GetParam();
+  harness = std::make_unique<LevelHarness>();
+  ASSERT_TRUE(harness->ok()) << harness->errors.front();
+  // The banner as the level screen has it, and a sound player that knows the praise sounds.
+  auto* banner = engine::GameObject::Create("Banner");
+  auto* skeleton = banner->AddComponent<engine::SkeletonAnimation>();
+  skeleton->skeletonDataAsset = "FeedbackBanner";
+  skeleton->Initialize(false);
+  auto* feedbackObject = engine::GameObject::Create("FeedbackAssistant");
+  feedbackObject->SetActive(false);
+  feedbackObject->AddComponent<Feedback>()->skeletonGraphic = skeleton;
+  feedbackObject->SetActive(true);
+  LevelRuleHooks::FeedbackPlay = [](const std::string& w) { Feedback::Play(w); };
+
+  ASSERT_TRUE(harness->StartText(BlockOfOneColour(c.width, c.rows, c.missing), "test")) << harness->errors.front();
+  LevelRule* rule = harness->rule();
+  ASSERT_TRUE(rule);
+  auto* audioObject = engine::GameObject::Create("Audio");
+  audioObject->SetActive(false);
+  audioObject->AddComponent<engine::AudioSource>();
+  audioObject->AddComponent<engine::AudioSource>();
+  auto* audio = audioObject->AddComponent<AudioAssistant>();
+  for (const ScoreBonus& entry : rule->scoreBonus) audio->sounds.push_back({entry.clip, "", "", {entry.clip}, 0});
+  audioObject->SetActive(true);
+
+  for (int i = 0; i * LevelHarness::kFrameTime < 30 && !harness->ReadyForTap(); ++i) harness->Step();
+  ASSERT_TRUE(harness->ReadyForTap());
+  ASSERT_TRUE(harness->Tap({0, 0}));
+  for (int i = 0; i < 3 && harness->ReadyForTap(); ++i) harness->Step();
+  for (int i = 0; i * LevelHarness::kFrameTime < 30 && !harness->ReadyForTap(); ++i) harness->Step();
+  ASSERT_TRUE(harness->ReadyForTap()) << "the tap was not resolved";
+  // The praise comes with the wait for the next tap, a frame after the rule is back in Wait.
+  for (int i = 0; i < 3; ++i) harness->Step();
+  SessionInfo* session = harness->session();
+  ASSERT_EQ(session->GetMovesCount(), 24);
+
+  if (!c.word) {
+    EXPECT_FALSE(Feedback::isPlaying);
+    EXPECT_FALSE(skeleton->enabled());
+    EXPECT_EQ(session->Score(), c.points) << "no praise points";
+    return;
+  }
+  const ScoreBonus* entry = nullptr;
+  for (const ScoreBonus& b : rule->scoreBonus)
+    if (b.name == c.word) entry = &b;
+  ASSERT_TRUE(entry) << "the rule template has no praise \"" << c.word << "\"";
+  std::string skin = c.word;
+  for (char& ch : skin) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  EXPECT_TRUE(Feedback::isPlaying);
+  EXPECT_TRUE(skeleton->enabled());
+  EXPECT_EQ(skeleton->skinName(), skin);
+  EXPECT_EQ(session->Score(), c.points + entry->score);
+  EXPECT_EQ(silent->Count(entry->clip), 1);
+  EXPECT_GT(engine::SilentAudioBackend::WavLength(entry->clip), 0.f) << entry->clip << " has no recording";
+  // The banner hides when its animation has played.
+  for (int i = 0; i < 200 && Feedback::isPlaying; ++i) harness->Step();
+  EXPECT_FALSE(Feedback::isPlaying);
+  EXPECT_FALSE(skeleton->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, GroupPraise,
+    testing::Values(PraiseCase{"group_of_198_no_word", 20, 10, 2, 1990, nullptr},
+                    PraiseCase{"group_of_199_amazing", 20, 10, 1, 2000, "Amazing"},
+                    PraiseCase{"group_of_250_incredible", 25, 10, 0, 2510, "Incredible"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

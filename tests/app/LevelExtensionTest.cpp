@@ -1,11 +1,20 @@
-// Walls and per-slot gravity applied to a built board, and the wall mesh with its caps.
+// Walls and per-slot gravity applied to a built board, the wall mesh with its caps, and the
+// played window of a deep level: its edge markers and the camera that follows it.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include <memory>
+
+#include "app/common/LevelHarness.h"
 #include "board/AntiGravitation.h"
+#include "board/BigBlockNHits.h"
 #include "board/BorderRenderer.h"
+#include "board/DeepLevelEdges.h"
+#include "board/GameCamera.h"
+#include "board/SessionAssistant.h"
 #include "board/Wall.h"
+#include "engine/Random.h"
 #include "tests/board/LevelFixture.h"
 
 using level_test::DesignText;
@@ -91,4 +100,103 @@ TEST_F(WallMeshTest, CapsSitOnlyWhereALineEnds) {
   EXPECT_TRUE(drawer->mesh->vertices.empty());
 }
 
+// A deep level three wide, three rows played of nine, whose goal is to clear two big blocks: one
+// with its root on row 4, one on row 0. Starting from the top the window drops to rows 2 to 4
+// (the upper block in play); once that block is gone it drops to rows 0 to 2.
+std::string DeepDesign() {
+  std::string slots;
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 9; ++y) {
+      const bool underBlock = x < 2 && (y < 2 || (y >= 4 && y < 6));
+      if (underBlock)
+        slots += "<slot position=\"(" + std::to_string(x) + ", " + std::to_string(y) + ")\" />\n";
+      else if (y == 8)
+        slots += "<slot position=\"(" + std::to_string(x) + ", 8)\"><c name=\"Generator\" type=\"2\" />"
+                 "<c name=\"SimpleChip\" type=\"0\"><p name=\"color\" value=\"0\" color=\"100\" /></c></slot>\n";
+      else
+        slots += level_test::ChipSlot(x, y);
+    }
+  return DesignText(3, 3, R"(deep="1" deepHeight="9" moves="30")", slots, R"(<goal type="CollectionGoal" />)", 4,
+                    R"~(<bigObjects><bigObject position="(0, 4)"><c name="BigBlockNHits" type="1" /></bigObject>)~"
+                    R"~(<bigObject position="(0, 0)"><c name="BigBlockNHits" type="1" /></bigObject></bigObjects>)~");
+}
+
+class DeepWindowTest : public morvi_test::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    LevelHarness::ResetWorld();
+    engine::PlayerPrefs::SetPath(morvi_test::TempDir("deep-window") + "/prefs.db");
+    engine::Random::InitState(11);
+    harness = std::make_unique<LevelHarness>();
+    ASSERT_TRUE(harness->ok()) << harness->errors.front();
+    ASSERT_TRUE(harness->StartText(DeepDesign(), "deep")) << harness->errors.front();
+    for (int i = 0; i < 1800 && !harness->ReadyForTap(); ++i) harness->Step();
+    ASSERT_TRUE(harness->ReadyForTap());
+    s = Project::main()->slot_offset;
+  }
+  void TearDown() override {
+    harness.reset();
+    LevelHarness::ResetWorld();
+    WorldTest::TearDown();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) harness->Step();
+  }
+  static DeepLevelEdges* Edges() {
+    auto all = ILiveContent::GetAll<DeepLevelEdges>();
+    return all.size() == 1 ? all.front() : nullptr;
+  }
+
+  std::unique_ptr<LevelHarness> harness;
+  float s = 1;
+};
+
+TEST_F(DeepWindowTest, TheEdgesAndTheCameraFollowTheWindowAndTheEdgesGoAtTheEnd) {
+  SessionInfo* session = harness->session();
+  ASSERT_EQ(session->activeArea(), ::area({0, 2}, {3, 3}));
+  DeepLevelEdges* edges = Edges();
+  ASSERT_TRUE(edges);
+  engine::Transform* top = edges->top.get();
+  engine::Transform* bottom = edges->bottom.get();
+  ASSERT_TRUE(top && bottom);
+  // On the row above the window and on its bottom row.
+  EXPECT_NEAR(top->position().y, 5 * s, 1e-4f);
+  EXPECT_NEAR(bottom->position().y, 2 * s, 1e-4f);
+  EXPECT_EQ(top->position().x, 0.f);
+  // The camera frames the window, not the bottom of the design.
+  GameCamera* cam = GameCamera::main.get();
+  ASSERT_TRUE(cam);
+  for (int i = 0; i < 600 && cam->animate; ++i) harness->Step();
+  EXPECT_FALSE(cam->animate);
+  EXPECT_NEAR(cam->transform()->position().x, 1.5f * s, 1e-4f);
+  EXPECT_NEAR(cam->transform()->position().y, 3.5f * s, 1e-4f);
+
+  // The upper block goes: the window drops to the bottom rows.
+  auto blocks = ILiveContent::GetAll<BigBlockNHits>();
+  ASSERT_EQ(blocks.size(), 2u);
+  for (BigBlockNHits* b : blocks)
+    if (b->GetRootSlot() == Slot::HasSlot(0, 4)) b->Kill();
+  ASSERT_TRUE(session->DeepIndexUpdate(false));
+  ASSERT_EQ(session->activeArea(), ::area({0, 0}, {3, 3}));
+  Frames(1);
+  // The edges glide: 9 slots a second, so 2 rows take a little under a quarter of a second.
+  EXPECT_LT(top->position().y, 5 * s);
+  EXPECT_GT(top->position().y, 3 * s);
+  EXPECT_NEAR(top->position().y - 3 * s, bottom->position().y, 1e-4f) << "both move together";
+  Frames(15);
+  EXPECT_NEAR(top->position().y, 3 * s, 1e-4f);
+  EXPECT_NEAR(bottom->position().y, 0.f, 1e-4f);
+  // The camera slides after the window at its slower pace.
+  for (int i = 0; i < 600 && cam->animate; ++i) harness->Step();
+  EXPECT_FALSE(cam->animate);
+  EXPECT_NEAR(cam->transform()->position().y, 1.5f * s, 1e-4f);
+
+  // The level ends: both markers disappear.
+  SessionAssistant::main()->Quit();
+  EXPECT_FALSE(top->gameObject()->activeSelf());
+  EXPECT_FALSE(bottom->gameObject()->activeSelf());
+}
+
 }  // namespace
+

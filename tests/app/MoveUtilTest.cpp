@@ -3,8 +3,10 @@
 // a missing host or object starts nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/Random.h"
 #include "engine/World.h"
 #include "rule/MoveUtil.h"
 #include "support/TestWorld.h"
@@ -80,6 +82,88 @@ TEST_F(MoveUtilTest, AMissingObjectStartsNothing) {
   Frames(3);
   EXPECT_EQ(done, 0);
   EXPECT_EQ(MoveUtil::TrackedCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class CurvedMoveTest : public MoveUtilTest {
+ protected:
+  // Frames until the move's completion action ran (or `limit`), with the highest y passed.
+  int Fly(engine::Vector3 target, float speed, float* highest = nullptr, int limit = 900) {
+    int done = 0, frames = 0;
+    MoveUtil::MoveCurvel(moved, target, speed, [&] { ++done; });
+    EXPECT_EQ(moved->position(), (engine::Vector3{0, 0, 0}));  // it starts at rest
+    while (!done && frames < limit) {
+      Frames(1);
+      ++frames;
+      if (highest) *highest = std::max(*highest, moved->position().y);
+    }
+    EXPECT_EQ(done, 1);
+    Frames(5);
+    EXPECT_EQ(done, 1);
+    return frames;
+  }
+};
+
+TEST_F(CurvedMoveTest, TurnsTowardsItsTargetAndLandsExactlyOnIt) {
+  struct Case {
+    engine::Vector3 target;
+    float speed;
+  };
+  for (const Case& c : {Case{{5, 0, 0}, 1}, Case{{0, 4, 0}, 1}, Case{{-3, -4, 0}, 1}, Case{{-3, -4, 0}, 3},
+                        Case{{0.2f, 0.2f, 0}, 1}}) {
+    moved->SetPosition({0, 0, 0});
+    moved->SetRotation(0);
+    const int frames = Fly(c.target, c.speed);
+    EXPECT_EQ(moved->position(), c.target) << c.target.x << "," << c.target.y;
+    EXPECT_GT(frames, 0);
+    EXPECT_LT(frames, 600) << c.target.x << "," << c.target.y;
+  }
+}
+
+TEST_F(CurvedMoveTest, StartsAlongItsUpAxisAndBendsWhileItSpeedsUp) {
+  // Facing up, a target to the right is reached on a bend that first rises.
+  float highest = 0;
+  const int slow = Fly({5, 0, 0}, 1, &highest);
+  EXPECT_GT(highest, 0.05f);
+  // The step of frame n is speed x n x (1/60) / 5, so n frames cover speed x n (n - 1) / 600: 5 units
+  // at speed 1 take 55 frames at the least, a bend longer; three times the speed arrives sooner.
+  EXPECT_GE(slow, 54);
+  moved->SetPosition({0, 0, 0});
+  moved->SetRotation(0);
+  const int fast = Fly({5, 0, 0}, 3);
+  EXPECT_LT(fast, slow);
+  // Within √0.1 in the plane the next step puts it on the target; farther away it flies on.
+  moved->SetPosition({0, 0, 0});
+  EXPECT_EQ(Fly({0.3f, 0, 0}, 1), 1);
+  moved->SetPosition({0, 0, 0});
+  EXPECT_GT(Fly({0.33f, 0, 0}, 1), 1);
+}
+
+TEST_F(CurvedMoveTest, WaitsItsDelayTakesARandomWholeTurnAndEndsWithItsObject) {
+  engine::Random::InitState(99);
+  int done = 0;
+  MoveUtil::MoveCurvel(moved, {4, 4, 0}, 1, [&] { ++done; }, 0.5f, true);
+  EXPECT_EQ(moved->rotation(), 0.f);
+  Frames(20);
+  EXPECT_EQ(moved->position(), (engine::Vector3{0, 0, 0}));
+  EXPECT_EQ(moved->rotation(), 0.f);
+  // The frame the delay is over: a whole random turn, not yet blended towards the target.
+  for (int f = 0; f < 15 && moved->rotation() == 0.f; ++f) Frames(1);
+  const float turn = std::fmod(moved->rotation() + 360.f, 360.f);
+  EXPECT_NE(turn, 0.f);
+  EXPECT_NEAR(turn, std::round(turn), 0.01f);
+  EXPECT_EQ(done, 0);
+
+  // The object goes mid-flight: the completion action still runs, once.
+  Frames(30);
+  engine::GameObject::Destroy(moved->gameObject());
+  Frames(3);
+  EXPECT_EQ(done, 1);
+  Frames(3);
+  EXPECT_EQ(done, 1);
 }
 
 }  // namespace

@@ -12,34 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "support/SimRun.h"
 #include "support/TestWorld.h"
 #include "tests/app/TapDesign.h"
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;  // standard output
-  std::string err;  // standard error
-};
-
-Outcome Sim(const std::string& args) {
-  const std::string errFile = morvi_test::TempDir("sim-stderr") + "/stderr.txt";
-  const std::string command = std::string(MORVI_BINARY_DIR) + "/app/morvi-sim " + args + " 2>" + errFile;
-  Outcome run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(errFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.err = text.str();
-  return run;
-}
+using Outcome = morvi_test::SimRun;
+using morvi_test::Sim;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -1,12 +1,17 @@
 // The goal panel on the level screen: one counter per goal in the panel's holders, starting at the
-// goal's numbers, counting down as the player's taps collect what the goal wants.
+// goal's numbers, counting down as the player's taps collect what the goal wants; the colour
+// counters' chip icons; and the previews drawn from the selected design or the live goals.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/common/GameScreen.h"
 #include "app/common/LevelHarness.h"
 #include "board/ControlAssistant.h"
+#include "board/ColorCollectionGoal.h"
+#include "board/ILevelGoal.h"
+#include "board/LevelDesign.h"
 #include "board/LevelRule.h"
 #include "board/SessionInfo.h"
 #include "board/Slot.h"
@@ -14,6 +19,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
 #include "rule/TargetPanelAssistant.h"
 #include "support/TestWorld.h"
 
@@ -31,6 +37,13 @@ class TargetPanelTest : public morvi_test::WorldTest {
     LevelHarness::ResetWorld();
     WorldTest::TearDown();
   }
+  // A colour collection level: two colours, ten chips each.
+  static GameScreen::Options ColourLevel() {
+    GameScreen::Options options;
+    options.level = 2;
+    options.set = "Levels";
+    return options;
+  }
   static void Step() { engine::World::Get().Step(LevelHarness::kFrameTime); }
   static bool WaitForTap() {
     for (int i = 0; i < 3000; ++i) {
@@ -39,6 +52,26 @@ class TargetPanelTest : public morvi_test::WorldTest {
       Step();
     }
     return false;
+  }
+  // A preview of that type, filled as it is enabled.
+  static std::vector<TargetCounter*> Preview(PreviewType type) {
+    auto* go = engine::GameObject::Create("Preview");
+    go->AddComponent<engine::Canvas>();
+    go->SetActive(false);
+    go->AddComponent<TargetPanelPreview>()->type = type;
+    go->SetActive(true);
+    return go->transform()->GetComponentsInChildren<TargetCounter>(true);
+  }
+  static const char* ChipSprite(ItemColor color) {
+    switch (color) {
+      case ItemColor::Red: return "chip_red";
+      case ItemColor::Green: return "chip_green";
+      case ItemColor::Blue: return "chip_blue";
+      case ItemColor::Yellow: return "chip_yellow";
+      case ItemColor::Purple: return "chip_purple";
+      case ItemColor::Orange: return "chip_orange";
+      default: return "";
+    }
   }
   static int Sum() {
     int sum = 0;
@@ -49,7 +82,7 @@ class TargetPanelTest : public morvi_test::WorldTest {
 };
 
 TEST_F(TargetPanelTest, CountersSitInTheHoldersAndCountDown) {
-  ASSERT_TRUE(GameScreen::Build({2, "Levels"}));  // a colour collection level
+  ASSERT_TRUE(GameScreen::Build(ColourLevel()));  // a colour collection level
   ASSERT_TRUE(WaitForTap());
   ASSERT_TRUE(TargetPanelAssistant::HasMain());
   auto* panel = TargetPanelAssistant::main();
@@ -75,6 +108,110 @@ TEST_F(TargetPanelTest, CountersSitInTheHoldersAndCountDown) {
     ASSERT_TRUE(WaitForTap());
   }
   EXPECT_LT(Sum(), before);
+}
+
+TEST_F(TargetPanelTest, ColourCountersShowTheChipOfTheirColour) {
+  ASSERT_TRUE(GameScreen::Build(ColourLevel()));  // two colours, ten chips each
+  ASSERT_TRUE(WaitForTap());
+  auto* panel = TargetPanelAssistant::main();
+  ASSERT_EQ(panel->counters.size(), 2u);
+  for (auto& ref : panel->counters) {
+    auto* c = dynamic_cast<TargetCounterColor*>(ref.get());
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->icon.IsPresent());
+    EXPECT_TRUE(c->icon->enabled());  // shown again once the counter has popped in
+    EXPECT_EQ(c->icon->sprite, ChipSprite(c->color()));
+    EXPECT_EQ(c->value, "10");
+  }
+  EXPECT_NE(dynamic_cast<TargetCounterColor*>(panel->counters[0].get())->color(),
+            dynamic_cast<TargetCounterColor*>(panel->counters[1].get())->color());
+}
+
+TEST_F(TargetPanelTest, CountersBeyondTheHoldersGoOnThePanel) {
+  ASSERT_TRUE(GameScreen::Build(ColourLevel()));
+  ASSERT_TRUE(WaitForTap());
+  auto* panel = TargetPanelAssistant::main();
+  panel->tfTarget.resize(1);
+  panel->Show();
+  ASSERT_EQ(panel->counters.size(), 2u);
+  EXPECT_EQ(panel->counters[0]->transform()->parent(), panel->tfTarget[0].get());
+  EXPECT_EQ(panel->counters[1]->transform()->parent(), panel->transform());
+  EXPECT_EQ(TargetCounter::allTargetCount, 2);
+  EXPECT_EQ(TargetCounter::completedTarget, 0);
+}
+
+TEST_F(TargetPanelTest, HidingDestroysTheCountersAndTheGoalLetsGoOfThem) {
+  ASSERT_TRUE(GameScreen::Build(ColourLevel()));
+  ASSERT_TRUE(WaitForTap());
+  auto* panel = TargetPanelAssistant::main();
+  ILevelGoal* goal = SessionInfo::current->GetGoals().front();
+  ASSERT_EQ(goal->counters.size(), 2u);
+  std::vector<engine::Ref<TargetCounter>> shown = panel->counters;
+  panel->Hide();
+  Step();
+  for (auto& holder : panel->tfTarget) EXPECT_FALSE(holder->gameObject()->activeSelf());
+  for (auto& c : shown) EXPECT_FALSE(c.IsPresent());
+  EXPECT_TRUE(panel->counters.empty());
+  panel->ForceUpdateCounters();
+  EXPECT_TRUE(goal->counters.empty());
+}
+
+TEST_F(TargetPanelTest, PreviewsShowTheDesignsTargetsAsDoneOrAsTheyStand) {
+  ASSERT_TRUE(GameScreen::Build(ColourLevel()));
+  ASSERT_TRUE(WaitForTap());
+  // Part of the first colour is collected.
+  auto* goal = dynamic_cast<ColorCollectionGoal*>(SessionInfo::current->GetGoals().front());
+  ASSERT_NE(goal, nullptr);
+  const ItemColor first = goal->colorTarget.begin()->first;
+  goal->colorTarget.Set(first, 7);
+  goal->ForceUpdateCounters();
+  std::vector<std::string> live;
+  for (auto& c : TargetPanelAssistant::main()->counters) live.push_back(c->value);
+  ASSERT_EQ(live, (std::vector<std::string>{"7", "10"}));
+
+  struct Case {
+    PreviewType type;
+    std::vector<std::string> values;
+    bool complete;
+  };
+  const Case cases[] = {{PreviewType::Target, {"10", "10"}, false},
+                        {PreviewType::Complete, {"", ""}, true},
+                        {PreviewType::Current, live, false}};
+  for (const Case& c : cases) {
+    std::vector<TargetCounter*> shown = Preview(c.type);
+    ASSERT_EQ(shown.size(), 2u) << int(c.type);
+    for (size_t i = 0; i < shown.size(); ++i) {
+      auto* counter = dynamic_cast<TargetCounterColor*>(shown[i]);
+      ASSERT_NE(counter, nullptr);
+      EXPECT_EQ(counter->value, c.values[i]) << int(c.type) << " " << i;
+      EXPECT_EQ(counter->complete, c.complete) << int(c.type);
+      EXPECT_EQ(counter->icon->sprite, ChipSprite(counter->color()));
+    }
+  }
+  // The design's colours are the ones the session gave the level.
+  std::vector<TargetCounter*> target = Preview(PreviewType::Target);
+  for (size_t i = 0; i < target.size(); ++i)
+    EXPECT_EQ(dynamic_cast<TargetCounterColor*>(target[i])->color(),
+              dynamic_cast<TargetCounterColor*>(TargetPanelAssistant::main()->counters[i].get())->color());
+}
+
+TEST_F(TargetPanelTest, APreviewShowsAGoalKindOnceWithItsFirstRecordsNumbers) {
+  ASSERT_TRUE(GameScreen::Build(ColourLevel()));
+  ASSERT_TRUE(WaitForTap());
+  ASSERT_TRUE(LevelDesign::selected);
+  LevelGoalInfo second;
+  second.goalTemplate = LevelDesign::selected->goals.front().goalTemplate;
+  second.Item("count").Float = 1;
+  second.Item("count_0").Float = 3;
+  LevelDesign::selected->goals.push_back(second);
+  std::vector<TargetCounter*> shown = Preview(PreviewType::Target);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0]->value, "10");
+  EXPECT_EQ(shown[1]->value, "10");
+
+  // Without a selected level a design preview stays empty.
+  LevelDesign::selected.reset();
+  EXPECT_TRUE(Preview(PreviewType::Target).empty());
 }
 
 }  // namespace

@@ -276,3 +276,66 @@ TEST(ChipPhysicNames, EveryPhysicIsFoundByItsNameAndTheStraightOneIsTheDefault) 
   EXPECT_EQ(IChipPhysic::Get("Sideways"), IChipPhysic::defaultPhysic());
   EXPECT_EQ(IChipPhysic::physics().size(), 2u);
 }
+
+// ---- walls ----
+
+// A 2 x 4 board, a chip at the top of column 0 and the rest empty, with wall records.
+struct WallCase {
+  const char* name;
+  std::string records;  // slot records of the wall extension
+  int2 rest;            // where the chip comes to rest
+};
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
+
+class FallingWithWalls : public ChipGravityTest, public testing::WithParamInterface<WallCase> {};
+
+TEST_P(FallingWithWalls, AChipStopsOnAHorizontalWallAndNothingElse) {
+  const WallCase& c = GetParam();
+  std::string slots = ChipSlot(0, 3, 0);
+  for (int2 p : {int2(0, 0), int2(0, 1), int2(0, 2), int2(1, 0), int2(1, 1), int2(1, 2), int2(1, 3)})
+    slots += EmptySlot(p.x, p.y);
+  std::string text = DesignText(2, 4, "", slots);
+  text.replace(text.find("<extensions />"), 14,
+               "<extensions><exten type=\"Wall\">" + c.records + "</exten></extensions>");
+  Prepare(Read(text));
+  IChip* chip = ChipAt(0, 3);
+  ASSERT_TRUE(chip);
+  Play();
+  ASSERT_GT(Settle(), 0);
+  EXPECT_EQ(ChipAt(c.rest.x, c.rest.y), chip) << c.name;
+  EXPECT_TRUE(AtRest(chip));
+  // The slot just above the wall keeps no target below it.
+  if (c.rest.y > 0) {
+    const Slot* above = Slot::HasSlot(c.rest);
+    EXPECT_EQ(above->falling.Get(Side::Bottom).get(), nullptr);
+    EXPECT_NE(Slot::HasSlot(c.rest + Side::Bottom), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, FallingWithWalls,
+    testing::Values(WallCase{"no wall", "", {0, 0}},
+                    // "h" on a slot is the wall below it.
+                    WallCase{"wall under row 1", R"~(<slot coord="(0, 1)"><param name="h" value="1" /></slot>)~", {0, 1}},
+                    WallCase{"wall under the chip", R"~(<slot coord="(0, 3)"><param name="h" value="1" /></slot>)~", {0, 3}},
+                    // A wall in the next column or a vertical one leaves the column open.
+                    WallCase{"wall in another column", R"~(<slot coord="(1, 2)"><param name="h" value="1" /></slot>)~", {0, 0}},
+                    WallCase{"vertical wall", R"~(<slot coord="(1, 2)"><param name="v" value="1" /></slot>)~", {0, 0}},
+                    // Flag value 0 is no wall.
+                    WallCase{"flag off", R"~(<slot coord="(0, 1)"><param name="h" value="0" /></slot>)~", {0, 0}}),
+    [](const testing::TestParamInfo<WallCase>& info) { return "Case" + std::to_string(info.index); });
+
+// A generator above a wall feeds only the cells above it; the cells below stay empty.
+TEST_F(ChipGravityTest, AGeneratorDoesNotFeedPastAWall) {
+  std::string text = DesignText(1, 4, "", EmptySlot(0, 0) + EmptySlot(0, 1) + EmptySlot(0, 2) + GeneratorSlot(0, 3));
+  text.replace(text.find("<extensions />"), 14,
+               R"~(<extensions><exten type="Wall"><slot coord="(0, 2)"><param name="h" value="1" /></slot></exten></extensions>)~");
+  Prepare(Read(text));
+  Play();
+  ASSERT_GT(Settle(), 0);
+  EXPECT_TRUE(AtRest(ChipAt(0, 3)));
+  EXPECT_TRUE(AtRest(ChipAt(0, 2)));
+  EXPECT_EQ(ChipAt(0, 1), nullptr);
+  EXPECT_EQ(ChipAt(0, 0), nullptr);
+  EXPECT_EQ(LiveChips(), 2);
+}

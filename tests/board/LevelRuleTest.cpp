@@ -61,6 +61,39 @@ TEST_F(LevelRuleTest, TheModesOfAMoveFollowTheFirstGravity) {
   for (auto& [position, slot] : Slot::all) EXPECT_TRUE(slot->chip()) << "refilled at " << position.ToString();
 }
 
+// Starting a session runs its rule, once: one session routine builds one field, one input
+// routine is asked for; a start without a session plays the selected design.
+TEST_F(LevelRuleTest, StartingASessionRunsItsRuleOnce) {
+  int inputs = 0;
+  LevelRuleHooks::StartControl = [&](LevelRule*) { ++inputs; };
+  Play(Design(FullBoard()));
+  EXPECT_EQ(inputs, 1);
+  ASSERT_TRUE(RunUntilMode(PM::Wait));
+  EXPECT_EQ(inputs, 1);
+  EXPECT_EQ(int(Slot::all.size()), 16);
+  EXPECT_EQ(ILiveContent::Count<Slot>(), 16) << "one field";
+  EXPECT_EQ(modes, (std::vector<PM>{PM::Shuffle, PM::TargetChecking, PM::ResourceChecking, PM::Wait}));
+  EXPECT_TRUE(rule->Tap(0, 3));
+  ASSERT_TRUE(RunUntil([&] { return session->GetMovesCount() == 24 && rule->mode == PM::Wait; }));
+
+  // The level is left; the start button then plays the selected design.
+  sessions->Quit();
+  Frames(2);
+  EXPECT_EQ(ILiveContent::Count<Slot>(), 0);
+  LevelDesign::selected = Design(Board({"RRGB", "GBYR", "BYGG", "YYRB"}), "moves=\"7\"");
+  sessions->StartSession(std::shared_ptr<SessionInfo>());
+  ASSERT_TRUE(SessionInfo::current);
+  EXPECT_NE(SessionInfo::current, session);
+  session = SessionInfo::current;
+  rule = dynamic_cast<rule_test::TestRule*>(session->rule.get());
+  ASSERT_TRUE(rule);
+  EXPECT_EQ(inputs, 2);
+  ASSERT_TRUE(RunUntilMode(PM::Wait));
+  EXPECT_EQ(session->GetMovesCount(), 7);
+  EXPECT_TRUE(session->isPlaying);
+  EXPECT_EQ(ILiveContent::Count<Slot>(), 16);
+}
+
 TEST_F(LevelRuleTest, AModeChangeIsRefusedOutsideWait) {
   Play(Design(FullBoard()));
   ASSERT_TRUE(RunUntilMode(PM::Gravity));

@@ -220,8 +220,10 @@ TEST_F(LevelSessionTest, QuittingBooksAnEscapedAttempt) {
   sessions->StartSession(Read(DesignText(4, 4)));
   auto s = SessionInfo::current;
   ASSERT_TRUE(s);
-  Build();
-  s->isPlaying = true;
+  // The session's rule builds the field and plays.
+  for (int frame = 0; frame < 600 && !s->isPlaying; ++frame) engine::World::Get().Step(1.f / 60.f);
+  ASSERT_TRUE(s->isPlaying);
+  ASSERT_FALSE(Slot::all.empty());
   s->Save(true);
   int closed = 0, ended = 0, later = 0;
   Project::onLevelClose.Add([&] { ++closed; });

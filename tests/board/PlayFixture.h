@@ -53,7 +53,8 @@ class PlayTest : public level_test::LevelTest {
     });
     auto* content = engine::GameObject::Create("Content")->AddComponent<Content>();
     content->LoadTemplates({"Templates/Board/", "Templates/Chips/", "Templates/Generators/", "Templates/Blocks/",
-                            "Templates/Bonus/", "Templates/Goals/", "Templates/Extensions/"});
+                            "Templates/Bonus/", "Templates/Goals/", "Templates/Extensions/",
+                            "Templates/Effects/CollectionEffect"});
     AddTemplate(R"({"name":"MatchClickRule","components":[{"type":"PlayTestHeldRule"}]})", "MatchClickRule.json");
     engine::Log::SetSink({});
     ASSERT_TRUE(content->IsInitialized());

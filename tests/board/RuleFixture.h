@@ -1,9 +1,9 @@
 #pragma once
 // A level played by the mode machine on real frames: the board's own templates (chips,
-// generators, goals, counters, the end bonus), a small tap rule of the tests in place of the
+// generators, goals, counters), a small tap rule and an idle end bonus of the tests in place of the
 // game's, the project settings, the field and session assistants and a private preference store.
-// The tests start the rule with Run and tap groups through the test rule; every mode change is
-// recorded.
+// The tests start the session through the session assistant, which runs the rule, and tap groups
+// through the test rule; every mode change is recorded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "board/CompleteBonus.h"
 #include "board/FieldAssistant.h"
 #include "board/HitContext.h"
 #include "board/IChip.h"
@@ -121,6 +122,14 @@ class TestRule : public LevelRule {
   }
 };
 
+// The end bonus of the board's tests, under the game's bonus template name: the game's bonus
+// places bombs, which belong to the layer above; this one has nothing to do.
+class DoneBonus : public CompleteBonus {
+ public:
+  engine::Routine Logic() override { co_return; }
+  bool IsComplete() override { return true; }
+};
+
 // A goal of the tests whose answers the test sets.
 class FlagGoal : public ILevelGoal {
  public:
@@ -171,6 +180,7 @@ class RuleTest : public morvi_test::WorldTest {
     if (!registered) {
       engine::ComponentRegistry::Register<TestRule>("TestRule");
       engine::ComponentRegistry::Register<FlagGoal>("FlagGoal");
+      engine::ComponentRegistry::Register<DoneBonus>("RuleTestDoneBonus");
       registered = true;
     }
     ResetStatics();
@@ -190,8 +200,10 @@ class RuleTest : public morvi_test::WorldTest {
     });
     content = engine::GameObject::Create("Content")->AddComponent<Content>();
     content->LoadTemplates({"Templates/Board/", "Templates/Chips/", "Templates/Generators/", "Templates/Blocks/",
-                            "Templates/Bonus/", "Templates/Goals/", "Templates/Extensions/"});
+                            "Templates/Goals/", "Templates/Extensions/",
+                            "Templates/Effects/CollectionEffect"});
     AddTemplate(R"({"name":"TestRule","components":[{"type":"TestRule"}]})", "TestRule.json");
+    AddTemplate(R"({"name":"BombsBonus","components":[{"type":"RuleTestDoneBonus"}]})", "BombsBonus.json");
     AddTemplate(R"({"name":"FlagGoal","components":[{"type":"FlagGoal"}]})", "FlagGoal.json");
     content->Initialize();
     engine::Log::SetSink({});
@@ -245,15 +257,14 @@ class RuleTest : public morvi_test::WorldTest {
     return LevelDesign::Parse(level_test::DesignText(width, height, "type=\"TestRule\" " + root, slots, goals), "test");
   }
 
-  // Starts the session and its rule; the mode changes are recorded from here on.
+  // Starts the session and its rule as a level start does; the mode changes are recorded from
+  // here on.
   TestRule* Play(const std::shared_ptr<LevelDesign>& design) {
-    SessionInfo::current = std::make_shared<SessionInfo>(design);
-    session = SessionInfo::current;
-    rule = dynamic_cast<TestRule*>(session->rule.get());
-    EXPECT_TRUE(rule);
-    if (!rule) return nullptr;
     ListenToModes();
-    rule->Run();
+    sessions->StartSession(design);
+    session = SessionInfo::current;
+    rule = dynamic_cast<TestRule*>(session ? session->rule.get() : nullptr);
+    EXPECT_TRUE(rule);
     return rule.get();
   }
   // Listeners go with every level end; the record goes on.

@@ -1,18 +1,24 @@
 // The board outline mesh: shared vertices, outer and inner corner pieces, border strips, insets
-// and the split of cells that touch only at a corner.
+// and the split of cells that touch only at a corner. The cell highlight (outline and per-cell
+// effects) and the path pieces on a built board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "board/SlotHighlight.h"
+#include "board/SlotPath.h"
 #include "board/SlotRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/World.h"
 #include "kit/Project.h"
 #include "support/TestWorld.h"
+#include "tests/board/PlayFixture.h"
 
 namespace {
 
@@ -216,6 +222,204 @@ TEST_F(SlotRendererTest, RectangleLookupsRejectTheWrongKindOfSide) {
     EXPECT_THROW(r->BorderRect(side), std::invalid_argument);
   EXPECT_EQ(&r->OuterCornerRect(Side::TopRight), &r->oBR);
   EXPECT_EQ(&r->InnerCornerRect(Side::TopRight), &r->iTL);
+}
+
+}  // namespace
+
+namespace {
+
+using level_test::DesignText;
+
+// A 4 x 3 board of resting chips with the session playing, for the decorations that follow cells.
+class BoardDecorationTest : public play_test::PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    if (HasFatalFailure()) return;
+    Prepare(Read(DesignText(4, 3)));
+    Play(PlayingMode::Wait);
+  }
+  static SlotHighlight* NewHighlight() {
+    auto* made = Content::Emit<SlotHighlight>(static_cast<const SlotHighlight*>(nullptr));
+    EXPECT_TRUE(made) << "no highlight template";
+    return made;
+  }
+  // The effect copies the highlight has made so far (the template's own child not counted).
+  static int Copies(const SlotHighlight* h) {
+    int n = 0;
+    for (engine::Transform* child : h->transform()->children())
+      if (child->gameObject() != h->objFxHighLight.get()) ++n;
+    return n;
+  }
+};
+
+struct AutohideCase {
+  bool autohide;
+  bool shownAfterMove;
+};
+
+TEST_F(BoardDecorationTest, OutlineShowsTheCellsAndHidesAfterTheNextMoveWhenToldTo) {
+  for (AutohideCase c : {AutohideCase{true, false}, AutohideCase{false, true}}) {
+    SCOPED_TRACE(c.autohide ? "autohide" : "no autohide");
+    SlotHighlight* h = NewHighlight();
+    ASSERT_TRUE(h);
+    ASSERT_TRUE(h->renderer.get());
+    EXPECT_FALSE(h->IsShown());
+    h->autohide = c.autohide;
+    const std::vector<int2> cells{{0, 0}, {1, 0}, {1, 1}};
+    h->StartCoroutine(h->Show(cells, false), "Show");
+    EXPECT_TRUE(h->IsShown());
+    EXPECT_EQ(h->renderer->slots, cells);
+    EXPECT_GE(h->renderer->built.triangles.size(), 3u * 6u) << "at least the three cell squares";
+    EXPECT_TRUE(h->listFxHl.empty());
+    Seconds(1);
+    EXPECT_TRUE(h->IsShown()) << "nothing hides it before a move";
+
+    ASSERT_TRUE(SessionInfo::current->BurnMove());
+    Seconds(1);
+    EXPECT_EQ(h->IsShown(), c.shownAfterMove);
+    if (!c.shownAfterMove) {
+      EXPECT_TRUE(h->renderer->slots.empty());
+      EXPECT_TRUE(h->renderer->built.vertices.empty());
+    } else {
+      EXPECT_EQ(h->renderer->slots, cells);
+    }
+    h->Kill();
+  }
+}
+
+TEST_F(BoardDecorationTest, EffectsSitOnTheCellsAndAreReusedFromThePool) {
+  SlotHighlight* h = NewHighlight();
+  ASSERT_TRUE(h);
+  auto shownAt = [&] {
+    std::vector<int2> out;
+    for (auto& ref : h->listFxHl) {
+      engine::GameObject* fx = ref.get();
+      EXPECT_TRUE(fx && fx->activeSelf());
+      for (auto& [pos, slot] : Slot::all)
+        if (slot->transform()->position() == fx->transform()->position()) out.push_back(pos);
+    }
+    return out;
+  };
+  auto show = [&](std::vector<int2> cells) { h->StartCoroutine(h->Show(std::move(cells), true), "Show"); };
+
+  show({{0, 0}, {2, 1}, {3, 2}});
+  EXPECT_EQ(shownAt(), (std::vector<int2>{{0, 0}, {2, 1}, {3, 2}}));
+  EXPECT_FALSE(h->IsShown()) << "effects leave the outline state alone";
+  EXPECT_TRUE(h->renderer->slots.empty());
+  EXPECT_EQ(Copies(h), 3);
+
+  show({{1, 1}});
+  EXPECT_EQ(shownAt(), (std::vector<int2>{{1, 1}}));
+  EXPECT_EQ(h->poolFxHl.size(), 2u);
+  EXPECT_EQ(Copies(h), 3) << "the pooled copies are reused";
+
+  // A position without a slot gets nothing; the rest are shown.
+  show({{9, 9}, {0, 2}});
+  EXPECT_EQ(shownAt(), (std::vector<int2>{{0, 2}}));
+
+  show({});
+  EXPECT_TRUE(h->listFxHl.empty());
+  EXPECT_EQ(h->poolFxHl.size(), 3u);
+  for (auto& ref : h->poolFxHl) EXPECT_FALSE(ref->activeSelf());
+
+  show({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+  EXPECT_EQ(Copies(h), 4) << "only the fourth effect is a new copy";
+  h->PoolListFxHl();
+  EXPECT_TRUE(h->listFxHl.empty());
+  EXPECT_EQ(h->poolFxHl.size(), 4u);
+}
+
+TEST_F(BoardDecorationTest, HideAndKillEndsTheHighlightOnceItIsHidden) {
+  // Hidden already: only the kill.
+  SlotHighlight* idle = NewHighlight();
+  ASSERT_TRUE(idle);
+  engine::Ref<SlotHighlight> idleRef = idle;
+  idle->HideAndKill();
+  EXPECT_FALSE(ILiveContent::Contains<SlotHighlight>([&](SlotHighlight* x) { return x == idleRef.get(); }));
+  Frames(1);
+  EXPECT_FALSE(idleRef.IsPresent());
+
+  // Shown: the hide clip plays first, then the outline is emptied and the object goes.
+  SlotHighlight* shown = NewHighlight();
+  ASSERT_TRUE(shown);
+  engine::Ref<SlotHighlight> shownRef = shown;
+  shown->autohide = false;
+  shown->StartCoroutine(shown->Show({{2, 2}, {3, 2}}, false), "Show");
+  Seconds(1);
+  shown->HideAndKill();
+  Frames(2);
+  ASSERT_TRUE(shownRef.IsPresent()) << "still playing its hide clip";
+  EXPECT_TRUE(shown->IsShown());
+  Seconds(1);
+  EXPECT_FALSE(shownRef.IsPresent());
+}
+
+// ---- path pieces ----
+
+struct PathCase {
+  const char* name;
+  std::vector<std::optional<int2>> prevs;  // previous cells (none: a missing one)
+  int2 next;
+  std::vector<std::string> shown;
+  SlotPath::Direct direct;
+};
+
+TEST_F(BoardDecorationTest, APathPieceJoinsTheCellsItComesFromAndGoesTo) {
+  auto* path = Content::GetItem<SlotPath>("SlotPath");
+  ASSERT_TRUE(path);
+  ASSERT_EQ(path->DirectObjs.size(), size_t(SlotPath::kDirectCount));
+  Slot* centre = Slot::HasSlot(1, 1);
+  path->AttachSlot(centre);
+  EXPECT_EQ(path->transform()->parent(), centre->transform());
+  EXPECT_EQ(path->transform()->localPosition, engine::Vector3::zero());
+
+  using D = SlotPath::Direct;
+  const int2 left{0, 1}, up{1, 2}, right{2, 1}, down{1, 0};
+  const PathCase cases[] = {
+      {"first cell heading up", {}, up, {"Up"}, D::Up},
+      {"across from the left", {left}, right, {"LeftRight"}, D::LeftRight},
+      {"turn from below to the left", {down}, left, {"DownLeft"}, D::DownLeft},
+      {"turn from the right up", {right}, up, {"RightUp"}, D::RightUp},
+      {"two paths meet", {left, up}, right, {"LeftRight", "UpRight"}, D::UpRight},
+      {"missing previous cell", {std::nullopt}, down, {"Down"}, D::Down},
+      // Errors: coming from and going to one side, or a cell that is no straight neighbour. The
+      // pieces shown before the error in the same call stay.
+      {"back the way it came", {right}, right, {}, D::Down},
+      {"diagonal previous cell", {left, int2(2, 2)}, up, {"LeftUp"}, D::LeftUp},
+      {"diagonal next cell", {left}, int2(0, 0), {}, D::LeftUp},
+      {"first cell, next two cells away", {}, int2(3, 1), {}, D::LeftUp},
+  };
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Slot*> prevs;
+    for (const auto& p : c.prevs) prevs.push_back(p ? Slot::HasSlot(*p) : nullptr);
+    path->DrawPath(centre, prevs, Slot::HasSlot(c.next));
+    std::vector<std::string> shown;
+    for (int i = 0; i < SlotPath::kDirectCount; ++i)
+      if (path->DirectObjs[size_t(i)]->activeSelf()) shown.push_back(path->DirectObjs[size_t(i)]->name);
+    std::sort(shown.begin(), shown.end());
+    std::vector<std::string> expected = c.shown;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(path->direct, c.direct);
+  }
+  path->Reset();
+  for (auto& piece : path->DirectObjs) EXPECT_FALSE(piece->activeSelf());
+}
+
+TEST(SlotPathNames, OffsetsAndPieceNames) {
+  EXPECT_EQ(SlotPath::int2ToString({0, 1}), "Up");
+  EXPECT_EQ(SlotPath::int2ToString({1, 0}), "Right");
+  EXPECT_EQ(SlotPath::int2ToString({0, -1}), "Down");
+  EXPECT_EQ(SlotPath::int2ToString({-1, 0}), "Left");
+  for (int2 other : {int2(0, 0), int2(1, 1), int2(0, 2), int2(-2, 0)}) EXPECT_EQ(SlotPath::int2ToString(other), "");
+  EXPECT_EQ(SlotPath::ParseDirect("leftup"), SlotPath::Direct::LeftUp);
+  EXPECT_EQ(SlotPath::ParseDirect("DOWNRIGHT"), SlotPath::Direct::DownRight);
+  EXPECT_EQ(SlotPath::ParseDirect("Down"), SlotPath::Direct::Down);
+  EXPECT_FALSE(SlotPath::ParseDirect("RightRight"));
+  EXPECT_FALSE(SlotPath::ParseDirect("Righ"));
+  EXPECT_FALSE(SlotPath::ParseDirect(""));
 }
 
 }  // namespace

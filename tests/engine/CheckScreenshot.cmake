@@ -1,11 +1,20 @@
 # Runs the game under a virtual display for a number of frames, has it write the last one as a
 # PNG, and checks that the picture is there, has the window's size and is not a blank screen.
-#   cmake -DXVFB_RUN=... -DMORVI=... -DSHOT=... -DFRAMES=30 -P CheckScreenshot.cmake
+#   cmake -DXVFB_RUN=... -DMORVI=... -DSHOT=... -DFRAMES=30 [-DARGS="--level 1 ..."] [-DDATA=FOLDER]
+#         -P CheckScreenshot.cmake
+# ARGS are more game arguments; with DATA the player's data goes to that folder, made afresh, so a
+# new player's inventory is used.
 file(REMOVE "${SHOT}")
-execute_process(COMMAND "${XVFB_RUN}" -a "${MORVI}" --screenshot "${SHOT}" --frames "${FRAMES}"
+separate_arguments(extra UNIX_COMMAND "${ARGS}")
+if(DATA)
+  file(REMOVE_RECURSE "${DATA}")
+  file(MAKE_DIRECTORY "${DATA}")
+  set(ENV{MORVI_DATA_DIR} "${DATA}")
+endif()
+execute_process(COMMAND "${XVFB_RUN}" -a "${MORVI}" ${extra} --screenshot "${SHOT}" --frames "${FRAMES}"
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "morvi --screenshot ended with ${rc}")
+  message(FATAL_ERROR "morvi ${ARGS} --screenshot ended with ${rc}")
 endif()
 if(NOT EXISTS "${SHOT}")
   message(FATAL_ERROR "no screenshot was written to ${SHOT}")

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UIRect.h"
 #include "support/TestWorld.h"
 
@@ -377,6 +379,163 @@ TEST_F(UiTest, ComponentsReadTheirTemplateSettings) {
   auto* button = go->GetComponent<Button>();
   EXPECT_FALSE(button->interactable);
   EXPECT_EQ(button->graphic(), label);  // the clone's own label, not the template's
+}
+
+// A 600 x 40 slider at the canvas centre: on screen it runs from x 120 to 420, y 470 to 490.
+class SliderTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    auto* root = MakeImage("slider_back", {0, 0}, {600, 40});
+    auto* fillArea = Node("fillArea", root->transform(), {0, 0}, {0, 0}, {0, 0}, {1, 1});
+    auto* fill = MakeImage("slider_fill", {0, 0}, {0, 0}, fillArea->transform());
+    auto* handleArea = Node("handleArea", root->transform(), {0, 0}, {0, 0}, {0, 0}, {1, 1});
+    auto* handle = MakeImage("slider_handle", {0, 0}, {40, 0}, handleArea->transform());
+    slider = root->gameObject()->AddComponent<Slider>();
+    slider->fillRect = fill->rectTransform();
+    slider->handleRect = handle->rectTransform();
+    slider->onValueChanged.AddListener([this](float v) { heard.push_back(v); });
+  }
+  // A screen point on the slider's centre line, `n` of the way along it.
+  static Vector2 Along(float n) { return {120 + 300 * n, 480}; }
+  void Touch(TouchPhase phase, Vector2 screen) {
+    Input::InjectTouch(phase, screen);
+    World::Get().Step(1 / 60.f);
+  }
+  Rect Drawn(const std::string& sprite) const {
+    const DrawCall* d = backend.FindSprite(sprite);
+    return d ? d->screen : Rect{-1, -1, -1, -1};
+  }
+
+  Slider* slider = nullptr;
+  std::vector<float> heard;
+};
+
+TEST_F(SliderTest, DraggingMovesTheValueFillAndHandleWithThePointer) {
+  Touch(TouchPhase::Began, Along(0.25f));
+  EXPECT_TRUE(slider->isDragging());
+  EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+  EXPECT_EQ(Drawn("slider_fill"), (Rect{120, 470, 75, 20}));
+  EXPECT_EQ(Drawn("slider_handle"), (Rect{185, 470, 20, 20}));
+  EXPECT_TRUE(EventSystem::IsPointerOverUI(Along(0.25f)));
+
+  Touch(TouchPhase::Moved, Along(0.75f));
+  EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+  // Off the slider the drag goes on, held at the ends of the range.
+  Touch(TouchPhase::Moved, {500, 480});
+  EXPECT_EQ(slider->value(), 1.f);
+  Touch(TouchPhase::Moved, {0, 700});
+  EXPECT_EQ(slider->value(), 0.f);
+  EXPECT_EQ(backend.FindSprite("slider_fill"), nullptr);  // an empty fill draws nothing
+  Touch(TouchPhase::Stationary, {0, 700});  // held still: nothing new to tell
+  Touch(TouchPhase::Ended, Along(0.5f));
+  EXPECT_FALSE(slider->isDragging());
+  EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+  EXPECT_EQ(Drawn("slider_fill"), (Rect{120, 470, 150, 20}));
+  EXPECT_EQ(heard, (std::vector<float>{0.25f, 0.75f, 1.f, 0.f, 0.5f}));
+
+  // The pointer moving over it after the release, or a press elsewhere dragged onto it, is no drag.
+  Touch(TouchPhase::Moved, Along(0.9f));
+  Touch(TouchPhase::Began, {270, 700});
+  Touch(TouchPhase::Moved, Along(0.1f));
+  Touch(TouchPhase::Ended, Along(0.1f));
+  EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+  EXPECT_EQ(heard.size(), 5u);
+}
+
+TEST_F(SliderTest, ABlockedOrNonInteractableSliderIgnoresThePointer) {
+  slider->SetValueWithoutNotify(0.5f);
+  // A transparent panel over the slider's left half takes presses there.
+  auto* panel = MakeImage("blocker", {-150, 0}, {300, 200});
+  panel->sprite.clear();
+  panel->color = Color::clear();
+  Touch(TouchPhase::Began, Along(0.2f));
+  Touch(TouchPhase::Moved, Along(0.3f));
+  Touch(TouchPhase::Ended, Along(0.3f));
+  EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+  Touch(TouchPhase::Began, Along(0.8f));  // the right half is open
+  Touch(TouchPhase::Ended, Along(0.8f));
+  EXPECT_FLOAT_EQ(slider->value(), 0.8f);
+  panel->gameObject()->SetActive(false);
+
+  // The handle is tinted while it is dragged, and when the slider is not interactable.
+  auto* handle = slider->handleRect->GetComponent<Image>();
+  Touch(TouchPhase::Began, Along(0.6f));
+  EXPECT_EQ(backend.FindSprite("slider_handle")->color, slider->pressedColor);
+  Touch(TouchPhase::Ended, Along(0.6f));
+  EXPECT_EQ(backend.FindSprite("slider_handle")->color, slider->normalColor);
+
+  slider->interactable = false;
+  Touch(TouchPhase::Began, Along(0.1f));
+  Touch(TouchPhase::Ended, Along(0.1f));
+  EXPECT_FLOAT_EQ(slider->value(), 0.6f);
+  EXPECT_TRUE(EventSystem::IsPointerOverUI(Along(0.1f)));  // it still blocks the board
+  EXPECT_EQ(handle->tint(), slider->disabledColor);
+
+  // Turned off in the middle of a drag, it lets go and does not pick the drag up again.
+  slider->interactable = true;
+  Touch(TouchPhase::Began, Along(0.4f));
+  slider->gameObject()->SetActive(false);
+  Touch(TouchPhase::Moved, Along(0.9f));
+  slider->gameObject()->SetActive(true);
+  Touch(TouchPhase::Moved, Along(0.7f));
+  Touch(TouchPhase::Ended, Along(0.7f));
+  EXPECT_FLOAT_EQ(slider->value(), 0.4f);
+  EXPECT_EQ(heard, (std::vector<float>{0.8f, 0.6f, 0.4f}));
+}
+
+TEST_F(SliderTest, ValuesStayInTheRangeEitherWayRound) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float min, max, set, value, normalized;
+  } cases[] = {
+      {0, 1, 0.4f, 0.4f, 0.4f},     {0, 1, 1.5f, 1, 1},        {0, 1, -2, 0, 0},
+      {0, 100, 25, 25, 0.25f},      {10, -10, 5, 5, 0.25f},     {10, -10, 20, 10, 0},
+      {3, 3, 7, 3, 0},              {0, 1, nan, 0.7f, 0.7f},  // not a number keeps the value
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " set " << c.set);
+    slider->minValue = c.min;
+    slider->maxValue = c.max;
+    slider->SetValueWithoutNotify(0.7f);
+    slider->SetValue(c.set);
+    EXPECT_FLOAT_EQ(slider->value(), c.value);
+    EXPECT_FLOAT_EQ(slider->normalizedValue(), c.normalized);
+  }
+  heard.clear();
+  slider->minValue = 0;
+  slider->maxValue = 100;
+  slider->SetNormalizedValue(0.5f);
+  slider->SetValue(50);  // the same value again: no news
+  slider->SetValueWithoutNotify(20);
+  EXPECT_EQ(heard, (std::vector<float>{50}));
+  EXPECT_EQ(slider->value(), 20.f);
+}
+
+TEST_F(UiTest, SliderReadsItsTemplateSettingsAndShowsItsValueAtOnce) {
+  auto* tpl = TemplateLibrary::LoadText(R"({"name":"Volume","components":[
+      {"type":"UIRect","sizeDelta":[600,40]},{"type":"Image","sprite":"back"},
+      {"type":"Slider","fillRect":"Fill Area/Fill","handleRect":"Handle Area/Handle","minValue":0,"maxValue":10,
+       "value":2.5,"interactable":false}],
+    "children":[
+      {"name":"Fill Area","components":[{"type":"UIRect","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]}],
+       "children":[{"name":"Fill","components":[{"type":"UIRect","sizeDelta":[0,0]},{"type":"Image","sprite":"fill"}]}]},
+      {"name":"Handle Area","components":[{"type":"UIRect","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]}],
+       "children":[{"name":"Handle","components":[{"type":"UIRect","sizeDelta":[40,0]},{"type":"Image","sprite":"handle"}]}]}]})",
+                                        "Volume.json");
+  auto* slider = TemplateLibrary::Instantiate(tpl, canvas->transform())->GetComponent<Slider>();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->maxValue, 10.f);
+  EXPECT_EQ(slider->value(), 2.5f);
+  EXPECT_FALSE(slider->interactable);
+  ASSERT_TRUE(slider->fillRect);
+  EXPECT_EQ(slider->fillRect->gameObject()->name, "Fill");
+  EXPECT_EQ(slider->track()->gameObject()->name, "Handle Area");
+  World::Get().Step(1 / 60.f);
+  ASSERT_NE(backend.FindSprite("fill"), nullptr);
+  EXPECT_EQ(backend.FindSprite("fill")->screen, (Rect{120, 470, 75, 20}));
+  EXPECT_EQ(backend.FindSprite("handle")->screen, (Rect{185, 470, 20, 20}));
+  EXPECT_LT(backend.FindSprite("back")->order, backend.FindSprite("fill")->order);
 }
 
 TEST(RichTextTest, SplitsTextIntoStyledRuns) {

@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
+#include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UIRect.h"
+#include "kit/AudioAssistant.h"
 #include "kit/CustomPremadeModifier.h"
 #include "kit/CustomVideoSize.h"
 #include "kit/ShowNumbers.h"
+#include "kit/SliderValueFromMemory.h"
 #include "kit/Toast.h"
 #include "support/TestWorld.h"
 
@@ -106,4 +115,129 @@ TEST_F(SmallUiTest, TheIntroVideoCoversTheScreenAndItsEndLoadsTheGame) {
   EXPECT_FALSE(go->transform()->Find("Skip")->gameObject()->activeSelf());
   EXPECT_EQ(loaded, "Game");
   EXPECT_EQ(CustomPremadeModifier().CalculateRadius({0, 0, 300, 20}), (std::array<float, 4>{1, 1, 1, 0}));
+}
+
+namespace {
+// The settings screen of tests/fixtures/small_ui on a 540 x 960 screen: a digit display, a music
+// volume slider (on screen from x 70 to 470 at y 520) and a toast, drawn by the headless backend.
+class SettingsScreenTest : public SmallUiTest {
+ protected:
+  void SetUp() override {
+    SmallUiTest::SetUp();
+    savedRoot = Resources::Root();
+    Resources::SetRoot(std::string(MORVI_FIXTURES) + "/small_ui");
+    PlayerPrefs::SetPath(morvi_test::TempDir("small_ui") + "/prefs.db");
+    AudioAssistant::mixBuffer.clear();
+    ShowNumbers::getNumber = [](int n) {
+      std::vector<std::string> out;
+      for (char c : std::to_string(n)) out.push_back(std::string("digit_") + c);
+      return out;
+    };
+    World::Get().SetDrawer(&system);
+  }
+  void TearDown() override {
+    World::Get().SetDrawer(nullptr);
+    Resources::SetRoot(savedRoot);
+    AnimationClip::ClearCache();
+    SmallUiTest::TearDown();
+  }
+  GameObject* Open() {
+    screen = TemplateLibrary::Instantiate(TemplateLibrary::Load("Templates/SmallUi"));
+    slider = screen->transform()->Find("Volume")->gameObject()->GetComponent<Slider>();
+    return screen;
+  }
+  template <class T>
+  T* Part(const std::string& path) const { return screen->transform()->Find(path)->gameObject()->GetComponent<T>(); }
+  static Vector2 Along(float n) { return {70 + 400 * n, 520}; }
+  void Touch(TouchPhase phase, Vector2 at) {
+    Input::InjectTouch(phase, at);
+    World::Get().Step(1 / 60.f);
+  }
+  std::vector<std::string> DigitsDrawn() const {
+    std::vector<std::string> out;
+    for (const DrawCall* d : backend.Find(DrawKind::Sprite))
+      if (d->sprite.starts_with("digit_")) out.push_back(d->sprite);
+    return out;
+  }
+
+  std::string savedRoot;
+  HeadlessBackend backend;
+  RenderSystem system{backend};
+  GameObject* screen = nullptr;
+  Slider* slider = nullptr;
+};
+}  // namespace
+
+TEST_F(SettingsScreenTest, DraggingTheVolumeSliderSetsAndStoresTheMusicVolume) {
+  PlayerPrefs::SetFloat(AudioAssistant::kMusicVolumeKey, 0.3f);
+  Open();
+  auto* audio = AudioAssistant::main();
+  ASSERT_NE(audio, nullptr);
+  ASSERT_NE(slider, nullptr);
+  EXPECT_FLOAT_EQ(slider->value(), 0.3f);  // the stored volume, shown when the screen opens
+  // Wired as the settings popup wires its music slider.
+  slider->onValueChanged.AddListener([](float v) { AudioAssistant::main()->ChangeMusicVolume(v); });
+  auto* numbers = Part<ShowNumbers>("Score");
+  slider->onValueChanged.AddListener([numbers](float v) { numbers->OnShowNumber(int(std::nearbyint(v * 100))); });
+
+  Touch(TouchPhase::Began, Along(0.3f));
+  Touch(TouchPhase::Moved, Along(0.55f));
+  EXPECT_FLOAT_EQ(audio->music->volume(), 0.55f);
+  Touch(TouchPhase::Moved, Along(0.8f));
+  Touch(TouchPhase::Ended, Along(0.8f));
+  EXPECT_FLOAT_EQ(slider->value(), 0.8f);
+  EXPECT_FLOAT_EQ(audio->music->volume(), 0.8f);
+  EXPECT_FLOAT_EQ(AudioAssistant::musicVolume(), 0.8f);
+  EXPECT_FLOAT_EQ(audio->sfx->volume(), 1.f);  // the effects keep theirs
+  EXPECT_EQ(DigitsDrawn(), (std::vector<std::string>{"digit_8", "digit_0"}));
+  PlayerPrefs::Save();
+  PlayerPrefs::ForgetUnsaved();
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(AudioAssistant::kMusicVolumeKey, -1), 0.8f);
+
+  // Closed and opened again, the slider shows what is stored by then.
+  screen->SetActive(false);
+  audio->ChangeMusicVolume(0.45f);
+  screen->SetActive(true);
+  EXPECT_FLOAT_EQ(slider->value(), 0.45f);
+}
+
+TEST_F(SettingsScreenTest, TheToastShowsItsTextAndPutsItAwayWhenItsAnimationEnds) {
+  Open();
+  auto* toast = Part<Toast>("Toast");
+  ASSERT_NE(toast, nullptr);
+  Part<ShowNumbers>("Score")->OnShowNumber(2048);
+  World::Get().Step(1 / 60.f);
+  EXPECT_EQ(DigitsDrawn(), (std::vector<std::string>{"digit_2", "digit_0", "digit_4", "digit_8"}));
+  EXPECT_EQ(backend.FindText("Music volume"), nullptr);
+
+  toast->OnShowToast("Music volume 80%", {0, -300, 0});
+  World::Get().Run(30, 1 / 60.f);
+  const DrawCall* shown = backend.FindText("Music volume 80%");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NEAR(shown->screen.y + shown->screen.height / 2, 480 - 150, 1);  // 300 reference units below the centre
+  EXPECT_GT(shown->color.a, 0.99f);
+  World::Get().Run(160, 1 / 60.f);  // 3 s of animation in all
+  EXPECT_EQ(backend.FindText("Music volume"), nullptr);
+  EXPECT_EQ(Part<UIRect>("Toast/Text")->anchoredPosition, Vector2(0, 0));
+}
+
+TEST_F(SmallUiTest, ASliderShowsTheStoredFloatOfItsKeyEachTimeItIsEnabled) {
+  PlayerPrefs::SetPath(morvi_test::TempDir("slider_memory") + "/prefs.db");
+  PlayerPrefs::SetFloat("SFX Volume", 0.25f);
+  auto* go = Load(R"({"name": "Sliders", "children": [
+      {"name": "Sfx", "components": [{"type": "UIRect"}, {"type": "Slider", "value": 0.5}, {"type": "SliderValueFromMemory", "key": "SFX Volume"}]},
+      {"name": "Never", "components": [{"type": "UIRect"}, {"type": "Slider", "value": 0.5}, {"type": "SliderValueFromMemory", "key": "Never Stored"}]},
+      {"name": "Bare", "components": [{"type": "SliderValueFromMemory", "key": "SFX Volume"}]}]})");
+  auto slider = [&](const char* name) { return go->transform()->Find(name)->gameObject()->GetComponent<Slider>(); };
+  EXPECT_FLOAT_EQ(slider("Sfx")->value(), 0.25f);
+  EXPECT_FLOAT_EQ(slider("Never")->value(), 0.f);  // a key never stored shows 0
+  EXPECT_FALSE(go->transform()->Find("Bare")->gameObject()->GetComponent<SliderValueFromMemory>()->slider);
+
+  PlayerPrefs::SetFloat("SFX Volume", 0.9f);
+  slider("Sfx")->SetValue(0.1f);
+  World::Get().Step(0.1f);
+  EXPECT_FLOAT_EQ(slider("Sfx")->value(), 0.1f);  // only enabling reads the store
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_FLOAT_EQ(slider("Sfx")->value(), 0.9f);
 }

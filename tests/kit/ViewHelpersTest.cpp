@@ -5,7 +5,14 @@
 #include "engine/Random.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "kit/ItemCounter.h"
@@ -16,6 +23,7 @@
 #include "kit/SetSpriteColor.h"
 #include "kit/SpriteHelper.h"
 #include "kit/TextureUtility.h"
+#include "kit/UIGradient.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -169,4 +177,45 @@ TEST(TextureUtilityTest, RotatesByAQuarterTurn) {
   auto back = TextureUtility::Rotate90(TextureUtility::Rotate90(image, 3, 2, true), 2, 3, false);
   EXPECT_EQ(back, image);
   EXPECT_TRUE(TextureUtility::Rotate90(image, 4, 2, true).empty());
+}
+
+// What the recolouring and gradient helpers hand to the renderer, read off one drawn frame.
+TEST_F(ViewHelpersTest, HueShiftAndGradientReachTheDrawnFrame) {
+  HeadlessBackend backend;
+  RenderSystem system{backend};
+  World::Get().SetDrawer(&system);
+  Screen::width = 540;
+  Screen::height = 960;
+  GameObject::Create("Camera")->AddComponent<Camera>();
+  Load(R"({"name": "Tinted", "components": [
+      {"type": "SpriteRenderer", "sprite": "chip_red"},
+      {"type": "HSVSprite", "hue": 120, "saturation": 0.5, "value": 0.8}]})");
+  auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+  auto* rect = GameObject::Create("Panel", canvas->transform())->AddComponent<UIRect>();
+  rect->sizeDelta = {200, 100};
+  rect->gameObject()->AddComponent<Image>();
+  auto* gradient = rect->gameObject()->AddComponent<UIGradient>();
+  gradient->StartColor = Color(1, 0, 0, 1);
+  gradient->EndColor = Color(0, 0, 1, 1);
+  gradient->OnEnable();
+  World::Get().Step(1.f / 60);
+
+  const DrawCall* sprite = backend.FindSprite("chip_red");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_FLOAT_EQ(sprite->hue, 120);
+  EXPECT_FLOAT_EQ(sprite->saturation, 0.5f);
+  EXPECT_FLOAT_EQ(sprite->value, 0.8f);
+
+  const DrawCall* panel = nullptr;
+  for (const DrawCall* call : backend.Find(DrawKind::Geometry)) panel = call;
+  ASSERT_NE(panel, nullptr);
+  for (const Vertex2D& v : panel->geometry.vertices) {
+    const bool bottom = v.position.y <= panel->screen.y + 0.5f;
+    EXPECT_EQ(v.color, bottom ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1)) << v.position.y;
+  }
+  gradient->OnDisable();  // back to the plain colour
+  World::Get().Step(1.f / 60);
+  for (const DrawCall* call : backend.Find(DrawKind::Geometry))
+    for (const Vertex2D& v : call->geometry.vertices) EXPECT_EQ(v.color, Color::white());
+  World::Get().SetDrawer(nullptr);
 }

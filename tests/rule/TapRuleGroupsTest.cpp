@@ -3,11 +3,15 @@
 // cannot work when the rule's template loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "board/ISlotModifier.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "rule/IBomb.h"
 #include "rule/MatchClickRule.h"
 #include "tests/board/BoardFixture.h"
@@ -94,6 +98,39 @@ class TapRuleGroups : public BoardTest {
     auto* tap = engine::GameObject::Create("Tap")->AddComponent<MatchClickRule>();
     return tap->IsThereAnyMoves();
   }
+
+  // The board's groups as FindMoves gives them, by position.
+  static std::vector<std::vector<int2>> FoundGroups() {
+    std::vector<std::vector<int2>> out;
+    for (const auto& g : MatchClickRule::FindMoves()) out.push_back(Positions(g));
+    return out;
+  }
+  // The same, slot by slot: the candidates are the active slots whose content is coloured and
+  // free to merge in a slot without a web; the group of the first candidate left takes its
+  // slots out of the candidates and is kept when it holds two or more.
+  static std::vector<std::vector<int2>> SlotBySlotGroups() {
+    std::vector<Slot*> candidates;
+    for (const auto& [pos, ref] : Slot::allActive) {
+      Slot* s = ref.get();
+      ISlotContent* c = s ? s->GetCurrentContent() : nullptr;
+      if (!c || !c->colored() || dynamic_cast<ICanNotMerge*>(c)) continue;
+      if (s->CheckModifier([](ISlotModifier* m) { return dynamic_cast<ICanNotMerge*>(m) != nullptr; })) continue;
+      candidates.push_back(s);
+    }
+    std::vector<std::vector<int2>> out;
+    while (!candidates.empty()) {
+      std::vector<Slot*> group;
+      MatchClickRule::Matcher(group, candidates.front());
+      std::erase_if(candidates, [&](Slot* s) { return std::find(group.begin(), group.end(), s) != group.end(); });
+      if (group.size() > 1) out.push_back(Positions(group));
+    }
+    return out;
+  }
+  // Forgets the board: the next layout is made of new slots.
+  static void DropBoard() {
+    Slot::all.clear();
+    Slot::allActive.clear();
+  }
 };
 
 TEST_F(TapRuleGroups, GroupsSpreadOverStraightNeighboursOfOneColourInDiscoveryOrder) {
@@ -151,6 +188,79 @@ TEST_F(TapRuleGroups, FindMovesGivesEveryGroupOfTwoOrMoreOnce) {
   EXPECT_EQ(Positions(groups[0]), (std::vector<int2>{{0, 0}, {0, 1}}));
   EXPECT_EQ(Positions(groups[1]), (std::vector<int2>{{0, 2}, {1, 2}}));
   EXPECT_EQ(sizes, (std::vector<size_t>{2, 2, 3}));
+}
+
+// FindMoves keeps its own copy of the board's links between searches: every change of the board,
+// of the links or of the played slots must show in the next search.
+TEST_F(TapRuleGroups, FindMovesFollowsTheSlotBySlotSearchWhileTheBoardChanges) {
+  Layout({"RRGBU",
+          "RGGBB",
+          "BRSGR",
+          "BBRRG"});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"as laid out", [] {}},
+      {"a chip falls", [] { At(0, 3)->chip()->falling = true; }},
+      {"a chip is being destroyed", [] { At(2, 2)->chip()->_destroying = true; }},
+      {"a chip is repainted", [] { ISlotContent::Repaint(At(2, 0)->chip(), B); }},
+      {"a slot leaves play", [] { At(1, 0)->isActiveSlot = false; }},
+      {"the slot is back in play", [] { At(1, 0)->isActiveSlot = true; }},
+      {"a slot leaves the played window",
+       [] {
+         At(4, 2)->isActiveSlot = false;
+         Slot::allActive.erase(int2(4, 2));
+       }},
+      {"a wall cuts a link",
+       [] {
+         At(0, 0)->nearSlot.Set(Side::Right, nullptr);
+         At(1, 0)->nearSlot.Set(Side::Left, nullptr);
+         At(0, 0)->CulculateFallingSlot();
+         At(1, 0)->CulculateFallingSlot();
+       }},
+      {"a web covers a slot", [this] { Put<Web>("Web", {3, 3}); }},
+      {"a chip is killed", [] { At(0, 0)->chip()->Kill(); }},
+      {"a universal chip comes", [this] {
+         At(2, 1)->chip()->Kill();
+         PutChip({2, 1}, U);
+       }}};
+  std::vector<std::vector<int2>> before;
+  for (const Step& step : steps) {
+    step.change();
+    const auto found = FoundGroups();
+    EXPECT_EQ(found, SlotBySlotGroups()) << step.what;
+    EXPECT_NE(found, before) << step.what << " changes the groups";
+    before = found;
+  }
+
+  // Another board in place of this one.
+  DropBoard();
+  Layout({"GGR",
+          "RGR"});
+  EXPECT_EQ(FoundGroups(), SlotBySlotGroups());
+  EXPECT_EQ(FoundGroups(), (std::vector<std::vector<int2>>{{{0, 1}, {1, 1}, {1, 0}}, {{2, 0}, {2, 1}}}));
+}
+
+TEST_F(TapRuleGroups, FindMovesFollowsTheSlotBySlotSearchOnSeededBoards) {
+  const char kinds[] = "RRRGGGBBBUS.";
+  for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    engine::Random::InitState(seed);
+    DropBoard();
+    const int width = engine::Random::Range(2, 9), height = engine::Random::Range(2, 9);
+    std::vector<std::string> rows(size_t(height), std::string(size_t(width), '.'));
+    for (std::string& row : rows)
+      for (char& c : row) c = kinds[engine::Random::Range(0, int(sizeof kinds) - 1)];
+    Layout(rows);
+    // Some chips in the air, some slots out of play.
+    for (const auto& [pos, ref] : Slot::all) {
+      Slot* s = ref.get();
+      if (engine::Random::Range(0, 10) == 0 && s->chip()) s->chip()->falling = true;
+      if (engine::Random::Range(0, 12) == 0) s->isActiveSlot = false;
+    }
+    EXPECT_EQ(FoundGroups(), SlotBySlotGroups()) << "seed " << seed;
+  }
 }
 
 TEST_F(TapRuleGroups, CombinationTestsCountSpansAndOrientation) {

@@ -1,3 +1,0 @@
-#include "board/BombsBonus.h"
-
-engine::Routine BombsBonus::Logic() { co_return; }

@@ -1,0 +1,96 @@
+// The highlight of touching bombs in the tap rule: shown as one effect per bomb when the rule
+// comes back to waiting for a tap, taken away when the bombs are set off.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/common/LevelHarness.h"
+#include "board/FieldAssistant.h"
+#include "board/IChip.h"
+#include "board/IChipPhysic.h"
+#include "board/SessionInfo.h"
+#include "board/Slot.h"
+#include "board/SlotGenerator.h"
+#include "board/SlotHighlight.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "kit/Content.h"
+#include "rule/MatchClickRule.h"
+#include "support/TestWorld.h"
+#include "tests/app/TapDesign.h"
+
+namespace {
+
+class BombHighlight : public morvi_test::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    LevelHarness::ResetWorld();
+    engine::PlayerPrefs::SetPath(morvi_test::TempDir("bomb-highlight") + "/prefs.db");
+    engine::Random::InitState(5);
+    harness = std::make_unique<LevelHarness>();
+    ASSERT_TRUE(harness->ok()) << harness->errors.front();
+    ASSERT_TRUE(harness->StartText(tap_test::ThreeInARow(), "test")) << harness->errors.front();
+    ASSERT_TRUE(Settle());
+  }
+  void TearDown() override {
+    harness.reset();
+    LevelHarness::ResetWorld();
+    WorldTest::TearDown();
+  }
+  bool Settle() {
+    for (int i = 0; i < 60; ++i) harness->Step();
+    for (int i = 0; i < 1800; ++i) {
+      if (harness->ReadyForTap() && !IChipPhysic::IsAnyChipFalling() && !SlotGenerator::IsAnyGeneratorSlotEmpty())
+        return true;
+      harness->Step();
+    }
+    return false;
+  }
+  MatchClickRule* rule() const { return dynamic_cast<MatchClickRule*>(harness->rule()); }
+  // The cells under the effects the bomb highlight shows now.
+  std::vector<int2> Marked() const {
+    std::vector<int2> out;
+    SlotHighlight* h = rule()->bombHighlight.get();
+    if (!h) return out;
+    for (auto& ref : h->listFxHl) {
+      engine::GameObject* fx = ref.get();
+      if (!fx || !fx->activeInHierarchy()) continue;
+      for (auto& [pos, slot] : Slot::all)
+        if (slot->transform()->position() == fx->transform()->position()) out.push_back(pos);
+    }
+    return out;
+  }
+
+  std::unique_ptr<LevelHarness> harness;
+};
+
+TEST_F(BombHighlight, TouchingBombsAreMarkedAtTheNextWaitAndUnmarkedWhenSetOff) {
+  ASSERT_TRUE(rule());
+  FieldAssistant* field = FieldAssistant::main();
+  // Two touching bombs and a lone one.
+  ASSERT_NE(field->Add(Content::GetTemplate<IChip>("GrayBomb"), Slot::HasSlot(3, 3), ItemColor::Unknown, false), nullptr);
+  ASSERT_NE(field->Add(Content::GetTemplate<IChip>("CrossGrayBomb"), Slot::HasSlot(4, 3), ItemColor::Unknown, false), nullptr);
+  ASSERT_NE(field->Add(Content::GetTemplate<IChip>("GrayBomb"), Slot::HasSlot(0, 3), ItemColor::Unknown, false), nullptr);
+  EXPECT_TRUE(Marked().empty()) << "nothing is marked before the rule waits again";
+
+  // A move elsewhere brings the rule back to waiting: the pair is marked, the lone bomb is not.
+  ASSERT_TRUE(harness->Tap({1, 0}));
+  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(rule()->bombHighlight.IsPresent());
+  SlotHighlight* h = rule()->bombHighlight.get();
+  EXPECT_FALSE(h->autohide);
+  EXPECT_EQ(h->transform()->parent(), FieldAssistant::main()->sceneFolder.get());
+  EXPECT_EQ(Marked(), (std::vector<int2>{{3, 3}, {4, 3}}));
+
+  // Setting the pair off takes the marks away.
+  ASSERT_TRUE(harness->Tap({4, 3}));
+  harness->Step();
+  EXPECT_TRUE(Marked().empty());
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(Marked().empty());
+  EXPECT_EQ(h->listFxHl.size() + h->poolFxHl.size(), 2u) << "the marks are kept for reuse";
+}
+
+}  // namespace
