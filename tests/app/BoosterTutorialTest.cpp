@@ -42,6 +42,8 @@ class BoosterTutorialTest : public morvi_test::WorldTest {
     LevelHarness::ResetWorld();
     BoosterHooks::Reset();
     BoardHooks::achievedItemList.clear();
+    // A player who has seen no picture yet: the counters live in the preferences.
+    engine::PlayerPrefs::DeleteAll();
     engine::Random::InitState(77);
     engine::Screen::width = 540;
     engine::Screen::height = 960;

@@ -1,0 +1,61 @@
+// The start boosters a player brings into a level, by item name, through the shipped templates:
+// each drops its bomb on the board before the first tap and nothing is charged for it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/common/LevelHarness.h"
+#include "board/Slot.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "kit/Project.h"
+#include "rule/BoosterAssistant.h"
+#include "rule/ColoredNodeBomb.h"
+#include "rule/CrossGrayBomb.h"
+#include "rule/GrayBomb.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+class StartBoosters : public morvi_test::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    LevelHarness::ResetWorld();
+    engine::PlayerPrefs::SetPath(morvi_test::TempDir("start-boosters") + "/prefs.db");
+    engine::Random::InitState(5);
+  }
+  void TearDown() override {
+    harness.reset();
+    LevelHarness::ResetWorld();
+    WorldTest::TearDown();
+  }
+  template <class T>
+  static int Count() {
+    int n = 0;
+    for (const auto& [position, ref] : Slot::allActive)
+      if (ref.IsPresent() && dynamic_cast<T*>(ref->chip())) ++n;
+    return n;
+  }
+  std::unique_ptr<LevelHarness> harness;
+};
+
+TEST_F(StartBoosters, EachDropsItsBombBeforeTheFirstTap) {
+  harness = std::make_unique<LevelHarness>();
+  ASSERT_TRUE(harness->ok()) << harness->errors.front();
+  ASSERT_TRUE(harness->StartLevel(1, "Levels")) << harness->errors.front();
+  std::string error;
+  ASSERT_TRUE(BoosterAssistant::QueueStartBoosters("RocketStartBooster,BombStartBooster,LightningBombStartBooster", error))
+      << error;
+  // The rule takes the queue at its first wait and is back in a wait once the bombs have landed.
+  bool ran = false;
+  Project::onPlayingModeChanged.Add([&ran](PlayingMode mode) { ran = ran || mode == PlayingMode::Booster; });
+  for (int i = 0; i * LevelHarness::kFrameTime < 30 && !(ran && harness->ReadyForTap()); ++i) harness->Step();
+  ASSERT_TRUE(ran && harness->ReadyForTap());
+  EXPECT_EQ(Count<CrossGrayBomb>(), 1);
+  EXPECT_EQ(Count<GrayBomb>(), 1);
+  EXPECT_EQ(Count<ColoredNodeBomb>(), 1);
+}
+
+}  // namespace
