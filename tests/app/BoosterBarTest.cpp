@@ -49,6 +49,7 @@
 #include "rule/MatchClickRule.h"
 #include "support/SimRun.h"
 #include "support/TestWorld.h"
+#include "tests/app/ScreenFixture.h"
 #include "tests/app/TapDesign.h"
 
 namespace {
@@ -76,33 +77,9 @@ class GoalBoundBooster : public IMultipleUseBooster, public IGoalExclusive {
   bool IsCompatibleWithGoal(ILevelGoal* goal) override { return fits && goal; }
 };
 
-class BoosterBarTest : public morvi_test::WorldTest {
+class BoosterBarTest : public morvi_test::ScreenTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    LevelHarness::ResetWorld();
-    BoosterHooks::Reset();
-    BoardHooks::achievedItemList.clear();
-    engine::Random::InitState(77);
-    engine::Screen::width = 540;
-    engine::Screen::height = 960;
-    engine::World::Get().SetDrawer(&system);
-  }
-  void TearDown() override {
-    GameScreen::Close();
-    engine::World::Get().SetDrawer(nullptr);
-    LevelHarness::ResetWorld();
-    BoosterHooks::Reset();
-    engine::SortingLayers::Reset();
-    WorldTest::TearDown();
-  }
-  static void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine::World::Get().Step(LevelHarness::kFrameTime);
-  }
-  static bool StepUntil(const std::function<bool()>& done, int frames = 3000) {
-    for (int i = 0; i < frames && !done(); ++i) Step();
-    return done();
-  }
+  BoosterBarTest() : ScreenTest(77) {}
   static BoosterPanel* Bar() { return BoosterPanel::main.get(); }
   static bool BarShown() {
     BoosterPanel* bar = Bar();
@@ -138,8 +115,6 @@ class BoosterBarTest : public morvi_test::WorldTest {
     Content::main()->Initialize();
   }
 
-  engine::HeadlessBackend backend;
-  engine::RenderSystem system{backend};
 };
 
 TEST_F(BoosterBarTest, BarListsFittingBoostersByNameDequeuesOnASecondTapAndOffersToBuyAtZero) {

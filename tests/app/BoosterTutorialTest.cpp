@@ -32,37 +32,17 @@
 #include "rule/BoosterPanel.h"
 #include "rule/BoosterUI.h"
 #include "support/TestWorld.h"
+#include "tests/app/ScreenFixture.h"
 
 namespace {
 
-class BoosterTutorialTest : public morvi_test::WorldTest {
+class BoosterTutorialTest : public morvi_test::ScreenTest {
  protected:
+  BoosterTutorialTest() : ScreenTest(77) {}
   void SetUp() override {
-    WorldTest::SetUp();
-    LevelHarness::ResetWorld();
-    BoosterHooks::Reset();
-    BoardHooks::achievedItemList.clear();
+    ScreenTest::SetUp();
     // A player who has seen no picture yet: the counters live in the preferences.
     engine::PlayerPrefs::DeleteAll();
-    engine::Random::InitState(77);
-    engine::Screen::width = 540;
-    engine::Screen::height = 960;
-    engine::World::Get().SetDrawer(&system);
-  }
-  void TearDown() override {
-    GameScreen::Close();
-    engine::World::Get().SetDrawer(nullptr);
-    LevelHarness::ResetWorld();
-    BoosterHooks::Reset();
-    engine::SortingLayers::Reset();
-    WorldTest::TearDown();
-  }
-  static void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine::World::Get().Step(LevelHarness::kFrameTime);
-  }
-  static bool StepUntil(const std::function<bool()>& done, int frames = 3000) {
-    for (int i = 0; i < frames && !done(); ++i) Step();
-    return done();
   }
   static bool Waiting() {
     auto s = SessionInfo::current;
@@ -97,8 +77,6 @@ class BoosterTutorialTest : public morvi_test::WorldTest {
     Step();
   }
 
-  engine::HeadlessBackend backend;
-  engine::RenderSystem system{backend};
 };
 
 class EachAimedBooster : public BoosterTutorialTest, public testing::WithParamInterface<ItemID> {};

@@ -23,27 +23,13 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "support/TestWorld.h"
+#include "tests/app/ScreenFixture.h"
 
 namespace {
 
-class GameScreenTest : public morvi_test::WorldTest {
+class GameScreenTest : public morvi_test::ScreenTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    LevelHarness::ResetWorld();
-    engine::Random::InitState(20240611);
-    engine::Screen::width = 540;
-    engine::Screen::height = 960;
-    engine::World::Get().SetDrawer(&system);
-  }
-  void TearDown() override {
-    GameScreen::Close();
-    engine::World::Get().SetDrawer(nullptr);
-    LevelHarness::ResetWorld();
-    engine::SortingLayers::Reset();
-    WorldTest::TearDown();
-  }
-  static void Step() { engine::World::Get().Step(LevelHarness::kFrameTime); }
+  GameScreenTest() : ScreenTest(20240611) {}
   // Opens the level and steps until the board background lies under the built field.
   SlotRenderer* Open(int level, const std::string& set = "") {
     EXPECT_TRUE(GameScreen::Build({level, set}));
@@ -64,8 +50,6 @@ class GameScreenTest : public morvi_test::WorldTest {
     return false;
   }
 
-  engine::HeadlessBackend backend;
-  engine::RenderSystem system{backend};
 };
 
 TEST_F(GameScreenTest, ALevelOpensAndItsBoardIsDrawn) {

@@ -1,0 +1,59 @@
+#pragma once
+// A fixture for tests that drive the level screen as the window shows it: a 540 x 960 screen
+// drawn by the headless backend, the world, the booster hooks and the level statics reset around
+// each test, and frames stepped at the harness's frame time.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/common/GameScreen.h"
+#include "app/common/LevelHarness.h"
+#include "board/BoardHooks.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SortingLayers.h"
+#include "rule/BoosterHooks.h"
+#include "support/TestWorld.h"
+
+namespace morvi_test {
+
+class ScreenTest : public WorldTest {
+ protected:
+  explicit ScreenTest(unsigned seed) : seed_(seed) {}
+  void SetUp() override {
+    WorldTest::SetUp();
+    LevelHarness::ResetWorld();
+    BoosterHooks::Reset();
+    BoardHooks::achievedItemList.clear();
+    engine::Random::InitState(seed_);
+    engine::Screen::width = 540;
+    engine::Screen::height = 960;
+    engine::World::Get().SetDrawer(&system);
+  }
+  void TearDown() override {
+    GameScreen::Close();
+    engine::World::Get().SetDrawer(nullptr);
+    LevelHarness::ResetWorld();
+    BoosterHooks::Reset();
+    engine::SortingLayers::Reset();
+    WorldTest::TearDown();
+  }
+  static void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine::World::Get().Step(LevelHarness::kFrameTime);
+  }
+  static bool StepUntil(const std::function<bool()>& done, int frames = 3000) {
+    for (int i = 0; i < frames && !done(); ++i) Step();
+    return done();
+  }
+
+  engine::HeadlessBackend backend;
+  engine::RenderSystem system{backend};
+
+ private:
+  unsigned seed_;
+};
+
+}  // namespace morvi_test
