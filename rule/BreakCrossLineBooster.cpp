@@ -124,8 +124,7 @@ engine::Routine BreakCrossLineBooster::Logic() {
     const float limit = a->StateLength(0) + a->StateLength(1) +
                         0.05f * float(a->slotNgang.size() + a->slotDoc.size()) + 0.8f +
                         BreakSquareBooster::kWatchdogMargin;
-    std::function<bool()> done = [&animRef] { return !animRef.IsPresent() || animRef.get()->IsDone; };
-    engine::Routine wait = WaitForAnimation(done, limit, "BreakCrossLineBooster");
+    engine::Routine wait = WaitForAnimation(engine::Ref<BreakSquareBoosterAnim>(a), limit, "BreakCrossLineBooster");
     co_await std::move(wait);
     if (animRef.IsPresent()) {
       std::erase_if(ISlotContent::gravityLockers,

@@ -73,8 +73,7 @@ engine::Routine BreakNChips::Logic() {
   if (animRef.IsPresent()) {
     const float limit =
         float(animStart + animRef.get()->StateLength(0) + BreakSquareBooster::kWatchdogMargin - engine::Time::time);
-    std::function<bool()> done = [&animRef] { return !animRef.IsPresent() || animRef.get()->IsDone; };
-    engine::Routine wait = WaitForAnimation(done, limit, "BreakNChips");
+    engine::Routine wait = WaitForAnimation(animRef, limit, "BreakNChips");
     co_await std::move(wait);
     if (animRef.IsPresent()) animRef.get()->Kill();
   }

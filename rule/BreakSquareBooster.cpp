@@ -13,13 +13,6 @@
 #include "rule/BoosterAssistant.h"
 #include "rule/BoosterHooks.h"
 
-engine::Routine WaitForAnimation(std::function<bool()> done, float seconds, std::string what) {
-  const double deadline = engine::Time::time + seconds;
-  auto finished = [&done, deadline] { return done() || engine::Time::time >= deadline; };
-  co_await engine::Until(finished);
-  if (!done()) engine::Log::Warn("{}: animation did not finish within {:.2f} s, going on", what, seconds);
-}
-
 // ---- animation object ----
 
 void BreakSquareBoosterAnim::Initialize() {
@@ -160,8 +153,7 @@ engine::Routine BreakSquareBooster::Logic() {
   if (animRef.IsPresent()) {
     // The watchdog counts from the start of the animation.
     const float limit = float(animStart + animRef.get()->StateLength(0) + kWatchdogMargin - engine::Time::time);
-    std::function<bool()> done = [&animRef] { return !animRef.IsPresent() || animRef.get()->IsDone; };
-    engine::Routine wait = WaitForAnimation(done, limit, "BreakSquareBooster");
+    engine::Routine wait = WaitForAnimation(animRef, limit, "BreakSquareBooster");
     co_await std::move(wait);
     if (animRef.IsPresent()) animRef.get()->Kill();
   }

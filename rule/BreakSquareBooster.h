@@ -59,5 +59,3 @@ class BreakSquareBooster : public IMultipleUseBooster {
   std::vector<engine::Ref<Slot>> candidates;
 };
 
-// Waits until `done` or until `seconds` have passed; logs when the wait was cut short.
-engine::Routine WaitForAnimation(std::function<bool()> done, float seconds, std::string what);

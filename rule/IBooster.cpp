@@ -6,6 +6,7 @@
 #include "board/SessionInfo.h"
 #include "board/Slot.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "kit/Content.h"
 #include "kit/CurrentUser.h"
 #include "kit/EnumText.h"
@@ -165,4 +166,12 @@ engine::Routine IBooster::RepaintRun(std::vector<engine::Ref<Slot>> slots, ItemC
 bool IBooster::OnLeftHalf(const Slot* s) {
   const int width = SessionInfo::current && SessionInfo::current->design() ? SessionInfo::current->design()->width() : 0;
   return s && s->x() <= width / 2;
+}
+
+engine::Routine IBooster::WaitForAnimation(engine::Ref<BreakSquareBoosterAnim> anim, float seconds, std::string what) {
+  auto done = [anim] { return !anim.IsPresent() || anim.get()->IsDone; };
+  const double deadline = engine::Time::time + seconds;
+  auto finished = [&done, deadline] { return done() || engine::Time::time >= deadline; };
+  co_await engine::Until(finished);
+  if (!done()) engine::Log::Warn("{}: animation did not finish within {:.2f} s, going on", what, seconds);
 }

@@ -73,6 +73,9 @@ class IBooster : public ILiveContent, public ISounded, public IAnimated {
   // Emits the animation object `name` at `position` (turned about the vertical axis when
   // `turned`), runs `prepare` on it, waits until it has found its skeleton and starts `state`.
   // `*anim` is the object, none when it could not be emitted or went away.
+  // Waits until the animation object is gone or done, or until `seconds` have passed; logs when
+  // the wait was cut short, so an animation whose last event never comes cannot hold the level.
+  static engine::Routine WaitForAnimation(engine::Ref<BreakSquareBoosterAnim> anim, float seconds, std::string what);
   static engine::Routine PlayAnimation(std::string name, engine::Vector3 position, bool turned, int state,
                                        engine::Ref<BreakSquareBoosterAnim>* anim,
                                        std::function<void(BreakSquareBoosterAnim*)> prepare = {});

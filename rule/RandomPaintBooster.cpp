@@ -65,8 +65,7 @@ engine::Routine RandomPaintBooster::Logic() {
   co_await std::move(play);
   if (animRef.IsPresent()) {
     const float limit = animRef.get()->StateLength(0) + BreakSquareBooster::kWatchdogMargin;
-    std::function<bool()> done = [&animRef] { return !animRef.IsPresent() || animRef.get()->IsDone; };
-    engine::Routine wait = WaitForAnimation(done, limit, "RandomPaintBooster");
+    engine::Routine wait = WaitForAnimation(animRef, limit, "RandomPaintBooster");
     co_await std::move(wait);
     if (animRef.IsPresent()) animRef.get()->Kill();
   }
