@@ -6,17 +6,17 @@
 #include <string>
 
 #include "app/common/Bootstrap.h"
-#include "board/FieldAssistant.h"
-#include "board/LevelDesign.h"
-#include "board/SessionAssistant.h"
-#include "board/SessionInfo.h"
-#include "board/Slot.h"
+#include "board/design/LevelDesign.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/SessionAssistant.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
-#include "kit/Content.h"
-#include "kit/Project.h"
+#include "kit/content/Content.h"
+#include "kit/content/Project.h"
 
 using namespace engine;
 

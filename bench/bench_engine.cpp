@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
-#include "kit/Content.h"
+#include "kit/content/Content.h"
 
 using namespace engine;
 
@@ -27,7 +27,8 @@ void BM_EmitAndKill(benchmark::State& state) {
   Reset();
   ComponentRegistry::Register<BenchPiece>("BenchPiece");
   auto* t = TemplateLibrary::LoadText(
-      R"({"name":"Piece","components":[{"type":"BenchPiece","hp":2,"icon":"Icon"}],"children":[{"name":"Icon"}]})", "bench");
+      R"({"name":"Piece","components":[{"type":"BenchPiece","hp":2,"icon":"Icon"}],"children":[{"name":"Icon"}]})",
+      "bench");
   auto* content = GameObject::Create("Content")->AddComponent<Content>();
   content->cItems = {{t, ""}};
   content->Initialize();

@@ -6,9 +6,9 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
-#include "kit/Content.h"
 #include "kit/KitTypes.h"
-#include "kit/PoolManager.h"
+#include "kit/content/Content.h"
+#include "kit/pool/PoolManager.h"
 
 using namespace engine;
 
@@ -35,9 +35,11 @@ PoolManager* Setup() {
   ComponentRegistry::Register<BenchChip>("BenchChip");
   auto* head = TemplateLibrary::LoadText(
       R"({"name":"RocketHead","components":[{"type":"BenchEffect"},{"type":"SpriteRenderer","sprite":"rocket"}],
-          "children":[{"name":"Trail","components":[{"type":"SpriteRenderer"}]}]})", "bench");
+          "children":[{"name":"Trail","components":[{"type":"SpriteRenderer"}]}]})",
+      "bench");
   auto* chip = TemplateLibrary::LoadText(
-      R"({"name":"SimpleChip","components":[{"type":"BenchChip"},{"type":"SpriteRenderer","sprite":"chip"}]})", "bench");
+      R"({"name":"SimpleChip","components":[{"type":"BenchChip"},{"type":"SpriteRenderer","sprite":"chip"}]})",
+      "bench");
   auto* content = GameObject::Create("Content")->AddComponent<Content>();
   content->cItems = {{head, ""}, {chip, ""}};
   content->Initialize();

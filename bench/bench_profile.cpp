@@ -8,10 +8,10 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "kit/CurrentUser.h"
-#include "kit/ProfileData.h"
-#include "kit/ProfileManager.h"
-#include "kit/UserUtils.h"
+#include "kit/profile/CurrentUser.h"
+#include "kit/profile/ProfileData.h"
+#include "kit/profile/ProfileManager.h"
+#include "kit/profile/UserUtils.h"
 
 namespace {
 

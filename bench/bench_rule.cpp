@@ -9,21 +9,21 @@
 
 #include "app/common/Bootstrap.h"
 #include "app/common/LevelHarness.h"
-#include "board/LevelRule.h"
-#include "board/ISlotContent.h"
-#include "board/SessionInfo.h"
-#include "board/Slot.h"
+#include "board/contents/ISlotContent.h"
+#include "board/session/LevelRule.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
-#include "kit/Content.h"
+#include "kit/content/Content.h"
 #include "rule/MatchClickRule.h"
 
 namespace {
 
 // A 9 x 9 level of 25 moves; `colour` gives the design colour of (x, y), 100 lets the session
 // choose. The star scores are out of reach, so the level runs until its moves are spent.
-std::string Level(int (*colour)(int, int)) {
+std::string Level(int (*color)(int, int)) {
   std::string text =
       "<level type=\"MatchClickRule\" bonus=\"BombsBonus\" number=\"4\" deep=\"0\" deepHeight=\"12\" tazletsizeW=\"3\" "
       "tazletsizeH=\"3\" fullFragment=\"0\" maxCreatedFragment=\"0\" beforeSolveMaxFragment=\"0\" "
@@ -33,7 +33,7 @@ std::string Level(int (*colour)(int, int)) {
     for (int y = 0; y < 9; ++y) {
       text += "<slot position=\"(" + std::to_string(x) + ", " + std::to_string(y) + ")\">";
       if (y == 8) text += "<c name=\"Generator\" type=\"2\" />";
-      text += "<c name=\"SimpleChip\" type=\"0\"><p name=\"color\" value=\"0\" color=\"" + std::to_string(colour(x, y)) +
+      text += "<c name=\"SimpleChip\" type=\"0\"><p name=\"color\" value=\"0\" color=\"" + std::to_string(color(x, y)) +
               "\" /></c></slot>\n";
     }
   return text + "</slots>\n</level>\n";
@@ -45,11 +45,11 @@ int NoMove(int x, int y) { return (x + 2 * y) % 5; }
 
 struct Scene {
   std::unique_ptr<LevelHarness> harness;
-  explicit Scene(int (*colour)(int, int), std::uint32_t seed = 1) {
+  explicit Scene(int (*color)(int, int), std::uint32_t seed = 1) {
     LevelHarness::ResetWorld();
     engine::Random::InitState(seed);
     harness = std::make_unique<LevelHarness>();
-    harness->StartText(Level(colour), "bench");
+    harness->StartText(Level(color), "bench");
     // Until the board is built and the rule waits.
     for (int i = 0; i < 3000 && !harness->ReadyForTap(); ++i) harness->Step();
   }

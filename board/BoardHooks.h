@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "board/ItemColor.h"
+#include "board/contents/ItemColor.h"
 #include "engine/GameObject.h"
-#include "kit/ItemID.h"
+#include "kit/values/ItemID.h"
 
 class ILiveContent;
 class ISlotContent;

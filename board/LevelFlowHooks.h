@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "kit/ItemID.h"
+#include "kit/values/ItemID.h"
 
 struct LevelFlowHooks {
   // ---- game manager ----

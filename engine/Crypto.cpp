@@ -87,8 +87,8 @@ Bytes Pbkdf2Sha1(const std::string& password, const Bytes& salt, int iterations,
     return {};
   }
   Bytes out(std::size_t(length), 0);
-  if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), int(password.size()), salt.data(), int(salt.size()), iterations,
-                             length, out.data()) != 1) {
+  if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), int(password.size()), salt.data(), int(salt.size()), iterations, length,
+                             out.data()) != 1) {
     Log::Error("PBKDF2: derivation failed");
     return {};
   }

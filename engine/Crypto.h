@@ -20,7 +20,7 @@ std::optional<Bytes> AesCbcDecrypt(const Bytes& key32, const Bytes& iv16, const 
 Bytes Pbkdf2Sha1(const std::string& password, const Bytes& salt, int iterations, int length);
 Bytes Md5(const Bytes& data);
 Bytes Sha256(const Bytes& data);
-std::string Hex(const Bytes& data);  // lower case
+std::string Hex(const Bytes& data);           // lower case
 std::string Base64Encode(const Bytes& data);  // standard alphabet, '=' padding, no line breaks
 // Nothing on bad input: characters outside the alphabet (blanks too), a length that is not a
 // multiple of four, misplaced padding or stray bits before the padding.

@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -208,8 +208,7 @@ bool Device::OpenURL(const std::string& url) {
   // Reap the helper without holding up the frame; it may live as long as the browser it starts.
   std::thread([pid] {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   }).detach();
   Log::Info("open address: {}", url);
   return true;

@@ -29,7 +29,9 @@ struct FieldDef {
   M C::*ptr;
 };
 template <class C, class M>
-constexpr FieldDef<C, M> Field(const char* name, M C::*ptr) { return {name, ptr}; }
+constexpr FieldDef<C, M> Field(const char* name, M C::*ptr) {
+  return {name, ptr};
+}
 
 // Names of an enumeration's values, for settings written as text: specialise with a `names` table.
 template <class E>
@@ -48,7 +50,8 @@ struct FieldReader {
   std::string file;
   std::string where;  // JSON path of the value being read, for error messages
   GameObject* root = nullptr;
-  std::function<Object*(const std::string& ref, bool wantComponent, const std::function<Component*(GameObject*)>& pick)> resolve;
+  std::function<Object*(const std::string& ref, bool wantComponent, const std::function<Component*(GameObject*)>& pick)>
+      resolve;
   std::vector<std::function<void()>>* deferred = nullptr;
   [[noreturn]] void Fail(const std::string& what) const { throw TemplateError(file + ": " + where + ": " + what); }
 };
@@ -57,37 +60,57 @@ struct FieldReader {
 struct CloneMap {
   std::vector<std::pair<const Object*, Object*>> pairs;
   Object* Map(const Object* o) const {
-    for (auto& [a, b] : pairs) if (a == o) return b;
+    for (auto& [a, b] : pairs)
+      if (a == o) return b;
     return const_cast<Object*>(o);
   }
 };
 
-template <class T> concept HasFields = requires { T::Fields(); };
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using type = T; };
-template <class T> struct IsStringMap : std::false_type {};
-template <class T> struct IsStringMap<std::map<std::string, T>> : std::true_type {};
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+concept HasFields = requires {
+  T::Fields();
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using type = T;
+};
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class T>
+struct IsStringMap<std::map<std::string, T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 
-template <class T> void ReadValue(T& v, const Json& j, FieldReader& r);
-template <class T> void CopyValue(T& dst, const T& src, const CloneMap& m);
+template <class T>
+void ReadValue(T& v, const Json& j, FieldReader& r);
+template <class T>
+void CopyValue(T& dst, const T& src, const CloneMap& m);
 
 template <class T>
 void ReadFields(T& obj, const Json& j, FieldReader& r) {
   if (!j.is_object()) r.Fail("expected an object of settings");
-  std::apply([&](auto... f) {
-    ([&] {
-      auto it = j.find(f.name);
-      if (it == j.end()) return;
-      std::string saved = r.where;
-      r.where = saved + "." + f.name;
-      ReadValue(obj.*(f.ptr), *it, r);
-      r.where = saved;
-    }(), ...);
-  }, T::Fields());
+  std::apply(
+      [&](auto... f) {
+        (
+            [&] {
+              auto it = j.find(f.name);
+              if (it == j.end()) return;
+              std::string saved = r.where;
+              r.where = saved + "." + f.name;
+              ReadValue(obj.*(f.ptr), *it, r);
+              r.where = saved;
+            }(),
+            ...);
+      },
+      T::Fields());
 }
 
 template <class T>
@@ -117,7 +140,10 @@ void ReadValue(T& v, const Json& j, FieldReader& r) {
       if (j.is_string()) {
         if constexpr (EnumNames<T>::defined) {
           for (auto& [name, value] : EnumNames<T>::names)
-            if (name == j.get<std::string>()) { v = value; return; }
+            if (name == j.get<std::string>()) {
+              v = value;
+              return;
+            }
           r.Fail("unknown value \"" + j.get<std::string>() + "\"");
         } else {
           r.Fail("expected a number");
@@ -137,7 +163,10 @@ void ReadValue(T& v, const Json& j, FieldReader& r) {
       v = ParseColor(j, r);
     } else if constexpr (IsRef<T>::value) {
       using Target = typename IsRef<T>::type;
-      if (j.is_null()) { v = nullptr; return; }
+      if (j.is_null()) {
+        v = nullptr;
+        return;
+      }
       std::string ref = j.get<std::string>();
       std::string where = r.where;
       auto* slot = &v;
@@ -167,7 +196,10 @@ void ReadValue(T& v, const Json& j, FieldReader& r) {
       v.clear();
       for (auto it = j.begin(); it != j.end(); ++it) ReadValue(v[it.key()], it.value(), r);
     } else if constexpr (IsOptional<T>::value) {
-      if (j.is_null()) { v.reset(); return; }
+      if (j.is_null()) {
+        v.reset();
+        return;
+      }
       typename T::value_type inner{};
       ReadValue(inner, j, r);
       v = std::move(inner);

@@ -53,9 +53,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
-void Transform::SetPosition(Vector3 world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vector3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
 Vector3 Transform::lossyScale() const {
   if (!parent_) return localScale;
@@ -98,7 +96,10 @@ Transform* Transform::Find(const std::string& path) const {
     if (!step.empty()) {
       const Transform* next = nullptr;
       for (auto* c : cur->children_)
-        if (c->gameObject()->name == step && !c->IsDestroyed()) { next = c; break; }
+        if (c->gameObject()->name == step && !c->IsDestroyed()) {
+          next = c;
+          break;
+        }
       cur = next;
     }
     if (end == std::string::npos) break;

@@ -30,9 +30,12 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
   // Starts a routine at once (up to its first wait); it is stepped once per frame until it ends.
   RoutineHandle StartCoroutine(Routine routine, std::string name = {});
@@ -121,7 +124,8 @@ class GameObject : public Object {
   // Templates are parked objects: never updated, only cloned.
   bool isTemplate() const { return isTemplate_; }
 
-  template <class T, class... A> T* AddComponent(A&&... args) {
+  template <class T, class... A>
+  T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
     Attach(std::move(c), &typeid(T));
@@ -129,29 +133,32 @@ class GameObject : public Object {
   }
   Component* AddComponent(std::unique_ptr<Component> c);
 
-  template <class T> T* GetComponent() const {
+  template <class T>
+  T* GetComponent() const {
     for (auto& c : components_)
       if (auto t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> GetComponents() const {
+  template <class T>
+  std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
       if (auto t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
     return out;
   }
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
     if (includeInactive || activeInHierarchy_ || isTemplate_)
       if (auto t = GetComponent<T>()) return t;
     for (auto* child : transform_->children())
       if (auto t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (includeInactive || activeInHierarchy_ || isTemplate_)
       for (auto* t : GetComponents<T>()) out.push_back(t);
-    for (auto* child : transform_->children())
-      child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
+    for (auto* child : transform_->children()) child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -186,11 +193,16 @@ class GameObject : public Object {
   size_t worldIndex_ = 0;
 };
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
   return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   gameObject_->GetComponentsInChildren<T>(out, includeInactive);
   return out;

@@ -19,14 +19,23 @@ void Input::BeginFrame() {
   bool touched = false;
   for (; consumed < queue_.size(); ++consumed) {
     const Event& e = queue_[consumed];
-    if (e.isKey) { keys_.push_back(e.key); continue; }
+    if (e.isKey) {
+      keys_.push_back(e.key);
+      continue;
+    }
     if (touched) break;
     touched = true;
     pointer_ = e.pos;
     touches_.clear();
     touches_.push_back({e.phase, e.pos});
-    if (e.phase == TouchPhase::Began) { down_ = true; held_ = true; }
-    if (e.phase == TouchPhase::Ended) { up_ = true; held_ = false; }
+    if (e.phase == TouchPhase::Began) {
+      down_ = true;
+      held_ = true;
+    }
+    if (e.phase == TouchPhase::Ended) {
+      up_ = true;
+      held_ = false;
+    }
   }
   queue_.erase(queue_.begin(), queue_.begin() + long(consumed));
 }

@@ -21,7 +21,10 @@ class Input {
   // Test and backend entry points.
   static void InjectTouch(TouchPhase phase, Vector2 screen);
   static void InjectKey(Key key);
-  static void InjectTap(Vector2 screen) { InjectTouch(TouchPhase::Began, screen); InjectTouch(TouchPhase::Ended, screen); }
+  static void InjectTap(Vector2 screen) {
+    InjectTouch(TouchPhase::Began, screen);
+    InjectTouch(TouchPhase::Ended, screen);
+  }
 
   // The frame's view (mouse button 0 is the touch).
   static int touchCount() { return int(touches_.size()); }
@@ -37,7 +40,12 @@ class Input {
   static void Reset();
 
  private:
-  struct Event { bool isKey; TouchPhase phase; Vector2 pos; Key key; };
+  struct Event {
+    bool isKey;
+    TouchPhase phase;
+    Vector2 pos;
+    Key key;
+  };
   static inline std::vector<Event> queue_;
   static inline std::vector<Touch> touches_;
   static inline std::vector<Key> keys_;

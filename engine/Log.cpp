@@ -25,11 +25,16 @@ std::function<void(LogLevel, const std::string&)>& Sink() {
 }
 const char* Tag(LogLevel l) {
   switch (l) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warn: return "warn";
-    case LogLevel::Error: return "error";
-    default: return "";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warn:
+      return "warn";
+    case LogLevel::Error:
+      return "error";
+    default:
+      return "";
   }
 }
 }  // namespace

@@ -12,16 +12,31 @@ struct Vector2 {
   Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
   Vector2 operator*(float k) const { return {x * k, y * k}; }
   Vector2 operator/(float k) const { return {x / k, y / k}; }
-  Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-  Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+  Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vector2& operator-=(Vector2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   bool operator==(const Vector2&) const = default;
   float magnitude() const { return std::sqrt(x * x + y * y); }
   float sqrMagnitude() const { return x * x + y * y; }
-  Vector2 normalized() const { float m = magnitude(); return m > 1e-5f ? *this / m : Vector2{}; }
+  Vector2 normalized() const {
+    float m = magnitude();
+    return m > 1e-5f ? *this / m : Vector2{};
+  }
   static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
-  static Vector2 Lerp(Vector2 a, Vector2 b, float t) { t = t < 0 ? 0 : (t > 1 ? 1 : t); return a + (b - a) * t; }
+  static Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return a + (b - a) * t;
+  }
   static Vector2 MoveTowards(Vector2 cur, Vector2 target, float maxDelta) {
-    Vector2 d = target - cur; float m = d.magnitude();
+    Vector2 d = target - cur;
+    float m = d.magnitude();
     return (m <= maxDelta || m == 0) ? target : cur + d / m * maxDelta;
   }
 };
@@ -36,14 +51,23 @@ struct Vector3 {
   Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
   Vector3 operator*(float k) const { return {x * k, y * k, z * k}; }
   Vector3 operator/(float k) const { return {x / k, y / k, z / k}; }
-  Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+  Vector3& operator+=(Vector3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
   bool operator==(const Vector3&) const = default;
   float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
-  static Vector3 Lerp(Vector3 a, Vector3 b, float t) { t = t < 0 ? 0 : (t > 1 ? 1 : t); return a + (b - a) * t; }
+  static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return a + (b - a) * t;
+  }
   static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
   static Vector3 MoveTowards(Vector3 cur, Vector3 target, float maxDelta) {
-    Vector3 d = target - cur; float m = d.magnitude();
+    Vector3 d = target - cur;
+    float m = d.magnitude();
     return (m <= maxDelta || m == 0) ? target : cur + d / m * maxDelta;
   }
   static constexpr Vector3 zero() { return {0, 0, 0}; }

@@ -12,8 +12,8 @@ namespace engine {
 
 namespace detail {
 struct Life {
-  bool alive = true;       // false once the object is gone
-  bool destroying = false; // destruction asked for; gone at the end of the frame
+  bool alive = true;        // false once the object is gone
+  bool destroying = false;  // destruction asked for; gone at the end of the frame
 };
 }  // namespace detail
 
@@ -51,9 +51,15 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   // Exists and its destruction has not been asked for.
   bool IsPresent() const { return get() && !life_->destroying; }
-  void reset() { ptr_ = nullptr; life_.reset(); }
+  void reset() {
+    ptr_ = nullptr;
+    life_.reset();
+  }
 
-  template <class U> bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+  template <class U>
+  bool operator==(const Ref<U>& o) const {
+    return get() == o.get();
+  }
   bool operator==(const T* o) const { return get() == o; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
@@ -64,6 +70,9 @@ class Ref {
 
 // Present: exists and is not being destroyed.
 inline bool IsPresent(const Object* o) { return o && !o->IsDestroyed(); }
-template <class T> bool IsPresent(const Ref<T>& r) { return r.IsPresent(); }
+template <class T>
+bool IsPresent(const Ref<T>& r) {
+  return r.IsPresent();
+}
 
 }  // namespace engine

@@ -27,7 +27,8 @@ namespace {
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 using Value = std::variant<int, float, std::string>;
 
-constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 
 struct Store {
   std::string path;  // empty: the default file in the data folder
@@ -85,7 +86,8 @@ std::optional<Value> ReadValue(sqlite3_stmt* st) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
       return Value(std::string(text ? text : "", std::size_t(sqlite3_column_bytes(st, 2))));
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -190,8 +192,9 @@ int Commit(sqlite3* db, const std::unordered_map<std::string, Value>& values, co
   if (rc != SQLITE_OK) return rc;
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
-  rc = sqlite3_prepare_v2(db, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+  rc = sqlite3_prepare_v2(db,
+                          "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                           -1, &put, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr);
   if (rc == SQLITE_OK && clearAll) rc = Exec(db, "DELETE FROM prefs");

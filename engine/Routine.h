@@ -101,12 +101,20 @@ class Routine {
   explicit Routine(detail::Handle h) : h_(h) {}
   Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { Reset(); h_ = o.h_; o.h_ = {}; }
+    if (this != &o) {
+      Reset();
+      h_ = o.h_;
+      o.h_ = {};
+    }
     return *this;
   }
   ~Routine() { Reset(); }
   bool valid() const { return bool(h_); }
-  detail::Handle release() { auto h = h_; h_ = {}; return h; }
+  detail::Handle release() {
+    auto h = h_;
+    h_ = {};
+    return h;
+  }
 
   // Awaiting a routine runs it inline on the same task; the awaiter resumes when it ends.
   struct Awaiter {
@@ -115,12 +123,19 @@ class Routine {
     bool await_ready() { return !child; }
     std::coroutine_handle<> await_suspend(detail::Handle parent);
     void await_resume() {}
-    ~Awaiter() { if (child) child.destroy(); }
+    ~Awaiter() {
+      if (child) child.destroy();
+    }
   };
   Awaiter operator co_await() && { return Awaiter{release(), nullptr}; }
 
  private:
-  void Reset() { if (h_) { h_.destroy(); h_ = {}; } }
+  void Reset() {
+    if (h_) {
+      h_.destroy();
+      h_ = {};
+    }
+  }
   detail::Handle h_;
 };
 
@@ -135,14 +150,20 @@ class RoutineHandle {
  public:
   RoutineHandle() = default;
   explicit RoutineHandle(std::weak_ptr<Task> t) : task_(std::move(t)) {}
-  bool IsRunning() const { auto t = task_.lock(); return t && !t->done && !t->stopped; }
+  bool IsRunning() const {
+    auto t = task_.lock();
+    return t && !t->done && !t->stopped;
+  }
   explicit operator bool() const { return IsRunning(); }
   std::shared_ptr<Task> task() const { return task_.lock(); }
   bool operator==(const RoutineHandle& o) const { return task_.lock() == o.task_.lock(); }
   // Awaiting a handle waits until that routine ends.
   struct Awaiter {
     std::weak_ptr<Task> other;
-    bool await_ready() { auto t = other.lock(); return !t || t->done || t->stopped; }
+    bool await_ready() {
+      auto t = other.lock();
+      return !t || t->done || t->stopped;
+    }
     void await_suspend(detail::Handle h);
     void await_resume() {}
   };

@@ -97,8 +97,10 @@ Json MergeTemplate(const Json& base, const Json& over) {
   Json out = base;
   for (auto it = over.begin(); it != over.end(); ++it) {
     if (it.key() == "base") continue;
-    if (it.key() == "components" && out.contains("components")) out["components"] = MergeList(out["components"], *it, "type");
-    else if (it.key() == "children" && out.contains("children")) out["children"] = MergeList(out["children"], *it, "name");
+    if (it.key() == "components" && out.contains("components"))
+      out["components"] = MergeList(out["components"], *it, "type");
+    else if (it.key() == "children" && out.contains("children"))
+      out["children"] = MergeList(out["children"], *it, "name");
     else out[it.key()] = *it;
   }
   out.erase("base");
@@ -111,7 +113,11 @@ Json MergeList(const Json& base, const Json& over, const char* key) {
     bool merged = false;
     for (Json& b : out) {
       if (b.contains(key) && o.contains(key) && b[key] == o[key]) {
-        b = std::string(key) == "name" ? MergeTemplate(b, o) : [&] { Json m = b; for (auto i = o.begin(); i != o.end(); ++i) m[i.key()] = *i; return m; }();
+        b = std::string(key) == "name" ? MergeTemplate(b, o) : [&] {
+          Json m = b;
+          for (auto i = o.begin(); i != o.end(); ++i) m[i.key()] = *i;
+          return m;
+        }();
         merged = true;
         break;
       }
@@ -172,14 +178,17 @@ struct Builder {
     }
     if (j.contains("children")) {
       const Json& kids = j["children"];
-      for (size_t i = 0; i < kids.size(); ++i) Build(kids[i], go->transform(), root, where + ".children[" + std::to_string(i) + "]");
+      for (size_t i = 0; i < kids.size(); ++i)
+        Build(kids[i], go->transform(), root, where + ".children[" + std::to_string(i) + "]");
     }
     return go;
   }
 
-  static std::function<Object*(const std::string&, bool, const std::function<Component*(GameObject*)>&)> MakeResolver(GameObject* root) {
+  static std::function<Object*(const std::string&, bool, const std::function<Component*(GameObject*)>&)> MakeResolver(
+      GameObject* root) {
     Ref<GameObject> rootRef(root);
-    return [rootRef](const std::string& ref, bool wantComponent, const std::function<Component*(GameObject*)>& pick) -> Object* {
+    return [rootRef](const std::string& ref, bool wantComponent,
+                     const std::function<Component*(GameObject*)>& pick) -> Object* {
       GameObject* target = nullptr;
       if (!ref.empty() && ref[0] == '@') {
         target = TemplateLibrary::FindByName(ref.substr(1));
@@ -215,14 +224,16 @@ std::vector<GameObject*> TemplateLibrary::LoadBatch(const std::vector<std::strin
       GameObject* go = b.Build(j, nullptr, nullptr, "template");
       built.push_back(go);
       out.push_back(go);
-      if (lib.byName.count(go->name)) throw TemplateError(*file + ": a template named \"" + go->name + "\" is loaded already");
+      if (lib.byName.count(go->name))
+        throw TemplateError(*file + ": a template named \"" + go->name + "\" is loaded already");
       lib.byName[go->name] = go;
       lib.byPath[path] = go;
     }
     for (auto& d : deferred) d();
   } catch (...) {
     for (GameObject* go : built) {
-      for (auto it = lib.byPath.begin(); it != lib.byPath.end();) it = it->second == go ? lib.byPath.erase(it) : std::next(it);
+      for (auto it = lib.byPath.begin(); it != lib.byPath.end();)
+        it = it->second == go ? lib.byPath.erase(it) : std::next(it);
       if (auto it = lib.byName.find(go->name); it != lib.byName.end() && it->second == go) lib.byName.erase(it);
       GameObject::Destroy(go);
     }

@@ -3,9 +3,9 @@
 namespace engine {
 
 struct Time {
-  static inline double time = 0;            // scaled game time since start
-  static inline double unscaledTime = 0;    // real time since start
-  static inline float deltaTime = 0;        // scaled time of this frame
+  static inline double time = 0;          // scaled game time since start
+  static inline double unscaledTime = 0;  // real time since start
+  static inline float deltaTime = 0;      // scaled time of this frame
   static inline float unscaledDeltaTime = 0;
   static inline float fixedDeltaTime = 0.02f;
   static inline float maximumDeltaTime = 1.f / 3.f;  // longer frames are clamped

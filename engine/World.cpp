@@ -62,7 +62,8 @@ void World::DeactivateComponent(Component* c) {
 
 RoutineHandle World::Start(Component* owner, Routine routine, std::string name) {
   if (!routine.valid()) return {};
-  if (!owner || owner->IsDestroyed() || !owner->gameObject()->activeInHierarchy() || owner->gameObject()->isTemplate()) {
+  if (!owner || owner->IsDestroyed() || !owner->gameObject()->activeInHierarchy() ||
+      owner->gameObject()->isTemplate()) {
     Log::Warn("routine '{}' not started: its object '{}' is inactive", name, owner ? owner->name() : "");
     return {};
   }
@@ -86,7 +87,10 @@ void World::ResumeTask(const std::shared_ptr<Task>& task) {
   task->running = false;
   bool finished = task->root && task->root.done();
   if (task->stopped || finished) {
-    if (task->root) { task->root.destroy(); task->root = {}; }
+    if (task->root) {
+      task->root.destroy();
+      task->root = {};
+    }
     task->done = true;
     dirtyComponents_ = true;
     auto waiters = std::move(task->waiters);
@@ -99,7 +103,10 @@ void World::StopRoutine(const std::shared_ptr<Task>& task) {
   if (!task || task->done || task->stopped) return;
   task->stopped = true;
   if (task->running) return;  // torn down when it next suspends
-  if (task->root) { task->root.destroy(); task->root = {}; }
+  if (task->root) {
+    task->root.destroy();
+    task->root = {};
+  }
   task->done = true;
   dirtyComponents_ = true;
   auto waiters = std::move(task->waiters);
@@ -145,17 +152,28 @@ void World::StepRoutines(Wait::Kind phase) {
     } else if (w.frame < Time::frameCount) {
       switch (w.kind) {
         case Wait::None:
-        case Wait::NextFrame: ready = true; break;
-        case Wait::Seconds: ready = Time::time + 1e-9 >= w.until; break;
-        case Wait::Realtime: ready = Time::unscaledTime + 1e-9 >= w.until; break;
-        case Wait::Until: ready = !w.pred || w.pred(); break;
-        case Wait::While: ready = !w.pred || !w.pred(); break;
+        case Wait::NextFrame:
+          ready = true;
+          break;
+        case Wait::Seconds:
+          ready = Time::time + 1e-9 >= w.until;
+          break;
+        case Wait::Realtime:
+          ready = Time::unscaledTime + 1e-9 >= w.until;
+          break;
+        case Wait::Until:
+          ready = !w.pred || w.pred();
+          break;
+        case Wait::While:
+          ready = !w.pred || !w.pred();
+          break;
         case Wait::OtherTask: {
           auto o = w.other.lock();
           ready = !o || o->done || o->stopped;
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
     if (ready) ResumeTask(t);
@@ -179,7 +197,8 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DestroyNow(GameObject* go) {
   go->MarkDestroying();
-  for (auto& c : go->components_) if (!go->isTemplate_) DestroyComponentNow(c.get());
+  for (auto& c : go->components_)
+    if (!go->isTemplate_) DestroyComponentNow(c.get());
   // Children first leave through their own removal; copy since they detach themselves.
   auto children = go->transform_->children_;
   for (auto* child : children) DestroyNow(child->gameObject());
@@ -218,7 +237,10 @@ void World::DestroyPending() {
         DestroyComponentNow(c);
         auto& list = owner->components_;
         for (auto it = list.begin(); it != list.end(); ++it)
-          if (it->get() == c) { list.erase(it); break; }
+          if (it->get() == c) {
+            list.erase(it);
+            break;
+          }
       }
     }
   }
@@ -282,7 +304,8 @@ void World::Step(float realDelta) {
   StepRoutines(Wait::None);
 
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; c && c->started_ && !c->IsDestroyed() && c->isActiveAndEnabled()) c->LateUpdate();
+    if (Component* c = components_[i]; c && c->started_ && !c->IsDestroyed() && c->isActiveAndEnabled())
+      c->LateUpdate();
 
   if (drawer_) drawer_->DrawFrame();
 
@@ -305,7 +328,9 @@ void World::Step(float realDelta) {
   Compact();
 }
 
-void World::RegisterScene(const std::string& name, std::function<void()> builder) { scenes_[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, std::function<void()> builder) {
+  scenes_[name] = std::move(builder);
+}
 
 void World::LoadScene(const std::string& name) {
   pendingScene_ = name;

@@ -28,7 +28,9 @@ class World {
   // Runs one frame with the given real frame time in seconds.
   void Step(float realDeltaSeconds);
   // Runs n frames of dt seconds each.
-  void Run(int frames, float dt = 1.f / 60.f) { for (int i = 0; i < frames; ++i) Step(dt); }
+  void Run(int frames, float dt = 1.f / 60.f) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+  }
 
   // Destroys everything (templates too) and resets clocks and input: a clean slate for tests.
   void Clear();

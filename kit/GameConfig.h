@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "kit/EnumText.h"
+#include "kit/values/EnumText.h"
 
 // The page the coin shop opens on.
 enum class EShopOpen : int { Default = 0, Coin = 1 };
@@ -16,14 +16,14 @@ template <>
 struct engine::EnumNames<EShopOpen> {
   static constexpr bool defined = true;
   static constexpr std::pair<std::string_view, EShopOpen> names[] = {{"Default", EShopOpen::Default},
-                                                                      {"Coin", EShopOpen::Coin}};
+                                                                     {"Coin", EShopOpen::Coin}};
 };
 
 class GameConfig {
  public:
   // ---- variables ----
-  static inline int TimeHotStreak = 43200;       // one win-streak period (12 hours)
-  static inline int TimeResetHotStreak = 43200;  // until the win streak resets
+  static inline int TimeHotStreak = 43200;                  // one win-streak period (12 hours)
+  static inline int TimeResetHotStreak = 43200;             // until the win streak resets
   static inline std::vector<int> HotStreakLevels{1, 3, 6};  // wins reaching streak levels 1, 2, 3
   static inline std::vector<int> levelsShowRating{21, 41};  // player levels that offer the rating popup
   // Coin price of extra moves by the level's out-of-moves counter; the last entry caps it.
@@ -53,7 +53,7 @@ class GameConfig {
   static constexpr int MaxAchievement = 12;
   static constexpr int MaxDailyQuest = 11;
   static constexpr int TimeResetDailyQuest = 21600;  // 6 hours
-  static constexpr int TimeLife = 30;                 // minutes for one life to refill
+  static constexpr int TimeLife = 30;                // minutes for one life to refill
   static constexpr int ActiveHotStreakByLiveTime = 600;
   static constexpr int ActiveHotStreakByLoseCount = 3;
   static constexpr int ActiveHotStreakByWinCount = 2;
@@ -73,9 +73,9 @@ class GameConfig {
   static constexpr float TimeBreakLoadBundle = 30.0f;
   static constexpr int StartTazletImageTo = 100;
   static constexpr int TazletMainBundleLenght = 50;
-  static constexpr int LocalEventTime = 259200;                // 3 days
-  static constexpr int TimeReturnLocalEventWhenLose = 43200;   // 12 hours
-  static constexpr int TimeReturnLocalEventWhenWin = 86400;    // 1 day
+  static constexpr int LocalEventTime = 259200;               // 3 days
+  static constexpr int TimeReturnLocalEventWhenLose = 43200;  // 12 hours
+  static constexpr int TimeReturnLocalEventWhenWin = 86400;   // 1 day
   static constexpr int LocalEventVromeLenght = 10;
   static constexpr int LocalEventTazletLenght = 10;
   static constexpr int SaveTazletCoin = 20;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/Log.h"
-#include "kit/TextUnits.h"
+#include "kit/codec/TextUnits.h"
 
 namespace {
 
@@ -18,14 +18,14 @@ struct SideRow {
 const SideRow& RowOf(Side side) {
   constexpr float s = Utils::sin45;
   static const SideRow rows[] = {
-      {1, 0, 1, 0, Side::Right, Side::Null, 0},            // Right
-      {1, 1, s, s, Side::Right, Side::Top, 45},            // TopRight
-      {0, 1, 0, 1, Side::Null, Side::Top, 90},             // Top
-      {-1, 1, -s, s, Side::Left, Side::Top, 135},          // TopLeft
-      {-1, 0, -1, 0, Side::Left, Side::Null, 180},         // Left
-      {-1, -1, -s, -s, Side::Left, Side::Bottom, 225},     // BottomLeft
-      {0, -1, 0, -1, Side::Null, Side::Bottom, 270},       // Bottom
-      {1, -1, s, -s, Side::Right, Side::Bottom, 315},      // BottomRight
+      {1, 0, 1, 0, Side::Right, Side::Null, 0},         // Right
+      {1, 1, s, s, Side::Right, Side::Top, 45},         // TopRight
+      {0, 1, 0, 1, Side::Null, Side::Top, 90},          // Top
+      {-1, 1, -s, s, Side::Left, Side::Top, 135},       // TopLeft
+      {-1, 0, -1, 0, Side::Left, Side::Null, 180},      // Left
+      {-1, -1, -s, -s, Side::Left, Side::Bottom, 225},  // BottomLeft
+      {0, -1, 0, -1, Side::Null, Side::Bottom, 270},    // Bottom
+      {1, -1, s, -s, Side::Right, Side::Bottom, 315},   // BottomRight
   };
   static const SideRow none{0, 0, 0, 0, Side::Null, Side::Null, 0};
   const int i = static_cast<int>(side);
@@ -110,7 +110,10 @@ engine::Transform* Utils::GetChildByPath(engine::Transform* transform, std::stri
     if (!step.empty()) {
       engine::Transform* next = nullptr;
       for (auto* child : current->children())
-        if (child->gameObject()->name == step) { next = child; break; }
+        if (child->gameObject()->name == step) {
+          next = child;
+          break;
+        }
       current = next;
     }
     start = end + 1;
@@ -122,19 +125,25 @@ engine::Transform* Utils::GetChildByPath(engine::Transform* transform, std::stri
 
 engine::Vector2 Utils::To2D(engine::Vector3 v, Asix2 plane) {
   switch (plane) {
-    case Asix2::XZ: return {v.x, v.z};
-    case Asix2::YZ: return {v.z, v.y};
+    case Asix2::XZ:
+      return {v.x, v.z};
+    case Asix2::YZ:
+      return {v.z, v.y};
     case Asix2::XY:
-    default: return {v.x, v.y};
+    default:
+      return {v.x, v.y};
   }
 }
 
 engine::Vector3 Utils::To3D(engine::Vector2 v, Asix2 plane) {
   switch (plane) {
-    case Asix2::XZ: return {v.x, 0, v.y};
-    case Asix2::YZ: return {0, v.y, v.x};
+    case Asix2::XZ:
+      return {v.x, 0, v.y};
+    case Asix2::YZ:
+      return {0, v.y, v.x};
     case Asix2::XY:
-    default: return {v.x, v.y, 0};
+    default:
+      return {v.x, v.y, 0};
   }
 }
 
@@ -182,18 +191,32 @@ std::string Utils::FormatText(std::string_view format, const std::vector<std::st
   const auto number = [&](size_t& i, long& value) {
     const size_t begin = i;
     value = 0;
-    while (i < format.size() && format[i] >= '0' && format[i] <= '9' && i - begin < 7) value = value * 10 + (format[i++] - '0');
+    while (i < format.size() && format[i] >= '0' && format[i] <= '9' && i - begin < 7)
+      value = value * 10 + (format[i++] - '0');
     return i > begin;
   };
-  const auto blanks = [&](size_t& i) { while (i < format.size() && format[i] == ' ') ++i; };
+  const auto blanks = [&](size_t& i) {
+    while (i < format.size() && format[i] == ' ') ++i;
+  };
   for (size_t i = 0; i < format.size(); ++i) {
     const char ch = format[i];
     if (ch == '}') {
-      if (i + 1 < format.size() && format[i + 1] == '}') { out += '}'; ++i; continue; }
+      if (i + 1 < format.size() && format[i + 1] == '}') {
+        out += '}';
+        ++i;
+        continue;
+      }
       return fail("a lone '}'");
     }
-    if (ch != '{') { out += ch; continue; }
-    if (i + 1 < format.size() && format[i + 1] == '{') { out += '{'; ++i; continue; }
+    if (ch != '{') {
+      out += ch;
+      continue;
+    }
+    if (i + 1 < format.size() && format[i + 1] == '{') {
+      out += '{';
+      ++i;
+      continue;
+    }
     ++i;
     long index = 0;
     if (!number(i, index)) return fail("a format item without an index");
@@ -203,7 +226,10 @@ std::string Utils::FormatText(std::string_view format, const std::vector<std::st
     if (i < format.size() && format[i] == ',') {
       ++i;
       blanks(i);
-      if (i < format.size() && format[i] == '-') { leftAlign = true; ++i; }
+      if (i < format.size() && format[i] == '-') {
+        leftAlign = true;
+        ++i;
+      }
       if (!number(i, width)) return fail("an alignment without a width");
       blanks(i);
     }

@@ -20,19 +20,18 @@
 #include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/ui/UIRect.h"
-#include "kit/Asix2.h"
-#include "kit/Side.h"
-#include "kit/URandom.h"
-#include "kit/int2.h"
+#include "kit/values/Asix2.h"
+#include "kit/values/Side.h"
+#include "kit/values/URandom.h"
+#include "kit/values/int2.h"
 
 class Utils {
  public:
   // ---- sides ----
-  static constexpr std::array<Side, 8> allSides{Side::Right, Side::TopRight, Side::Top,    Side::TopLeft,
+  static constexpr std::array<Side, 8> allSides{Side::Right, Side::TopRight,   Side::Top,    Side::TopLeft,
                                                 Side::Left,  Side::BottomLeft, Side::Bottom, Side::BottomRight};
   static constexpr std::array<Side, 4> straightSides{Side::Right, Side::Top, Side::Left, Side::Bottom};
-  static constexpr std::array<Side, 4> slantedSides{Side::TopRight, Side::TopLeft, Side::BottomLeft,
-                                                    Side::BottomRight};
+  static constexpr std::array<Side, 4> slantedSides{Side::TopRight, Side::TopLeft, Side::BottomLeft, Side::BottomRight};
   // Four decimals, as the tables below use it (not the exact square root of one half).
   static constexpr float sin45 = 0.7071f;
 
@@ -162,10 +161,8 @@ class Utils {
     return std::vector<T>(std::begin(range), std::end(range));
   }
   template <class F>
-    requires std::is_invocable_v<F>
-  static auto ToList(F factory) {
-    return ToList(factory());
-  }
+  requires std::is_invocable_v<F>
+  static auto ToList(F factory) { return ToList(factory()); }
   // A new map without the pairs for which condition(key, value) holds.
   template <class M, class P>
   static M RemoveAll(const M& map, P condition) {
@@ -197,9 +194,13 @@ class Utils {
     return -1;
   }
   template <class C>
-  static bool IsNullOrEmpty(const C& collection) { return std::empty(collection); }
+  static bool IsNullOrEmpty(const C& collection) {
+    return std::empty(collection);
+  }
   template <class C>
-  static bool IsNullOrEmpty(const C* collection) { return !collection || std::empty(*collection); }
+  static bool IsNullOrEmpty(const C* collection) {
+    return !collection || std::empty(*collection);
+  }
   static std::string Join(const std::vector<std::string>& texts, std::string_view separator);
 
   // ---- transforms ----
@@ -255,7 +256,10 @@ class Utils {
     auto bestScore = score(*it);
     for (++it; it != end; ++it) {
       auto s = score(*it);
-      if (better(s, bestScore)) { best = it; bestScore = s; }
+      if (better(s, bestScore)) {
+        best = it;
+        bestScore = s;
+      }
     }
     return *best;
   }

@@ -6,33 +6,32 @@
 #include <exception>
 #include <typeinfo>
 
-#include "board/FieldAssistant.h"
-#include "board/HitContext.h"
-#include "board/IBlock.h"
-#include "board/ISlotContent.h"
-#include "board/ISlotModifier.h"
-#include "board/LevelRuleHooks.h"
-#include "board/SessionInfo.h"
-#include "board/SimpleChip.h"
-#include "board/Slot.h"
+#include "board/contents/HitContext.h"
+#include "board/contents/IBlock.h"
+#include "board/contents/ISlotContent.h"
+#include "board/contents/ISlotModifier.h"
+#include "board/contents/SimpleChip.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/LevelRuleHooks.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "kit/Content.h"
-#include "kit/EasingFunctions.h"
-#include "kit/PoolManager.h"
-#include "kit/SpriteHelper.h"
 #include "kit/Utils.h"
-#include "kit/Wrap32.h"
-#include "rule/ColoredNodeBomb.h"
-#include "rule/IBomb.h"
-#include "rule/IChipMix.h"
-#include "rule/ScoreEffect.h"
+#include "kit/anim/EasingFunctions.h"
+#include "kit/content/Content.h"
+#include "kit/pool/PoolManager.h"
+#include "kit/ui/SpriteHelper.h"
+#include "kit/values/Wrap32.h"
+#include "rule/bombs/ColoredNodeBomb.h"
+#include "rule/bombs/IBomb.h"
+#include "rule/bombs/IChipMix.h"
+#include "rule/effects/ScoreEffect.h"
 
 using engine::Ref;
 using engine::Vector3;
 
 namespace {
-
 
 bool CanNotMerge(const ISlotContent* content) { return dynamic_cast<const ICanNotMerge*>(content) != nullptr; }
 
@@ -47,7 +46,7 @@ bool HasCanNotTouchModifier(const Slot* slot) {
 bool IsBomb(const ISlotContent* content) { return dynamic_cast<const IBomb*>(content) != nullptr; }
 
 // The colour of coloured content; none for content without colour.
-std::optional<ItemColor> ColourOf(const ISlotContent* content) {
+std::optional<ItemColor> ColorOf(const ISlotContent* content) {
   if (!content) return std::nullopt;
   if (const IColored* paint = content->colored()) return paint->color();
   return std::nullopt;
@@ -69,10 +68,8 @@ void PlayPress(ISlotContent* content) {
 SessionInfo* Session() { return SessionInfo::current.get(); }
 
 void SetBear(BearState state) {
-  if (LevelRuleHooks::SetBearState)
-    LevelRuleHooks::SetBearState(state);
-  else
-    LevelRuleHooks::bearState = state;
+  if (LevelRuleHooks::SetBearState) LevelRuleHooks::SetBearState(state);
+  else LevelRuleHooks::bearState = state;
 }
 
 // What the searches ask of a kind of content, found once per run-time type: the searches run on
@@ -110,7 +107,7 @@ bool Webbed(const Slot* s) {
 }
 
 // The colour of coloured content, through the plain chip's own field when it is one.
-ItemColor ColourFast(const ISlotContent* content) {
+ItemColor ColorFast(const ISlotContent* content) {
   if (typeid(*content) == typeid(SimpleChip)) return static_cast<const SimpleChip*>(content)->_color;
   return content->colored()->color();
 }
@@ -118,7 +115,7 @@ ItemColor ColourFast(const ISlotContent* content) {
 // The board as the group search sees it: one cell per position of the active slots' bounds.
 struct Cell {
   Slot* slot = nullptr;  // none: no active slot here
-  ItemColor colour = ItemColor::Unknown;
+  ItemColor color = ItemColor::Unknown;
   bool colored = false;    // the current content is coloured
   bool candidate = false;  // a group may start here
   bool joinable = false;   // a group may spread into it
@@ -129,7 +126,7 @@ struct Cell {
   int outside = 0;
   // For the move search: the slot's colour (its block's, else its chip's) and whether its content
   // and modifiers let it merge.
-  ItemColor slotColour = ItemColor::Unknown;
+  ItemColor slotColor = ItemColor::Unknown;
   bool mergeable = false;
 };
 
@@ -187,10 +184,10 @@ struct BoardModel {
       c.mergeable = !webbedSlot && !(content && KindOf(content).canNotMerge);
       if (!content) continue;
       const Kind& kind = KindOf(content);
-      if (kind.colored && (s->block.IsPresent() || content == s->chip())) c.slotColour = ColourFast(content);
+      if (kind.colored && (s->block.IsPresent() || content == s->chip())) c.slotColor = ColorFast(content);
       if (!kind.colored) continue;
       c.colored = true;
-      c.colour = ColourFast(content);
+      c.color = ColorFast(content);
       const bool webbed = webbedSlot;
       c.candidate = !kind.canNotMerge && !webbed;
       IChip* chip = RestingChip(s);
@@ -206,7 +203,7 @@ struct BoardModel {
       Cell* near = &cells[size_t(from.near[k])];
       // A cell without a slot is no active slot; only active slots take part.
       if (!near->slot || near->stamp == stamp || !near->joinable) continue;
-      if (ItemColorUtils::IsMatchWith(near->colour, from.colour)) Flood(*near, group);
+      if (ItemColorUtils::IsMatchWith(near->color, from.color)) Flood(*near, group);
     }
   }
 };
@@ -243,10 +240,8 @@ class GroupBoard {
       ++search_;
       const size_t start = found_.size();
       Flood(i);
-      if (found_.size() - start < 2)
-        found_.resize(start);
-      else
-        ends_.push_back(found_.size());
+      if (found_.size() - start < 2) found_.resize(start);
+      else ends_.push_back(found_.size());
     }
     std::vector<std::vector<Slot*>> groups(ends_.size());
     size_t start = 0;
@@ -259,11 +254,11 @@ class GroupBoard {
   }
 
  private:
-  static constexpr unsigned char kCandidate = 1;         // a group may start here
-  static constexpr unsigned char kMayJoin = 2;           // coloured, slot free, chip present
-  static constexpr unsigned char kChipCanNotMerge = 4;   // the chip is the content, kept out
-  static constexpr unsigned char kChipKindKnown = 8;     // the chip is the content, free to merge
-  static constexpr unsigned char kJoinKnown = 16;        // Joinable was answered in this search
+  static constexpr unsigned char kCandidate = 1;        // a group may start here
+  static constexpr unsigned char kMayJoin = 2;          // coloured, slot free, chip present
+  static constexpr unsigned char kChipCanNotMerge = 4;  // the chip is the content, kept out
+  static constexpr unsigned char kChipKindKnown = 8;    // the chip is the content, free to merge
+  static constexpr unsigned char kJoinKnown = 16;       // Joinable was answered in this search
   static constexpr unsigned char kJoinable = 32;
 
   // What may start or join a group, entry by entry; false, with nothing read, when the active
@@ -273,7 +268,7 @@ class GroupBoard {
     for (const auto& [pos, ref] : Slot::allActive) {
       Slot* s = ref.get();
       if (s != slots_[i] || (s && s->isActiveSlot != bool(active_[i]))) return false;
-      colour_[i] = ItemColor::Unknown;
+      color_[i] = ItemColor::Unknown;
       flags_[i] = 0;
       if (s) Read(i, s);
       ++i;
@@ -287,17 +282,14 @@ class GroupBoard {
     IChip* chip = s->chip();
     const bool chipPresent = chip && !chip->IsDestroyed();
     ISlotContent* content = nullptr;
-    if (const IBlock* block = s->block.get(); block && !block->IsDestroyed())
-      content = s->block.get();
-    else if (chipPresent)
-      content = chip;
-    else if (!s->modifiers.empty())
-      content = s->modifiers.front().get();
+    if (const IBlock* block = s->block.get(); block && !block->IsDestroyed()) content = s->block.get();
+    else if (chipPresent) content = chip;
+    else if (!s->modifiers.empty()) content = s->modifiers.front().get();
     if (!content) return;
     const std::type_info& type = typeid(*content);
     const Kind& kind = Of(type, content);
     if (!kind.colored) return;
-    colour_[i] = &type == &typeid(SimpleChip) ? static_cast<const SimpleChip*>(content)->_color : ColourFast(content);
+    color_[i] = &type == &typeid(SimpleChip) ? static_cast<const SimpleChip*>(content)->_color : ColorFast(content);
     if (!s->modifiers.empty() && Webbed(s)) return;
     unsigned char flags = 0;
     if (!kind.canNotMerge) flags |= kCandidate;
@@ -359,7 +351,7 @@ class GroupBoard {
         if (slots_[at]) near_[i][size_t(links++)] = int(at);
       }
     }
-    colour_.assign(n, ItemColor::Unknown);
+    color_.assign(n, ItemColor::Unknown);
     chip_.assign(n, nullptr);
     flags_.assign(n, 0);
     stamp_.assign(n, 0);
@@ -374,7 +366,7 @@ class GroupBoard {
     for (int at : near_[f]) {
       if (at < 0) break;
       const size_t a = size_t(at);
-      if (stamp_[a] == search_ || !ItemColorUtils::IsMatchWith(colour_[a], colour_[f]) || !Joinable(a)) continue;
+      if (stamp_[a] == search_ || !ItemColorUtils::IsMatchWith(color_[a], color_[f]) || !Joinable(a)) continue;
       Flood(at);
     }
   }
@@ -385,12 +377,12 @@ class GroupBoard {
   std::vector<Slot*> slots_;  // none: a dead slot in the active map
   std::vector<unsigned char> active_;
   std::vector<std::array<int, 4>> near_;  // entry indices; -1 ends the list
-  std::vector<ItemColor> colour_;
+  std::vector<ItemColor> color_;
   std::vector<const IChip*> chip_;  // the present chip, when kMayJoin is set
   std::vector<unsigned char> flags_;
   std::vector<unsigned> stamp_;  // the last group searched that holds the entry
   unsigned search_ = 0;
-  std::vector<int> found_;     // the entries of the groups kept so far, group after group
+  std::vector<int> found_;    // the entries of the groups kept so far, group after group
   std::vector<size_t> ends_;  // where each kept group ends in found_
 };
 
@@ -451,8 +443,8 @@ MatchClickRule::MatchClickRule()
 
 std::vector<Slot*>& MatchClickRule::Matcher(std::vector<Slot*>& all, Slot* first) {
   if (!first) return all;
-  const std::optional<ItemColor> colour = ColourOf(first->GetCurrentContent());
-  if (!colour) return all;
+  const std::optional<ItemColor> color = ColorOf(first->GetCurrentContent());
+  if (!color) return all;
   all.push_back(first);
   if (HasCanNotMergeModifier(first)) return all;
   for (const auto& [side, ref] : first->nearSlot) {
@@ -462,8 +454,8 @@ std::vector<Slot*>& MatchClickRule::Matcher(std::vector<Slot*>& all, Slot* first
     if (std::find(all.begin(), all.end(), near) != all.end()) continue;
     IChip* chip = RestingChip(near);
     if (!chip || CanNotMerge(chip) || HasCanNotMergeModifier(near)) continue;
-    const std::optional<ItemColor> nearColour = ColourOf(near->GetCurrentContent());
-    if (nearColour && ItemColorUtils::IsMatchWith(*nearColour, *colour)) Matcher(all, near);
+    const std::optional<ItemColor> nearColor = ColorOf(near->GetCurrentContent());
+    if (nearColor && ItemColorUtils::IsMatchWith(*nearColor, *color)) Matcher(all, near);
   }
   return all;
 }
@@ -523,27 +515,28 @@ std::vector<std::vector<Slot*>> MatchClickRule::FindMoves() {
 bool MatchClickRule::IsThereAnyMoves() {
   // A slot of matchable colour whose content and modifiers let it merge, beside such a slot of a
   // matching colour; the slot colour is its block's when there is one, else its chip's.
-  auto mergeColour = [](Slot* s, ItemColor& colour) {
+  auto mergeColor = [](Slot* s, ItemColor& color) {
     ISlotContent* content = s->GetCurrentContent();
     if (content && KindOf(content).canNotMerge) return false;
     if (!s->modifiers.empty() && Webbed(s)) return false;
-    colour = s->color();
+    color = s->color();
     return true;
   };
   static BoardModel model;
   model.Read();
   for (Cell& c : model.cells) {
-    if (!c.slot || !c.mergeable || !ItemColorUtils::IsMatchableColor(c.slotColour)) continue;
+    if (!c.slot || !c.mergeable || !ItemColorUtils::IsMatchableColor(c.slotColor)) continue;
     for (int k = 0; k < 4 && c.near[k] >= 0; ++k) {
       const Cell& n = model.cells[size_t(c.near[k])];
-      if (n.mergeable && ItemColorUtils::IsMatchWith(c.slotColour, n.slotColour)) return true;
+      if (n.mergeable && ItemColorUtils::IsMatchWith(c.slotColor, n.slotColor)) return true;
     }
     if (c.outside == 0) continue;
     // Neighbours outside the played window count as well.
     for (Side side : Utils::straightSides) {
       Slot* near = (*c.slot)[side];
       ItemColor n;
-      if (near && !near->isActiveSlot && mergeColour(near, n) && ItemColorUtils::IsMatchWith(c.slotColour, n)) return true;
+      if (near && !near->isActiveSlot && mergeColor(near, n) && ItemColorUtils::IsMatchWith(c.slotColor, n))
+        return true;
     }
   }
   for (const Ref<ILiveContent>& ref : ILiveContent::all())
@@ -665,17 +658,18 @@ engine::Routine MatchClickRule::BombTap(Ref<Slot> target) {
       if (auto* cover = dynamic_cast<IProtectModifier*>(m.get())) cover->Hit(nullptr);
   }
   for (const Ref<Slot>& s : toPull)
-    if (Slot* each = s.get(); each && engine::IsPresent(each->chip())) each->chip()->StopCoroutine(IChip::physicsRoutine);
+    if (Slot* each = s.get(); each && engine::IsPresent(each->chip()))
+      each->chip()->StopCoroutine(IChip::physicsRoutine);
 
   auto waitForEffect = std::make_shared<bool>(false);
   auto* firstNode = dynamic_cast<NodeBomb*>(first.get());
   auto* secondNode = dynamic_cast<NodeBomb*>(second.get());
   if (firstNode && secondNode) {
     *waitForEffect = true;
-    const std::optional<ItemColor> colour = ColourOf(first.get());
+    const std::optional<ItemColor> color = ColorOf(first.get());
     if (PoolManager::HasMain()) {
       if (Fx_Particle* fx = PoolManager::main()->CreateFx2Hoa(slot->transform()->position(),
-                                                               int(colour.value_or(ItemColor::Unknown)))) {
+                                                              int(color.value_or(ItemColor::Unknown)))) {
         std::function<void()> previous = fx->hideAction;
         fx->hideAction = [previous, waitForEffect] {
           *waitForEffect = false;
@@ -775,7 +769,7 @@ engine::Routine MatchClickRule::GroupTap(Ref<Slot> tapped) {
 
   if (combination) {
     const Ref<IChip> bombTemplate = combination->bomb;
-    const std::optional<ItemColor> colour = ColourOf(commons.front().get());
+    const std::optional<ItemColor> color = ColorOf(commons.front().get());
     // Fly out, then in to the target slot.
     const float fixedStep = engine::Time::fixedDeltaTime;
     for (int phase = 0; phase < 2; ++phase) {
@@ -817,8 +811,7 @@ engine::Routine MatchClickRule::GroupTap(Ref<Slot> tapped) {
                 std::function<bool(IChip*)>([](IChip* c) { return c->gameObject()->name == "CrossGrayBomb"; })))
           reference = registered;
       if (reference && FieldAssistant::HasMain()) {
-        ISlotContent* bomb =
-            FieldAssistant::main()->Add(reference, to, colour.value_or(ItemColor::Unknown), true);
+        ISlotContent* bomb = FieldAssistant::main()->Add(reference, to, color.value_or(ItemColor::Unknown), true);
         if (bomb) createItemList.push_back(bomb->itemID);
       }
     }
@@ -868,10 +861,8 @@ void MatchClickRule::ShowHelper(ISlotContent* chip, const std::optional<std::str
   if (!engine::IsPresent(chip)) return;
   try {
     for (SpriteHelper* h : chip->GetComponentsInChildren<SpriteHelper>(true)) {
-      if (helper)
-        h->SetHelper(*helper);
-      else
-        h->SetHelper(nullptr);
+      if (helper) h->SetHelper(*helper);
+      else h->SetHelper(nullptr);
     }
   } catch (const std::exception& e) {
     engine::Log::Warn("MatchClickRule: a helper icon: {}", e.what());

@@ -12,18 +12,18 @@
 #include <tuple>
 #include <vector>
 
-#include "board/ControlAssistant.h"
-#include "board/IChip.h"
-#include "board/IChipPhysic.h"
-#include "board/ItemColor.h"
-#include "board/LevelRule.h"
-#include "board/SlotHighlight.h"
+#include "board/contents/IChip.h"
+#include "board/contents/IChipPhysic.h"
+#include "board/contents/ItemColor.h"
+#include "board/session/ControlAssistant.h"
+#include "board/session/LevelRule.h"
+#include "board/view/SlotHighlight.h"
 #include "engine/Fields.h"
 #include "engine/Routine.h"
-#include "kit/ItemID.h"
-#include "kit/WaitWithDelay.h"
-#include "kit/int2.h"
-#include "rule/BombMix.h"
+#include "kit/time/WaitWithDelay.h"
+#include "kit/values/ItemID.h"
+#include "kit/values/int2.h"
+#include "rule/bombs/BombMix.h"
 
 class ISlotContent;
 class Slot;

@@ -4,12 +4,12 @@
 #include <exception>
 #include <map>
 
-#include "board/ContentInterfaces.h"
-#include "board/IBlock.h"
-#include "board/IChip.h"
-#include "board/SessionInfo.h"
-#include "board/Slot.h"
-#include "board/SlotGenerator.h"
+#include "board/contents/ContentInterfaces.h"
+#include "board/contents/IBlock.h"
+#include "board/contents/IChip.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "board/slots/SlotGenerator.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -153,8 +153,8 @@ void MatchClickSmartGenerator::PredictNextColume(const std::vector<int2>& column
     for (size_t j = 0; j < i; ++j)
       if (!ItemColorUtils::IsMatchableColor(*ColorAt(column[j]))) below.push_back(column[j]);
     if (below.empty()) continue;
-    auto blocker = std::find_if(below.rbegin(), below.rend(),
-                                [this](int2 c) { return ColorAt(c) == ItemColor::Uncolored; });
+    auto blocker =
+        std::find_if(below.rbegin(), below.rend(), [this](int2 c) { return ColorAt(c) == ItemColor::Uncolored; });
     if (blocker != below.rend()) {
       const int highest = blocker->y;
       std::erase_if(below, [highest](int2 c) { return c.y <= highest; });

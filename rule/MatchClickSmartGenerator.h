@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "board/ItemColor.h"
+#include "board/contents/ItemColor.h"
 #include "engine/GameObject.h"
-#include "kit/int2.h"
+#include "kit/values/int2.h"
 
 class MatchClickSmartGenerator : public engine::Component {
  public:

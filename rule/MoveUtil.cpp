@@ -174,10 +174,8 @@ engine::Routine MoveUtil::Run(engine::Ref<engine::Transform> tf, Vector3 target,
         if ((next - target).magnitude() < 0.01f) next = target;
         break;
     }
-    if (scale)
-      t->localScale = next;
-    else
-      t->SetPosition(next);
+    if (scale) t->localScale = next;
+    else t->SetPosition(next);
     co_await engine::NextFrame();
   }
   if (done) done();

@@ -27,7 +27,8 @@ class MoveUtil : public engine::Component {
   static void MoveLine(engine::Transform* tfMove, engine::Vector3 target, float speed, Done done = {}, float delay = 0);
   static void MoveSmooth(engine::Transform* tfMove, engine::Vector3 target, float moveTime, Done done = {},
                          float delay = 0);
-  static void MoveFlash(engine::Transform* tfMove, engine::Vector3 target, float speed, Done done = {}, float delay = 0);
+  static void MoveFlash(engine::Transform* tfMove, engine::Vector3 target, float speed, Done done = {},
+                        float delay = 0);
   // The same laws for the local scale.
   static void ScaleTo(engine::Transform* tfMove, engine::Vector3 target, float speed, Done done = {}, float delay = 0);
   static void ScaleSmoothTo(engine::Transform* tfMove, engine::Vector3 target, float smoothTime, Done done = {},
@@ -51,15 +52,16 @@ class MoveUtil : public engine::Component {
 
  private:
   enum class Law { Line, Smooth, Flash };
-  using Table = std::map<engine::Transform*, std::pair<engine::Ref<engine::Transform>, std::vector<engine::RoutineHandle>>>;
+  using Table =
+      std::map<engine::Transform*, std::pair<engine::Ref<engine::Transform>, std::vector<engine::RoutineHandle>>>;
   static Table& table();
   static engine::Ref<engine::Component>& host();
   static void Start(engine::Transform* tfMove, engine::Vector3 target, float speed, Done done, float delay, Law law,
                     bool scale);
   // Checks the host and the object, starts the routine and keeps its handle for the object.
   static void Track(engine::Transform* tfMove, const std::function<engine::Routine()>& make);
-  static engine::Routine RunCurvel(engine::Ref<engine::Transform> tfMove, engine::Vector3 target, float speed, Done done,
-                                   float delay, bool randomDirection);
+  static engine::Routine RunCurvel(engine::Ref<engine::Transform> tfMove, engine::Vector3 target, float speed,
+                                   Done done, float delay, bool randomDirection);
   static engine::Routine Run(engine::Ref<engine::Transform> tfMove, engine::Vector3 target, float speed, Done done,
                              float delay, Law law, bool scale);
   engine::Routine Cleaning();

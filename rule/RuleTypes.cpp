@@ -1,53 +1,53 @@
 #include "rule/RuleTypes.h"
 
-#include "engine/Templates.h"
-#include "rule/MatchClickSmartGenerator.h"
-#include "rule/MatchClickRule.h"
-#include "board/GameCamera.h"
 #include "board/BoardHooks.h"
-#include "board/Slot.h"
-#include "kit/PoolManager.h"
-#include "rule/AnimationEffect.h"
-#include "rule/BigExplosionMix.h"
-#include "rule/CarrotCollectionEffect.h"
-#include "rule/CollectionEffect.h"
-#include "rule/ColoredNodeBomb.h"
-#include "rule/CrossExplosionMix.h"
-#include "rule/CrossGrayBomb.h"
-#include "rule/GrayBomb.h"
-#include "rule/IMixableChipMix.h"
-#include "rule/LineExplosionEffect.h"
-#include "rule/ParticleEffect.h"
-#include "rule/ScoreEffect.h"
-#include "rule/StrikeEffect.h"
+#include "board/goals/TargetCounter.h"
+#include "board/slots/Slot.h"
+#include "board/view/GameCamera.h"
+#include "engine/Templates.h"
+#include "kit/pool/PoolManager.h"
+#include "rule/MatchClickRule.h"
+#include "rule/MatchClickSmartGenerator.h"
 #include "rule/MoveUtil.h"
-#include "rule/ScoreBar.h"
-#include "rule/TargetPanelAssistant.h"
-#include "board/TargetCounter.h"
-#include "rule/Fx_BombBonus.h"
-#include "rule/Fx_ClampItem.h"
-#include "rule/Fx_StarHit.h"
-#include "rule/ScoreCounter.h"
-#include "rule/ScoreStar.h"
-#include "rule/ScoreStarFromMemory.h"
-#include "rule/Feedback.h"
-#include "rule/BombsBonus.h"
-#include "rule/BoosterAssistant.h"
-#include "rule/BoosterButton.h"
-#include "rule/BoosterPanel.h"
-#include "rule/BoosterUI.h"
-#include "rule/BreakCrossLineBooster.h"
-#include "rule/BreakNChips.h"
-#include "rule/RandomPaintBooster.h"
-#include "rule/BreakSquareBooster.h"
-#include "rule/FireworkBooster.h"
-#include "rule/GloveBooster.h"
-#include "rule/TornadoBooster.h"
-#include "rule/ExtraMovesBooster.h"
-#include "rule/ExtraMovesBoosterMulti.h"
-#include "rule/PaintBooster.h"
-#include "rule/PearlBooster.h"
-#include "rule/SurpriseBooster.h"
+#include "rule/bombs/BigExplosionMix.h"
+#include "rule/bombs/BombsBonus.h"
+#include "rule/bombs/ColoredNodeBomb.h"
+#include "rule/bombs/CrossExplosionMix.h"
+#include "rule/bombs/CrossGrayBomb.h"
+#include "rule/bombs/GrayBomb.h"
+#include "rule/bombs/IMixableChipMix.h"
+#include "rule/boosters/BoosterAssistant.h"
+#include "rule/boosters/BoosterButton.h"
+#include "rule/boosters/BoosterPanel.h"
+#include "rule/boosters/BoosterUI.h"
+#include "rule/boosters/BreakCrossLineBooster.h"
+#include "rule/boosters/BreakNChips.h"
+#include "rule/boosters/BreakSquareBooster.h"
+#include "rule/boosters/ExtraMovesBooster.h"
+#include "rule/boosters/ExtraMovesBoosterMulti.h"
+#include "rule/boosters/FireworkBooster.h"
+#include "rule/boosters/GloveBooster.h"
+#include "rule/boosters/PaintBooster.h"
+#include "rule/boosters/PearlBooster.h"
+#include "rule/boosters/RandomPaintBooster.h"
+#include "rule/boosters/SurpriseBooster.h"
+#include "rule/boosters/TornadoBooster.h"
+#include "rule/effects/AnimationEffect.h"
+#include "rule/effects/CarrotCollectionEffect.h"
+#include "rule/effects/CollectionEffect.h"
+#include "rule/effects/Fx_BombBonus.h"
+#include "rule/effects/Fx_ClampItem.h"
+#include "rule/effects/Fx_StarHit.h"
+#include "rule/effects/LineExplosionEffect.h"
+#include "rule/effects/ParticleEffect.h"
+#include "rule/effects/ScoreEffect.h"
+#include "rule/effects/StrikeEffect.h"
+#include "rule/hud/Feedback.h"
+#include "rule/hud/ScoreBar.h"
+#include "rule/hud/ScoreCounter.h"
+#include "rule/hud/ScoreStar.h"
+#include "rule/hud/ScoreStarFromMemory.h"
+#include "rule/hud/TargetPanelAssistant.h"
 
 void RegisterRuleTypes() {
   // The tap rule, and the camera shake its bombs ask for.
@@ -83,7 +83,9 @@ void RegisterRuleTypes() {
     };
     rocket.clearSlot = [](ILiveContent* c) { static_cast<CrossGrayBomb*>(c)->slot = nullptr; };
     rocket.resetOrderSprite = [](ILiveContent* c) { static_cast<CrossGrayBomb*>(c)->OnResetOrderSprite(); };
-    rocket.init = [](ILiveContent* c, int d) { static_cast<CrossGrayBomb*>(c)->Init(static_cast<CrossGrayBomb::Direction>(d)); };
+    rocket.init = [](ILiveContent* c, int d) {
+      static_cast<CrossGrayBomb*>(c)->Init(static_cast<CrossGrayBomb::Direction>(d));
+    };
     PoolManager::rocketKind = rocket;
     auto area = PoolManager::PieceKind::Of<GrayBomb>();
     area.clearFlags = [](ILiveContent* c) {
@@ -132,7 +134,8 @@ void RegisterRuleTypes() {
   engine::ComponentRegistry::Register<TargetPanelPreview>("TargetPanelPreview");
   engine::ComponentRegistry::Register<Fx_BombBonus>("Fx_BombBonus");
   engine::ComponentRegistry::Register<Fx_ClampItem>("Fx_ClampItem");
-  TargetCounter::scaleSmoothTo = [](engine::Transform* t, engine::Vector3 to, float smooth, std::function<void()> done) {
+  TargetCounter::scaleSmoothTo = [](engine::Transform* t, engine::Vector3 to, float smooth,
+                                    std::function<void()> done) {
     MoveUtil::ScaleSmoothTo(t, to, smooth, std::move(done));
   };
   engine::ComponentRegistry::Register<Feedback>("Feedback");

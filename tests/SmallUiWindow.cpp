@@ -27,9 +27,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIRect.h"
-#include "kit/AudioAssistant.h"
-#include "kit/ShowNumbers.h"
-#include "kit/Toast.h"
+#include "kit/audio/AudioAssistant.h"
+#include "kit/ui/ShowNumbers.h"
+#include "kit/ui/Toast.h"
 
 using namespace engine;
 
@@ -120,8 +120,8 @@ struct Segment {
   const char* digits;
 };
 constexpr Segment kSegments[] = {
-    {30, 9, "02356789"},  {51, 29, "01234789"}, {51, 71, "013456789"}, {30, 91, "0235689"},
-    {9, 71, "0268"},      {9, 29, "045689"},    {30, 50, "2345689"},
+    {30, 9, "02356789"}, {51, 29, "01234789"}, {51, 71, "013456789"}, {30, 91, "0235689"},
+    {9, 71, "0268"},     {9, 29, "045689"},    {30, 50, "2345689"},
 };
 
 class Picture {
@@ -171,7 +171,8 @@ std::vector<std::string> Check(const std::string& shot) {
 
   const float stored = PlayerPrefs::GetFloat(AudioAssistant::kMusicVolumeKey, -1);
   expect(std::fabs(stored - kTo) < 1e-4f, "stored music volume is " + std::to_string(stored));
-  expect(std::fabs(seen.musicPlayerVolume - kTo) < 1e-4f, "music player volume is " + std::to_string(seen.musicPlayerVolume));
+  expect(std::fabs(seen.musicPlayerVolume - kTo) < 1e-4f,
+         "music player volume is " + std::to_string(seen.musicPlayerVolume));
   expect(std::fabs(seen.sliderValue - kTo) < 1e-4f, "slider value is " + std::to_string(seen.sliderValue));
   expect(seen.toastShown, "the toast was not shown");
   expect(seen.digitSprites == std::vector<std::string>{"digit_8", "digit_0"}, "the digits do not show 80");
@@ -187,11 +188,14 @@ std::vector<std::string> Check(const std::string& shot) {
   const Rect s = seen.slider;
   const float mid = s.y + s.height / 2;
   for (float n : {0.05f, 0.4f, 0.75f})
-    expect(Near(pic.At(s.x + s.width * n, mid), 0x4c, 0xd9, 0x64), "no fill at " + std::to_string(n) + ": " + Text(pic.At(s.x + s.width * n, mid)));
+    expect(Near(pic.At(s.x + s.width * n, mid), 0x4c, 0xd9, 0x64),
+           "no fill at " + std::to_string(n) + ": " + Text(pic.At(s.x + s.width * n, mid)));
   for (float n : {0.86f, 0.97f})
-    expect(Near(pic.At(s.x + s.width * n, mid), 0x3a, 0x3f, 0x66), "no bare track at " + std::to_string(n) + ": " + Text(pic.At(s.x + s.width * n, mid)));
+    expect(Near(pic.At(s.x + s.width * n, mid), 0x3a, 0x3f, 0x66),
+           "no bare track at " + std::to_string(n) + ": " + Text(pic.At(s.x + s.width * n, mid)));
   expect(Near(pic.At(s.x + s.width * kTo, s.y + s.height + 6), 255, 255, 255), "no handle above the track at 80 %");
-  expect(Near(pic.At(s.x + s.width * 0.5f, s.y + s.height + 6), 0x1b, 0x1e, 0x3b), "something other than the background above the track");
+  expect(Near(pic.At(s.x + s.width * 0.5f, s.y + s.height + 6), 0x1b, 0x1e, 0x3b),
+         "something other than the background above the track");
 
   // The digits: each view lights exactly the segments of its digit.
   if (seen.digitViews.size() == 2) {

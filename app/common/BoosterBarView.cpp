@@ -5,11 +5,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
-#include "kit/Content.h"
-#include "kit/Project.h"
-#include "rule/BoosterAssistant.h"
-#include "rule/BoosterPanel.h"
-#include "rule/BoosterUI.h"
+#include "kit/content/Content.h"
+#include "kit/content/Project.h"
+#include "rule/boosters/BoosterAssistant.h"
+#include "rule/boosters/BoosterPanel.h"
+#include "rule/boosters/BoosterUI.h"
 
 using namespace engine;
 

@@ -7,30 +7,30 @@
 
 #include "app/common/BoosterBarView.h"
 #include "app/common/LevelHarness.h"
-#include "board/FieldAssistant.h"
-#include "board/LevelDesign.h"
-#include "board/LevelRuleHooks.h"
-#include "board/SessionInfo.h"
-#include "board/Slot.h"
-#include "board/SlotRenderer.h"
+#include "board/design/LevelDesign.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/LevelRuleHooks.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "board/view/SlotRenderer.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
-#include "kit/Content.h"
-#include "kit/EnumText.h"
-#include "kit/ItemID.h"
-#include "kit/ObjectTag.h"
-#include "engine/anim/SkeletonAnimation.h"
-#include "rule/BoosterAssistant.h"
-#include "rule/Feedback.h"
+#include "kit/content/Content.h"
+#include "kit/content/ObjectTag.h"
+#include "kit/values/EnumText.h"
+#include "kit/values/ItemID.h"
 #include "rule/MoveUtil.h"
-#include "rule/ScoreCounter.h"
-#include "rule/ScoreStar.h"
-#include "rule/TargetPanelAssistant.h"
+#include "rule/boosters/BoosterAssistant.h"
+#include "rule/hud/Feedback.h"
+#include "rule/hud/ScoreCounter.h"
+#include "rule/hud/ScoreStar.h"
+#include "rule/hud/TargetPanelAssistant.h"
 
 using namespace engine;
 
@@ -243,8 +243,8 @@ bool GameScreen::Build(const Options& options) {
   goals->SetActive(false);
   auto* targets = goals->AddComponent<TargetPanelAssistant>();
   for (int i = 0; i < 3; ++i) {
-    auto* holder = UiNode("Target" + std::to_string(i + 1), canvasGo->transform(), {0.5f, 1}, {-170.f + 170.f * float(i), -405},
-                          {150, 135});
+    auto* holder = UiNode("Target" + std::to_string(i + 1), canvasGo->transform(), {0.5f, 1},
+                          {-170.f + 170.f * float(i), -405}, {150, 135});
     holder->gameObject()->SetActive(false);
     targets->tfTarget.push_back(holder->transform());
   }

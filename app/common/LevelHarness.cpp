@@ -4,20 +4,20 @@
 #include <cstdio>
 #include <exception>
 
-#include "board/ControlAssistant.h"
-#include "board/FieldArea.h"
-#include "board/FieldAssistant.h"
-#include "board/GameCamera.h"
-#include "board/IChip.h"
-#include "board/ISlotContent.h"
-#include "board/ISlotModifier.h"
-#include "board/LevelAssistant.h"
-#include "board/LevelDesign.h"
-#include "board/LevelRule.h"
-#include "board/LevelRuleHooks.h"
-#include "board/SessionAssistant.h"
-#include "board/SessionInfo.h"
-#include "board/Slot.h"
+#include "board/contents/IChip.h"
+#include "board/contents/ISlotContent.h"
+#include "board/contents/ISlotModifier.h"
+#include "board/design/LevelAssistant.h"
+#include "board/design/LevelDesign.h"
+#include "board/session/ControlAssistant.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/LevelRule.h"
+#include "board/session/LevelRuleHooks.h"
+#include "board/session/SessionAssistant.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "board/view/FieldArea.h"
+#include "board/view/GameCamera.h"
 #include "engine/Crypto.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -29,17 +29,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
-#include "kit/Content.h"
-#include "kit/EnumText.h"
-#include "kit/Fx_Suggestion.h"
-#include "kit/PoolManager.h"
-#include "kit/ProfileAssistant.h"
-#include "kit/Project.h"
-#include "rule/BoosterAssistant.h"
-#include "rule/BoosterHooks.h"
-#include "rule/BoosterPanel.h"
-#include "rule/IBomb.h"
+#include "kit/content/Content.h"
+#include "kit/content/Project.h"
+#include "kit/pool/Fx_Suggestion.h"
+#include "kit/pool/PoolManager.h"
+#include "kit/profile/ProfileAssistant.h"
+#include "kit/values/EnumText.h"
 #include "rule/MatchClickRule.h"
+#include "rule/bombs/IBomb.h"
+#include "rule/boosters/BoosterAssistant.h"
+#include "rule/boosters/BoosterHooks.h"
+#include "rule/boosters/BoosterPanel.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -136,7 +136,7 @@ LevelHarness::LevelHarness() {
   // Each aimed booster's first-use picture, a sprite named like its item; the level screen gives
   // the runner the holder that shows it.
   assistants->AddComponent<BoosterAssistant>()->boosterTutorialImage = {"BreakNChips", "BreakSquareBooster",
-                                                                       "BreakCrossLineBooster", "RandomPaintBooster"};
+                                                                        "BreakCrossLineBooster", "RandomPaintBooster"};
   BoosterAssistant::InstallHooks();
   BoosterPanel::InstallHooks();
   ControlAssistant::clickModeRequested = [] { return BoosterHooks::clickMode; };
@@ -144,8 +144,9 @@ LevelHarness::LevelHarness() {
   // The player's record; a new player starts with three of each in-level booster.
   if (!ProfileAssistant::HasMain()) {
     auto* profile = GameObject::Create("ProfileAssistant")->AddComponent<ProfileAssistant>();
-    for (ItemID item : {ItemID::BreakNChips, ItemID::BreakCrossLineBooster, ItemID::BreakSquareBooster,
-                        ItemID::RandomPaintBooster, ItemID::extramoves, ItemID::glove, ItemID::firework, ItemID::tornado})
+    for (ItemID item :
+         {ItemID::BreakNChips, ItemID::BreakCrossLineBooster, ItemID::BreakSquareBooster, ItemID::RandomPaintBooster,
+          ItemID::extramoves, ItemID::glove, ItemID::firework, ItemID::tornado})
       profile->firstStartInventory.push_back({item, 3});
   }
 }
@@ -309,7 +310,8 @@ LevelHarness::Outcome LevelHarness::Play(std::optional<Bot> bot, const std::vect
       const bool mayTap = tapFrame < 0 || (frames - tapFrame >= 3 && (tapAnswered || frames - tapFrame >= 12));
       if (booster.active) {
         PlayBoosterLine(booster.at, booster.tapped, booster.accepted);
-        if (current->SelectedBoosters.empty() && !(BoosterAssistant::HasMain() && BoosterAssistant::main()->isRunning)) {
+        if (current->SelectedBoosters.empty() &&
+            !(BoosterAssistant::HasMain() && BoosterAssistant::main()->isRunning)) {
           booster.active = false;
           tapFrame = frames;
           tapAnswered = true;
@@ -340,8 +342,8 @@ LevelHarness::Outcome LevelHarness::Play(std::optional<Bot> bot, const std::vect
         last = now;
         lastProgress = frames;
       } else if (frames - lastProgress >= stuckFrames) {
-        out.error = "no progress for " + std::to_string(int(kStuckSeconds / 60)) + " minutes of game time, stuck in mode " +
-                    ToString(m);
+        out.error = "no progress for " + std::to_string(int(kStuckSeconds / 60)) +
+                    " minutes of game time, stuck in mode " + ToString(m);
         out.frames = frames;
         return out;
       }

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "board/PlayingMode.h"
-#include "kit/ItemID.h"
-#include "kit/int2.h"
+#include "board/session/PlayingMode.h"
+#include "kit/values/ItemID.h"
+#include "kit/values/int2.h"
 
 class IBooster;
 class LevelDesign;

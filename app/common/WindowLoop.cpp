@@ -38,10 +38,16 @@ Vector2 ToScreen(const SdlBackend& backend, int x, int y) {
 
 Key KeyOf(SDL_Keycode k) {
   switch (k) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
-    default: return Key::Other;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    default:
+      return Key::Other;
   }
 }
 
@@ -57,7 +63,9 @@ bool PumpEvents(const SdlBackend& backend, bool& held) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: quit = true; break;
+      case SDL_QUIT:
+        quit = true;
+        break;
       case SDL_KEYDOWN:
         if (!e.key.repeat) Input::InjectKey(KeyOf(e.key.keysym.sym));
         break;
@@ -83,7 +91,8 @@ bool PumpEvents(const SdlBackend& backend, bool& held) {
         else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) World::Get().Pause(true);
         else if (e.window.event == SDL_WINDOWEVENT_RESTORED) World::Get().Pause(false);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   flushMove();

@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
-#include "kit/Content.h"
+#include "kit/content/Content.h"
 
 using namespace engine;
 
@@ -86,7 +86,8 @@ UIRect* UiNode(const std::string& name, Transform* parent, Vector2 anchorMin, Ve
   return r;
 }
 
-Label* Text(const std::string& name, Transform* parent, const std::string& text, float size, Vector2 position, Color color) {
+Label* Text(const std::string& name, Transform* parent, const std::string& text, float size, Vector2 position,
+            Color color) {
   auto* r = UiNode(name, parent, {0, 0.5f}, {1, 0.5f}, position, {-40, size * 1.6f});
   auto* l = r->gameObject()->AddComponent<Label>();
   l->text = text;
@@ -114,7 +115,8 @@ void BuildDemo() {
       "RRGBBYP", "RGGBYYP", "OOGPBYR", "OYYPPGR", "BBYOPGG", "PBROOYG", "PPRROYB",
   };
   static const char* const kChips = "RGBYPO";
-  static const char* const kNames[] = {"chip_red", "chip_green", "chip_blue", "chip_yellow", "chip_purple", "chip_orange"};
+  static const char* const kNames[] = {"chip_red",    "chip_green",  "chip_blue",
+                                       "chip_yellow", "chip_purple", "chip_orange"};
   for (int y = 0; y < kBoard; ++y) {
     for (int x = 0; x < kBoard; ++x) {
       Vector3 at{x + 0.5f, y + 0.5f, 0};
@@ -137,8 +139,10 @@ void BuildDemo() {
   auto* bottom = UiNode("StartPanel", canvasGo->transform(), {0.5f, 0}, {0.5f, 0}, {0, 190}, {900, 260});
   bottom->gameObject()->AddComponent<Image>()->sprite = "panel";
   Text("StartJa", bottom->transform(), "<b>タップしてスタート</b>", 64, {0, 38}, {0.36f, 0.2f, 0.09f, 1})
-      ->gameObject()->AddComponent<Breathe>();
-  Text("StartKo", bottom->transform(), "탭하여 <color=#d2462d>시작</color>하세요", 46, {0, -52}, {0.45f, 0.3f, 0.16f, 1});
+      ->gameObject()
+      ->AddComponent<Breathe>();
+  Text("StartKo", bottom->transform(), "탭하여 <color=#d2462d>시작</color>하세요", 46, {0, -52},
+       {0.45f, 0.3f, 0.16f, 1});
 }
 
 }  // namespace

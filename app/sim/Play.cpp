@@ -1,24 +1,23 @@
 #include "app/sim/Play.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/common/LevelHarness.h"
-#include <unistd.h>
-
-#include <charconv>
-#include <filesystem>
-
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
-#include "kit/EnumText.h"
-#include "kit/ItemID.h"
+#include "kit/values/EnumText.h"
+#include "kit/values/ItemID.h"
 
 PlayData::PlayData() {
   if (engine::Log::Level() < engine::LogLevel::Error) engine::Log::SetLevel(engine::LogLevel::Error);
@@ -192,7 +191,8 @@ int RunPlay(const std::vector<std::string>& args) {
   bool started = harness.ok();
   if (started) started = text ? harness.StartText(*text, source) : harness.StartLevel(*level, set);
   if (!started) {
-    std::fprintf(stderr, "morvi-sim play: %s\n", harness.errors.empty() ? "the level does not start" : harness.errors.front().c_str());
+    std::fprintf(stderr, "morvi-sim play: %s\n",
+                 harness.errors.empty() ? "the level does not start" : harness.errors.front().c_str());
     LevelHarness::ResetWorld();
     return 1;
   }

@@ -2,23 +2,23 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "board/FieldAssistant.h"
-#include "board/ILevelGoal.h"
-#include "board/LevelDesign.h"
-#include "board/SessionAssistant.h"
-#include "board/SessionInfo.h"
-#include "board/Slot.h"
+#include "board/design/LevelDesign.h"
+#include "board/goals/ILevelGoal.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/SessionAssistant.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
-#include "kit/Content.h"
-#include "kit/Project.h"
+#include "kit/content/Content.h"
+#include "kit/content/Project.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -129,15 +129,12 @@ std::optional<std::string> Check(const Design& d, std::string& summary) {
 
   std::optional<std::string> fault;
   const LevelDesign& design = *session->design();
-  if (build.IsRunning())
-    fault = "the field was not built after " + std::to_string(kMaxFrames) + " frames";
-  else if (field->buildError)
-    fault = *field->buildError;
+  if (build.IsRunning()) fault = "the field was not built after " + std::to_string(kMaxFrames) + " frames";
+  else if (field->buildError) fault = *field->buildError;
   else if (Slot::all.size() != design.slots.size())
     fault = "the field has " + std::to_string(Slot::all.size()) + " slots, the design " +
             std::to_string(design.slots.size());
-  else if (!errors.empty())
-    fault = errors.front();
+  else if (!errors.empty()) fault = errors.front();
 
   if (!fault) {
     char line[256];

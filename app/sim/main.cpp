@@ -7,7 +7,7 @@
 #include "app/common/Bootstrap.h"
 #include "app/sim/Play.h"
 #include "app/sim/Validate.h"
-#include "kit/Content.h"
+#include "kit/content/Content.h"
 
 namespace {
 

@@ -96,7 +96,9 @@ bool Animation::isPlaying() const {
 
 void Animation::Sample() {
   for (auto& s : states_)
-    if (s->playing) s->clip->Sample(gameObject(), float(s->loop() && s->length() > 0 ? std::fmod(s->time, double(s->length())) : s->time));
+    if (s->playing)
+      s->clip->Sample(gameObject(),
+                      float(s->loop() && s->length() > 0 ? std::fmod(s->time, double(s->length())) : s->time));
 }
 
 void Animation::Advance(State& s, float dt) {

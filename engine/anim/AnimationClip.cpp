@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <map>
-#include "engine/Fields.h"
 
+#include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/anim/AnimationResource.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,7 +16,6 @@
 namespace engine {
 
 namespace {
-
 
 struct Reader {
   std::string file;
@@ -37,10 +36,11 @@ struct Reader {
 };
 
 AnimationClip::Property ParseProperty(const Reader& r, const Json& j, const std::string& where) {
-  static const std::map<std::string, AnimationClip::Property> names{
-      {"position", AnimationClip::Property::Position}, {"scale", AnimationClip::Property::Scale},
-      {"rotation", AnimationClip::Property::Rotation}, {"color", AnimationClip::Property::Color},
-      {"active", AnimationClip::Property::Active}};
+  static const std::map<std::string, AnimationClip::Property> names{{"position", AnimationClip::Property::Position},
+                                                                    {"scale", AnimationClip::Property::Scale},
+                                                                    {"rotation", AnimationClip::Property::Rotation},
+                                                                    {"color", AnimationClip::Property::Color},
+                                                                    {"active", AnimationClip::Property::Active}};
   if (!j.is_string()) r.Fail(where, "expected one of position, scale, rotation, color, active");
   auto it = names.find(j.get<std::string>());
   if (it == names.end()) r.Fail(where, "unknown property \"" + j.get<std::string>() + "\"");
@@ -59,17 +59,21 @@ std::array<float, 4> ParseValue(const Reader& r, AnimationClip::Property p, cons
       v[2] = j.size() > 2 ? r.Number(j[2], where) : (p == P::Scale ? 1.f : 0.f);
       break;
     }
-    case P::Rotation: v[0] = r.Number(j, where); break;
+    case P::Rotation:
+      v[0] = r.Number(j, where);
+      break;
     case P::Color: {
       if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (size_t i = 0; i < j.size(); ++i) v[i] = r.Number(j[i], where);
         if (j.size() == 3) v[3] = 1;
       } else if (j.is_string()) {
         std::string s = j.get<std::string>();
-        bool hex = !s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9) &&
-                   std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+        bool hex =
+            !s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9) &&
+            std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
         if (!hex) r.Fail(where, "expected a colour as [r, g, b, a] or \"#rrggbb\"");
-        for (size_t i = 0; i < 4; ++i) v[i] = i * 2 + 1 < s.size() ? float(std::stoi(s.substr(i * 2 + 1, 2), nullptr, 16)) / 255.f : 1.f;
+        for (size_t i = 0; i < 4; ++i)
+          v[i] = i * 2 + 1 < s.size() ? float(std::stoi(s.substr(i * 2 + 1, 2), nullptr, 16)) / 255.f : 1.f;
       } else {
         r.Fail(where, "expected a colour as [r, g, b, a] or \"#rrggbb\"");
       }
@@ -88,7 +92,8 @@ std::array<float, 4> ValueAt(const AnimationClip::Track& track, float time) {
   const auto& keys = track.keys;
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
-  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationClip::Key& k) { return t < k.time; });
+  auto next =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationClip::Key& k) { return t < k.time; });
   auto prev = next - 1;
   if (track.property == AnimationClip::Property::Active) return prev->value;
   float span = next->time - prev->time;
@@ -136,7 +141,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const std::string& tex
       if (prop == t.end()) r.Fail(where, "missing \"property\"");
       track.property = ParseProperty(r, *prop, where + ".property");
       auto keys = t.find("keys");
-      if (keys == t.end() || !keys->is_array() || keys->empty()) r.Fail(where + ".keys", "expected a list of [time, value]");
+      if (keys == t.end() || !keys->is_array() || keys->empty())
+        r.Fail(where + ".keys", "expected a list of [time, value]");
       for (size_t k = 0; k < keys->size(); ++k) {
         const Json& key = (*keys)[k];
         std::string kw = where + ".keys[" + std::to_string(k) + "]";
@@ -195,11 +201,21 @@ void AnimationClip::Sample(GameObject* root, float time) const {
     if (!t || track.keys.empty()) continue;
     auto v = ValueAt(track, time);
     switch (track.property) {
-      case Property::Position: t->localPosition = {v[0], v[1], v[2]}; break;
-      case Property::Scale: t->localScale = {v[0], v[1], v[2]}; break;
-      case Property::Rotation: t->localRotation = v[0]; break;
-      case Property::Color: PaintColor(t->gameObject(), {v[0], v[1], v[2], v[3]}); break;
-      case Property::Active: t->gameObject()->SetActive(v[0] > 0.5f); break;
+      case Property::Position:
+        t->localPosition = {v[0], v[1], v[2]};
+        break;
+      case Property::Scale:
+        t->localScale = {v[0], v[1], v[2]};
+        break;
+      case Property::Rotation:
+        t->localRotation = v[0];
+        break;
+      case Property::Color:
+        PaintColor(t->gameObject(), {v[0], v[1], v[2], v[3]});
+        break;
+      case Property::Active:
+        t->gameObject()->SetActive(v[0] > 0.5f);
+        break;
     }
   }
 }

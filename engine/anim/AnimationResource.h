@@ -48,7 +48,9 @@ class AnimationResource {
     }
   }
   template <class T>
-  static void ClearCache() { Cache<T>().clear(); }
+  static void ClearCache() {
+    Cache<T>().clear();
+  }
 
  private:
   template <class T>

@@ -24,7 +24,8 @@ class Animator : public Component {
     std::string clip;  // clip resource "Animations/<clip>"
     float speed = 1;
     static auto Fields() {
-      return std::tuple{Field("name", &StateInfo::name), Field("clip", &StateInfo::clip), Field("speed", &StateInfo::speed)};
+      return std::tuple{Field("name", &StateInfo::name), Field("clip", &StateInfo::clip),
+                        Field("speed", &StateInfo::speed)};
     }
   };
 

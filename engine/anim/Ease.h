@@ -10,11 +10,20 @@ namespace engine {
 
 enum class Ease {
   Linear,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InExpo, OutExpo, InOutExpo,
-  InBack, OutBack, InOutBack,
-  InElastic, OutElastic,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InExpo,
+  OutExpo,
+  InOutExpo,
+  InBack,
+  OutBack,
+  InOutBack,
+  InElastic,
+  OutElastic,
 };
 
 // The eased value of t in [0, 1] (t outside is clamped).

@@ -130,9 +130,7 @@ void SkeletonAnimation::ClearTracks() {
   tracks_.clear();
 }
 
-void SkeletonAnimation::Update() {
-  Step(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
-}
+void SkeletonAnimation::Update() { Step(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
 
 void SkeletonAnimation::Step(float dt) {
   if (!data_) return;
@@ -206,9 +204,8 @@ bool SkeletonAnimation::FireSpan(int index, const TrackEntryPtr& e, double a, do
       if (k >= 1 && inWindow(double(k) * d)) items.push_back({double(k) * d, 1, nullptr});
     }
   }
-  std::stable_sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
-    return x.time != y.time ? x.time < y.time : x.rank < y.rank;
-  });
+  std::stable_sort(items.begin(), items.end(),
+                   [](const Item& x, const Item& y) { return x.time != y.time ? x.time < y.time : x.rank < y.rank; });
   for (const auto& it : items) {
     if (it.event) event.Invoke(*e, *it.event);
     else complete.Invoke(*e);

@@ -59,8 +59,12 @@ class SkeletonCallbacks {
     entries_.push_back({++next_, owner, owner ? owner->life() : nullptr, std::move(fn)});
     return next_;
   }
-  void Remove(int id) { std::erase_if(entries_, [&](const E& e) { return e.id == id; }); }
-  void Remove(const Object* owner) { std::erase_if(entries_, [&](const E& e) { return owner && e.owner == owner; }); }
+  void Remove(int id) {
+    std::erase_if(entries_, [&](const E& e) { return e.id == id; });
+  }
+  void Remove(const Object* owner) {
+    std::erase_if(entries_, [&](const E& e) { return owner && e.owner == owner; });
+  }
   void Clear() { entries_.clear(); }
   int count() const { return int(entries_.size()); }
   void Invoke(A... args) const {
@@ -130,7 +134,8 @@ class SkeletonAnimation : public Component {
   static auto Fields() {
     return std::tuple{Field("skeletonDataAsset", &SkeletonAnimation::skeletonDataAsset),
                       Field("initialSkinName", &SkeletonAnimation::initialSkinName),
-                      Field("animationName", &SkeletonAnimation::animationName), Field("loop", &SkeletonAnimation::loop),
+                      Field("animationName", &SkeletonAnimation::animationName),
+                      Field("loop", &SkeletonAnimation::loop),
                       Field("timeScale", &SkeletonAnimation::timeScale),
                       Field("unscaledTime", &SkeletonAnimation::unscaledTime)};
   }

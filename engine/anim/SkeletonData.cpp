@@ -17,7 +17,8 @@ using Json = AnimationResource::Json;
 }
 
 float Seconds(const std::string& file, const Json& j, const std::string& where) {
-  if (!j.is_number() || !std::isfinite(j.get<double>()) || j.get<double>() < 0) Fail(file, where, "expected a number of seconds, 0 or more");
+  if (!j.is_number() || !std::isfinite(j.get<double>()) || j.get<double>() < 0)
+    Fail(file, where, "expected a number of seconds, 0 or more");
   return j.get<float>();
 }
 }  // namespace
@@ -41,7 +42,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const std::string& text,
     if (!it->is_array()) Fail(file, "skins", "expected a list of names");
     for (size_t i = 0; i < it->size(); ++i) {
       const Json& s = (*it)[i];
-      if (!s.is_string() || s.get<std::string>().empty()) Fail(file, "skins[" + std::to_string(i) + "]", "expected a name");
+      if (!s.is_string() || s.get<std::string>().empty())
+        Fail(file, "skins[" + std::to_string(i) + "]", "expected a name");
       if (data->HasSkin(s.get<std::string>())) Fail(file, "skins[" + std::to_string(i) + "]", "skin named twice");
       data->skins.push_back(s.get<std::string>());
     }
@@ -57,7 +59,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const std::string& text,
     if (!a.is_object()) Fail(file, where, "expected an object");
     SkeletonAnimationData anim;
     auto n = a.find("name");
-    if (n == a.end() || !n->is_string() || n->get<std::string>().empty()) Fail(file, where + ".name", "expected a name");
+    if (n == a.end() || !n->is_string() || n->get<std::string>().empty())
+      Fail(file, where + ".name", "expected a name");
     anim.name = n->get<std::string>();
     if (!names.insert(anim.name).second) Fail(file, where + ".name", "animation \"" + anim.name + "\" named twice");
     auto d = a.find("duration");
@@ -75,7 +78,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const std::string& text,
         event.time = Seconds(file, *t, ew + ".time");
         if (event.time > anim.duration) Fail(file, ew + ".time", "after the end of the animation");
         auto en = e.find("name");
-        if (en == e.end() || !en->is_string() || en->get<std::string>().empty()) Fail(file, ew + ".name", "expected a name");
+        if (en == e.end() || !en->is_string() || en->get<std::string>().empty())
+          Fail(file, ew + ".name", "expected a name");
         event.name = en->get<std::string>();
         if (auto v = e.find("int"); v != e.end()) {
           if (!v->is_number_integer()) Fail(file, ew + ".int", "expected a whole number");

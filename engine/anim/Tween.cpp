@@ -87,7 +87,10 @@ void Tween::Finish(bool runCallback) {
 void Tween::Kill(bool complete) {
   if (done_) return;
   if (complete && (!hasTarget_ || target_.IsPresent())) {
-    if (!started_) { started_ = true; start_(); }
+    if (!started_) {
+      started_ = true;
+      start_();
+    }
     apply_(1);
     Finish(true);
     return;

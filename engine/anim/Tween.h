@@ -29,18 +29,32 @@ class Tween {
   static TweenPtr LocalMove(Transform* target, Vector3 to, float duration);
   // Local scale of a transform.
   static TweenPtr Scale(Transform* target, Vector3 to, float duration);
-  static TweenPtr Scale(Transform* target, float to, float duration) { return Scale(target, Vector3{to, to, to}, duration); }
+  static TweenPtr Scale(Transform* target, float to, float duration) {
+    return Scale(target, Vector3{to, to, to}, duration);
+  }
   // A number handed to `setter` every step; `target` (may be none) ties it to an object's life.
   static TweenPtr Value(Object* target, float from, float to, float duration, std::function<void(float)> setter);
   // A colour read once from `getter` when the tween starts and written through `setter`.
   static TweenPtr ColorTo(Object* target, std::function<Color()> getter, std::function<void(Color)> setter, Color to,
                           float duration);
 
-  Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
-  Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
+  Tween& SetEase(Ease ease) {
+    ease_ = ease;
+    return *this;
+  }
+  Tween& SetDelay(float seconds) {
+    delay_ = seconds;
+    return *this;
+  }
   // True: unscaled time (runs while the game is paused).
-  Tween& SetUpdate(bool ignoreTimeScale) { unscaled_ = ignoreTimeScale; return *this; }
-  Tween& OnComplete(std::function<void()> callback) { onComplete_ = std::move(callback); return *this; }
+  Tween& SetUpdate(bool ignoreTimeScale) {
+    unscaled_ = ignoreTimeScale;
+    return *this;
+  }
+  Tween& OnComplete(std::function<void()> callback) {
+    onComplete_ = std::move(callback);
+    return *this;
+  }
 
   // Stops the tween; with `complete` it first jumps to the end value and runs its callback.
   void Kill(bool complete = false);
@@ -75,8 +89,8 @@ class Tween {
   bool started_ = false;
   bool done_ = false;
   bool completed_ = false;
-  std::function<void()> start_;        // takes the start value
-  std::function<void(float)> apply_;   // writes the value at an eased fraction
+  std::function<void()> start_;       // takes the start value
+  std::function<void(float)> apply_;  // writes the value at an eased fraction
   std::function<void()> onComplete_;
 };
 

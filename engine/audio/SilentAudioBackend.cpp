@@ -59,15 +59,15 @@ bool SilentAudioBackend::IsPlaying(int voice) const {
   return it->second.loop || Time::unscaledTime < it->second.endsAt;
 }
 
-bool SilentAudioBackend::Exists(const std::string& clip) { return !clip.empty() && Resources::Exists("Sounds/" + clip); }
+bool SilentAudioBackend::Exists(const std::string& clip) {
+  return !clip.empty() && Resources::Exists("Sounds/" + clip);
+}
 
 int SilentAudioBackend::Count(const std::string& clip) const {
   return int(std::count_if(played_.begin(), played_.end(), [&](const Played& p) { return p.clip == clip; }));
 }
 
-float SilentAudioBackend::Volume(int voice) const {
-  return IsPlaying(voice) ? voices_.at(voice).volume : 0.f;
-}
+float SilentAudioBackend::Volume(int voice) const { return IsPlaying(voice) ? voices_.at(voice).volume : 0.f; }
 
 int SilentAudioBackend::playingCount() const {
   int n = 0;

@@ -23,8 +23,8 @@ class Camera : public Component {
   static Camera* main();
 
   float aspect() const;
-  float pixelsPerUnit() const;  // screen pixels per world unit
-  Vector3 viewPosition() const; // the centre of the view, shake included
+  float pixelsPerUnit() const;   // screen pixels per world unit
+  Vector3 viewPosition() const;  // the centre of the view, shake included
   // The z of the result: the camera's z plus the point's z (its distance from the camera).
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   // The z of the result: the point's distance in front of the camera.
@@ -34,7 +34,8 @@ class Camera : public Component {
   void OnDisable() override;
 
   static auto Fields() {
-    return std::tuple{Field("orthographicSize", &Camera::orthographicSize), Field("backgroundColor", &Camera::backgroundColor)};
+    return std::tuple{Field("orthographicSize", &Camera::orthographicSize),
+                      Field("backgroundColor", &Camera::backgroundColor)};
   }
 };
 

@@ -50,8 +50,10 @@ void HeadlessBackend::DrawGeometry(const GeometryDraw& d) {
   if (!d.vertices.empty()) {
     float x0 = d.vertices[0].position.x, x1 = x0, y0 = d.vertices[0].position.y, y1 = y0;
     for (auto& v : d.vertices) {
-      x0 = std::min(x0, v.position.x); x1 = std::max(x1, v.position.x);
-      y0 = std::min(y0, v.position.y); y1 = std::max(y1, v.position.y);
+      x0 = std::min(x0, v.position.x);
+      x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y);
+      y1 = std::max(y1, v.position.y);
     }
     c.screen = {x0, y0, x1 - x0, y1 - y0};
     c.color = d.vertices[0].color;
@@ -62,7 +64,10 @@ void HeadlessBackend::DrawGeometry(const GeometryDraw& d) {
 void HeadlessBackend::PushClip(Rect r) { clips_.push_back(clips_.empty() ? r : Intersection(clips_.back(), r)); }
 
 void HeadlessBackend::PopClip() {
-  if (clips_.empty()) { Log::Error("clip stack popped more often than pushed"); return; }
+  if (clips_.empty()) {
+    Log::Error("clip stack popped more often than pushed");
+    return;
+  }
   clips_.pop_back();
 }
 
@@ -79,17 +84,20 @@ bool HeadlessBackend::SaveScreenshot(const std::string& path) {
 
 std::vector<const DrawCall*> HeadlessBackend::Find(DrawKind kind) const {
   std::vector<const DrawCall*> out;
-  for (auto& c : calls_) if (c.kind == kind) out.push_back(&c);
+  for (auto& c : calls_)
+    if (c.kind == kind) out.push_back(&c);
   return out;
 }
 
 const DrawCall* HeadlessBackend::FindSprite(const std::string& name) const {
-  for (auto& c : calls_) if (c.kind == DrawKind::Sprite && c.sprite == name) return &c;
+  for (auto& c : calls_)
+    if (c.kind == DrawKind::Sprite && c.sprite == name) return &c;
   return nullptr;
 }
 
 const DrawCall* HeadlessBackend::FindText(const std::string& text) const {
-  for (auto& c : calls_) if (c.kind == DrawKind::Text && c.text.find(text) != std::string::npos) return &c;
+  for (auto& c : calls_)
+    if (c.kind == DrawKind::Text && c.text.find(text) != std::string::npos) return &c;
   return nullptr;
 }
 

@@ -13,18 +13,18 @@ enum class DrawKind { Sprite, Text, Geometry };
 
 struct DrawCall {
   DrawKind kind = DrawKind::Sprite;
-  int order = 0;               // position in the frame, from 0
-  std::string sprite;          // sprite or texture name
-  Rect screen;                 // destination (sprites, text) or bounds of the vertices (geometry)
-  Color color;                 // tint, the first run's colour, or the first vertex colour
-  std::string text;            // all runs joined
+  int order = 0;       // position in the frame, from 0
+  std::string sprite;  // sprite or texture name
+  Rect screen;         // destination (sprites, text) or bounds of the vertices (geometry)
+  Color color;         // tint, the first run's colour, or the first vertex colour
+  std::string text;    // all runs joined
   Rect source{0, 0, 1, 1};
   float rotation = 0;
   bool flipX = false, flipY = false;
   float hue = 0, saturation = 1, value = 1;  // sprite recolouring
-  std::optional<Rect> clip;    // the clip in force, when there is one
-  TextDraw textDraw;           // text calls: the runs and alignment as given
-  GeometryDraw geometry;       // geometry calls: the vertices as given
+  std::optional<Rect> clip;                  // the clip in force, when there is one
+  TextDraw textDraw;                         // text calls: the runs and alignment as given
+  GeometryDraw geometry;                     // geometry calls: the vertices as given
 };
 
 class HeadlessBackend : public RenderBackend {

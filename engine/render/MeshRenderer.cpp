@@ -11,7 +11,9 @@ void MeshRenderer::Draw(RenderBackend& backend, const Camera& camera) const {
   const Mesh& m = *mesh;
   const int n = int(m.vertices.size());
   if (m.triangles.size() % 3 != 0) {
-    if (!warned_) Log::Error("mesh '{}' of '{}': {} triangle indices is not a multiple of three", m.name, name(), m.triangles.size());
+    if (!warned_)
+      Log::Error("mesh '{}' of '{}': {} triangle indices is not a multiple of three", m.name, name(),
+                 m.triangles.size());
     warned_ = true;
     return;
   }

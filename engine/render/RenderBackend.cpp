@@ -6,17 +6,31 @@ namespace engine {
 
 int HorizontalOf(TextAlignment a) {
   switch (a) {
-    case TextAlignment::UpperLeft: case TextAlignment::MiddleLeft: case TextAlignment::LowerLeft: return -1;
-    case TextAlignment::UpperRight: case TextAlignment::MiddleRight: case TextAlignment::LowerRight: return 1;
-    default: return 0;
+    case TextAlignment::UpperLeft:
+    case TextAlignment::MiddleLeft:
+    case TextAlignment::LowerLeft:
+      return -1;
+    case TextAlignment::UpperRight:
+    case TextAlignment::MiddleRight:
+    case TextAlignment::LowerRight:
+      return 1;
+    default:
+      return 0;
   }
 }
 
 int VerticalOf(TextAlignment a) {
   switch (a) {
-    case TextAlignment::UpperLeft: case TextAlignment::UpperCenter: case TextAlignment::UpperRight: return 1;
-    case TextAlignment::LowerLeft: case TextAlignment::LowerCenter: case TextAlignment::LowerRight: return -1;
-    default: return 0;
+    case TextAlignment::UpperLeft:
+    case TextAlignment::UpperCenter:
+    case TextAlignment::UpperRight:
+      return 1;
+    case TextAlignment::LowerLeft:
+    case TextAlignment::LowerCenter:
+    case TextAlignment::LowerRight:
+      return -1;
+    default:
+      return 0;
   }
 }
 

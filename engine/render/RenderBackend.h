@@ -13,9 +13,15 @@
 namespace engine {
 
 enum class TextAlignment {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 // Horizontal part of an alignment: -1 left, 0 centre, 1 right; vertical: 1 upper, 0 middle, -1 lower.
@@ -26,24 +32,24 @@ int VerticalOf(TextAlignment a);
 Rect Intersection(Rect a, Rect b);
 
 struct SpriteDraw {
-  std::string sprite;        // resource name under Sprites/
-  Rect screen;               // destination before rotation
-  float rotation = 0;        // degrees, counter-clockwise, about the pivot
-  Vector2 pivot{0.5f, 0.5f}; // rotation centre as a fraction of `screen`
+  std::string sprite;         // resource name under Sprites/
+  Rect screen;                // destination before rotation
+  float rotation = 0;         // degrees, counter-clockwise, about the pivot
+  Vector2 pivot{0.5f, 0.5f};  // rotation centre as a fraction of `screen`
   Color tint;
-  Rect source{0, 0, 1, 1};   // part of the picture drawn into `screen`
+  Rect source{0, 0, 1, 1};  // part of the picture drawn into `screen`
   bool flipX = false, flipY = false;
   // Recolouring of the picture before the tint: the hue turned by `hue` degrees, saturation and
   // brightness scaled by `saturation` and `value`.
   float hue = 0, saturation = 1, value = 1;
-  bool Recoloured() const { return hue != 0 || saturation != 1 || value != 1; }
+  bool Recolored() const { return hue != 0 || saturation != 1 || value != 1; }
 };
 
 // A piece of text in one style.
 struct TextRun {
   std::string text;  // UTF-8
   Color color;
-  float size = 0;    // pixels
+  float size = 0;  // pixels
   bool bold = false;
 };
 
@@ -59,13 +65,13 @@ struct TextDraw {
 struct Vertex2D {
   Vector2 position;  // screen pixels
   Color color;
-  Vector2 uv;        // texture coordinates, origin bottom left
+  Vector2 uv;  // texture coordinates, origin bottom left
 };
 
 struct GeometryDraw {
-  std::string texture;             // sprite name; empty draws plain colours
+  std::string texture;  // sprite name; empty draws plain colours
   std::vector<Vertex2D> vertices;
-  std::vector<int> indices;        // three per triangle
+  std::vector<int> indices;  // three per triangle
 };
 
 class RenderBackend {

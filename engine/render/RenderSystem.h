@@ -18,7 +18,10 @@ class RenderSystem : public FrameDrawer {
   RenderBackend& backend() const { return backend_; }
 
   // The next frame drawn is also written to a PNG file.
-  void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); screenshotResult_.reset(); }
+  void RequestScreenshot(std::string path) {
+    screenshotPath_ = std::move(path);
+    screenshotResult_.reset();
+  }
   // Whether the last requested screenshot was written; nothing while it is still to be taken.
   std::optional<bool> screenshotResult() const { return screenshotResult_; }
 

@@ -39,7 +39,8 @@ class Renderer : public Component {
   static const std::vector<Renderer*>& All();
 
   static auto Fields() {
-    return std::tuple{Field("sortingLayerName", &Renderer::sortingLayerName), Field("sortingOrder", &Renderer::sortingOrder)};
+    return std::tuple{Field("sortingLayerName", &Renderer::sortingLayerName),
+                      Field("sortingOrder", &Renderer::sortingOrder)};
   }
 
  private:

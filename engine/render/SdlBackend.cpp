@@ -47,7 +47,8 @@ void KeepLoadedLibraries() {
   std::vector<std::string> names;
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void* out) {
-        if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        if (info->dlpi_name && *info->dlpi_name)
+          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
         return 0;
       },
       &names);
@@ -83,13 +84,13 @@ struct SdlBackend::Impl {
   struct Sprite {
     bool missing = false;
     bool svg = false;
-    std::string data;                  // SVG source
+    std::string data;  // SVG source
     int nativeW = 0, nativeH = 0;
-    std::map<int, SDL_Texture*> sizes; // SVG rasters by width; PNG under 0
+    std::map<int, SDL_Texture*> sizes;  // SVG rasters by width; PNG under 0
     std::string file;
   };
   // Recoloured copies of sprites, by sprite name, recolouring and raster width.
-  std::map<std::tuple<std::string, float, float, float, int>, SDL_Texture*> recoloured;
+  std::map<std::tuple<std::string, float, float, float, int>, SDL_Texture*> recolored;
   std::unordered_map<std::string, Sprite> sprites;
 
   struct FontKey {
@@ -114,7 +115,7 @@ struct SdlBackend::Impl {
   ~Impl() {
     for (auto& [name, s] : sprites)
       for (auto& [w, t] : s.sizes) SDL_DestroyTexture(t);
-    for (auto& [key, t] : recoloured) SDL_DestroyTexture(t);
+    for (auto& [key, t] : recolored) SDL_DestroyTexture(t);
     for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : fonts) TTF_CloseFont(f);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -202,7 +203,7 @@ struct SdlBackend::Impl {
 
   // The sprite with its colours turned in hue and scaled in saturation and brightness, made once
   // per sprite, recolouring and raster size.
-  SDL_Texture* RecolouredTexture(const SpriteDraw& d, float w, float h, int& tw, int& th) {
+  SDL_Texture* RecoloredTexture(const SpriteDraw& d, float w, float h, int& tw, int& th) {
     Sprite& s = LoadSprite(d.sprite);
     if (s.missing) return nullptr;
     int rw = 0;
@@ -211,12 +212,12 @@ struct SdlBackend::Impl {
       rw = RasterStep(std::max(w, h * aspect));
     }
     auto key = std::make_tuple(d.sprite, d.hue, d.saturation, d.value, rw);
-    if (recoloured.size() >= 512 && !recoloured.count(key)) {
+    if (recolored.size() >= 512 && !recolored.count(key)) {
       // Recolourings that keep changing would pile up: start the cache afresh.
-      for (auto& [k, old] : recoloured) SDL_DestroyTexture(old);
-      recoloured.clear();
+      for (auto& [k, old] : recolored) SDL_DestroyTexture(old);
+      recolored.clear();
     }
-    SDL_Texture*& t = recoloured[key];
+    SDL_Texture*& t = recolored[key];
     if (!t) {
       SDL_Surface* raw = s.svg ? RasteriseSvg(s.data, rw) : IMG_Load(s.file.c_str());
       SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
@@ -225,7 +226,7 @@ struct SdlBackend::Impl {
       SDL_LockSurface(rgba);
       for (int y = 0; y < rgba->h; ++y) {
         auto* row = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) RecolourPixel(row + 4 * x, d.hue, d.saturation, d.value);
+        for (int x = 0; x < rgba->w; ++x) RecolorPixel(row + 4 * x, d.hue, d.saturation, d.value);
       }
       SDL_UnlockSurface(rgba);
       t = FromSurface(rgba);
@@ -235,7 +236,7 @@ struct SdlBackend::Impl {
     return t;
   }
 
-  static void RecolourPixel(Uint8* p, float hue, float saturation, float value) {
+  static void RecolorPixel(Uint8* p, float hue, float saturation, float value) {
     float r = p[0] / 255.f, g = p[1] / 255.f, b = p[2] / 255.f;
     float mx = std::max({r, g, b}), mn = std::min({r, g, b}), range = mx - mn;
     float hh = 0;
@@ -251,12 +252,36 @@ struct SdlBackend::Impl {
     float c = val * sat, xx = c * (1 - std::fabs(std::fmod(hh, 2.f) - 1)), m0 = val - c;
     float rgb[3];
     switch (int(hh)) {
-      case 0: rgb[0] = c; rgb[1] = xx; rgb[2] = 0; break;
-      case 1: rgb[0] = xx; rgb[1] = c; rgb[2] = 0; break;
-      case 2: rgb[0] = 0; rgb[1] = c; rgb[2] = xx; break;
-      case 3: rgb[0] = 0; rgb[1] = xx; rgb[2] = c; break;
-      case 4: rgb[0] = xx; rgb[1] = 0; rgb[2] = c; break;
-      default: rgb[0] = c; rgb[1] = 0; rgb[2] = xx; break;
+      case 0:
+        rgb[0] = c;
+        rgb[1] = xx;
+        rgb[2] = 0;
+        break;
+      case 1:
+        rgb[0] = xx;
+        rgb[1] = c;
+        rgb[2] = 0;
+        break;
+      case 2:
+        rgb[0] = 0;
+        rgb[1] = c;
+        rgb[2] = xx;
+        break;
+      case 3:
+        rgb[0] = 0;
+        rgb[1] = xx;
+        rgb[2] = c;
+        break;
+      case 4:
+        rgb[0] = xx;
+        rgb[1] = 0;
+        rgb[2] = c;
+        break;
+      default:
+        rgb[0] = c;
+        rgb[1] = 0;
+        rgb[2] = xx;
+        break;
     }
     for (int i = 0; i < 3; ++i) p[i] = Uint8(std::lround((rgb[i] + m0) * 255.f));
   }
@@ -268,7 +293,8 @@ struct SdlBackend::Impl {
     const std::string& path = bold && !boldPath.empty() ? boldPath : regularPath;
     TTF_Font* f = path.empty() ? nullptr : TTF_OpenFontIndex(path.c_str(), px, 0);
     if (!f) {
-      if (!fontWarned) Log::Error("no font could be opened for text: {}", path.empty() ? "none installed" : TTF_GetError());
+      if (!fontWarned)
+        Log::Error("no font could be opened for text: {}", path.empty() ? "none installed" : TTF_GetError());
       fontWarned = true;
       return nullptr;
     }
@@ -342,7 +368,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, int width
     return nullptr;
   }
   m.sdlStarted = true;
-  m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
+  m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_RESIZABLE);
   if (!m.window) {
     error = SDL_GetError();
     return nullptr;
@@ -358,9 +385,18 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, int width
   if (!m.imgStarted) Log::Warn("PNG pictures cannot be read: {}", IMG_GetError());
   if (TTF_Init() == 0) {
     m.ttfStarted = true;
-    for (const char* p : kFontRegular) if (FileExists(p)) { m.regularPath = p; break; }
-    for (const char* p : kFontBold) if (FileExists(p)) { m.boldPath = p; break; }
-    if (m.regularPath.empty()) Log::Error("no font for text is installed (looked for {} and {})", kFontRegular[0], kFontRegular[1]);
+    for (const char* p : kFontRegular)
+      if (FileExists(p)) {
+        m.regularPath = p;
+        break;
+      }
+    for (const char* p : kFontBold)
+      if (FileExists(p)) {
+        m.boldPath = p;
+        break;
+      }
+    if (m.regularPath.empty())
+      Log::Error("no font for text is installed (looked for {} and {})", kFontRegular[0], kFontRegular[1]);
   } else {
     Log::Error("text cannot be drawn: {}", TTF_GetError());
   }
@@ -394,10 +430,13 @@ void SdlBackend::DrawSprite(const SpriteDraw& d) {
   if (m.clipEmpty || d.screen.width <= 0 || d.screen.height <= 0 || d.source.width <= 0 || d.source.height <= 0) return;
   int tw = 0, th = 0;
   const float fullW = d.screen.width / d.source.width, fullH = d.screen.height / d.source.height;
-  SDL_Texture* t = d.Recoloured() ? m.RecolouredTexture(d, fullW, fullH, tw, th) : m.SpriteTexture(d.sprite, fullW, fullH, tw, th);
+  SDL_Texture* t =
+      d.Recolored() ? m.RecoloredTexture(d, fullW, fullH, tw, th) : m.SpriteTexture(d.sprite, fullW, fullH, tw, th);
   if (!t) return;
-  SDL_Rect src{int(std::lround(d.source.x * float(tw))), int(std::lround((1 - d.source.y - d.source.height) * float(th))),
-               std::max(1, int(std::lround(d.source.width * float(tw)))), std::max(1, int(std::lround(d.source.height * float(th))))};
+  SDL_Rect src{int(std::lround(d.source.x * float(tw))),
+               int(std::lround((1 - d.source.y - d.source.height) * float(th))),
+               std::max(1, int(std::lround(d.source.width * float(tw)))),
+               std::max(1, int(std::lround(d.source.height * float(th))))};
   SDL_FRect dst{d.screen.x, float(m.height) - (d.screen.y + d.screen.height), d.screen.width, d.screen.height};
   SDL_FPoint centre{d.pivot.x * d.screen.width, (1 - d.pivot.y) * d.screen.height};
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
@@ -440,8 +479,10 @@ void SdlBackend::DrawGeometry(const GeometryDraw& d) {
   if (!d.texture.empty()) {
     float x0 = d.vertices[0].position.x, x1 = x0, y0 = d.vertices[0].position.y, y1 = y0;
     for (auto& v : d.vertices) {
-      x0 = std::min(x0, v.position.x); x1 = std::max(x1, v.position.x);
-      y0 = std::min(y0, v.position.y); y1 = std::max(y1, v.position.y);
+      x0 = std::min(x0, v.position.x);
+      x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y);
+      y1 = std::max(y1, v.position.y);
     }
     int tw, th;
     t = m.SpriteTexture(d.texture, x1 - x0, y1 - y0, tw, th);

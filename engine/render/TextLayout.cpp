@@ -24,7 +24,7 @@ bool BreaksAnywhere(char32_t c) {
 }
 
 struct Token {
-  std::string text;     // a word with the spaces after it, one CJK character, or a line feed
+  std::string text;  // a word with the spaces after it, one CJK character, or a line feed
   size_t run;
   bool newline = false;
   size_t trailingSpaces = 0;
@@ -67,8 +67,8 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
 TextLayout::Result TextLayout::Layout(const TextDraw& draw, const WidthFn& width, const MetricsFn& metrics) {
   struct Line {
     std::vector<Piece> pieces;
-    float width = 0;        // without the spaces at the end
-    float advance = 0;      // with them
+    float width = 0;    // without the spaces at the end
+    float advance = 0;  // with them
     FontMetrics m;
   };
   std::vector<Line> lines(1);

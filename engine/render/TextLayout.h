@@ -22,9 +22,9 @@ class TextLayout {
 
   struct Piece {
     std::string text;
-    size_t run = 0;      // index into the draw's runs
-    float x = 0;         // left edge, screen pixels
-    float top = 0;       // top edge, screen pixels (y up)
+    size_t run = 0;  // index into the draw's runs
+    float x = 0;     // left edge, screen pixels
+    float top = 0;   // top edge, screen pixels (y up)
     float width = 0;
   };
   struct Result {

@@ -18,9 +18,10 @@ class TextRenderer : public Renderer {
   void Draw(RenderBackend& backend, const Camera& camera) const override;
 
   static auto Fields() {
-    return std::tuple_cat(Renderer::Fields(),
-                          std::tuple{Field("text", &TextRenderer::text), Field("size", &TextRenderer::size),
-                                     Field("color", &TextRenderer::color), Field("alignment", &TextRenderer::alignment)});
+    return std::tuple_cat(
+        Renderer::Fields(),
+        std::tuple{Field("text", &TextRenderer::text), Field("size", &TextRenderer::size),
+                   Field("color", &TextRenderer::color), Field("alignment", &TextRenderer::alignment)});
   }
 };
 

@@ -1,11 +1,10 @@
 #include "engine/services/LocalRemoteConfig.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/Device.h"

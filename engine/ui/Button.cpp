@@ -12,7 +12,8 @@ Graphic* Button::graphic() const {
 }
 
 bool Button::isPressed() const {
-  return EventSystem::pressed() == this && Input::GetMouseButton(0) && EventSystem::ButtonAt(Input::mousePosition()) == this;
+  return EventSystem::pressed() == this && Input::GetMouseButton(0) &&
+         EventSystem::ButtonAt(Input::mousePosition()) == this;
 }
 
 void Button::Update() {

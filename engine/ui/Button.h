@@ -20,7 +20,8 @@ struct ClickEvent {
   void RemoveAllListeners() { listeners.clear(); }
   void Invoke() const {
     auto copy = listeners;  // a listener may change the list
-    for (auto& l : copy) if (l) l();
+    for (auto& l : copy)
+      if (l) l();
   }
 };
 

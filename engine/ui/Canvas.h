@@ -49,7 +49,8 @@ class Canvas : public Component {
 
   static auto Fields() {
     return std::tuple{Field("referenceResolution", &Canvas::referenceResolution),
-                      Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight), Field("sortingOrder", &Canvas::sortingOrder)};
+                      Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight),
+                      Field("sortingOrder", &Canvas::sortingOrder)};
   }
 };
 

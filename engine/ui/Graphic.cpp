@@ -18,7 +18,8 @@ namespace engine {
 Color Graphic::VertexColor(Color base, Rect r, Vector2 local) const {
   if (!gradient_) return base;
   const Gradient& g = *gradient_;
-  float along = g.horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
+  float along =
+      g.horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
   Color blend = Color::Lerp(g.start, g.end, along + g.offset);
   return {base.r * blend.r, base.g * blend.g, base.b * blend.b, base.a * blend.a};
 }

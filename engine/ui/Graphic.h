@@ -43,7 +43,9 @@ class Graphic : public Component {
   Color tint() const { return tint_; }
   Color drawColor() const { return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a}; }
 
-  static auto Fields() { return std::tuple{Field("color", &Graphic::color), Field("raycastTarget", &Graphic::raycastTarget)}; }
+  static auto Fields() {
+    return std::tuple{Field("color", &Graphic::color), Field("raycastTarget", &Graphic::raycastTarget)};
+  }
 
  private:
   Color tint_;

@@ -27,11 +27,13 @@ void Image::DrawUI(RenderBackend& backend) const {
   if (f <= 0) return;
   switch (fillMethod) {
     case FillMethod::Horizontal:
-      if (fillOrigin == 1) DrawPart(backend, {r.x + r.width * (1 - f), r.y, r.width * f, r.height}, {1 - f, 0, f, 1}, c);
+      if (fillOrigin == 1)
+        DrawPart(backend, {r.x + r.width * (1 - f), r.y, r.width * f, r.height}, {1 - f, 0, f, 1}, c);
       else DrawPart(backend, {r.x, r.y, r.width * f, r.height}, {0, 0, f, 1}, c);
       break;
     case FillMethod::Vertical:
-      if (fillOrigin == 1) DrawPart(backend, {r.x, r.y + r.height * (1 - f), r.width, r.height * f}, {0, 1 - f, 1, f}, c);
+      if (fillOrigin == 1)
+        DrawPart(backend, {r.x, r.y + r.height * (1 - f), r.width, r.height * f}, {0, 1 - f, 1, f}, c);
       else DrawPart(backend, {r.x, r.y, r.width, r.height * f}, {0, 0, 1, f}, c);
       break;
     case FillMethod::Radial360:
@@ -107,7 +109,8 @@ void Image::DrawRadial(RenderBackend& backend, Rect r, float amount, Color c) co
   add(cx, cy);
   for (float along : steps) {
     float a = start + dir * along, dx = std::cos(a), dy = std::sin(a);
-    float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+    float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                       std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
     add(cx + dx * k, cy + dy * k);
   }
   for (int i = 1; i + 1 < int(g.vertices.size()); ++i) g.indices.insert(g.indices.end(), {0, i, i + 1});

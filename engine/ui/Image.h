@@ -15,7 +15,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 template <>
 struct EnumNames<ImageType> {
   static constexpr bool defined = true;
-  static constexpr std::pair<const char*, ImageType> names[] = {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}};
+  static constexpr std::pair<const char*, ImageType> names[] = {{"Simple", ImageType::Simple},
+                                                                {"Filled", ImageType::Filled}};
 };
 template <>
 struct EnumNames<FillMethod> {
@@ -37,10 +38,11 @@ class Image : public Graphic {
   void DrawUI(RenderBackend& backend) const override;
 
   static auto Fields() {
-    return std::tuple_cat(Graphic::Fields(),
-                          std::tuple{Field("sprite", &Image::sprite), Field("imageType", &Image::imageType),
-                                     Field("fillMethod", &Image::fillMethod), Field("fillAmount", &Image::fillAmount),
-                                     Field("fillOrigin", &Image::fillOrigin), Field("fillClockwise", &Image::fillClockwise)});
+    return std::tuple_cat(
+        Graphic::Fields(),
+        std::tuple{Field("sprite", &Image::sprite), Field("imageType", &Image::imageType),
+                   Field("fillMethod", &Image::fillMethod), Field("fillAmount", &Image::fillAmount),
+                   Field("fillOrigin", &Image::fillOrigin), Field("fillClockwise", &Image::fillClockwise)});
   }
 
  private:

@@ -12,11 +12,11 @@ struct Named {
   unsigned rgb;
 };
 constexpr Named kNames[] = {
-    {"aqua", 0x00ffff},   {"black", 0x000000},     {"blue", 0x0000ff},  {"brown", 0xa52a2a}, {"cyan", 0x00ffff},
-    {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff}, {"green", 0x008000}, {"grey", 0x808080},  {"gray", 0x808080},
-    {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},   {"magenta", 0xff00ff}, {"maroon", 0x800000}, {"navy", 0x000080},
-    {"olive", 0x808000},  {"orange", 0xffa500},    {"purple", 0x800080}, {"red", 0xff0000},  {"silver", 0xc0c0c0},
-    {"teal", 0x008080},   {"white", 0xffffff},     {"yellow", 0xffff00},
+    {"aqua", 0x00ffff},      {"black", 0x000000},   {"blue", 0x0000ff},    {"brown", 0xa52a2a},  {"cyan", 0x00ffff},
+    {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"green", 0x008000},   {"grey", 0x808080},   {"gray", 0x808080},
+    {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},    {"magenta", 0xff00ff}, {"maroon", 0x800000}, {"navy", 0x000080},
+    {"olive", 0x808000},     {"orange", 0xffa500},  {"purple", 0x800080},  {"red", 0xff0000},    {"silver", 0xc0c0c0},
+    {"teal", 0x008080},      {"white", 0xffffff},   {"yellow", 0xffff00},
 };
 
 int Hex(char c) {
@@ -27,7 +27,8 @@ int Hex(char c) {
 }
 
 std::string Unquote(std::string v) {
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    return v.substr(1, v.size() - 2);
   return v;
 }
 
@@ -43,7 +44,8 @@ bool RichText::ParseColor(const std::string& value, Color& out) {
   if (!value.empty() && value[0] == '#') {
     std::string h = value.substr(1);
     if (h.size() != 3 && h.size() != 4 && h.size() != 6 && h.size() != 8) return false;
-    for (char c : h) if (Hex(c) < 0) return false;
+    for (char c : h)
+      if (Hex(c) < 0) return false;
     float ch[4] = {1, 1, 1, 1};
     const bool shortForm = h.size() <= 4;
     const size_t n = shortForm ? h.size() : h.size() / 2;
@@ -81,10 +83,25 @@ std::vector<TextRun> RichText::Parse(const std::string& text, Color baseColor, f
   };
   // Applies one tag; false when it is not one we understand here.
   auto apply = [&](const std::string& tag) {
-    if (tag == "b") { ++bold; return true; }
-    if (tag == "/b") { if (bold == 0) return false; --bold; return true; }
-    if (tag == "/color") { if (colors.empty()) return false; colors.pop_back(); return true; }
-    if (tag == "/size") { if (sizes.empty()) return false; sizes.pop_back(); return true; }
+    if (tag == "b") {
+      ++bold;
+      return true;
+    }
+    if (tag == "/b") {
+      if (bold == 0) return false;
+      --bold;
+      return true;
+    }
+    if (tag == "/color") {
+      if (colors.empty()) return false;
+      colors.pop_back();
+      return true;
+    }
+    if (tag == "/size") {
+      if (sizes.empty()) return false;
+      sizes.pop_back();
+      return true;
+    }
     if (tag.rfind("color=", 0) == 0) {
       Color c;
       if (!ParseColor(Unquote(tag.substr(6)), c)) return false;

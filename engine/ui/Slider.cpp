@@ -12,9 +12,7 @@
 
 namespace engine {
 
-float Slider::Clamp(float v) const {
-  return std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
-}
+float Slider::Clamp(float v) const { return std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue)); }
 
 float Slider::normalizedValue() const {
   if (maxValue == minValue) return 0;

@@ -27,7 +27,8 @@ struct SliderEvent {
   void RemoveAllListeners() { listeners.clear(); }
   void Invoke(float value) const {
     auto copy = listeners;  // a listener may change the list
-    for (auto& l : copy) if (l) l(value);
+    for (auto& l : copy)
+      if (l) l(value);
   }
 };
 
@@ -69,11 +70,11 @@ class Slider : public Component {
   void OnDisable() override;
 
   static auto Fields() {
-    return std::tuple{Field("interactable", &Slider::interactable), Field("fillRect", &Slider::fillRect),
-                      Field("handleRect", &Slider::handleRect), Field("minValue", &Slider::minValue),
-                      Field("maxValue", &Slider::maxValue), Field("value", &Slider::value_),
+    return std::tuple{Field("interactable", &Slider::interactable),   Field("fillRect", &Slider::fillRect),
+                      Field("handleRect", &Slider::handleRect),       Field("minValue", &Slider::minValue),
+                      Field("maxValue", &Slider::maxValue),           Field("value", &Slider::value_),
                       Field("targetGraphic", &Slider::targetGraphic), Field("normalColor", &Slider::normalColor),
-                      Field("pressedColor", &Slider::pressedColor), Field("disabledColor", &Slider::disabledColor)};
+                      Field("pressedColor", &Slider::pressedColor),   Field("disabledColor", &Slider::disabledColor)};
   }
 
  private:

@@ -66,7 +66,10 @@ std::array<Vector2, 4> UIRect::GetScreenCorners() {
   LayoutChain();
   Rect r = rect();
   const Transform* t = transform();
-  auto at = [&](float x, float y) { Vector3 p = t->TransformPoint({x, y, 0}); return Vector2{p.x, p.y}; };
+  auto at = [&](float x, float y) {
+    Vector3 p = t->TransformPoint({x, y, 0});
+    return Vector2{p.x, p.y};
+  };
   return {at(r.x, r.y), at(r.x, r.y + r.height), at(r.x + r.width, r.y + r.height), at(r.x + r.width, r.y)};
 }
 
@@ -74,8 +77,10 @@ Rect UIRect::GetScreenRect() {
   auto c = GetScreenCorners();
   float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
   for (auto& p : c) {
-    x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "app/common/LevelHarness.h"
-#include "board/FieldAssistant.h"
-#include "board/IChip.h"
-#include "board/IChipPhysic.h"
-#include "board/SessionInfo.h"
-#include "board/Slot.h"
-#include "board/SlotGenerator.h"
-#include "board/SlotHighlight.h"
+#include "board/contents/IChip.h"
+#include "board/contents/IChipPhysic.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "board/slots/SlotGenerator.h"
+#include "board/view/SlotHighlight.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
-#include "kit/Content.h"
+#include "kit/content/Content.h"
 #include "rule/MatchClickRule.h"
 #include "support/TestWorld.h"
 #include "tests/app/TapDesign.h"
@@ -70,9 +70,12 @@ TEST_F(BombHighlight, TouchingBombsAreMarkedAtTheNextWaitAndUnmarkedWhenSetOff) 
   ASSERT_TRUE(rule());
   FieldAssistant* field = FieldAssistant::main();
   // Two touching bombs and a lone one.
-  ASSERT_NE(field->Add(Content::GetTemplate<IChip>("GrayBomb"), Slot::HasSlot(3, 3), ItemColor::Unknown, false), nullptr);
-  ASSERT_NE(field->Add(Content::GetTemplate<IChip>("CrossGrayBomb"), Slot::HasSlot(4, 3), ItemColor::Unknown, false), nullptr);
-  ASSERT_NE(field->Add(Content::GetTemplate<IChip>("GrayBomb"), Slot::HasSlot(0, 3), ItemColor::Unknown, false), nullptr);
+  ASSERT_NE(field->Add(Content::GetTemplate<IChip>("GrayBomb"), Slot::HasSlot(3, 3), ItemColor::Unknown, false),
+            nullptr);
+  ASSERT_NE(field->Add(Content::GetTemplate<IChip>("CrossGrayBomb"), Slot::HasSlot(4, 3), ItemColor::Unknown, false),
+            nullptr);
+  ASSERT_NE(field->Add(Content::GetTemplate<IChip>("GrayBomb"), Slot::HasSlot(0, 3), ItemColor::Unknown, false),
+            nullptr);
   EXPECT_TRUE(Marked().empty()) << "nothing is marked before the rule waits again";
 
   // A move elsewhere brings the rule back to waiting: the pair is marked, the lone bomb is not.

@@ -3,7 +3,6 @@
 // mouse through the accept/cancel bar, the start boosters of the command line, and booster lines
 // of a scripted run (in process and through the headless runner).
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -19,12 +18,12 @@
 #include "app/common/GameScreen.h"
 #include "app/common/LevelHarness.h"
 #include "board/BoardHooks.h"
-#include "board/ControlAssistant.h"
-#include "board/HitContext.h"
-#include "board/IChip.h"
-#include "board/LevelRule.h"
-#include "board/SessionInfo.h"
-#include "board/Slot.h"
+#include "board/contents/HitContext.h"
+#include "board/contents/IChip.h"
+#include "board/session/ControlAssistant.h"
+#include "board/session/LevelRule.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Templates.h"
@@ -37,16 +36,16 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
-#include "kit/Content.h"
-#include "kit/CurrentUser.h"
-#include "kit/ItemCounter.h"
-#include "kit/Project.h"
-#include "rule/BoosterAssistant.h"
-#include "rule/BoosterButton.h"
-#include "rule/BoosterHooks.h"
-#include "rule/BoosterPanel.h"
-#include "rule/BoosterUI.h"
+#include "kit/content/Content.h"
+#include "kit/content/Project.h"
+#include "kit/profile/CurrentUser.h"
+#include "kit/ui/ItemCounter.h"
 #include "rule/MatchClickRule.h"
+#include "rule/boosters/BoosterAssistant.h"
+#include "rule/boosters/BoosterButton.h"
+#include "rule/boosters/BoosterHooks.h"
+#include "rule/boosters/BoosterPanel.h"
+#include "rule/boosters/BoosterUI.h"
 #include "support/SimRun.h"
 #include "support/TestWorld.h"
 #include "tests/app/ScreenFixture.h"
@@ -59,7 +58,8 @@ class RuleBoundBooster : public IMultipleUseBooster, public ILevelRuleExclusive 
  public:
   bool refuseTapRule = false;
   static auto Fields() {
-    return std::tuple_cat(IBooster::Fields(), std::tuple{engine::Field("refuseTapRule", &RuleBoundBooster::refuseTapRule)});
+    return std::tuple_cat(IBooster::Fields(),
+                          std::tuple{engine::Field("refuseTapRule", &RuleBoundBooster::refuseTapRule)});
   }
   engine::Routine Logic() override { co_return; }
   bool IsCompatibleWith(const LevelRule* rule) override {
@@ -83,7 +83,8 @@ class BoosterBarTest : public morvi_test::ScreenTest {
   static BoosterPanel* Bar() { return BoosterPanel::main.get(); }
   static bool BarShown() {
     BoosterPanel* bar = Bar();
-    return bar && !bar->buttons().empty() && bar->gameObject()->GetComponent<engine::UIRect>()->anchoredPosition == bar->showPos;
+    return bar && !bar->buttons().empty() &&
+           bar->gameObject()->GetComponent<engine::UIRect>()->anchoredPosition == bar->showPos;
   }
   static bool Waiting() {
     auto s = SessionInfo::current;
@@ -109,12 +110,14 @@ class BoosterBarTest : public morvi_test::ScreenTest {
     ItemCounter::RefreshAll();
   }
   static int Count(ItemID item) { return CurrentUser::main()->Item(item); }
-  static bool Aiming() { return ControlAssistant::HasMain() && ControlAssistant::main()->GetMode() == ControlMode::Click; }
+  static bool Aiming() {
+    return ControlAssistant::HasMain() && ControlAssistant::main()->GetMode() == ControlMode::Click;
+  }
   static void AddTemplate(const std::string& json, const std::string& name) {
-    Content::main()->cItems.push_back({engine::Ref<engine::GameObject>(engine::TemplateLibrary::LoadText(json, name + ".json")), ""});
+    Content::main()->cItems.push_back(
+        {engine::Ref<engine::GameObject>(engine::TemplateLibrary::LoadText(json, name + ".json")), ""});
     Content::main()->Initialize();
   }
-
 };
 
 TEST_F(BoosterBarTest, BarListsFittingBoostersByNameDequeuesOnASecondTapAndOffersToBuyAtZero) {
@@ -124,7 +127,8 @@ TEST_F(BoosterBarTest, BarListsFittingBoostersByNameDequeuesOnASecondTapAndOffer
     // Item ids against name order: the bar sorts by name only.
     AddTemplate(R"({"name":"AGoalFits","components":[{"type":"TestGoalBoundBooster","itemID":"tornado","fits":true}]})",
                 "AGoalFits");
-    AddTemplate(R"({"name":"ZGoalRefuses","components":[{"type":"TestGoalBoundBooster","itemID":"coin"}]})", "ZGoalRefuses");
+    AddTemplate(R"({"name":"ZGoalRefuses","components":[{"type":"TestGoalBoundBooster","itemID":"coin"}]})",
+                "ZGoalRefuses");
     AddTemplate(R"({"name":"CRuleAccepts","components":[{"type":"TestRuleBoundBooster","itemID":"glove"}]})",
                 "CRuleAccepts");
     AddTemplate(R"({"name":"MRuleRefuses","components":[{"type":"TestRuleBoundBooster","itemID":"coin",
@@ -442,7 +446,8 @@ TEST(BoosterTapsFile, BoosterLinesPlayInTheRunnerAndMalformedOnesAreRefused) {
   design.replace(design.find("moves=\"25\""), 10, "moves=\"1\"");
   const std::string level = WriteFile("level.xml", design);
   const std::string plain = WriteFile("plain.txt", "0 0\n");
-  const std::string boosted = WriteFile("boosted.txt", "# the 3x3 booster first\n--booster BreakSquareBooster@3,3\n(0, 0)\n");
+  const std::string boosted =
+      WriteFile("boosted.txt", "# the 3x3 booster first\n--booster BreakSquareBooster@3,3\n(0, 0)\n");
   const SimRun without = Sim("play --file " + level + " --taps " + plain);
   const SimRun with = Sim("play --file " + level + " --taps " + boosted);
   ASSERT_EQ(without.status, 0) << without.err;

@@ -10,10 +10,10 @@
 #include "app/common/GameScreen.h"
 #include "app/common/LevelHarness.h"
 #include "board/BoardHooks.h"
-#include "board/ControlAssistant.h"
-#include "board/LevelRule.h"
-#include "board/SessionInfo.h"
-#include "board/Slot.h"
+#include "board/session/ControlAssistant.h"
+#include "board/session/LevelRule.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -23,14 +23,14 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/UIRect.h"
-#include "kit/CurrentUser.h"
-#include "kit/EnumText.h"
-#include "kit/ItemCounter.h"
-#include "rule/BoosterAssistant.h"
-#include "rule/BoosterButton.h"
-#include "rule/BoosterHooks.h"
-#include "rule/BoosterPanel.h"
-#include "rule/BoosterUI.h"
+#include "kit/profile/CurrentUser.h"
+#include "kit/ui/ItemCounter.h"
+#include "kit/values/EnumText.h"
+#include "rule/boosters/BoosterAssistant.h"
+#include "rule/boosters/BoosterButton.h"
+#include "rule/boosters/BoosterHooks.h"
+#include "rule/boosters/BoosterPanel.h"
+#include "rule/boosters/BoosterUI.h"
 #include "support/TestWorld.h"
 #include "tests/app/ScreenFixture.h"
 
@@ -48,7 +48,9 @@ class BoosterTutorialTest : public morvi_test::ScreenTest {
     auto s = SessionInfo::current;
     return s && s->isPlaying && s->rule && s->rule->GetMode() == PlayingMode::Wait;
   }
-  static bool Aiming() { return ControlAssistant::HasMain() && ControlAssistant::main()->GetMode() == ControlMode::Click; }
+  static bool Aiming() {
+    return ControlAssistant::HasMain() && ControlAssistant::main()->GetMode() == ControlMode::Click;
+  }
   static bool Idle() { return !BoosterAssistant::main()->isRunning; }
   static void Open() {
     ASSERT_TRUE(GameScreen::Build({1, "Levels"}));
@@ -76,7 +78,6 @@ class BoosterTutorialTest : public morvi_test::ScreenTest {
     ASSERT_TRUE(StepUntil(Idle, 600));
     Step();
   }
-
 };
 
 class EachAimedBooster : public BoosterTutorialTest, public testing::WithParamInterface<ItemID> {};

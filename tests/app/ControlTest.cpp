@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/common/LevelHarness.h"
-#include "board/ControlAssistant.h"
-#include "board/GameCamera.h"
-#include "board/LevelAssistant.h"
-#include "board/LevelDesign.h"
-#include "board/LevelRule.h"
-#include "board/SessionInfo.h"
-#include "board/Slot.h"
+#include "board/design/LevelAssistant.h"
+#include "board/design/LevelDesign.h"
+#include "board/session/ControlAssistant.h"
+#include "board/session/LevelRule.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "board/view/GameCamera.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -25,7 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
-#include "kit/Project.h"
+#include "kit/content/Project.h"
 #include "support/TestWorld.h"
 #include "tests/app/TapDesign.h"
 
@@ -103,7 +103,8 @@ TEST_F(Control, TheBoardSlidesIntoViewAndEveryTapLandsOnItsSlot) {
   ControlAssistant* control = ControlAssistant::main();
   for (const auto& [pos, ref] : Slot::all) {
     const engine::Vector2 screen = control->WorldToScreen(ref->transform()->position());
-    const engine::Vector2 edge = control->WorldToScreen(ref->transform()->position() + engine::Vector3(0.49f * s, -0.49f * s, 0));
+    const engine::Vector2 edge =
+        control->WorldToScreen(ref->transform()->position() + engine::Vector3(0.49f * s, -0.49f * s, 0));
     for (engine::Vector2 p : {screen, edge}) {
       const SlotHit hit = SlotHit::Raycast(control->ScreenToWorld(p));
       ASSERT_TRUE(hit) << pos.ToString();

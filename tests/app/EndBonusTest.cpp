@@ -5,30 +5,30 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/common/LevelHarness.h"
-#include "board/ContentInterfaces.h"
-#include "board/FieldAssistant.h"
-#include "board/IChip.h"
-#include "board/ISlotContent.h"
-#include "board/LevelRule.h"
-#include "board/LevelRuleHooks.h"
-#include "board/SessionInfo.h"
-#include "board/Slot.h"
+#include "board/contents/ContentInterfaces.h"
+#include "board/contents/IChip.h"
+#include "board/contents/ISlotContent.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/LevelRule.h"
+#include "board/session/LevelRuleHooks.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "kit/Content.h"
-#include "kit/ObjectTag.h"
-#include "kit/Project.h"
-#include "rule/BombsBonus.h"
-#include "rule/Fx_BombBonus.h"
-#include "rule/IBomb.h"
+#include "kit/content/Content.h"
+#include "kit/content/ObjectTag.h"
+#include "kit/content/Project.h"
+#include "rule/bombs/BombsBonus.h"
+#include "rule/bombs/IBomb.h"
+#include "rule/effects/Fx_BombBonus.h"
 #include "support/TestWorld.h"
 #include "tests/app/TapDesign.h"
 
@@ -69,8 +69,8 @@ struct BonusCase {
   bool noBombKinds;
   // An area bomb stands at (4, 2) before the tap: special content, never a target, set off too.
   bool presetBomb;
-  size_t bombs;   // bombs placed
-  int movesLeft;  // at the win
+  size_t bombs;            // bombs placed
+  int movesLeft;           // at the win
   std::vector<PM> ending;  // the modes from the first goal check on
 };
 
@@ -152,7 +152,8 @@ TEST_P(EndBonus, MovesLeftBecomeBombsThatAllGoOffAndTheLevelIsWon) {
     if (explosions == 0)
       for (IBomb* b : BombsBonus::FindPowerups()) {
         auto* content = dynamic_cast<ISlotContent*>(b);
-        if (std::any_of(placed.begin(), placed.end(), [content](const Placed& p) { return p.bomb == content; })) continue;
+        if (std::any_of(placed.begin(), placed.end(), [content](const Placed& p) { return p.bomb == content; }))
+          continue;
         placed.push_back({content, engine::Time::time, plainAtBonus.count(content->slot.get()) == 1});
       }
     harness->Step();
@@ -191,7 +192,15 @@ INSTANTIATE_TEST_SUITE_P(
         BonusCase{"bomb_on_the_board", 5, 4, true, false, false, true, 5, 0, kOnePass},
         // 5 moves left and 3 plain chips, nothing to refill: 3 bombs; the next pass finds neither a
         // chip nor a bomb and the level is won with 2 moves left.
-        BonusCase{"fewer_chips_than_moves", 5, 1, false, false, false, false, 3, 2,
+        BonusCase{"fewer_chips_than_moves",
+                  5,
+                  1,
+                  false,
+                  false,
+                  false,
+                  false,
+                  3,
+                  2,
                   {PM::TargetChecking, PM::Bonus, PM::Gravity, PM::Shuffle, PM::TargetChecking, PM::Bonus, PM::Gravity,
                    PM::Shuffle, PM::TargetChecking, PM::Bonus, PM::YouWin}},
         // A bonus without bomb kinds is complete at once.

@@ -10,20 +10,20 @@
 
 #include "app/common/GameScreen.h"
 #include "app/common/LevelHarness.h"
-#include "board/FieldAssistant.h"
-#include "board/LevelRule.h"
-#include "board/LevelRuleHooks.h"
-#include "board/SessionInfo.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/LevelRule.h"
+#include "board/session/LevelRuleHooks.h"
+#include "board/session/SessionInfo.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/World.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/ui/Label.h"
-#include "rule/Feedback.h"
-#include "kit/AudioAssistant.h"
+#include "kit/audio/AudioAssistant.h"
+#include "rule/hud/Feedback.h"
 #include "support/TestWorld.h"
 #include "tests/app/TapDesign.h"
 
@@ -91,7 +91,7 @@ TEST_F(FeedbackTest, AWordScoresOnceAndShowsUntilItsAnimationEnds) {
 
 // A board `width` wide: `rows` full rows of colour 0 from the bottom, less the last `missing`
 // slots of the top one, which take colour 3; above them the generator row in colours 1 and 2.
-std::string BlockOfOneColour(int width, int rows, int missing) {
+std::string BlockOfOneColor(int width, int rows, int missing) {
   return tap_test::Design(width, rows + 1, [=](int x, int y) {
     if (y == rows) return 1 + x % 2;
     if (y == rows - 1 && x >= width - missing) return 3;
@@ -148,7 +148,7 @@ TEST_P(GroupPraise, TheGroupsPointsPickTheWordTheBannerShows) {
   feedbackObject->SetActive(true);
   LevelRuleHooks::FeedbackPlay = [](const std::string& w) { Feedback::Play(w); };
 
-  ASSERT_TRUE(harness->StartText(BlockOfOneColour(c.width, c.rows, c.missing), "test")) << harness->errors.front();
+  ASSERT_TRUE(harness->StartText(BlockOfOneColor(c.width, c.rows, c.missing), "test")) << harness->errors.front();
   LevelRule* rule = harness->rule();
   ASSERT_TRUE(rule);
   auto* audioObject = engine::GameObject::Create("Audio");
@@ -194,11 +194,10 @@ TEST_P(GroupPraise, TheGroupsPointsPickTheWordTheBannerShows) {
   EXPECT_FALSE(skeleton->enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, GroupPraise,
-    testing::Values(PraiseCase{"group_of_198_no_word", 20, 10, 2, 1990, nullptr},
-                    PraiseCase{"group_of_199_amazing", 20, 10, 1, 2000, "Amazing"},
-                    PraiseCase{"group_of_250_incredible", 25, 10, 0, 2510, "Incredible"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Words, GroupPraise,
+                         testing::Values(PraiseCase{"group_of_198_no_word", 20, 10, 2, 1990, nullptr},
+                                         PraiseCase{"group_of_199_amazing", 20, 10, 1, 2000, "Amazing"},
+                                         PraiseCase{"group_of_250_incredible", 25, 10, 0, 2510, "Incredible"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,19 +9,19 @@
 
 #include "app/common/GameScreen.h"
 #include "app/common/LevelHarness.h"
-#include "board/ControlAssistant.h"
-#include "board/LevelRule.h"
-#include "board/SessionInfo.h"
-#include "board/Slot.h"
-#include "board/SlotRenderer.h"
+#include "board/session/ControlAssistant.h"
+#include "board/session/LevelRule.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "board/view/SlotRenderer.h"
 #include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
-#include "engine/Random.h"
-#include "engine/World.h"
 #include "support/TestWorld.h"
 #include "tests/app/ScreenFixture.h"
 
@@ -49,7 +49,6 @@ class GameScreenTest : public morvi_test::ScreenTest {
     }
     return false;
   }
-
 };
 
 TEST_F(GameScreenTest, ALevelOpensAndItsBoardIsDrawn) {

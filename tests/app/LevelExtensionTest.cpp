@@ -2,18 +2,17 @@
 // played window of a deep level: its edge markers and the camera that follows it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
-#include <memory>
-
 #include "app/common/LevelHarness.h"
-#include "board/AntiGravitation.h"
-#include "board/BigBlockNHits.h"
-#include "board/BorderRenderer.h"
-#include "board/DeepLevelEdges.h"
-#include "board/GameCamera.h"
-#include "board/SessionAssistant.h"
-#include "board/Wall.h"
+#include "board/contents/BigBlockNHits.h"
+#include "board/session/SessionAssistant.h"
+#include "board/slots/AntiGravitation.h"
+#include "board/slots/Wall.h"
+#include "board/view/BorderRenderer.h"
+#include "board/view/DeepLevelEdges.h"
+#include "board/view/GameCamera.h"
 #include "engine/Random.h"
 #include "tests/board/LevelFixture.h"
 
@@ -38,10 +37,9 @@ class LevelExtensionTest : public LevelTest {
 
 TEST_F(LevelExtensionTest, WallsCutTheLinksAndAreDrawnOnce) {
   // "v" on (1, 1): a wall on its left; "h" on (1, 2): one below it; "v" on (0, 0): at the edge.
-  BuildWith("Wall",
-            R"~(<slot coord="(1, 1)"><param name="v" value="1" /></slot>)~"
-            R"~(<slot coord="(1, 2)"><param name="h" value="1" /></slot>)~"
-            R"~(<slot coord="(0, 0)"><param name="v" value="1" /></slot>)~");
+  BuildWith("Wall", R"~(<slot coord="(1, 1)"><param name="v" value="1" /></slot>)~"
+                    R"~(<slot coord="(1, 2)"><param name="h" value="1" /></slot>)~"
+                    R"~(<slot coord="(0, 0)"><param name="v" value="1" /></slot>)~");
   EXPECT_EQ((*At(1, 1))[Side::Left], nullptr);
   EXPECT_EQ((*At(0, 1))[Side::Right], nullptr);
   EXPECT_EQ((*At(1, 1))[Side::Top], nullptr);
@@ -64,7 +62,8 @@ TEST_F(LevelExtensionTest, WallsCutTheLinksAndAreDrawnOnce) {
 }
 
 TEST_F(LevelExtensionTest, GravityOnlyWhereARecordNamesIt) {
-  BuildWith("AntiGravitation", R"~(<slot coord="(1, 1)"><param name="Top" value="1" /><param name="Left" value="1" /></slot>)~");
+  BuildWith("AntiGravitation",
+            R"~(<slot coord="(1, 1)"><param name="Top" value="1" /><param name="Left" value="1" /></slot>)~");
   for (auto& [pos, ref] : Slot::all) {
     Slot* s = ref.get();
     if (pos == int2(1, 1)) {
@@ -82,7 +81,10 @@ class WallMeshTest : public morvi_test::WorldTest {};
 TEST_F(WallMeshTest, CapsSitOnlyWhereALineEnds) {
   auto* project = engine::GameObject::Create("Project")->AddComponent<Project>();
   auto* drawer = engine::GameObject::Create("Walls")->AddComponent<BorderRenderer>();
-  auto caps = [&] { return int(drawer->mesh->vertices.size() / 4) - int(drawer->verticalBorders.size() + drawer->horizontalBorders.size()); };
+  auto caps = [&] {
+    return int(drawer->mesh->vertices.size() / 4) -
+           int(drawer->verticalBorders.size() + drawer->horizontalBorders.size());
+  };
   drawer->Rebuild({}, {{0, 1}, {1, 1}, {2, 1}});
   EXPECT_EQ(caps(), 2);
   drawer->Rebuild({{3, 0}}, {});
@@ -108,13 +110,12 @@ std::string DeepDesign() {
   for (int x = 0; x < 3; ++x)
     for (int y = 0; y < 9; ++y) {
       const bool underBlock = x < 2 && (y < 2 || (y >= 4 && y < 6));
-      if (underBlock)
-        slots += "<slot position=\"(" + std::to_string(x) + ", " + std::to_string(y) + ")\" />\n";
+      if (underBlock) slots += "<slot position=\"(" + std::to_string(x) + ", " + std::to_string(y) + ")\" />\n";
       else if (y == 8)
-        slots += "<slot position=\"(" + std::to_string(x) + ", 8)\"><c name=\"Generator\" type=\"2\" />"
+        slots += "<slot position=\"(" + std::to_string(x) +
+                 ", 8)\"><c name=\"Generator\" type=\"2\" />"
                  "<c name=\"SimpleChip\" type=\"0\"><p name=\"color\" value=\"0\" color=\"100\" /></c></slot>\n";
-      else
-        slots += level_test::ChipSlot(x, y);
+      else slots += level_test::ChipSlot(x, y);
     }
   return DesignText(3, 3, R"(deep="1" deepHeight="9" moves="30")", slots, R"(<goal type="CollectionGoal" />)", 4,
                     R"~(<bigObjects><bigObject position="(0, 4)"><c name="BigBlockNHits" type="1" /></bigObject>)~"
@@ -199,4 +200,3 @@ TEST_F(DeepWindowTest, TheEdgesAndTheCameraFollowTheWindowAndTheEdgesGoAtTheEnd)
 }
 
 }  // namespace
-

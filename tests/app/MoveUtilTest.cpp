@@ -112,8 +112,8 @@ TEST_F(CurvedMoveTest, TurnsTowardsItsTargetAndLandsExactlyOnIt) {
     engine::Vector3 target;
     float speed;
   };
-  for (const Case& c : {Case{{5, 0, 0}, 1}, Case{{0, 4, 0}, 1}, Case{{-3, -4, 0}, 1}, Case{{-3, -4, 0}, 3},
-                        Case{{0.2f, 0.2f, 0}, 1}}) {
+  for (const Case& c :
+       {Case{{5, 0, 0}, 1}, Case{{0, 4, 0}, 1}, Case{{-3, -4, 0}, 1}, Case{{-3, -4, 0}, 3}, Case{{0.2f, 0.2f, 0}, 1}}) {
     moved->SetPosition({0, 0, 0});
     moved->SetRotation(0);
     const int frames = Fly(c.target, c.speed);
@@ -145,7 +145,8 @@ TEST_F(CurvedMoveTest, StartsAlongItsUpAxisAndBendsWhileItSpeedsUp) {
 TEST_F(CurvedMoveTest, WaitsItsDelayTakesARandomWholeTurnAndEndsWithItsObject) {
   engine::Random::InitState(99);
   int done = 0;
-  MoveUtil::MoveCurvel(moved, {4, 4, 0}, 1, [&] { ++done; }, 0.5f, true);
+  MoveUtil::MoveCurvel(
+      moved, {4, 4, 0}, 1, [&] { ++done; }, 0.5f, true);
   EXPECT_EQ(moved->rotation(), 0.f);
   Frames(20);
   EXPECT_EQ(moved->position(), (engine::Vector3{0, 0, 0}));

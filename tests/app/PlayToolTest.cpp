@@ -1,6 +1,5 @@
 // The headless runner's play commands, run as the operator runs them: the real binary.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -40,7 +39,8 @@ TEST(PlayTool, PlayAllWithTheGreedyBotFinishesBothLevelSetsTheSameWayTwice) {
   const std::vector<std::string> lines = Lines(first.out);
   ASSERT_GE(lines.size(), 3u);
   int levels = -1, won = -1, lost = -1, errors = -1;
-  ASSERT_EQ(std::sscanf(lines.back().c_str(), "levels: %d, won: %d, lost: %d, errors: %d", &levels, &won, &lost, &errors), 4)
+  ASSERT_EQ(
+      std::sscanf(lines.back().c_str(), "levels: %d, won: %d, lost: %d, errors: %d", &levels, &won, &lost, &errors), 4)
       << lines.back();
   EXPECT_EQ(errors, 0);
   EXPECT_EQ(levels, int(lines.size()) - 1);
@@ -59,7 +59,8 @@ TEST(PlayTool, PlayPrintsOneReproducibleJsonLine) {
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 1u) << run.out;
   const nlohmann::json j = nlohmann::json::parse(lines[0]);
-  const std::vector<std::string> keys{"level", "result", "moves_used", "moves_left", "score", "stars", "frames", "hash"};
+  const std::vector<std::string> keys{"level", "result", "moves_used", "moves_left",
+                                      "score", "stars",  "frames",     "hash"};
   std::vector<std::string> order;
   for (auto it = j.begin(); it != j.end(); ++it) order.push_back(it.key());
   std::sort(order.begin(), order.end());
@@ -76,8 +77,7 @@ TEST(PlayTool, PlayPrintsOneReproducibleJsonLine) {
 
 TEST(PlayTool, TapsFromAFileGoThroughTheTouchPath) {
   // One tap on the group of three wins a level whose third star is 30 points.
-  const std::string design =
-      WriteFile("three.xml", tap_test::ThreeInARow("star1=\"10\" star2=\"20\" star3=\"30\""));
+  const std::string design = WriteFile("three.xml", tap_test::ThreeInARow("star1=\"10\" star2=\"20\" star3=\"30\""));
   for (const char* taps : {"(1, 0)\n", "# the group\n1 0\n"}) {
     SCOPED_TRACE(taps);
     const Outcome run = Sim("play --file " + design + " --taps " + WriteFile("taps.txt", taps));

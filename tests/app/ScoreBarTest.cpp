@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelAssistant.h"
+#include "board/design/LevelAssistant.h"
 #include "engine/Templates.h"
-#include "engine/anim/Animation.h"
 #include "engine/Time.h"
+#include "engine/anim/Animation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "kit/CurrentUser.h"
-#include "rule/Fx_StarHit.h"
-#include "rule/ScoreBar.h"
-#include "rule/ScoreCounter.h"
-#include "rule/ScoreStar.h"
-#include "rule/ScoreStarFromMemory.h"
+#include "kit/profile/CurrentUser.h"
+#include "rule/effects/Fx_StarHit.h"
+#include "rule/hud/ScoreBar.h"
+#include "rule/hud/ScoreCounter.h"
+#include "rule/hud/ScoreStar.h"
+#include "rule/hud/ScoreStarFromMemory.h"
 #include "tests/board/LevelFixture.h"
 
 using level_test::DesignText;
@@ -33,7 +33,7 @@ TEST(ScoreBarFill, StarsSitAtTheirNotches) {
     float score, fill;
   };
   // Star scores 100, 200, 300.
-  const Case cases[] = {{0, 0},      {50, 0.1f},   {100, 0.2f}, {150, 0.4f},  {200, 0.6f},
+  const Case cases[] = {{0, 0},        {50, 0.1f},   {100, 0.2f},  {150, 0.4f}, {200, 0.6f},
                         {250, 0.725f}, {300, 0.85f}, {330, 0.95f}, {345, 1.0f}, {600, 1.85f}};
   for (const Case& c : cases) EXPECT_NEAR(ScoreBar::FillAmount(c.score, 100, 200, 300), c.fill, 1e-5f) << c.score;
 }
@@ -147,7 +147,8 @@ TEST_F(ScoreBarTemplateTest, NotchesFollowTheDesignsStarScores) {
   // 100, 200 and 300 of 360 points to the half turn, on a radius of 300 / 2.2.
   const float radius = 300 / 2.2f;
   for (int i = 0; i < 3; ++i) {
-    auto* notch = gauge->transform()->Find("Notch" + std::to_string(i + 1))->gameObject()->GetComponent<engine::UIRect>();
+    auto* notch =
+        gauge->transform()->Find("Notch" + std::to_string(i + 1))->gameObject()->GetComponent<engine::UIRect>();
     const float turn = float(i + 1) * 100.f / 360.f * 3.14159265f;
     EXPECT_NEAR(notch->anchoredPosition.x, -radius * std::cos(turn), 1e-2f) << i;
     EXPECT_NEAR(notch->anchoredPosition.y, -radius * std::sin(turn), 1e-2f) << i;
@@ -277,11 +278,11 @@ class StarDisplayTest : public LevelTest {
 TEST_F(StarDisplayTest, BestScoreAtAThresholdCountsForTheDisplayButNotForTheBadge) {
   struct Case {
     int best;
-    int display;       // stars of ScoreStar from the best score
+    int display;        // stars of ScoreStar from the best score
     const char* badge;  // sprite of the badge
   };
-  const Case cases[] = {{0, 0, ""},      {99, 0, ""},       {100, 1, ""},      {101, 1, "one"},
-                        {200, 2, "one"}, {250, 2, "two"},   {300, 3, "two"},   {301, 3, "three"}};
+  const Case cases[] = {{0, 0, ""},      {99, 0, ""},     {100, 1, ""},    {101, 1, "one"},
+                        {200, 2, "one"}, {250, 2, "two"}, {300, 3, "two"}, {301, 3, "three"}};
   for (const Case& c : cases) {
     Best(c.best);
     ScoreStar* display = Display(false);

@@ -15,7 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
-#include "rule/BoosterHooks.h"
+#include "rule/boosters/BoosterHooks.h"
 #include "support/TestWorld.h"
 
 namespace morvi_test {

@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "app/common/LevelHarness.h"
-#include "board/IChip.h"
-#include "board/LevelRule.h"
-#include "board/Slot.h"
+#include "board/contents/IChip.h"
+#include "board/session/LevelRule.h"
+#include "board/slots/Slot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "kit/AudioAssistant.h"
-#include "kit/Content.h"
-#include "kit/ContentSound.h"
+#include "kit/audio/AudioAssistant.h"
+#include "kit/audio/ContentSound.h"
+#include "kit/content/Content.h"
 #include "support/TestWorld.h"
 #include "tests/app/TapDesign.h"
 
@@ -31,17 +31,17 @@ constexpr float kFrame = LevelHarness::kFrameTime;
 // The sound names the game code plays by name (the board contents' short names are mapped by
 // their templates' ContentSound and are collected from there).
 const char* const kPlayedByCode[] = {
-    "UIButton",              // every button
+    "UIButton",  // every button
     "PopUp/Tazlet_ClosePopup",
     "Tazlet_PickupBooster",  // a booster taken from the bar
     "Get_star_ingredient",   // a star flies off
     "Star",                  // and lands
     "Tazlet_Startlevel",
-    "Tazlet_Warning_time",   // few moves or seconds left
+    "Tazlet_Warning_time",  // few moves or seconds left
     "Tazet_Victory2",
     "Tazlet_Lose",
-    "Tazlet_UnlockedSolver", // a goal reached
-    "Swishe_banner_02",      // the goal banner
+    "Tazlet_UnlockedSolver",  // a goal reached
+    "Swishe_banner_02",       // the goal banner
 };
 
 class SoundTest : public morvi_test::WorldTest {
@@ -120,12 +120,12 @@ TEST_F(SoundTest, EverySoundTheGamePlaysHasARecordingUnderSounds) {
   std::vector<std::pair<std::string, std::string>> names;
   for (const char* n : kPlayedByCode) names.emplace_back(n, "the game code");
   for (const ContentSound* s : TemplateSounds())
-    for (const auto& c : s->clips) names.emplace_back(c.clip, "ContentSound \"" + c.name + "\" of " + s->gameObject()->name);
+    for (const auto& c : s->clips)
+      names.emplace_back(c.clip, "ContentSound \"" + c.name + "\" of " + s->gameObject()->name);
   for (const std::string& n : AnimationSounds()) names.emplace_back(n, "an animation event");
   if (LevelRule* rule = Content::GetTemplate<LevelRule>("MatchClickRule"))
     for (const auto& b : rule->scoreBonus) names.emplace_back(b.clip, "the praise \"" + b.name + "\"");
-  else
-    ADD_FAILURE() << "no MatchClickRule template";
+  else ADD_FAILURE() << "no MatchClickRule template";
 
   for (const auto& [name, from] : names) {
     SCOPED_TRACE(name + " (" + from + ")");
@@ -158,7 +158,8 @@ TEST_F(SoundTest, PlainChipsAndBombsSoundWhenTheyAreDestroyed) {
     ASSERT_NE(go, nullptr);
     const ContentSound* sound = go->GetComponent<ContentSound>();
     ASSERT_NE(sound, nullptr) << "no ContentSound";
-    auto it = std::find_if(sound->clips.begin(), sound->clips.end(), [](const auto& c) { return c.name == "Destroying"; });
+    auto it =
+        std::find_if(sound->clips.begin(), sound->clips.end(), [](const auto& c) { return c.name == "Destroying"; });
     ASSERT_NE(it, sound->clips.end()) << "no \"Destroying\" sound";
     EXPECT_NE(AudioAssistant::main()->FindSound(it->clip), nullptr) << it->clip;
   }
@@ -178,7 +179,8 @@ TEST_F(SoundTest, ALevelPlaysItsStartMusicAndOneChipPopForATappedGroup) {
   EXPECT_EQ(Plays("ChipCrush"), 0) << "nothing was destroyed yet";
 
   // Three chips of one colour go in one frame: their pop is heard once, not three times.
-  const engine::Ref<IChip> group[] = {Slot::HasSlot(0, 0)->chip(), Slot::HasSlot(1, 0)->chip(), Slot::HasSlot(2, 0)->chip()};
+  const engine::Ref<IChip> group[] = {Slot::HasSlot(0, 0)->chip(), Slot::HasSlot(1, 0)->chip(),
+                                      Slot::HasSlot(2, 0)->chip()};
   ASSERT_TRUE(harness->Tap({1, 0}));
   for (int i = 0; i < 2; ++i) harness->Step();
   for (const auto& c : group) ASSERT_TRUE(!c.IsPresent() || c->destroying());

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "app/common/LevelHarness.h"
-#include "board/Slot.h"
+#include "board/slots/Slot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
-#include "kit/Project.h"
-#include "rule/BoosterAssistant.h"
-#include "rule/ColoredNodeBomb.h"
-#include "rule/CrossGrayBomb.h"
-#include "rule/GrayBomb.h"
+#include "kit/content/Project.h"
+#include "rule/bombs/ColoredNodeBomb.h"
+#include "rule/bombs/CrossGrayBomb.h"
+#include "rule/bombs/GrayBomb.h"
+#include "rule/boosters/BoosterAssistant.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -46,7 +46,8 @@ TEST_F(StartBoosters, EachDropsItsBombBeforeTheFirstTap) {
   ASSERT_TRUE(harness->ok()) << harness->errors.front();
   ASSERT_TRUE(harness->StartLevel(1, "Levels")) << harness->errors.front();
   std::string error;
-  ASSERT_TRUE(BoosterAssistant::QueueStartBoosters("RocketStartBooster,BombStartBooster,LightningBombStartBooster", error))
+  ASSERT_TRUE(
+      BoosterAssistant::QueueStartBoosters("RocketStartBooster,BombStartBooster,LightningBombStartBooster", error))
       << error;
   // The rule takes the queue at its first wait and is back in a wait once the bombs have landed.
   bool ran = false;

@@ -7,24 +7,24 @@
 #include <string>
 
 #include "app/common/LevelHarness.h"
-#include "board/IChip.h"
-#include "board/IChipPhysic.h"
-#include "board/ISlotModifier.h"
-#include "board/LevelRule.h"
-#include "board/SessionInfo.h"
-#include "board/Slot.h"
-#include "board/SlotGenerator.h"
+#include "board/contents/IChip.h"
+#include "board/contents/IChipPhysic.h"
+#include "board/contents/ISlotModifier.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/LevelRule.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "board/slots/SlotGenerator.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/render/TextRenderer.h"
-#include "kit/PoolManager.h"
-#include "board/FieldAssistant.h"
-#include "kit/Content.h"
-#include "rule/ColoredNodeBomb.h"
-#include "rule/IChipMix.h"
-#include "rule/IBomb.h"
+#include "kit/content/Content.h"
+#include "kit/pool/PoolManager.h"
 #include "rule/MatchClickRule.h"
-#include "rule/ScoreEffect.h"
+#include "rule/bombs/ColoredNodeBomb.h"
+#include "rule/bombs/IBomb.h"
+#include "rule/bombs/IChipMix.h"
+#include "rule/effects/ScoreEffect.h"
 #include "support/TestWorld.h"
 #include "tests/app/TapDesign.h"
 
@@ -157,7 +157,7 @@ TEST_F(TapPlay, AGroupAsLargeAsACombinationLeavesItsBombOnTheTappedSlot) {
     SCOPED_TRACE("a row of " + std::to_string(c.size));
     Start(tap_test::RowOf(c.size));
     const int moves = session().GetMovesCount();
-    const ItemColor colour = Slot::HasSlot(0, 0)->color();
+    const ItemColor color = Slot::HasSlot(0, 0)->color();
     TapAndStep(0, 0);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(session().GetMovesCount(), moves - 1);
@@ -174,7 +174,7 @@ TEST_F(TapPlay, AGroupAsLargeAsACombinationLeavesItsBombOnTheTappedSlot) {
     EXPECT_TRUE(dynamic_cast<IBomb*>(left)) << left->gameObject()->name;
     EXPECT_EQ(left->gameObject()->name, c.bomb);
     if (auto* lightning = dynamic_cast<ColoredNodeBomb*>(left)) {
-      EXPECT_EQ(lightning->color(), colour) << "the group's colour";
+      EXPECT_EQ(lightning->color(), color) << "the group's colour";
     }
     EXPECT_EQ(MatchClickRule::createItemList.back(), left->itemID);
   }
@@ -270,8 +270,10 @@ TEST_F(TapPlay, TheBoardSearchFindsTheGroupsOfTheSlotSearchOnEveryShippedLevel) 
               for (Slot* s : g) {
                 text += s->position.ToString();
                 for (ISlotContent* c : s->Content())
-                  text += " " + c->gameObject()->name + (c->colored() ? "#" + std::to_string(int(c->colored()->color())) : "") +
-                          (dynamic_cast<IChip*>(c) && static_cast<IChip*>(c)->falling ? "F" : "") + (c->destroying() ? "D" : "");
+                  text += " " + c->gameObject()->name +
+                          (c->colored() ? "#" + std::to_string(int(c->colored()->color())) : "") +
+                          (dynamic_cast<IChip*>(c) && static_cast<IChip*>(c)->falling ? "F" : "") +
+                          (c->destroying() ? "D" : "");
                 text += "; ";
               }
               text += "}\n";
@@ -296,8 +298,10 @@ TEST_F(TapPlay, TwoTouchingBombsMixForOneMoveAndOneBoardChange) {
   Start(tap_test::ThreeInARow());
   // An area bomb and a line bomb side by side on the settled board.
   FieldAssistant* field = FieldAssistant::main();
-  ASSERT_NE(field->Add(Content::GetTemplate<IChip>("GrayBomb"), Slot::HasSlot(3, 2), ItemColor::Unknown, false), nullptr);
-  ASSERT_NE(field->Add(Content::GetTemplate<IChip>("CrossGrayBomb"), Slot::HasSlot(4, 2), ItemColor::Unknown, false), nullptr);
+  ASSERT_NE(field->Add(Content::GetTemplate<IChip>("GrayBomb"), Slot::HasSlot(3, 2), ItemColor::Unknown, false),
+            nullptr);
+  ASSERT_NE(field->Add(Content::GetTemplate<IChip>("CrossGrayBomb"), Slot::HasSlot(4, 2), ItemColor::Unknown, false),
+            nullptr);
   Frames(60);
   ASSERT_TRUE(harness->ReadyForTap());
   const engine::Ref<IChip> area = ChipAt(3, 2), line = ChipAt(4, 2);
@@ -308,7 +312,8 @@ TEST_F(TapPlay, TwoTouchingBombsMixForOneMoveAndOneBoardChange) {
   EXPECT_EQ(session().GetMovesCount(), moves - 1);
   bool mixed = false;
   for (int i = 0; i < 120 && !mixed; ++i) {
-    mixed = ILiveContent::Contains<IChipMix>([](IChipMix* m) { return m->gameObject()->name == "CrossBigExplosionMix"; });
+    mixed =
+        ILiveContent::Contains<IChipMix>([](IChipMix* m) { return m->gameObject()->name == "CrossBigExplosionMix"; });
     harness->Step();
   }
   EXPECT_TRUE(mixed) << "the table's mix of an area and a line bomb";

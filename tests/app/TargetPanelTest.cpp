@@ -8,19 +8,19 @@
 
 #include "app/common/GameScreen.h"
 #include "app/common/LevelHarness.h"
-#include "board/ControlAssistant.h"
-#include "board/ColorCollectionGoal.h"
-#include "board/ILevelGoal.h"
-#include "board/LevelDesign.h"
-#include "board/LevelRule.h"
-#include "board/SessionInfo.h"
-#include "board/Slot.h"
-#include "board/TargetCounter.h"
+#include "board/design/LevelDesign.h"
+#include "board/goals/ColorCollectionGoal.h"
+#include "board/goals/ILevelGoal.h"
+#include "board/goals/TargetCounter.h"
+#include "board/session/ControlAssistant.h"
+#include "board/session/LevelRule.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
-#include "rule/TargetPanelAssistant.h"
+#include "rule/hud/TargetPanelAssistant.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -38,7 +38,7 @@ class TargetPanelTest : public morvi_test::WorldTest {
     WorldTest::TearDown();
   }
   // A colour collection level: two colours, ten chips each.
-  static GameScreen::Options ColourLevel() {
+  static GameScreen::Options ColorLevel() {
     GameScreen::Options options;
     options.level = 2;
     options.set = "Levels";
@@ -64,13 +64,20 @@ class TargetPanelTest : public morvi_test::WorldTest {
   }
   static const char* ChipSprite(ItemColor color) {
     switch (color) {
-      case ItemColor::Red: return "chip_red";
-      case ItemColor::Green: return "chip_green";
-      case ItemColor::Blue: return "chip_blue";
-      case ItemColor::Yellow: return "chip_yellow";
-      case ItemColor::Purple: return "chip_purple";
-      case ItemColor::Orange: return "chip_orange";
-      default: return "";
+      case ItemColor::Red:
+        return "chip_red";
+      case ItemColor::Green:
+        return "chip_green";
+      case ItemColor::Blue:
+        return "chip_blue";
+      case ItemColor::Yellow:
+        return "chip_yellow";
+      case ItemColor::Purple:
+        return "chip_purple";
+      case ItemColor::Orange:
+        return "chip_orange";
+      default:
+        return "";
     }
   }
   static int Sum() {
@@ -82,7 +89,7 @@ class TargetPanelTest : public morvi_test::WorldTest {
 };
 
 TEST_F(TargetPanelTest, CountersSitInTheHoldersAndCountDown) {
-  ASSERT_TRUE(GameScreen::Build(ColourLevel()));  // a colour collection level
+  ASSERT_TRUE(GameScreen::Build(ColorLevel()));  // a colour collection level
   ASSERT_TRUE(WaitForTap());
   ASSERT_TRUE(TargetPanelAssistant::HasMain());
   auto* panel = TargetPanelAssistant::main();
@@ -110,8 +117,8 @@ TEST_F(TargetPanelTest, CountersSitInTheHoldersAndCountDown) {
   EXPECT_LT(Sum(), before);
 }
 
-TEST_F(TargetPanelTest, ColourCountersShowTheChipOfTheirColour) {
-  ASSERT_TRUE(GameScreen::Build(ColourLevel()));  // two colours, ten chips each
+TEST_F(TargetPanelTest, ColorCountersShowTheChipOfTheirColor) {
+  ASSERT_TRUE(GameScreen::Build(ColorLevel()));  // two colours, ten chips each
   ASSERT_TRUE(WaitForTap());
   auto* panel = TargetPanelAssistant::main();
   ASSERT_EQ(panel->counters.size(), 2u);
@@ -128,7 +135,7 @@ TEST_F(TargetPanelTest, ColourCountersShowTheChipOfTheirColour) {
 }
 
 TEST_F(TargetPanelTest, CountersBeyondTheHoldersGoOnThePanel) {
-  ASSERT_TRUE(GameScreen::Build(ColourLevel()));
+  ASSERT_TRUE(GameScreen::Build(ColorLevel()));
   ASSERT_TRUE(WaitForTap());
   auto* panel = TargetPanelAssistant::main();
   panel->tfTarget.resize(1);
@@ -141,7 +148,7 @@ TEST_F(TargetPanelTest, CountersBeyondTheHoldersGoOnThePanel) {
 }
 
 TEST_F(TargetPanelTest, HidingDestroysTheCountersAndTheGoalLetsGoOfThem) {
-  ASSERT_TRUE(GameScreen::Build(ColourLevel()));
+  ASSERT_TRUE(GameScreen::Build(ColorLevel()));
   ASSERT_TRUE(WaitForTap());
   auto* panel = TargetPanelAssistant::main();
   ILevelGoal* goal = SessionInfo::current->GetGoals().front();
@@ -157,7 +164,7 @@ TEST_F(TargetPanelTest, HidingDestroysTheCountersAndTheGoalLetsGoOfThem) {
 }
 
 TEST_F(TargetPanelTest, PreviewsShowTheDesignsTargetsAsDoneOrAsTheyStand) {
-  ASSERT_TRUE(GameScreen::Build(ColourLevel()));
+  ASSERT_TRUE(GameScreen::Build(ColorLevel()));
   ASSERT_TRUE(WaitForTap());
   // Part of the first colour is collected.
   auto* goal = dynamic_cast<ColorCollectionGoal*>(SessionInfo::current->GetGoals().front());
@@ -196,7 +203,7 @@ TEST_F(TargetPanelTest, PreviewsShowTheDesignsTargetsAsDoneOrAsTheyStand) {
 }
 
 TEST_F(TargetPanelTest, APreviewShowsAGoalKindOnceWithItsFirstRecordsNumbers) {
-  ASSERT_TRUE(GameScreen::Build(ColourLevel()));
+  ASSERT_TRUE(GameScreen::Build(ColorLevel()));
   ASSERT_TRUE(WaitForTap());
   ASSERT_TRUE(LevelDesign::selected);
   LevelGoalInfo second;

@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "board/BoardHooks.h"
-#include "board/IBigBlock.h"
-#include "board/IBlock.h"
-#include "board/IChip.h"
-#include "board/IChipPhysic.h"
-#include "board/ISlotModifier.h"
-#include "board/LevelDesign.h"
-#include "board/LevelRule.h"
-#include "board/SessionInfo.h"
-#include "board/SimpleChip.h"
-#include "board/Slot.h"
+#include "board/contents/IBigBlock.h"
+#include "board/contents/IBlock.h"
+#include "board/contents/IChip.h"
+#include "board/contents/IChipPhysic.h"
+#include "board/contents/ISlotModifier.h"
+#include "board/contents/SimpleChip.h"
+#include "board/design/LevelDesign.h"
+#include "board/session/LevelRule.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
-#include "kit/Content.h"
-#include "kit/Project.h"
+#include "kit/content/Content.h"
+#include "kit/content/Project.h"
 #include "support/TestWorld.h"
 
 namespace board_test {
@@ -31,7 +31,9 @@ namespace board_test {
 struct LayeredBlock : IBlock, ILayered, IDestroyable {
   int _layer = 1;
   std::vector<int> layerChanges;
-  static auto Fields() { return std::tuple_cat(ISlotContent::Fields(), std::tuple{engine::Field("layer", &LayeredBlock::_layer)}); }
+  static auto Fields() {
+    return std::tuple_cat(ISlotContent::Fields(), std::tuple{engine::Field("layer", &LayeredBlock::_layer)});
+  }
   bool CanItContainChip() override { return false; }
   int GetLayerCount() override { return _layer; }
   int layer() const override { return _layer; }
@@ -60,7 +62,9 @@ struct PlainBlock : IBlock {
 struct Cover : IProtectModifier, ILayered, IDestroyable {
   int _layer = 2;
   std::vector<HitContextPtr> contexts;
-  static auto Fields() { return std::tuple_cat(ISlotContent::Fields(), std::tuple{engine::Field("layer", &Cover::_layer)}); }
+  static auto Fields() {
+    return std::tuple_cat(ISlotContent::Fields(), std::tuple{engine::Field("layer", &Cover::_layer)});
+  }
   int GetLayerCount() override { return _layer; }
   int layer() const override { return _layer; }
   void layer(int value) override { _layer = value; }
@@ -144,11 +148,12 @@ class BoardTest : public morvi_test::WorldTest {
           load(R"({"name":"SimpleChip","components":[{"type":"SimpleChip","color":"Unknown"}]})", "SimpleChip.json"));
     }
     for (auto* t : {
-        load(R"({"name":"LayeredBlock","components":[{"type":"TestLayeredBlock","layer":2,"itemID":"GocCay"}]})", "LayeredBlock.json"),
-        load(R"({"name":"PlainBlock","components":[{"type":"TestPlainBlock"}]})", "PlainBlock.json"),
-        load(R"({"name":"Cover","components":[{"type":"TestCover","layer":2,"itemID":"Cloud"}]})", "Cover.json"),
-        load(R"({"name":"Paint","components":[{"type":"TestPaint","itemID":"Dirt"}]})", "Paint.json"),
-        load(R"({"name":"BigBox","components":[{"type":"TestBigBox"}]})", "BigBox.json"),
+             load(R"({"name":"LayeredBlock","components":[{"type":"TestLayeredBlock","layer":2,"itemID":"GocCay"}]})",
+                  "LayeredBlock.json"),
+             load(R"({"name":"PlainBlock","components":[{"type":"TestPlainBlock"}]})", "PlainBlock.json"),
+             load(R"({"name":"Cover","components":[{"type":"TestCover","layer":2,"itemID":"Cloud"}]})", "Cover.json"),
+             load(R"({"name":"Paint","components":[{"type":"TestPaint","itemID":"Dirt"}]})", "Paint.json"),
+             load(R"({"name":"BigBox","components":[{"type":"TestBigBox"}]})", "BigBox.json"),
          })
       templates.push_back(t);
     project = engine::GameObject::Create("Project")->AddComponent<Project>();

@@ -9,22 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "board/FieldAssistant.h"
-#include "board/LevelDesign.h"
 #include "board/LevelFlowHooks.h"
-#include "board/SessionAssistant.h"
-#include "board/SessionInfo.h"
-#include "board/Slot.h"
+#include "board/design/LevelDesign.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/SessionAssistant.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
-#include "kit/Content.h"
-#include "kit/CurrentUser.h"
-#include "kit/ProfileManager.h"
-#include "kit/Project.h"
+#include "kit/content/Content.h"
+#include "kit/content/Project.h"
+#include "kit/profile/CurrentUser.h"
+#include "kit/profile/ProfileManager.h"
 #include "support/TestWorld.h"
 
 namespace level_test {
@@ -35,11 +35,12 @@ namespace level_test {
 inline std::string DesignText(int width, int height, const std::string& root = "", const std::string& slots = "",
                               const std::string& goals = R"~(<goal type="StarsGoal" />)~", int color = 4,
                               const std::string& extra = "") {
-  std::string attributes = "type=\"MatchClickRule\" bonus=\"BombsBonus\" number=\"3\" deep=\"0\" deepHeight=\"12\" "
-                           "tazletsizeW=\"3\" tazletsizeH=\"3\" fullFragment=\"0\" maxCreatedFragment=\"0\" "
-                           "beforeSolveMaxFragment=\"0\" createdSameFragment=\"false\" color=\"" +
-                           std::to_string(color) + "\" size=\"(" + std::to_string(width) + ", " +
-                           std::to_string(height) + ")\" star1=\"100\" star2=\"200\" star3=\"300\" moves=\"25\" path=\"\"";
+  std::string attributes =
+      "type=\"MatchClickRule\" bonus=\"BombsBonus\" number=\"3\" deep=\"0\" deepHeight=\"12\" "
+      "tazletsizeW=\"3\" tazletsizeH=\"3\" fullFragment=\"0\" maxCreatedFragment=\"0\" "
+      "beforeSolveMaxFragment=\"0\" createdSameFragment=\"false\" color=\"" +
+      std::to_string(color) + "\" size=\"(" + std::to_string(width) + ", " + std::to_string(height) +
+      ")\" star1=\"100\" star2=\"200\" star3=\"300\" moves=\"25\" path=\"\"";
   // An attribute given in `root` replaces the default one.
   for (size_t at = root.find("=\""); at != std::string::npos; at = root.find("=\"", at + 2)) {
     size_t start = root.rfind(' ', at);

@@ -9,16 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "board/IChip.h"
-#include "board/IChipPhysic.h"
-#include "board/LevelRule.h"
-#include "board/SlotGenerator.h"
+#include "board/contents/IChip.h"
+#include "board/contents/IChipPhysic.h"
+#include "board/session/LevelRule.h"
+#include "board/slots/SlotGenerator.h"
 #include "tests/board/LevelFixture.h"
 
 namespace play_test {
-
-// The stand-in rule: it only holds the mode the tests give it.
-struct HeldRule : LevelRule {};
 
 class PlayTest : public level_test::LevelTest {
  protected:
@@ -26,44 +23,7 @@ class PlayTest : public level_test::LevelTest {
 
   void SetUp() override {
     ResetGeneration();
-#if MORVI_TEST_LAYER >= 3
     LevelTest::SetUp();
-#else
-    BoardSetUp();
-#endif
-  }
-
-  // The level scene with the board's own templates only.
-  void BoardSetUp() {
-    WorldTest::SetUp();
-    ResetStatics();
-    dir = morvi_test::TempDir(std::string("play-") + testing::UnitTest::GetInstance()->current_test_info()->name());
-    engine::PlayerPrefs::SetPath(dir + "/prefs.db");
-    engine::Random::InitState(20240611);
-    Project::randomSeed = 77;
-    static const bool registered = [] {
-      engine::ComponentRegistry::Register<HeldRule>("PlayTestHeldRule");
-      return true;
-    }();
-    (void)registered;
-
-    std::vector<std::string> errors;
-    engine::Log::SetSink([&](engine::LogLevel level, const std::string& line) {
-      if (level >= engine::LogLevel::Error) errors.push_back(line);
-    });
-    auto* content = engine::GameObject::Create("Content")->AddComponent<Content>();
-    content->LoadTemplates({"Templates/Board/", "Templates/Chips/", "Templates/Generators/", "Templates/Blocks/",
-                            "Templates/Bonus/", "Templates/Goals/", "Templates/Extensions/",
-                            "Templates/Effects/CollectionEffect"});
-    AddTemplate(R"({"name":"MatchClickRule","components":[{"type":"PlayTestHeldRule"}]})", "MatchClickRule.json");
-    engine::Log::SetSink({});
-    ASSERT_TRUE(content->IsInitialized());
-    ASSERT_TRUE(errors.empty()) << errors.front();
-
-    project = engine::GameObject::Create("Project")->AddComponent<Project>();
-    auto* assistants = engine::GameObject::Create("Assistants");
-    field = assistants->AddComponent<FieldAssistant>();
-    sessions = assistants->AddComponent<SessionAssistant>();
   }
 
   void TearDown() override {
@@ -114,8 +74,7 @@ class PlayTest : public level_test::LevelTest {
   static int LiveChips() { return ILiveContent::Count<IChip>(); }
   // At the centre of its slot, not moving.
   static bool AtRest(const IChip* chip) {
-    return chip && !chip->falling && chip->velocity == 0 &&
-           chip->transform()->localPosition == engine::Vector3::zero();
+    return chip && !chip->falling && chip->velocity == 0 && chip->transform()->localPosition == engine::Vector3::zero();
   }
   // Adds a template made from JSON text to the game's registry.
   static void AddTemplate(const std::string& json, const std::string& file) {

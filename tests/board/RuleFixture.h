@@ -13,22 +13,22 @@
 #include <string>
 #include <vector>
 
-#include "board/CompleteBonus.h"
-#include "board/FieldAssistant.h"
-#include "board/HitContext.h"
-#include "board/IChip.h"
-#include "board/IChipPhysic.h"
-#include "board/ILevelGoal.h"
-#include "board/ISlotContent.h"
-#include "board/LevelDesign.h"
 #include "board/LevelFlowHooks.h"
-#include "board/LevelRule.h"
-#include "board/LevelRuleHooks.h"
-#include "board/SessionAssistant.h"
-#include "board/SessionInfo.h"
-#include "board/Slot.h"
-#include "board/SlotGenerator.h"
-#include "board/TargetCounter.h"
+#include "board/contents/HitContext.h"
+#include "board/contents/IChip.h"
+#include "board/contents/IChipPhysic.h"
+#include "board/contents/ISlotContent.h"
+#include "board/design/LevelDesign.h"
+#include "board/goals/CompleteBonus.h"
+#include "board/goals/ILevelGoal.h"
+#include "board/goals/TargetCounter.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/LevelRule.h"
+#include "board/session/LevelRuleHooks.h"
+#include "board/session/SessionAssistant.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "board/slots/SlotGenerator.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -37,11 +37,11 @@
 #include "engine/World.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/LocalAnalytics.h"
-#include "kit/Content.h"
-#include "kit/CurrentUser.h"
-#include "kit/ProfileManager.h"
-#include "kit/Project.h"
 #include "kit/Utils.h"
+#include "kit/content/Content.h"
+#include "kit/content/Project.h"
+#include "kit/profile/CurrentUser.h"
+#include "kit/profile/ProfileManager.h"
 #include "support/TestWorld.h"
 #include "tests/board/LevelFixture.h"
 
@@ -161,8 +161,8 @@ inline std::string Board(const std::vector<std::string>& rows, bool generators =
       text += "<slot position=\"(" + std::to_string(x) + ", " + std::to_string(y) + ")\">";
       if (generators && y == height - 1) text += R"~(<c name="Generator" type="2" />)~";
       const std::string letters = "RGBYPO";
-      if (const size_t colour = letters.find(c); colour != std::string::npos)
-        text += "<c name=\"SimpleChip\" type=\"0\"><p name=\"color\" value=\"0\" color=\"" + std::to_string(colour) +
+      if (const size_t color = letters.find(c); color != std::string::npos)
+        text += "<c name=\"SimpleChip\" type=\"0\"><p name=\"color\" value=\"0\" color=\"" + std::to_string(color) +
                 "\" /></c>";
       text += "</slot>\n";
     }
@@ -200,8 +200,7 @@ class RuleTest : public morvi_test::WorldTest {
     });
     content = engine::GameObject::Create("Content")->AddComponent<Content>();
     content->LoadTemplates({"Templates/Board/", "Templates/Chips/", "Templates/Generators/", "Templates/Blocks/",
-                            "Templates/Goals/", "Templates/Extensions/",
-                            "Templates/Effects/CollectionEffect"});
+                            "Templates/Goals/", "Templates/Extensions/", "Templates/Effects/CollectionEffect"});
     AddTemplate(R"({"name":"TestRule","components":[{"type":"TestRule"}]})", "TestRule.json");
     AddTemplate(R"({"name":"BombsBonus","components":[{"type":"RuleTestDoneBonus"}]})", "BombsBonus.json");
     AddTemplate(R"({"name":"FlagGoal","components":[{"type":"FlagGoal"}]})", "FlagGoal.json");
@@ -252,8 +251,8 @@ class RuleTest : public morvi_test::WorldTest {
 
   // A design of the test rule: `slots` as Board() gives them, `root` adds root attributes.
   static std::shared_ptr<LevelDesign> Design(const std::string& slots, const std::string& root = "",
-                                             const std::string& goals = R"~(<goal type="StarsGoal" />)~",
-                                             int width = 4, int height = 4) {
+                                             const std::string& goals = R"~(<goal type="StarsGoal" />)~", int width = 4,
+                                             int height = 4) {
     return LevelDesign::Parse(level_test::DesignText(width, height, "type=\"TestRule\" " + root, slots, goals), "test");
   }
 

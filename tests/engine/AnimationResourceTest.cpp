@@ -35,7 +35,9 @@ class AnimationResourceTest : public morvi_test::WorldTest {
     SkeletonData::ClearCache();
     WorldTest::TearDown();
   }
-  void Write(const std::string& name, const std::string& text) const { std::ofstream(dir + "/Animations/" + name + ".json") << text; }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir + "/Animations/" + name + ".json") << text;
+  }
 
   std::string dir, oldRoot;
   std::vector<std::string> lines;

@@ -5,8 +5,8 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/Time.h"
 #include "engine/Templates.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -75,12 +75,15 @@ TEST_F(AnimationTest, SamplingPosesTheTreeAtAGivenTime) {
   clip->Sample(root, 0.8f);  // the active track steps, it does not blend
   EXPECT_FALSE(icon->activeSelf());
   EXPECT_NEAR(sprite->color.a, 128 / 255.f, 1e-5f);  // past the last key: its value
-  clip->Sample(root, 7.f);   // clamped to the clip's length
+  clip->Sample(root, 7.f);                           // clamped to the clip's length
   EXPECT_EQ(root->transform()->localScale, Vector3(3, 5, 1));
 }
 
 TEST_F(AnimationTest, FaultyClipFilesAreRefusedWithTheFileAndPlaceNamed) {
-  struct Case { const char* text; const char* where; };
+  struct Case {
+    const char* text;
+    const char* where;
+  };
   const Case cases[] = {
       {"{", "not valid JSON"},
       {R"({"tracks": [{"property": "size", "keys": [[0, 1]]}]})", "tracks[0].property"},
@@ -142,13 +145,17 @@ TEST_F(AnimationTest, ClipEventsReachTheObjectsComponentsAtTheirTimes) {
 
 TEST_F(AnimationTest, LoopingClipFiresItsEventsEveryCycle) {
   auto clip = AnimationClip::Parse(R"({"length": 0.5, "loop": true,
-      "events": [{"time": 0, "function": "Tick"}, {"time": 0.25, "function": "Tock"}]})", "Loop.json");
+      "events": [{"time": 0, "function": "Tick"}, {"time": 0.25, "function": "Tock"}]})",
+                                   "Loop.json");
   auto* anim = root->AddComponent<Animation>();
   anim->AddClip(clip, "Loop");
   anim->Play("Loop");
   World::Get().Run(19, 0.1f);  // 1.9 s: the starts of four cycles and their middles
   std::vector<std::string> expected;
-  for (int i = 0; i < 4; ++i) { expected.push_back("Tick:"); expected.push_back("Tock:"); }
+  for (int i = 0; i < 4; ++i) {
+    expected.push_back("Tick:");
+    expected.push_back("Tock:");
+  }
   EXPECT_EQ(Names(), expected);
   EXPECT_TRUE(anim->IsPlaying("Loop"));
 }
@@ -156,7 +163,8 @@ TEST_F(AnimationTest, LoopingClipFiresItsEventsEveryCycle) {
 TEST_F(AnimationTest, AnEventHandlerCanSwitchClipsWithoutTheOldOneGoingOn) {
   auto* anim = root->AddComponent<Animation>();
   anim->AddClip(AnimationClip::Parse(kPop, "Pop.json"), "Pop");
-  anim->AddClip(AnimationClip::Parse(R"({"length": 0.2, "events": [{"time": 0.1, "function": "Other"}]})", "O.json"), "Other");
+  anim->AddClip(AnimationClip::Parse(R"({"length": 0.2, "events": [{"time": 0.1, "function": "Other"}]})", "O.json"),
+                "Other");
   listener->also = [&](const AnimationEvent& e) {
     if (e.functionName == "SoundShot") anim->Play("Other");
   };
@@ -214,7 +222,8 @@ class SkeletonTest : public morvi_test::WorldTest {
     skeleton->event.Add([this](TrackEntry& e, const SkeletonEventData& ev) {
       log.push_back(e.ToString() + "." + ev.name + "@" + std::to_string(Time::frameCount));
     });
-    skeleton->complete.Add([this](TrackEntry& e) { log.push_back(e.ToString() + " done@" + std::to_string(Time::frameCount)); });
+    skeleton->complete.Add(
+        [this](TrackEntry& e) { log.push_back(e.ToString() + " done@" + std::to_string(Time::frameCount)); });
   }
   SkeletonAnimation* skeleton = nullptr;
   std::vector<std::string> log;
@@ -321,7 +330,8 @@ TEST_F(SkeletonTest, ATemplateSkeletonLoadsItsDataAndStartsItsAnimation) {
   Resources::SetRoot(dir);
   SkeletonData::ClearCache();
   auto* templ = TemplateLibrary::LoadText(R"({"name": "Squid", "components": [{"type": "SkeletonAnimation",
-      "skeletonDataAsset": "Skeletons/Squid", "initialSkinName": "do", "animationName": "idle", "loop": true}]})", "Squid.json");
+      "skeletonDataAsset": "Skeletons/Squid", "initialSkinName": "do", "animationName": "idle", "loop": true}]})",
+                                          "Squid.json");
   auto* s = TemplateLibrary::Instantiate(templ)->GetComponent<SkeletonAnimation>();  // loads, sets skin and animation
   std::vector<std::string> heard;
   s->event.Add([&](TrackEntry&, const SkeletonEventData& e) { heard.push_back(e.name); });

@@ -8,7 +8,8 @@ namespace {
 
 Bytes FromHex(const std::string& hex) {
   Bytes out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(std::uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(std::uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -42,7 +43,8 @@ TEST(CryptoTest, AesCbcMatchesKnownAnswersBothWays) {
 }
 
 TEST(CryptoTest, AesCbcDecryptRefusesWhatIsNotItsOwnCipherText) {
-  const Bytes cipher = FromHex("993f48c817946d0ccba1d7c53813cf8441e613d2cb47645dc1825884add9b9c928529587036d376cf5115633ff38ac45");
+  const Bytes cipher =
+      FromHex("993f48c817946d0ccba1d7c53813cf8441e613d2cb47645dc1825884add9b9c928529587036d376cf5115633ff38ac45");
   Bytes wrongKey = kKey;
   wrongKey[0] ^= 1;
   Bytes lastByteFlipped = cipher;
@@ -102,7 +104,8 @@ TEST(CryptoTest, DigestsMatchKnownAnswers) {
   EXPECT_EQ(Hex(Md5(ToBytes("The quick brown fox jumps over the lazy dog"))), "9e107d9d372bb6826bd81d3542a419d6");
   EXPECT_EQ(Hex(Sha256(ToBytes(""))), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
   EXPECT_EQ(Hex(Sha256(ToBytes("abc"))), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-  EXPECT_EQ(Hex(Sha256(ToBytes("\xc3\xa9t\xc3\xa9"))), "bd010c64132bf5cae8aea89f6762515727dcf68a5dd1de813c87f50a16c4513c");
+  EXPECT_EQ(Hex(Sha256(ToBytes("\xc3\xa9t\xc3\xa9"))),
+            "bd010c64132bf5cae8aea89f6762515727dcf68a5dd1de813c87f50a16c4513c");
 }
 
 TEST(CryptoTest, HexIsTwoLowerCaseDigitsPerByte) {
@@ -116,9 +119,15 @@ TEST(CryptoTest, Base64RoundTripsKnownAnswers) {
     Bytes plain;
     const char* text;
   } cases[] = {
-      {ToBytes(""), ""},           {ToBytes("f"), "Zg=="},         {ToBytes("fo"), "Zm8="},
-      {ToBytes("foo"), "Zm9v"},     {ToBytes("foob"), "Zm9vYg=="},  {ToBytes("fooba"), "Zm9vYmE="},
-      {ToBytes("foobar"), "Zm9vYmFy"}, {Bytes{0xfb, 0xff, 0xbf}, "+/+/"}, {Bytes{0, 0}, "AAA="},
+      {ToBytes(""), ""},
+      {ToBytes("f"), "Zg=="},
+      {ToBytes("fo"), "Zm8="},
+      {ToBytes("foo"), "Zm9v"},
+      {ToBytes("foob"), "Zm9vYg=="},
+      {ToBytes("fooba"), "Zm9vYmE="},
+      {ToBytes("foobar"), "Zm9vYmFy"},
+      {Bytes{0xfb, 0xff, 0xbf}, "+/+/"},
+      {Bytes{0, 0}, "AAA="},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

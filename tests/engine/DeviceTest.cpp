@@ -137,9 +137,8 @@ TEST_F(DeviceTest, OpenURLRefusesEverythingButWebAddresses) {
   env_.Set("WAYLAND_DISPLAY", std::nullopt);
   std::vector<std::string> lines;
   Log::SetSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
-  for (const char* url : {"", "http://", "file:///etc/passwd", "javascript:alert(1)", "ftp://host/file",
-                          "-http://host", " https://host", "https://host/a b", "https://host/\n--new-window",
-                          "xdg-open; rm -rf /"}) {
+  for (const char* url : {"", "http://", "file:///etc/passwd", "javascript:alert(1)", "ftp://host/file", "-http://host",
+                          " https://host", "https://host/a b", "https://host/\n--new-window", "xdg-open; rm -rf /"}) {
     SCOPED_TRACE(url);
     EXPECT_FALSE(Device::OpenURL(url));
   }
@@ -167,8 +166,9 @@ TEST_F(DeviceTest, OpenURLOnlyLogsWithoutADisplay) {
 TEST_F(DeviceTest, OpenURLHandsTheAddressOverAsOneArgumentWithoutAShell) {
   env_.Set("DISPLAY", ":99");
   // A stand-in browser launcher that writes down its arguments, one a line.
-  WriteFile(dir_ + "/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.tmp\"\n"
-                                "mv \"$0.args.tmp\" \"$0.args\"\n");
+  WriteFile(dir_ + "/xdg-open",
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.tmp\"\n"
+            "mv \"$0.args.tmp\" \"$0.args\"\n");
   fs::permissions(dir_ + "/xdg-open", fs::perms::owner_all);
   env_.Set("PATH", dir_ + ":/usr/bin:/bin");
   const std::string marker = dir_ + "/shell-ran";
@@ -213,7 +213,7 @@ TEST_F(DeviceTest, ProbeOfAnAddressNothingListensOnIsFalse) {
     port = std::stoi(closed.Url().substr(std::string("http://127.0.0.1:").size()));
   }
   for (const std::string& url : {"http://127.0.0.1:" + std::to_string(port) + "/", std::string("http://host.invalid/"),
-                                std::string("file:///etc/hostname")}) {
+                                 std::string("file:///etc/hostname")}) {
     SCOPED_TRACE(url);
     env_.Set("MORVI_PROBE_URL", url);
     EXPECT_FALSE(Device::InternetReachable());

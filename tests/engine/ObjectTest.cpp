@@ -53,8 +53,8 @@ TEST_F(ObjectTest, WeakReferenceReadsEmptyOnceTheObjectIsGone) {
   Ref<GameObject> rp(parent), rc(child);
   Ref<Hooks> rh(c);
   GameObject::Destroy(parent);
-  EXPECT_TRUE(rc);                 // readable until the end of the frame
-  EXPECT_FALSE(rc.IsPresent());    // but no longer present
+  EXPECT_TRUE(rc);               // readable until the end of the frame
+  EXPECT_FALSE(rc.IsPresent());  // but no longer present
   EXPECT_TRUE(child->IsDestroyed());
   World::Get().Step(0.016f);
   EXPECT_FALSE(rp);

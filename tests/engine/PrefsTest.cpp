@@ -10,11 +10,11 @@
 #include <functional>
 #include <limits>
 
+#include "ScopedEnv.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "ScopedEnv.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -114,8 +114,12 @@ TEST_F(PrefsTest, EachGetterReadsOnlyValuesOfItsOwnKind) {
 }
 
 TEST_F(PrefsTest, FloatsKeepTheirExactValueAcrossARestart) {
-  const float values[] = {-0.f, 1e-45f, 3.4028235e38f, std::numeric_limits<float>::infinity(),
-                          -std::numeric_limits<float>::infinity(), std::nanf("")};
+  const float values[] = {-0.f,
+                          1e-45f,
+                          3.4028235e38f,
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(),
+                          std::nanf("")};
   for (int i = 0; i < int(std::size(values)); ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), values[i]);
   PlayerPrefs::Save();
   Restart();
@@ -180,7 +184,8 @@ TEST_F(PrefsTest, UnsavedChangesLeaveTheSavedValuesIntact) {
          PlayerPrefs::SetInt("new", 3);
        }},
       {"delete all", [] { PlayerPrefs::DeleteAll(); }},
-      {"delete all and rewrite", [] {
+      {"delete all and rewrite",
+       [] {
          PlayerPrefs::DeleteAll();
          PlayerPrefs::SetInt("a", 9);
        }},
@@ -280,8 +285,11 @@ TEST_F(PrefsTest, ADamagedFileOpensWithWhatCouldBeRead) {
          sqlite3* db = nullptr;
          ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
          sqlite3_stmt* st = nullptr;
-         ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name LIKE 'sqlite_autoindex_prefs%' "
-                                          "AND pagetype = 'leaf' LIMIT 1", -1, &st, nullptr), SQLITE_OK);
+         ASSERT_EQ(sqlite3_prepare_v2(db,
+                                      "SELECT pageno FROM dbstat WHERE name LIKE 'sqlite_autoindex_prefs%' "
+                                      "AND pagetype = 'leaf' LIMIT 1",
+                                      -1, &st, nullptr),
+                   SQLITE_OK);
          ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
          const int page = sqlite3_column_int(st, 0);
          sqlite3_finalize(st);
@@ -290,8 +298,7 @@ TEST_F(PrefsTest, ADamagedFileOpensWithWhatCouldBeRead) {
        },
        kCount},
       // Cut inside a page: the rows of the partial page are not handed out with zeros in them.
-      {"cut in half",
-       [](const std::string& file) { fs::resize_file(file, fs::file_size(file) / 2); }, kCount / 4},
+      {"cut in half", [](const std::string& file) { fs::resize_file(file, fs::file_size(file) / 2); }, kCount / 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

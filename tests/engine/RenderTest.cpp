@@ -97,7 +97,8 @@ TEST_F(RenderTest, DrawsOnlyLiveRenderers) {
   parent->SetActive(false);
   MakeSprite("clear")->color.a = 0;
   auto* doomed = MakeSprite("doomed");
-  TemplateLibrary::LoadText(R"({"name":"Parked","components":[{"type":"SpriteRenderer","sprite":"parked"}]})", "Parked.json");
+  TemplateLibrary::LoadText(R"({"name":"Parked","components":[{"type":"SpriteRenderer","sprite":"parked"}]})",
+                            "Parked.json");
 
   World::Get().Step(1 / 60.f);
   EXPECT_EQ(DrawnSprites(), (std::vector<std::string>{"shown", "doomed"}));
@@ -122,7 +123,7 @@ TEST_F(RenderTest, CameraConvertsBetweenWorldAndScreen) {
   struct Case {
     Vector3 world, screen;
   } cases[] = {
-      {{3, 4, 0}, {270, 480, 10}},         // the centre of the view
+      {{3, 4, 0}, {270, 480, 10}},  // the centre of the view
       {{4, 4, 0}, {366, 480, 10}},
       {{3 - 2.8125f, -1, 0}, {0, 0, 10}},  // the bottom-left corner of the screen
       {{3 + 2.8125f, 9, 0}, {540, 960, 10}},
@@ -175,7 +176,7 @@ TEST_F(RenderTest, SpriteFollowsItsTransform) {
   float cx = 270 + 2 * std::cos(30 * Mathf::Deg2Rad) * 96, cy = 480 + 2 * std::sin(30 * Mathf::Deg2Rad) * 96;
   EXPECT_NEAR(c->screen.x + c->screen.width / 2, cx, 1e-2f);
   EXPECT_NEAR(c->screen.y + c->screen.height / 2, cy, 1e-2f);
-  EXPECT_FLOAT_EQ(c->screen.width, 96);   // 0.5 units at scale 2
+  EXPECT_FLOAT_EQ(c->screen.width, 96);  // 0.5 units at scale 2
   EXPECT_FLOAT_EQ(c->screen.height, 192);
   EXPECT_FLOAT_EQ(c->rotation, 30);
   EXPECT_TRUE(c->flipX);  // from the negative scale
@@ -200,7 +201,7 @@ TEST_F(RenderTest, TextRendererSizeIsInWorldUnits) {
   EXPECT_EQ(c->textDraw.alignment, TextAlignment::LowerLeft);
 }
 
-TEST_F(RenderTest, MeshGoesToScreenWithTintedColours) {
+TEST_F(RenderTest, MeshGoesToScreenWithTintedColors) {
   MakeCamera({0, 0, -10});
   auto* go = GameObject::Create("outline");
   go->transform()->localPosition = {1, 0, 0};
@@ -293,7 +294,7 @@ TEST(TextLayoutTest, WrapsAtWordsAndBetweenJapaneseCharacters) {
   } cases[] = {
       {"tap to start", 200, {"tap to start"}},
       {"tap to start", 65, {"tap to ", "start"}},
-      {"tap to start", 30, {"tap ", "to ", "start"}},    // a word longer than the box still gets a line
+      {"tap to start", 30, {"tap ", "to ", "start"}},  // a word longer than the box still gets a line
       {"one\ntwo three", 200, {"one", "two three"}},
       {"タップしてスタート", 50, {"タップして", "スタート"}},
       {"탭하여 시작하세요", 60, {"탭하여 ", "시작하세요"}},  // Korean breaks at spaces
@@ -311,8 +312,10 @@ TEST(TextLayoutTest, PlacesLinesByAlignment) {
     TextAlignment a;
     float firstX, firstTop;
   } cases[] = {
-      {TextAlignment::UpperLeft, 100, 300},     {TextAlignment::UpperRight, 105, 300},
-      {TextAlignment::MiddleCenter, 102.5f, 170}, {TextAlignment::LowerCenter, 102.5f, 40},
+      {TextAlignment::UpperLeft, 100, 300},
+      {TextAlignment::UpperRight, 105, 300},
+      {TextAlignment::MiddleCenter, 102.5f, 170},
+      {TextAlignment::LowerCenter, 102.5f, 40},
   };
   for (auto& c : cases) {
     auto r = LayOut("tap to start", {100, 0, 65, 300}, c.a);

@@ -46,7 +46,10 @@ TEST_F(RoutineTest, ScaledWaitNeverEndsAtTimeScaleZero) {
   auto* r = MakeRunner();
   Time::timeScale = 0;
   bool resumed = false;
-  auto body = [&]() -> Routine { co_await Seconds(0.1); resumed = true; };
+  auto body = [&]() -> Routine {
+    co_await Seconds(0.1);
+    resumed = true;
+  };
   r->StartCoroutine(body());
   World::Get().Run(100, 0.1f);
   EXPECT_FALSE(resumed);
@@ -56,7 +59,10 @@ TEST_F(RoutineTest, RoutineOfDestroyedObjectNeverRunsAgain) {
   auto* r = MakeRunner();
   int steps = 0;
   auto body = [&]() -> Routine {
-    for (;;) { ++steps; co_await NextFrame(); }
+    for (;;) {
+      ++steps;
+      co_await NextFrame();
+    }
   };
   r->StartCoroutine(body());
   World::Get().Step(0.016f);
@@ -96,8 +102,14 @@ TEST_F(RoutineTest, NestedRoutinesYieldValuesToTheirRunner) {
 TEST_F(RoutineTest, AwaitingAStartedRoutineResumesInTheFrameItEnds) {
   auto* r = MakeRunner();
   long endedFrame = -1, resumedFrame = -2;
-  auto worker = [&]() -> Routine { co_await Seconds(0.05); endedFrame = Time::frameCount; };
-  auto waiter = [&](RoutineHandle h) -> Routine { co_await h; resumedFrame = Time::frameCount; };
+  auto worker = [&]() -> Routine {
+    co_await Seconds(0.05);
+    endedFrame = Time::frameCount;
+  };
+  auto waiter = [&](RoutineHandle h) -> Routine {
+    co_await h;
+    resumedFrame = Time::frameCount;
+  };
   auto h = r->StartCoroutine(worker());
   r->StartCoroutine(waiter(h));
   World::Get().Run(10, 0.02f);
@@ -107,7 +119,12 @@ TEST_F(RoutineTest, AwaitingAStartedRoutineResumesInTheFrameItEnds) {
 TEST_F(RoutineTest, StopByNameAndDeactivation) {
   auto* r = MakeRunner();
   int a = 0, b = 0;
-  auto loop = [](int& n) -> Routine { for (;;) { ++n; co_await NextFrame(); } };
+  auto loop = [](int& n) -> Routine {
+    for (;;) {
+      ++n;
+      co_await NextFrame();
+    }
+  };
   r->StartCoroutine(loop(a), "A");
   r->StartCoroutine(loop(b), "B");
   r->StopCoroutine("A");
@@ -124,8 +141,16 @@ TEST_F(RoutineTest, ConditionAndEndOfFrameAndFixedStepWaits) {
   auto* r = MakeRunner();
   bool flag = false, untilDone = false;
   int fixedSteps = 0;
-  auto waitFlag = [&]() -> Routine { co_await Until([&] { return flag; }); untilDone = true; };
-  auto countFixed = [&]() -> Routine { for (;;) { co_await FixedStep(); ++fixedSteps; } };
+  auto waitFlag = [&]() -> Routine {
+    co_await Until([&] { return flag; });
+    untilDone = true;
+  };
+  auto countFixed = [&]() -> Routine {
+    for (;;) {
+      co_await FixedStep();
+      ++fixedSteps;
+    }
+  };
   r->StartCoroutine(waitFlag());
   r->StartCoroutine(countFixed());
   World::Get().Step(0.1f);

@@ -30,8 +30,8 @@ TEST(AnalyticsTest, ReportsNothingUntilInitializedThenEverythingInOrder) {
   ASSERT_TRUE(analytics.Initialize());
   EXPECT_TRUE(analytics.IsInitialized());
   // Parameters keep the order they were given in, not the order of their names.
-  const AnalyticsParams params = {{"prvLocation", "Game"}, {"location", "Game"}, {"btnID", "7"},
-                                  {"gameMode", "Normal"},  {"level", "12"}};
+  const AnalyticsParams params = {
+      {"prvLocation", "Game"}, {"location", "Game"}, {"btnID", "7"}, {"gameMode", "Normal"}, {"level", "12"}};
   EXPECT_TRUE(analytics.LogEvent("buttonPress", params));
   EXPECT_TRUE(analytics.SetUserProperty("Coin", "250"));
   EXPECT_TRUE(analytics.LogEvent("level_up", {}));

@@ -23,16 +23,20 @@ TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOneExactly) {
     SCOPED_TRACE(std::string(name));
     EXPECT_EQ(Evaluate(ease, 0.f), 0.f);
     EXPECT_EQ(Evaluate(ease, 1.f), 1.f);
-    EXPECT_EQ(Evaluate(ease, 1.5f), 1.f);   // clamped
+    EXPECT_EQ(Evaluate(ease, 1.5f), 1.f);  // clamped
     EXPECT_EQ(Evaluate(ease, -0.5f), 0.f);
   }
 }
 
 TEST(EaseTest, CurvesHaveTheirShapeInBetween) {
-  struct Case { Ease ease; float t; float expected; };
+  struct Case {
+    Ease ease;
+    float t;
+    float expected;
+  };
   const Case cases[] = {
-      {Ease::Linear, 0.25f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::Linear, 0.25f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},
       {Ease::InOutCubic, 0.5f, 0.5f},   {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InExpo, 0.5f, 0.03125f},
       {Ease::OutExpo, 0.5f, 0.96875f},
   };
@@ -125,13 +129,14 @@ TEST_F(TweenTest, KillByTargetCanJumpToTheEnd) {
   EXPECT_LT(b->localPosition.x, 3.f);
 }
 
-TEST_F(TweenTest, ValueAndColourTweensAndChainingFromACallback) {
+TEST_F(TweenTest, ValueAndColorTweensAndChainingFromACallback) {
   auto* holder = GameObject::Create("holder");
   float value = -1;
   Color color{1, 0, 0, 1};
   bool second = false;
   Tween::Value(holder, 10, 20, 0.2f, [&](float v) { value = v; })->SetEase(Ease::Linear).OnComplete([&] {
-    Tween::ColorTo(holder, [&] { return color; }, [&](Color c) { color = c; }, Color{0, 0, 1, 0}, 0.2f)
+    Tween::ColorTo(
+        holder, [&] { return color; }, [&](Color c) { color = c; }, Color{0, 0, 1, 0}, 0.2f)
         ->OnComplete([&] { second = true; });
   });
   World::Get().Step(0.1f);

@@ -80,8 +80,8 @@ TEST_F(UiTest, CanvasScalesFromItsReferenceResolution) {
     int w, h;
     float match, scale;
   } cases[] = {
-      {540, 960, 0, 0.5f}, {540, 960, 1, 0.5f},
-      {1080, 1080, 0, 1}, {1080, 1080, 1, 0.5625f}, {1080, 1080, 0.5f, 0.75f},  // halfway on a log scale
+      {540, 960, 0, 0.5f},      {540, 960, 1, 0.5f},       {1080, 1080, 0, 1},
+      {1080, 1080, 1, 0.5625f}, {1080, 1080, 0.5f, 0.75f},  // halfway on a log scale
       {2160, 1920, 1, 1},
   };
   for (auto& c : cases) {
@@ -427,7 +427,7 @@ TEST_F(SliderTest, DraggingMovesTheValueFillAndHandleWithThePointer) {
   Touch(TouchPhase::Moved, {0, 700});
   EXPECT_EQ(slider->value(), 0.f);
   EXPECT_EQ(backend.FindSprite("slider_fill"), nullptr);  // an empty fill draws nothing
-  Touch(TouchPhase::Stationary, {0, 700});  // held still: nothing new to tell
+  Touch(TouchPhase::Stationary, {0, 700});                // held still: nothing new to tell
   Touch(TouchPhase::Ended, Along(0.5f));
   EXPECT_FALSE(slider->isDragging());
   EXPECT_FLOAT_EQ(slider->value(), 0.5f);
@@ -489,9 +489,9 @@ TEST_F(SliderTest, ValuesStayInTheRangeEitherWayRound) {
   struct Case {
     float min, max, set, value, normalized;
   } cases[] = {
-      {0, 1, 0.4f, 0.4f, 0.4f},     {0, 1, 1.5f, 1, 1},        {0, 1, -2, 0, 0},
-      {0, 100, 25, 25, 0.25f},      {10, -10, 5, 5, 0.25f},     {10, -10, 20, 10, 0},
-      {3, 3, 7, 3, 0},              {0, 1, nan, 0.7f, 0.7f},  // not a number keeps the value
+      {0, 1, 0.4f, 0.4f, 0.4f}, {0, 1, 1.5f, 1, 1},      {0, 1, -2, 0, 0},
+      {0, 100, 25, 25, 0.25f},  {10, -10, 5, 5, 0.25f},  {10, -10, 20, 10, 0},
+      {3, 3, 7, 3, 0},          {0, 1, nan, 0.7f, 0.7f},  // not a number keeps the value
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " set " << c.set);
@@ -556,12 +556,14 @@ TEST(RichTextTest, SplitsTextIntoStyledRuns) {
       {"<color=blue>x</color>", {{"x", {0, 0, 1, 0.5f}, 40, false}}},
       {"<color=#0f08>x</color>", {{"x", {0, 1, 0, 0.5f * 136 / 255.f}, 40, false}}},
       {"<size=60>big</size> <b>bold <color=white>both</color></b>",
-       {{"big", base, 60, false}, {" ", base, 40, false}, {"bold ", base, 40, true}, {"both", {1, 1, 1, 0.5f}, 40, true}}},
+       {{"big", base, 60, false},
+        {" ", base, 40, false},
+        {"bold ", base, 40, true},
+        {"both", {1, 1, 1, 0.5f}, 40, true}}},
       {"<size=20><size=30>in</size>out</size>", {{"in", base, 30, false}, {"out", base, 20, false}}},
       {"open <b>to the end", {{"open ", base, 40, false}, {"to the end", base, 40, true}}},
       // Not understood: shown as written.
-      {"<i>x</i> a<b c</b> <color=nope>y</color>",
-       {{"<i>x</i> a<b c</b> <color=nope>y</color>", base, 40, false}}},
+      {"<i>x</i> a<b c</b> <color=nope>y</color>", {{"<i>x</i> a<b c</b> <color=nope>y</color>", base, 40, false}}},
       {"1 < 2 > 0", {{"1 < 2 > 0", base, 40, false}}},
       {"", {}},
   };

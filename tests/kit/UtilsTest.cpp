@@ -9,8 +9,8 @@
 
 #include "engine/Random.h"
 #include "engine/World.h"
-#include "kit/URandom.h"
 #include "kit/Utils.h"
+#include "kit/values/URandom.h"
 #include "support/TestWorld.h"
 
 using engine::GameObject;
@@ -60,14 +60,17 @@ TEST(UnsortTest, SeededShuffleIsReproducible) {
 // ---- check sum ----
 
 TEST(CheckSumTest, SumsOverUtf16UnitsWithThirtyTwoBitTerms) {
-  struct Case { std::string text; double expected; };
+  struct Case {
+    std::string text;
+    double expected;
+  };
   const std::vector<Case> cases = {
       {"", 0},
-      {"abc", 49202},                        // 98 + 19404 + 29700
-      {"\xC3\xA9", 234},                     // "é" is one unit, 0xE9
-      {"\xEF\xBF\xBF\xEF\xBF\xBF", 65536},   // the second term is 2^33 and wraps to 0
+      {"abc", 49202},                             // 98 + 19404 + 29700
+      {"\xC3\xA9", 234},                          // "é" is one unit, 0xE9
+      {"\xEF\xBF\xBF\xEF\xBF\xBF", 65536},        // the second term is 2^33 and wraps to 0
       {"\xE7\xBF\xBF\xE7\xBF\xBF", -2147450880},  // U+7FFF twice: the second term is -2^31
-      {"\xF0\x9F\x98\x80", 1997410490},      // one character outside the basic plane, two units
+      {"\xF0\x9F\x98\x80", 1997410490},           // one character outside the basic plane, two units
   };
   for (const auto& c : cases) EXPECT_EQ(Utils::CheckSum(c.text), c.expected) << c.text;
 }

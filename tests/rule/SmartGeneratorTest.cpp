@@ -5,14 +5,14 @@
 
 #include <map>
 #include <optional>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "board/IBlock.h"
-#include "board/SimpleChip.h"
-#include "kit/CurrentUser.h"
+#include "board/contents/IBlock.h"
+#include "board/contents/SimpleChip.h"
+#include "kit/profile/CurrentUser.h"
 #include "rule/MatchClickSmartGenerator.h"
 #include "rule/RuleTypes.h"
 #include "tests/board/PlayFixture.h"
@@ -98,10 +98,7 @@ TEST_F(SmartGeneratorTest, IsFoundInTheSceneAndKept) {
 TEST_F(SmartGeneratorTest, TheModelSettlesEveryColumnOntoTheNearestBlockerBelow) {
   // Column 0, bottom up: hole, blocker, hole, chip: the chip settles on the blocker. Column 1
   // has no slot at row 2: its chip drops past the missing cell to the bottom. Column 2 is full.
-  Board({"RBG",
-         ".xB",
-         "#.Y",
-         "..R"});
+  Board({"RBG", ".xB", "#.Y", "..R"});
   const ItemColor red = ColorAt(0, 3), blue = ColorAt(1, 3), green = ColorAt(2, 3);
   Predict({1, 3});
   EXPECT_EQ(Model(0, 0), ItemColor::Unknown);
@@ -126,26 +123,22 @@ void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 
 class LeftOpen : public SmartGeneratorTest, public testing::WithParamInterface<OpenCase> {};
 
-TEST_P(LeftOpen, TheColourIsLeftToTheChip) {
+TEST_P(LeftOpen, TheColorIsLeftToTheChip) {
   Board(GetParam().rows);
   EXPECT_EQ(Predict(GetParam().generator), ItemColor::Unknown) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, LeftOpen,
-    testing::Values(OpenCase{"the generator's column has no empty cell", {"RG", "GR"}, {0, 1}},
-                    // The landing cell (1, 0): a blocker left, a hole right, another chip above.
-                    OpenCase{"no matchable neighbour", {"RSB", "#.x"}, {1, 1}}),
-    [](const testing::TestParamInfo<OpenCase>& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Boards, LeftOpen,
+                         testing::Values(OpenCase{"the generator's column has no empty cell", {"RG", "GR"}, {0, 1}},
+                                         // The landing cell (1, 0): a blocker left, a hole right, another chip above.
+                                         OpenCase{"no matchable neighbour", {"RSB", "#.x"}, {1, 1}}),
+                         [](const testing::TestParamInfo<OpenCase>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
 
-TEST_F(SmartGeneratorTest, WithPlentyOfMovesItFeedsAColourNoNeighbourHas) {
+TEST_F(SmartGeneratorTest, WithPlentyOfMovesItFeedsAColorNoNeighbourHas) {
   // Ten horizontal pairs; the landing cell (0, 5) touches a red chip below and a blue one right.
-  Board({".BYB",
-         "RRGG",
-         "BBYY",
-         "RRGG",
-         "BBYY",
-         "RRGG"});
+  Board({".BYB", "RRGG", "BBYY", "RRGG", "BBYY", "RRGG"});
   const std::set<ItemColor> near{ColorAt(0, 4), ColorAt(1, 5)};
   std::set<ItemColor> expected;
   for (const auto& [from, to] : SessionInfo::current->colorMask)
@@ -176,30 +169,31 @@ TEST_P(FewMoves, ItGrowsAGroupTowardsABombOrGivesALonelyChipAPartner) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(Predict({0, 3}), expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, FewMoves,
-    testing::Values(
-        // The red square of four touches the landing cell (0, 3) and is the only bomb candidate.
-        FewMovesCase{"grows the group", {".RRY", "YRRG", "GBBG", "RYRR"}, {1, 3}},
-        // Two more squares of four elsewhere: the lonely yellow chip below gets its partner.
-        FewMovesCase{"enough bomb candidates", {".RRYBY", "YRRGGB", "GBBGGY", "RBBYRG"}, {0, 2}},
-        // No group at all: one of the lonely neighbours; here only the one below.
-        FewMovesCase{"lonely neighbour", {".xx", "Gxx", "RBY", "BYR"}, {0, 2}}),
-    [](const testing::TestParamInfo<FewMovesCase>& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Boards, FewMoves,
+                         testing::Values(
+                             // The red square of four touches the landing cell (0, 3) and is the only bomb candidate.
+                             FewMovesCase{"grows the group", {".RRY", "YRRG", "GBBG", "RYRR"}, {1, 3}},
+                             // Two more squares of four elsewhere: the lonely yellow chip below gets its partner.
+                             FewMovesCase{"enough bomb candidates", {".RRYBY", "YRRGGB", "GBBGGY", "RBBYRG"}, {0, 2}},
+                             // No group at all: one of the lonely neighbours; here only the one below.
+                             FewMovesCase{"lonely neighbour", {".xx", "Gxx", "RBY", "BYR"}, {0, 2}}),
+                         [](const testing::TestParamInfo<FewMovesCase>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
 
 struct GoalCase {
-  int colours;  // needed colours given (all the same colour)
+  int colors;  // needed colours given (all the same colour)
   int percent;
   int low, high;  // hits of the needed colour in 1000 predictions
 };
 
-class GoalColours : public SmartGeneratorTest, public testing::WithParamInterface<GoalCase> {};
+class GoalColors : public SmartGeneratorTest, public testing::WithParamInterface<GoalCase> {};
 
-TEST_P(GoalColours, AreFedBeforeAnyBoardAnalysis) {
+TEST_P(GoalColors, AreFedBeforeAnyBoardAnalysis) {
   const GoalCase c = GetParam();
   Board({"RG", "GR"});  // full: the board analysis alone answers Unknown
   engine::Random::InitState(99);
-  const std::vector<ItemColor> targets(size_t(c.colours), ColorAt(0, 0));
+  const std::vector<ItemColor> targets(size_t(c.colors), ColorAt(0, 0));
   int hits = 0;
   for (int i = 0; i < 1000; ++i) {
     const ItemColor got = Predict({0, 1}, targets, c.percent);
@@ -213,7 +207,7 @@ TEST_P(GoalColours, AreFedBeforeAnyBoardAnalysis) {
   EXPECT_LE(hits, c.high);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chances, GoalColours,
+INSTANTIATE_TEST_SUITE_P(Chances, GoalColors,
                          testing::Values(GoalCase{1, 10, 80, 140},      // 11 in 100
                                          GoalCase{2, 10, 175, 250},     // 21 in 100
                                          GoalCase{10, 10, 1000, 1000},  // always
@@ -236,12 +230,12 @@ TEST_F(SmartGeneratorTest, SeededPredictionsAreReproducible) {
 
 struct BeginnerCase {
   int playerLevel;
-  bool colourGoal;
+  bool colorGoal;
 };
 
 class GeneratorPrediction : public SmartGeneratorTest, public testing::WithParamInterface<BeginnerCase> {};
 
-TEST_P(GeneratorPrediction, OnlyPlayersBelowLevelTwentyGetPredictedColours) {
+TEST_P(GeneratorPrediction, OnlyPlayersBelowLevelTwentyGetPredictedColors) {
   const BeginnerCase c = GetParam();
   auto user = std::make_unique<CurrentUser>();
   User::LevelStatistic won;
@@ -267,19 +261,17 @@ TEST_P(GeneratorPrediction, OnlyPlayersBelowLevelTwentyGetPredictedColours) {
     return answers.back();
   };
 
-  const std::string goals = c.colourGoal ? R"(<goal type="ColorCollectionGoal"><param name="count" value="1" />)"
-                                           R"(<param name="count_0" value="5" /></goal>)"
-                                         : R"(<goal type="StarsGoal" />)";
-  Prepare(Read(DesignText(2, 3, "",
-                          Grid({"xx", "..", "RG"}) + play_test::GeneratorSlot(0, 2),
-                          goals)));
+  const std::string goals = c.colorGoal ? R"(<goal type="ColorCollectionGoal"><param name="count" value="1" />)"
+                                          R"(<param name="count_0" value="5" /></goal>)"
+                                        : R"(<goal type="StarsGoal" />)";
+  Prepare(Read(DesignText(2, 3, "", Grid({"xx", "..", "RG"}) + play_test::GeneratorSlot(0, 2), goals)));
   Play();
   ASSERT_GT(Settle(), 0);
   auto* generator = ILiveContent::GetAll<SlotGenerator>().front();
   if (c.playerLevel < 20) {
     ASSERT_EQ(asked.size(), 2u) << "one question per chip made";
     for (const auto& targets : asked) {
-      ASSERT_EQ(targets.has_value(), c.colourGoal);
+      ASSERT_EQ(targets.has_value(), c.colorGoal);
       if (targets) {
         EXPECT_EQ(*targets, std::vector<ItemColor>{SessionInfo::current->colorMask.at(ItemColor::Red)});
       }
@@ -298,5 +290,5 @@ INSTANTIATE_TEST_SUITE_P(Players, GeneratorPrediction,
                          testing::Values(BeginnerCase{19, false}, BeginnerCase{19, true}, BeginnerCase{20, false}),
                          [](const testing::TestParamInfo<BeginnerCase>& info) {
                            return "Level" + std::to_string(info.param.playerLevel) +
-                                  (info.param.colourGoal ? "WithColourGoal" : "");
+                                  (info.param.colorGoal ? "WithColourGoal" : "");
                          });

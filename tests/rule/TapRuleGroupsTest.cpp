@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "board/ISlotModifier.h"
+#include "board/contents/ISlotModifier.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "rule/IBomb.h"
 #include "rule/MatchClickRule.h"
+#include "rule/bombs/IBomb.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -30,7 +30,9 @@ struct Web : ISlotModifier, ICanNotMerge {
 // A bomb of a given rank.
 struct RankedBomb : IChip, IBomb {
   int priority = 0;
-  static auto Fields() { return std::tuple_cat(ISlotContent::Fields(), std::tuple{engine::Field("priority", &RankedBomb::priority)}); }
+  static auto Fields() {
+    return std::tuple_cat(ISlotContent::Fields(), std::tuple{engine::Field("priority", &RankedBomb::priority)});
+  }
   void Explode() override {}
   int GetCombinePriority() override { return priority; }
   int destroyReward() override { return 100; }
@@ -49,11 +51,12 @@ class TapRuleGroups : public BoardTest {
     engine::ComponentRegistry::Register<Web>("TestWeb");
     engine::ComponentRegistry::Register<RankedBomb>("TestRankedBomb");
     engine::ComponentRegistry::Register<MatchClickRule>("MatchClickRule");
-    for (const char* json : {R"({"name":"StickyChip","components":[{"type":"TestStickyChip","color":"Red"}]})",
-                             R"({"name":"Web","components":[{"type":"TestWeb"}]})",
-                             R"({"name":"LineBomb","components":[{"type":"TestRankedBomb","priority":2,"itemID":18}]})",
-                             R"({"name":"AreaBomb","components":[{"type":"TestRankedBomb","priority":3,"itemID":19}]})",
-                             R"({"name":"FlowerBomb","components":[{"type":"TestRankedBomb","priority":10,"itemID":20}]})"})
+    for (const char* json :
+         {R"({"name":"StickyChip","components":[{"type":"TestStickyChip","color":"Red"}]})",
+          R"({"name":"Web","components":[{"type":"TestWeb"}]})",
+          R"({"name":"LineBomb","components":[{"type":"TestRankedBomb","priority":2,"itemID":18}]})",
+          R"({"name":"AreaBomb","components":[{"type":"TestRankedBomb","priority":3,"itemID":19}]})",
+          R"({"name":"FlowerBomb","components":[{"type":"TestRankedBomb","priority":10,"itemID":20}]})"})
       Content::main()->cItems.push_back({engine::TemplateLibrary::LoadText(json, "test.json"), ""});
     Content::main()->Initialize();
   }
@@ -66,15 +69,32 @@ class TapRuleGroups : public BoardTest {
       for (int x = 0; x < width; ++x) {
         const int y = height - 1 - row;
         switch (rows[size_t(row)][size_t(x)]) {
-          case 'R': PutChip({x, y}, R); break;
-          case 'G': PutChip({x, y}, G); break;
-          case 'B': PutChip({x, y}, B); break;
-          case 'U': PutChip({x, y}, U); break;
-          case 'S': Put<StickyChip>("StickyChip", {x, y}); break;
-          case 'l': Put<RankedBomb>("LineBomb", {x, y}); break;
-          case 'a': Put<RankedBomb>("AreaBomb", {x, y}); break;
-          case 'f': Put<RankedBomb>("FlowerBomb", {x, y}); break;
-          default: break;
+          case 'R':
+            PutChip({x, y}, R);
+            break;
+          case 'G':
+            PutChip({x, y}, G);
+            break;
+          case 'B':
+            PutChip({x, y}, B);
+            break;
+          case 'U':
+            PutChip({x, y}, U);
+            break;
+          case 'S':
+            Put<StickyChip>("StickyChip", {x, y});
+            break;
+          case 'l':
+            Put<RankedBomb>("LineBomb", {x, y});
+            break;
+          case 'a':
+            Put<RankedBomb>("AreaBomb", {x, y});
+            break;
+          case 'f':
+            Put<RankedBomb>("FlowerBomb", {x, y});
+            break;
+          default:
+            break;
         }
       }
   }
@@ -133,10 +153,8 @@ class TapRuleGroups : public BoardTest {
   }
 };
 
-TEST_F(TapRuleGroups, GroupsSpreadOverStraightNeighboursOfOneColourInDiscoveryOrder) {
-  Layout({"GBR",
-          "BRR",
-          "RRG"});
+TEST_F(TapRuleGroups, GroupsSpreadOverStraightNeighboursOfOneColorInDiscoveryOrder) {
+  Layout({"GBR", "BRR", "RRG"});
   // The tapped slot first, then depth first: (1,0) is reached from (0,0), (1,1) from (1,0) ...
   EXPECT_EQ(Group(0, 0), (std::vector<int2>{{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}}));
   EXPECT_EQ(Group(0, 2).size(), 1u) << "a lone chip is a group of one";
@@ -157,15 +175,14 @@ TEST_F(TapRuleGroups, FallingDestroyedOrInactiveChipsStopTheFlood) {
   EXPECT_EQ(Group(0, 0).size(), 3u);
 }
 
-TEST_F(TapRuleGroups, UniversalChipJoinsAnyColourAndTheGroupGoesOnBeyondIt) {
+TEST_F(TapRuleGroups, UniversalChipJoinsAnyColorAndTheGroupGoesOnBeyondIt) {
   Layout({"RUB"});
   EXPECT_EQ(Group(0, 0), (std::vector<int2>{{0, 0}, {1, 0}, {2, 0}}));
   EXPECT_EQ(Group(2, 0), (std::vector<int2>{{2, 0}, {1, 0}, {0, 0}}));
 }
 
 TEST_F(TapRuleGroups, CanNotMergeKeepsContentAndSlotsOutOfGroups) {
-  Layout({"RSR",
-          "RRR"});
+  Layout({"RSR", "RRR"});
   // The sticky chip is red, but no group spreads into it.
   EXPECT_EQ(Group(0, 1), (std::vector<int2>{{0, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 1}}));
   // A web over (1,0) splits the bottom row.
@@ -176,9 +193,7 @@ TEST_F(TapRuleGroups, CanNotMergeKeepsContentAndSlotsOutOfGroups) {
 }
 
 TEST_F(TapRuleGroups, FindMovesGivesEveryGroupOfTwoOrMoreOnce) {
-  Layout({"RRG",
-          "BGG",
-          "BRB"});
+  Layout({"RRG", "BGG", "BRB"});
   const auto groups = MatchClickRule::FindMoves();
   ASSERT_EQ(groups.size(), 3u);
   std::vector<size_t> sizes;
@@ -193,39 +208,38 @@ TEST_F(TapRuleGroups, FindMovesGivesEveryGroupOfTwoOrMoreOnce) {
 // FindMoves keeps its own copy of the board's links between searches: every change of the board,
 // of the links or of the played slots must show in the next search.
 TEST_F(TapRuleGroups, FindMovesFollowsTheSlotBySlotSearchWhileTheBoardChanges) {
-  Layout({"RRGBU",
-          "RGGBB",
-          "BRSGR",
-          "BBRRG"});
+  Layout({"RRGBU", "RGGBB", "BRSGR", "BBRRG"});
   struct Step {
     const char* what;
     std::function<void()> change;
   };
-  const std::vector<Step> steps = {
-      {"as laid out", [] {}},
-      {"a chip falls", [] { At(0, 3)->chip()->falling = true; }},
-      {"a chip is being destroyed", [] { At(2, 2)->chip()->_destroying = true; }},
-      {"a chip is repainted", [] { ISlotContent::Repaint(At(2, 0)->chip(), B); }},
-      {"a slot leaves play", [] { At(1, 0)->isActiveSlot = false; }},
-      {"the slot is back in play", [] { At(1, 0)->isActiveSlot = true; }},
-      {"a slot leaves the played window",
-       [] {
-         At(4, 2)->isActiveSlot = false;
-         Slot::allActive.erase(int2(4, 2));
-       }},
-      {"a wall cuts a link",
-       [] {
-         At(0, 0)->nearSlot.Set(Side::Right, nullptr);
-         At(1, 0)->nearSlot.Set(Side::Left, nullptr);
-         At(0, 0)->CulculateFallingSlot();
-         At(1, 0)->CulculateFallingSlot();
-       }},
-      {"a web covers a slot", [this] { Put<Web>("Web", {3, 3}); }},
-      {"a chip is killed", [] { At(0, 0)->chip()->Kill(); }},
-      {"a universal chip comes", [this] {
-         At(2, 1)->chip()->Kill();
-         PutChip({2, 1}, U);
-       }}};
+  const std::vector<Step> steps = {{"as laid out", [] {}},
+                                   {"a chip falls", [] { At(0, 3)->chip()->falling = true; }},
+                                   {"a chip is being destroyed", [] { At(2, 2)->chip()->_destroying = true; }},
+                                   {"a chip is repainted", [] { ISlotContent::Repaint(At(2, 0)->chip(), B); }},
+                                   {"a slot leaves play", [] { At(1, 0)->isActiveSlot = false; }},
+                                   {"the slot is back in play", [] { At(1, 0)->isActiveSlot = true; }},
+                                   {"a slot leaves the played window",
+                                    [] {
+                                      At(4, 2)->isActiveSlot = false;
+                                      Slot::allActive.erase(int2(4, 2));
+                                    }},
+                                   {"a wall cuts a link",
+                                    [] {
+                                      At(0, 0)->nearSlot.Set(Side::Right, nullptr);
+                                      At(1, 0)->nearSlot.Set(Side::Left, nullptr);
+                                      At(0, 0)->CulculateFallingSlot();
+                                      At(1, 0)->CulculateFallingSlot();
+                                    }},
+                                   {"a web covers a slot",
+                                    [this] {
+                                      Put<Web>("Web", {3, 3});
+                                    }},
+                                   {"a chip is killed", [] { At(0, 0)->chip()->Kill(); }},
+                                   {"a universal chip comes", [this] {
+                                      At(2, 1)->chip()->Kill();
+                                      PutChip({2, 1}, U);
+                                    }}};
   std::vector<std::vector<int2>> before;
   for (const Step& step : steps) {
     step.change();
@@ -237,8 +251,7 @@ TEST_F(TapRuleGroups, FindMovesFollowsTheSlotBySlotSearchWhileTheBoardChanges) {
 
   // Another board in place of this one.
   DropBoard();
-  Layout({"GGR",
-          "RGR"});
+  Layout({"GGR", "RGR"});
   EXPECT_EQ(FoundGroups(), SlotBySlotGroups());
   EXPECT_EQ(FoundGroups(), (std::vector<std::vector<int2>>{{{0, 1}, {1, 1}, {1, 0}}, {{2, 0}, {2, 1}}}));
 }
@@ -264,8 +277,7 @@ TEST_F(TapRuleGroups, FindMovesFollowsTheSlotBySlotSearchOnSeededBoards) {
 }
 
 TEST_F(TapRuleGroups, CombinationTestsCountSpansAndOrientation) {
-  Layout({"RRRR",
-          "RRGG"});
+  Layout({"RRRR", "RRGG"});
   const std::vector<int2> row{{0, 1}, {1, 1}, {2, 1}, {3, 1}};
   const std::vector<int2> square{{0, 0}, {1, 0}, {0, 1}, {1, 1}};
   struct Case {
@@ -294,16 +306,14 @@ TEST_F(TapRuleGroups, CombinationTestsCountSpansAndOrientation) {
 }
 
 TEST_F(TapRuleGroups, MovesNeedTwoTouchingMatchingChipsOrABomb) {
-  Layout({"RGR",
-          "GRG"});
+  Layout({"RGR", "GRG"});
   EXPECT_FALSE(AnyMoves());
   Put<RankedBomb>("LineBomb", {1, 1});
   EXPECT_TRUE(AnyMoves()) << "a bomb can always be tapped";
 }
 
 TEST_F(TapRuleGroups, AMatchingNeighbourOutsideThePlayedWindowCountsAsAMove) {
-  Layout({"RG",
-          "RB"});
+  Layout({"RG", "RB"});
   EXPECT_TRUE(AnyMoves());
   // (0,1) leaves the played window: the pair still counts, as the move search looks at every
   // neighbour that exists.
@@ -316,8 +326,7 @@ TEST_F(TapRuleGroups, AMatchingNeighbourOutsideThePlayedWindowCountsAsAMove) {
 }
 
 TEST_F(TapRuleGroups, StickyContentGivesNoMoves) {
-  Layout({"SS",
-          "SS"});
+  Layout({"SS", "SS"});
   EXPECT_FALSE(AnyMoves());
   At(0, 0)->chip()->Kill();
   PutChip({0, 0}, R);
@@ -328,8 +337,7 @@ TEST_F(TapRuleGroups, StickyContentGivesNoMoves) {
 }
 
 TEST_F(TapRuleGroups, BombClustersComeInPriorityOrder) {
-  Layout({"lRa",
-          "fGG"});
+  Layout({"lRa", "fGG"});
   std::vector<Slot*> cluster;
   MatchClickRule::BombMatcher(cluster, At(2, 1));
   EXPECT_TRUE(cluster.empty()) << "a lone bomb has no cluster";
@@ -341,7 +349,7 @@ TEST_F(TapRuleGroups, BombClustersComeInPriorityOrder) {
   EXPECT_EQ(Positions(cluster), (std::vector<int2>{{0, 0}, {0, 1}}));
 }
 
-TEST_F(TapRuleGroups, StartColours) {
+TEST_F(TapRuleGroups, StartColors) {
   Layout({"R"});
   auto* tap = engine::GameObject::Create("Tap")->AddComponent<MatchClickRule>();
   using Type = LevelRule::GenerationType;
@@ -359,10 +367,11 @@ TEST_F(TapRuleGroups, RuleTemplateRefusesCombinationsThatCannotMakeABomb) {
   engine::Log::SetSink([&](engine::LogLevel level, const std::string& line) {
     if (level >= engine::LogLevel::Error) errors.push_back(line);
   });
-  engine::GameObject* templ = engine::TemplateLibrary::LoadText(R"({"name":"TapRule","components":[{"type":"MatchClickRule",
+  engine::GameObject* templ =
+      engine::TemplateLibrary::LoadText(R"({"name":"TapRule","components":[{"type":"MatchClickRule",
       "combinations":[{"bomb":"@FlowerBomb","minCount":9},{"bomb":"@SimpleChip","minCount":7},{"minCount":5},
                       {"bomb":"@LineBomb","minCount":5}]}]})",
-                                                                "TapRule.json");
+                                        "TapRule.json");
   engine::Log::SetSink({});
   auto* rule = templ->GetComponent<MatchClickRule>();
   ASSERT_NE(rule, nullptr);

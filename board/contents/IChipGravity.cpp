@@ -1,0 +1,142 @@
+// The falling routine of IChip (declared in IChip.h). Every chip runs it from the moment it is
+// enabled, one step per fixed time step: it heads for the centre of its slot and, near the
+// centre, asks the slot for the gravity step, which may hand it on to the next slot at once
+// (the chip keeps its speed); when nothing is granted it settles and plays its landing.
+#include <algorithm>
+#include <cmath>
+
+#include "board/contents/IChip.h"
+#include "board/contents/IChipPhysic.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "kit/content/Project.h"
+
+namespace {
+const Project& Settings() {
+  if (Project::HasMain()) return *Project::main();
+  static const Project fallback;
+  static bool warned = false;
+  if (!warned) {
+    warned = true;
+    engine::Log::Warn("ChipPhysics: no project settings, chips fall with the default speeds");
+  }
+  return fallback;
+}
+
+bool SessionIsPlaying() {
+  SessionInfo* session = SessionInfo::current.get();
+  return session && session->isPlaying;
+}
+
+float SqrMagnitude(engine::Vector3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+
+engine::Vector3 Normalized(engine::Vector3 v) {
+  const float m = v.magnitude();
+  return m > 1e-5f ? v / m : engine::Vector3::zero();
+}
+}  // namespace
+
+void IChip::OnEnable() { StartCoroutine(ChipPhysics(), physicsRoutine); }
+
+engine::Routine IChip::ChipPhysics() {
+  using engine::Vector3;
+  velocity = 0;
+  IDestroyable* destroyableSelf = destroyable();
+  falling = false;
+  co_await engine::FixedStep();
+
+  while (true) {
+    // Rest.
+    if (!SessionIsPlaying() || (destroyableSelf && destroying())) {
+      co_await engine::FixedStep();
+      continue;
+    }
+    if (!slot.IsPresent()) {
+      if (destroying()) co_return;
+      // A chip whose slot went without destroying it goes back to its pool (or is killed).
+      ParkOrKill();
+      co_return;
+    }
+    slot->GravityReaction();
+
+    // Travel, settling one step later, until the chip is back at the centre of its slot.
+    while (true) {
+      if (transform()->localPosition == Vector3::zero()) {
+        co_await engine::FixedStep();
+        break;  // -> Rest
+      }
+      falling = true;
+      if (destroyableSelf && destroying()) {
+        co_await engine::FixedStep();
+        break;  // -> Rest
+      }
+
+      const Project& settings = Settings();
+      const float step = engine::Time::fixedDeltaTime;
+      if (velocity == 0) velocity = settings.chip_start_velosity;
+      velocity += settings.chip_acceleration * step;
+      if (velocity > settings.chip_max_velocity) velocity = settings.chip_max_velocity;
+
+      Vector3 local = transform()->localPosition;
+      local.z = 0;
+      transform()->localPosition = local;
+
+      // The frame's travel in sub-steps, asking for the next slot between them, so that a fast
+      // chip cannot pass a cell. A sub-step never carries the chip across the whole window in
+      // which it asks for the next slot (squared distance below `threshold`): a chip that jumped
+      // it would swing around the centre for ever.
+      _velocityBuffer = velocity;
+      bool land = false;
+      if (velocity > 0) {
+        do {
+          threshold = step;
+          const float acrossWindow = 0.9f * 2.f * std::sqrt(threshold) / step;
+          v = std::min({velocity * std::min(1.f, 1.f / (step * 40.f)), _velocityBuffer, 20.f, acrossWindow});
+          _velocityBuffer -= v;
+          if (slot.IsPresent() && SqrMagnitude(transform()->localPosition) < threshold && !slot->GravityReaction()) {
+            land = true;
+            break;
+          }
+          const Vector3 at = transform()->localPosition;
+          Vector3 direction = at * -1.f;
+          if (std::fabs(at.x) > 0.1f) direction.x = at.x < 0 ? 1.f : -1.f;
+          if (std::fabs(at.y) > 0.1f) direction.y = at.y < 0 ? 1.f : -1.f;
+          moveVector = Normalized(direction) * v;
+          transform()->localPosition = at + moveVector * step;
+        } while (_velocityBuffer > 0);
+      }
+
+      if (land) {
+        // Land: straight to the centre, then the landing feedback.
+        while (!(transform()->localPosition == Vector3::zero())) {
+          transform()->localPosition = Vector3::MoveTowards(transform()->localPosition, Vector3::zero(),
+                                                            engine::Time::fixedDeltaTime * velocity);
+          co_await engine::FixedStep();
+        }
+        falling = false;
+        _velocityBuffer = 0;
+        velocity = 0;
+        if (toLand) {
+          OnLand();
+          toLand = false;
+        }
+      }
+      co_await engine::FixedStep();
+      // Settle.
+      falling = false;
+    }
+  }
+}
+
+bool IChip::GravityMove() {
+  SessionInfo* session = SessionInfo::current.get();
+  Slot* own = slot.get();
+  if (!session || !session->chipPhysic || !own) return false;
+  Slot* target = session->chipPhysic->GetFallingSlot(own);
+  if (!target) return false;
+  target->chip(this);
+  StartCoroutine(Move());
+  return true;
+}

@@ -1,0 +1,219 @@
+#include "board/contents/ISlotContent.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "board/BoardHooks.h"
+#include "board/contents/IChip.h"
+#include "board/contents/SimpleChip.h"
+#include "board/session/LevelRule.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "engine/Log.h"
+#include "kit/content/Project.h"
+#include "kit/pool/PoolManager.h"
+#include "kit/ui/SetSpriteColor.h"
+#include "kit/values/Wrap32.h"
+
+namespace {
+LevelRule* CurrentRule() {
+  SessionInfo* session = SessionInfo::current.get();
+  return session ? session->rule.get() : nullptr;
+}
+}  // namespace
+
+bool ParkInPools(ISlotContent* content) {
+  if (!content || !PoolManager::HasMain()) return false;
+  PoolManager* pools = PoolManager::main();
+  engine::GameObject* object = content->gameObject();
+  auto is = [&](const PoolManager::PieceKind& kind) {
+    return kind.find && kind.find(object) == static_cast<ILiveContent*>(content);
+  };
+  if (dynamic_cast<SimpleChip*>(content)) {
+    pools->StoreSimpleChip(content);
+    return true;
+  }
+  if (is(PoolManager::rocketKind)) {
+    pools->StoreRocket(content);
+    return true;
+  }
+  if (is(PoolManager::grayBombKind)) {
+    pools->StoreGrayBomb(content);
+    return true;
+  }
+  return false;
+}
+
+void ISlotContent::RemoveDeadGravityLockers() {
+  std::erase_if(gravityLockers, [](const engine::Ref<ILiveContent>& r) { return !r.IsPresent(); });
+}
+
+void ISlotContent::Initialize() {
+  ILiveContent::Initialize();
+  animator = GetComponent<ContentAnimator>();
+  sound = GetComponent<ContentSound>();
+  PlayAnimation("Awake");
+  PlaySound("Awake");
+}
+
+void ISlotContent::OnKill() {
+  std::erase_if(gravityLockers, [this](const engine::Ref<ILiveContent>& r) { return r.get() == this; });
+  ILiveContent::OnKill();
+}
+
+void ISlotContent::PlayAnimation(const std::string& name) {
+  if (ContentAnimator* clips = animator.get()) clips->Play(name);
+}
+
+void ISlotContent::PlaySound(const std::string& name) {
+  if (ContentSound* sounds = sound.get()) sounds->Play(name);
+}
+
+void ISlotContent::OnPress() {
+  PlayAnimation("Press");
+  PlaySound("Press");
+}
+
+void ISlotContent::OnUnpress() {
+  PlayAnimation("Unpress");
+  PlaySound("Unpress");
+}
+
+engine::Routine ISlotContent::OnStartDestroying() { co_await engine::NextFrame(); }
+
+bool ISlotContent::isActiveContent() const { return slot.IsPresent() && slot->isActiveSlot; }
+
+int ISlotContent::Hit(HitContextPtr hitContext) {
+  if (!isActiveContent()) return 0;
+  // Content born at or after the current board change does not take its hits.
+  if (LevelRule* rule = CurrentRule(); rule && birthDate >= rule->matchDate) return 0;
+  IDestroyable* destroyableContent = destroyable();
+  if (destroyableContent && _destroying) return 0;
+  context = std::move(hitContext);
+  if (ILayered* layers = layered()) {
+    const int left = WrapSub(layers->layer(), 1);
+    layers->layer(left);
+    if (left > 0) {
+      layers->OnChangeLayer(left);
+      return layers->destroyLayerReward();
+    }
+  }
+  if (destroyableContent) {
+    if (!gameObject()->activeInHierarchy()) return 0;
+    StartCoroutine(DestroyingRoutine(), "Destroying");
+    return destroyableContent->destroyReward();
+  }
+  return 0;
+}
+
+engine::Routine ISlotContent::DestroyingRoutine() {
+  IDestroyable* destroyableContent = destroyable();
+  if (!destroyableContent || _destroying) co_return;
+  if (Slot* own = slot.get(); own && own->isPressed) own->OnUnpress();
+  if (Slot* own = slot.get())
+    for (ISlotContent* content : own->Content())
+      if (content->itemID != ItemID::None) BoardHooks::achievedItemList.push_back(content->itemID);
+
+  _destroying = true;
+  Project::onChipCrush.Invoke();
+  gravityLockers.emplace_back(this);
+
+  co_await OnStartDestroying();
+
+  Project::onSlotContentPrepareToDestroy.Invoke(this);
+
+  if (!igroneFxDie && !destroyingEffect.empty()) {
+    // An effect the pool cannot give is no effect; destruction goes on.
+    ILiveContent* effect = nullptr;
+    try {
+      if (PoolManager::HasMain()) effect = PoolManager::main()->GetFx(destroyingEffect);
+    } catch (const std::exception& e) {
+      engine::Log::Warn("{}: destroying effect \"{}\": {}", gameObject()->name, destroyingEffect, e.what());
+    }
+    if (effect) {
+      effect->transform()->SetPosition(transform()->position());
+      if (const IColored* paint = colored(); paint && BoardHooks::repaintEffect)
+        BoardHooks::repaintEffect(effect, paint->color());
+      OnCreateDestroyingEffect(effect);
+      if (BoardHooks::playEffect) BoardHooks::playEffect(effect);
+    }
+  }
+  igroneFxDie = false;
+
+  co_await destroyableContent->Destroying();
+
+  std::erase_if(gravityLockers, [this](const engine::Ref<ILiveContent>& r) { return r.get() == this; });
+  OnEndDestroying();
+  if (Slot* own = slot.get()) own->DetachContent(this);
+
+  Project::onSlotContentDestroyed.Invoke(this);
+  Project::onSomeContentDestroyed.Invoke();
+
+  ParkOrKill();
+}
+
+void ISlotContent::ParkOrKill() {
+  if (BoardHooks::parkInPool && BoardHooks::parkInPool(this)) return;
+  Kill();
+}
+
+std::vector<std::string> ISlotContent::GetAnimationNames() {
+  std::vector<std::string> names{"Awake"};
+  if (dynamic_cast<IChip*>(this)) names.push_back("Landing");
+  names.push_back("Flashing");
+  if (destroyable()) names.push_back("Destroying");
+  if (layered()) names.push_back("LayerDown");
+  for (const char* n : {"Unpress", "Press", "Pressed", "Idle"}) names.push_back(n);
+  return names;
+}
+
+std::vector<std::string> ISlotContent::GetSoundNames() {
+  auto names = GetAnimationNames();
+  std::erase_if(names, [](const std::string& n) { return n == "Pressed" || n == "Idle"; });
+  return names;
+}
+
+void ISlotContent::Setup(Slot* target) {
+  if (!target) {
+    engine::Log::Warn("{}: set up without a slot", gameObject()->name);
+    return;
+  }
+  transform()->SetParent(target->transform(), false);
+  transform()->localPosition = engine::Vector3::zero();
+  transform()->localScale = engine::Vector3::one();
+  slot = target;
+  target->AttachContent(this);
+}
+
+void ISlotContent::Repaint(ISlotContent* coloredObject, ItemColor color) {
+  if (!coloredObject) return;
+  IColored* paint = coloredObject->colored();
+  if (!paint) return;
+  paint->color(color);
+  TintSprites(coloredObject->gameObject(), color);
+}
+
+void ISlotContent::TintSprites(engine::GameObject* object, ItemColor color) {
+  if (!object) return;
+  std::vector<SetSpriteColor*> switchers;
+  object->GetComponentsInChildren<SetSpriteColor>(switchers, true);
+  for (SetSpriteColor* s : switchers) s->SetColor(color, false);
+}
+
+void ISlotContent::Flashing() {
+  PlayAnimation("Flashing");
+  PlaySound("Flashing");
+  Project::onSwapSuccess.Add(this, [this] { StopFlashing(); });
+}
+
+void ISlotContent::StopFlashing() {
+  if (ContentAnimator* clips = animator.get()) clips->Complete("Flashing");
+  Project::onSwapSuccess.Remove(this);
+}
+
+void ISlotContent::Hide() {
+  _destroying = true;
+  StopAllCoroutines();
+  if (Slot* own = slot.get()) own->DetachContent(this);
+  ParkOrKill();
+}

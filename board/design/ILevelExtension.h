@@ -1,0 +1,25 @@
+#pragma once
+// Base of the level extensions: a rule of its own that one level adds to its board (walls,
+// per-slot gravity, the tutorial script, characters' paths). The field construction emits each
+// extension record of the design once the slots and their contents exist, stores the record in
+// the extension and runs its Setup.
+#include <pugixml.hpp>
+
+#include "board/design/LevelDesign.h"
+#include "kit/content/ILiveContent.h"
+
+class ILevelExtension : public ILiveContent {
+ public:
+  using LevelExtensionInfo = ::LevelExtensionInfo;
+
+  // The record the extension was set up from.
+  LevelExtensionInfo info;
+
+  // Applies the extension to the built board.
+  virtual void Setup(LevelExtensionInfo& info) = 0;
+  // Reads the record's slot records and level parameters back from a saved-session element.
+  virtual void Deserialize(pugi::xml_node xml, LevelExtensionInfo& info);
+  // Writes the record into a saved-session element: a child "info" with one "slot" element per
+  // slot record and one "level" element per level parameter.
+  virtual void Serialize(pugi::xml_node xml);
+};

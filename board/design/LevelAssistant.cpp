@@ -1,0 +1,96 @@
+#include "board/design/LevelAssistant.h"
+
+#include "board/LevelFlowHooks.h"
+#include "board/design/LevelDesign.h"
+#include "board/session/SessionAssistant.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/services/RemoteConfig.h"
+#include "kit/content/Project.h"
+#include "kit/profile/CurrentUser.h"
+
+using engine::Log;
+
+void LevelAssistant::Awake() { StartCoroutine(IEStart(), "IEStart"); }
+
+engine::Routine LevelAssistant::IEStart() {
+  co_await engine::Until([] { return !LevelFlowHooks::isInit || LevelFlowHooks::isInit(); });
+  IsInit = true;
+  LoadLevel(1);
+}
+
+std::string LevelAssistant::LevelFolder() {
+  const bool zumbrel = engine::services::RemoteConfig::Get().GetLong("use_new_game_design", 1) == 1;
+  return zumbrel ? "ZumbrelLevels" : "Levels";
+}
+
+std::string LevelAssistant::LevelPath(int number) { return LevelFolder() + "/level_" + std::to_string(number); }
+
+int LevelAssistant::LevelCount() {
+  if (LevelFlowHooks::levelCount) return LevelFlowHooks::levelCount();
+  return engine::Resources::CountFiles(LevelFolder());
+}
+
+void LevelAssistant::LoadLevel(int levelIndex) {
+  if (LevelCount() < levelIndex) {
+    design = nullptr;
+    Log::Info("No more level");
+    return;
+  }
+  const std::string path = LevelPath(levelIndex);
+  auto text = engine::Resources::LoadText(path);
+  if (!text) {
+    design = nullptr;
+    Log::Warn("Not found level_{}", levelIndex);
+    return;
+  }
+  try {
+    design = LevelDesign::Preload(*text, path);
+  } catch (const LevelDesignError& e) {
+    design = nullptr;
+    Log::Error("{}", e.what());
+  }
+}
+
+void LevelAssistant::SelectDesign(int levelNumber) {
+  if (LevelFlowHooks::uiAnimation > 0) return;
+  LoadLevel(levelNumber);
+  Project::randomSeed = engine::Random::Range(9, 999);
+  LevelDesign::selected = design;
+  if (!LevelDesign::selected) {
+    Log::Info("Da dat max level roi");
+    return;
+  }
+  if (!LevelDesign::selected->IsLoaded()) {
+    try {
+      LevelDesign::selected = LevelDesign::selected->Load();
+      design = LevelDesign::selected;
+    } catch (const LevelDesignError& e) {
+      Log::Error("{}", e.what());
+      LevelDesign::selected = nullptr;
+      design = nullptr;
+      return;
+    }
+  }
+  CurrentUser* user = CurrentUser::main();
+  if (user && user->lifeSystem && !user->lifeSystem->HasLife() && LevelFlowHooks::OnPopupOutOfLife)
+    LevelFlowHooks::OnPopupOutOfLife();
+}
+
+std::shared_ptr<LevelDesign> LevelAssistant::GetDesign(int /*levelNumber*/) { return design; }
+
+void LevelAssistant::StartLevel(int number) {
+  if (LevelCount() < number) {
+    Log::Info("No more level");
+    return;
+  }
+  LoadLevel(number);
+  LevelDesign::selected = design;
+  if (design && SessionAssistant::HasMain()) SessionAssistant::main()->StartSession(design);
+}
+
+void LevelAssistant::StartCurrentLevel() {
+  const CurrentUser* user = CurrentUser::main();
+  StartLevel(user ? user->level() : 1);
+}

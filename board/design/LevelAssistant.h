@@ -1,0 +1,40 @@
+#pragma once
+// Finds a level design by number in the level set in use and reads its header for the menus; the
+// whole design is read when the level is selected or started.
+#include <memory>
+#include <string>
+
+#include "engine/Routine.h"
+#include "kit/content/AssistantBase.h"
+
+class LevelDesign;
+
+class LevelAssistant : public AssistantBase<LevelAssistant> {
+ public:
+  // The design loaded last; none when loading failed.
+  std::shared_ptr<LevelDesign> design;
+  bool IsInit = false;
+
+  void Awake() override;
+
+  // The folder of the level set in use: "ZumbrelLevels" while the remote setting
+  // "use_new_game_design" reads 1 (its default), else "Levels".
+  static std::string LevelFolder();
+  // "ZumbrelLevels/level_" or "Levels/level_" followed by the number.
+  static std::string LevelPath(int number);
+  // The number of levels the game offers.
+  static int LevelCount();
+
+  // Reads the header of level n into `design`.
+  void LoadLevel(int levelIndex);
+  // The player chose a level: its design is read in full and becomes the selected one.
+  void SelectDesign(int levelNumber);
+  // The design loaded last (the number is not used).
+  std::shared_ptr<LevelDesign> GetDesign(int levelNumber);
+  void StartLevel(int number);
+  // Starts the player's level.
+  void StartCurrentLevel();
+
+ private:
+  engine::Routine IEStart();
+};

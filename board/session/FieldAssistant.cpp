@@ -1,0 +1,224 @@
+#include "board/session/FieldAssistant.h"
+
+#include <memory>
+#include <stdexcept>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "board/BoardHooks.h"
+#include "board/contents/IBigObject.h"
+#include "board/contents/IBlock.h"
+#include "board/contents/IChip.h"
+#include "board/contents/ISlotContent.h"
+#include "board/contents/ISlotModifier.h"
+#include "board/contents/SimpleChip.h"
+#include "board/design/ILevelExtension.h"
+#include "board/design/LevelDesign.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "kit/Utils.h"
+#include "kit/content/Project.h"
+#include "kit/time/DelayedAccess.h"
+
+using engine::GameObject;
+using engine::Log;
+using engine::Vector3;
+
+namespace {
+
+float SlotOffset() {
+  if (Project::HasMain()) return Project::main()->slot_offset;
+  static const float fallback = Project().slot_offset;
+  return fallback;
+}
+
+// Every registered slot content template by name, in registry order.
+struct Catalogue {
+  std::vector<std::pair<std::string, ISlotContent*>> ordered;
+  std::unordered_map<std::string, ISlotContent*> byName;
+
+  Catalogue() {
+    for (ISlotContent* t : Content::GetTemplateList<ISlotContent>()) {
+      const std::string& name = t->gameObject()->name;
+      if (byName.emplace(name, t).second) ordered.emplace_back(name, t);
+    }
+  }
+  ISlotContent* Find(const std::string& name) const {
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
+  }
+};
+
+}  // namespace
+
+engine::Routine FieldAssistant::CreateField() {
+  buildError.reset();
+  std::string failure;
+  try {
+    if (!SessionInfo::current || !SessionInfo::current->design())
+      throw std::runtime_error("there is no session to build");
+    GameObject* folder = GameObject::Create("SceneFolder");
+    sceneFolder = folder->transform();
+    std::shared_ptr<LevelDesign> design = SessionInfo::current->design();
+    DelayedAccess gate(0.05f);
+    const float offset = SlotOffset();
+
+    if (gate.GetAccess()) co_await engine::NextFrame();
+
+    Slot::all.clear();
+    Catalogue catalogue;
+    Slot* slotTemplate = Content::GetTemplate<Slot>(std::function<bool(Slot*)>{});
+    if (!slotTemplate) throw std::runtime_error(kNoSlotTemplate);
+
+    for (SlotSettings& settings : design->slots) {
+      const int2 at = settings.position;
+      const Vector3 place = Vector3(at.x + 0.5f, at.y + 0.5f, at.y * 0.01f) * offset;
+      Slot* slot = Content::Emit<Slot>(slotTemplate);
+      slot->gameObject()->name = "Slot_" + std::to_string(at.x) + "x" + std::to_string(at.y);
+      slot->transform()->SetPosition(place);
+      slot->transform()->SetParent(sceneFolder.get(), true);
+      slot->position = at;
+      if (Slot::all.contains(at)) throw std::runtime_error("a second slot at " + at.ToString());
+      Slot::all.Set(at, slot);
+      if (gate.GetAccess()) co_await engine::NextFrame();
+
+      for (SlotContent& record : settings.content) {
+        ISlotContent* templ = catalogue.Find(record.name);
+        if (!templ) continue;
+        if (record.name == "SimpleChip") {
+          CreateNewContent(templ, slot, Vector3::zero(), ItemColor::Unknown);
+        } else if (ISlotContent* content = Content::Emit<ISlotContent>(templ)) {
+          content->Setup(slot);
+        }
+        if (gate.GetAccess()) co_await engine::NextFrame();
+      }
+    }
+
+    Slot::InitializeAll();
+
+    for (const BigObjectSettings& big : *design->bigObjects) {
+      ISlotContent* templ = catalogue.Find(big.content.name);
+      if (!templ) continue;
+      Slot* root = Slot::HasSlot(big.position);
+      if (!root) throw std::runtime_error(std::string(BigObjectHelper::kNoSlot) + " " + big.position.ToString());
+      ISlotContent* content = Content::Emit<ISlotContent>(templ);
+      if (auto* bigObject = dynamic_cast<IBigObject*>(content)) bigObject->BigSetup(root, true);
+      if (gate.GetAccess()) co_await engine::NextFrame();
+    }
+
+    for (const auto& [name, templ] : catalogue.ordered) {
+      if (!dynamic_cast<INeedToBeSetup*>(templ)) continue;
+      const std::type_info& kind = typeid(*templ);
+      auto live = ILiveContent::GetAll<ISlotContent>([&kind](ISlotContent* c) { return typeid(*c) == kind; });
+      if (!live.empty()) {
+        std::unordered_map<int2, SlotContent*> records;
+        if (dynamic_cast<IBigObject*>(templ)) {
+          for (BigObjectSettings& big : *design->bigObjects)
+            if (big.content.name == name) records.emplace(big.position, &big.content);
+        } else {
+          for (SlotSettings& settings : design->slots)
+            if (SlotContent* record = settings.GetSlotContent(name)) records.emplace(settings.position, record);
+        }
+        for (ISlotContent* content : live) {
+          Slot* slot = content->slot.get();
+          if (!slot) continue;
+          auto it = records.find(slot->position);
+          if (it != records.end()) dynamic_cast<INeedToBeSetup*>(content)->OnSetupByContentInfo(slot, it->second);
+        }
+      }
+      if (gate.GetAccess()) co_await engine::NextFrame();
+    }
+
+    for (LevelExtensionInfo& record : design->extensions) {
+      if (auto* extension = Content::Emit<ILevelExtension>(record.extension.get())) {
+        extension->info = record;
+        extension->Setup(extension->info);
+      }
+      if (gate.GetAccess()) co_await engine::NextFrame();
+    }
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (!failure.empty()) {
+    const auto& session = SessionInfo::current;
+    const std::string level = session && session->design() && !session->design()->resourcePath.empty()
+                                  ? session->design()->resourcePath + ": "
+                                  : "";
+    Log::Error("{}the field could not be built: {}", level, failure);
+    RemoveField();
+    buildError = failure;
+  }
+}
+
+void FieldAssistant::RemoveField() {
+  if (BoardHooks::parkInPool)
+    for (SimpleChip* chip : ILiveContent::GetAll<SimpleChip>()) BoardHooks::parkInPool(chip);
+  ILiveContent::KillEverything();
+  if (engine::Transform* folder = sceneFolder.get()) GameObject::Destroy(folder->gameObject());
+  sceneFolder = nullptr;
+  Slot::all.clear();
+  Slot::allActive.clear();
+}
+
+ISlotContent* FieldAssistant::CreateNewContent(ISlotContent* reference, Slot* slot, Vector3 positionOffset,
+                                               ItemColor color) {
+  if (!reference || !slot) return nullptr;
+  ISlotContent* content = Content::Emit<ISlotContent>(reference);
+  if (!content) return nullptr;
+  content->gameObject()->name = reference->gameObject()->name;
+  if (content->colored()) ISlotContent::Repaint(content, color);
+  if (IChip* chip = slot->chip()) content->transform()->SetPosition(chip->transform()->position());
+  else content->transform()->SetPosition(slot->transform()->position() + positionOffset);
+  slot->AttachContent(content);
+  content->transform()->SetParent(slot->transform(), true);
+  content->slot = slot;
+  if (auto* setup = dynamic_cast<INeedToBeSetup*>(content)) setup->OnSetup(slot);
+  return content;
+}
+
+ISlotContent* FieldAssistant::Add(ISlotContent* reference, Slot* slot, ItemColor color, bool isHit) {
+  if (!reference) return nullptr;
+  const bool isChip = dynamic_cast<IChip*>(reference) != nullptr;
+  const bool isBlock = dynamic_cast<IBlock*>(reference) != nullptr;
+  const bool isModifier = dynamic_cast<ISlotModifier*>(reference) != nullptr;
+  if (!slot) {
+    std::vector<Slot*> candidates;
+    const std::type_info& kind = typeid(*reference);
+    for (const auto& [pos, ref] : Slot::allActive) {
+      Slot* s = ref.get();
+      if (!s) continue;
+      if (isChip || isBlock) {
+        IChip* chip = s->chip();
+        if (!s->block && (!chip || dynamic_cast<IDefaultSlotContent*>(chip))) candidates.push_back(s);
+      } else if (isModifier) {
+        if (!s->CheckModifier([&kind](ISlotModifier* m) { return typeid(*m) == kind; })) candidates.push_back(s);
+      }
+    }
+    if (candidates.empty()) return nullptr;
+    slot = candidates[size_t(engine::Random::Range(0, int(candidates.size())))];
+  }
+
+  ISlotContent* replaced = isChip    ? static_cast<ISlotContent*>(slot->chip())
+                           : isBlock ? static_cast<ISlotContent*>(slot->block.get())
+                                     : nullptr;
+  if (color == ItemColor::Unknown && replaced)
+    if (const IColored* c = replaced->colored()) color = c->color();
+  if (replaced) {
+    if (isHit) replaced->Hit(nullptr);
+    else replaced->Hide();
+  }
+  ISlotContent* created = CreateNewContent(reference, slot, Vector3::zero(), color);
+  if (slot->CheckModifier([](ISlotModifier* m) { return dynamic_cast<IProtectModifier*>(m) != nullptr; }))
+    slot->Hit(nullptr);
+  return created;
+}
+
+ISlotContent* FieldAssistant::Add(ISlotContent* reference, int2 slotCoord, ItemColor color, bool isHit) {
+  Slot* slot = Slot::HasSlot(slotCoord);
+  if (!slot) return nullptr;
+  return Add(reference, slot, color, isHit);
+}

@@ -1,0 +1,60 @@
+#include "kit/profile/UserProfile.h"
+
+#include <algorithm>
+
+#include "engine/services/Analytics.h"
+#include "kit/Utils.h"
+#include "kit/values/Wrap32.h"
+
+namespace {
+
+bool IsBlankText(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+}
+
+void SetUserProperty(const std::string& key, int value) {
+  try {
+    engine::services::Analytics::Get().SetUserProperty(key, std::to_string(value));
+  } catch (const std::exception& e) {
+    engine::Log::Warn("the analytics property {} was not set: {}", key, e.what());
+  }
+}
+
+}  // namespace
+
+int UserProfile::StarData() const {
+  const int stored = starData.Data();
+  if (!levelCount) return stored;
+  return std::min(stored, WrapMul(3, levelCount()));
+}
+
+void UserProfile::SetStarData(int value) {
+  starData.setValue(value);
+  SetUserProperty("stars", value);
+}
+
+void UserProfile::SetUserInvite(const std::string& id) {
+  const std::string current = userInvite.Data();
+  userInvite.setValue(IsBlankText(current) ? id : current + "," + id);
+}
+
+void UserProfile::AddVipRewardDaily(const std::string& day) {
+  if (day == "-1") return;
+  const std::string current = arrayVipDailyToInbox.Data();
+  arrayVipDailyToInbox.setValue(current.empty() ? day : current + "," + day);
+}
+
+void UserProfile::RemoveVipRewardDaily(const std::string& day) {
+  const std::string current = arrayVipDailyToInbox.Data();
+  if (current.empty()) return;
+  std::vector<std::string> kept;
+  std::size_t start = 0;
+  while (true) {
+    const auto comma = current.find(',', start);
+    std::string piece = current.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (piece != day) kept.push_back(std::move(piece));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  arrayVipDailyToInbox.setValue(Utils::Join(kept, ","));
+}

@@ -1,8 +1,0 @@
-#include "rule/ExtraMovesBoosterMulti.h"
-
-#include "rule/ExtraMovesBooster.h"
-
-engine::Routine ExtraMovesBoosterMulti::Logic() {
-  engine::Routine run = ExtraMovesBooster::SendMoves(engine::Ref<IBooster>(this), movesCount, effect);
-  co_await std::move(run);
-}

@@ -1,0 +1,69 @@
+// The operator's check of the level designs: `morvi-sim validate` over the shipped level sets and
+// over broken designs, one per kind of fault.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+Outcome Validate(const std::string& args) {
+  const std::string command = std::string(MORVI_BINARY_DIR) + "/app/morvi-sim validate " + args + " 2>&1";
+  Outcome run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+}  // namespace
+
+TEST(ValidateTool, EveryShippedDesignLoadsAndBuilds) {
+  Outcome run = Validate("");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("ok     ZumbrelLevels/level_1 "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("ok     Levels/level_1 "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(" ok, 0 faulty"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
+}
+
+TEST(ValidateTool, RejectsEachKindOfBrokenDesign) {
+  struct Case {
+    const char* file;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"duplicate_slot.xml", "slot (1, 2): a second slot at the same position"},
+      {"colour_count_above_mask.xml", "color 4: the mask holds only 2 colours"},
+      {"star_scores_zero.xml", "star scores 0, 400, 900: they must be above 0 and rising"},
+      {"star_scores_unordered.xml", "star scores 500, 400, 900: they must be above 0 and rising"},
+      {"unknown_template.xml", "slot (2, 1): unknown slot content template \"SimpelChip\""},
+      {"parse_error.xml", "XML error at line 17"},
+  };
+  std::string all;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = std::string(MORVI_FIXTURES) + "/designs/" + c.file;
+    all += " " + path;
+    Outcome run = Validate(path);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("FAULT  " + path + ": "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.fault), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("1 designs: 0 ok, 1 faulty"), std::string::npos) << run.output;
+  }
+  // Together with a sound design, every broken one is named and the sound one passes.
+  Outcome run = Validate(std::string(MORVI_FIXTURES) + "/../../resources/ZumbrelLevels/level_1.xml" + all);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("7 designs: 1 ok, 6 faulty"), std::string::npos) << run.output;
+}
