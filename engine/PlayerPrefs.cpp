@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -379,6 +380,14 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 bool PlayerPrefs::HasKey(const std::string& key) {
   Load();
   return S().values.count(key) > 0;
+}
+
+std::vector<std::string> PlayerPrefs::Keys() {
+  Load();
+  std::vector<std::string> out;
+  for (const auto& [k, v] : S().values) out.push_back(k);
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {

@@ -5,6 +5,7 @@
 // at the end of every frame with pending writes, at pause and at quit; a crash never leaves half
 // a save. A damaged file is opened by keeping what can be read, with one log line.
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +18,8 @@ class PlayerPrefs {
   static void SetString(const std::string& key, const std::string& value);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
   static bool HasKey(const std::string& key);
+  // Every key held, sorted.
+  static std::vector<std::string> Keys();
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static void Save();

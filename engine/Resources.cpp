@@ -1,10 +1,16 @@
 #include "engine/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/Log.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -24,12 +30,71 @@ std::string& RootRef() {
 const char* const kExtensions[] = {"", ".xml", ".json", ".txt", ".svg", ".png", ".wav", ".ogg"};
 }  // namespace
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+std::optional<std::string> ReadFile(const std::string& path, std::string* error, std::size_t limit) {
+  auto fail = [&](const std::string& why, bool log) -> std::optional<std::string> {
+    if (error) *error = path + ": " + why;
+    else if (log) Log::Warn("{}: {}", path, why);
+    return std::nullopt;
+  };
+  // Non-blocking, so that opening a FIFO with no writer does not wait; the type is checked on the
+  // open descriptor, so the file cannot be swapped between the check and the read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int e = errno;
+    return fail(std::strerror(e), e != ENOENT && e != ENOTDIR);
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(std::strerror(errno), true);
+  if (!S_ISREG(st.st_mode)) return fail("not a regular file", true);
+  if (std::uintmax_t(st.st_size) > limit)
+    return fail("larger than " + std::to_string(limit) + " bytes, the most that is read", true);
+  std::string out;
+  out.reserve(std::size_t(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(std::strerror(errno), true);
+    if (n == 0) break;
+    // A file that grows while it is read is held to the same limit.
+    if (out.size() + std::size_t(n) > limit)
+      return fail("larger than " + std::to_string(limit) + " bytes, the most that is read", true);
+    out.append(buffer, std::size_t(n));
+  }
+  return out;
+}
+
+bool WriteFileWhole(const std::string& path, const std::string& data, std::string* error) {
+  const std::string part = path + ".part";
+  auto fail = [&](int e) {
+    if (error) *error = path + ": " + std::strerror(e);
+    ::unlink(part.c_str());
+    return false;
+  };
+  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(errno);
+  for (std::size_t at = 0; at < data.size();) {
+    const ssize_t n = ::write(fd, data.data() + at, data.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int e = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      return fail(e);
+    }
+    at += std::size_t(n);
+  }
+  if (::fsync(fd) != 0) {
+    const int e = errno;
+    ::close(fd);
+    return fail(e);
+  }
+  if (::close(fd) != 0) return fail(errno);
+  if (::rename(part.c_str(), path.c_str()) != 0) return fail(errno);
+  return true;
 }
 
 const std::string& Resources::Root() { return RootRef(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Read-only game data under resources/, addressed by path without extension
 // ("Levels/level_1", "Templates/Chips/SimpleChip"). The root is MORVI_RESOURCES when set.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,18 @@ class Resources {
   static bool Exists(const std::string& path) { return Resolve(path).has_value(); }
 };
 
-// Reads a whole file; nothing when it cannot be read.
-std::optional<std::string> ReadFile(const std::string& path);
+// Files read whole are held in memory: none over this size is read.
+inline constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+// Reads a whole regular file of at most `limit` bytes; nothing when it cannot be read. `error`,
+// when given, then says why, naming the file. A FIFO, a device or a folder is refused at once
+// (never waited on), and so is a file over the limit; without `error` both are logged as warnings.
+std::optional<std::string> ReadFile(const std::string& path, std::string* error = nullptr,
+                                    std::size_t limit = kMaxFileBytes);
+
+// Writes a whole file: first beside it (".part"), every write checked and flushed to the disk,
+// then moved over it; false when any step fails (a full disk, a read-only folder), with `error`
+// naming the file, and the old file, if any, left as it was.
+bool WriteFileWhole(const std::string& path, const std::string& data, std::string* error = nullptr);
 
 }  // namespace engine

@@ -320,7 +320,13 @@ LevelHarness::Outcome LevelHarness::Play(std::optional<Bot> bot, const std::vect
         std::optional<int2> at;
         if (bot) {
           at = ChooseTap(*bot);
-        } else if (nextTap < taps.size()) {
+        } else if (nextTap >= taps.size()) {
+          out.error = "the taps ran out after " + std::to_string(taps.size()) + (taps.size() == 1 ? " tap" : " taps") +
+                      ", before the level ended";
+          out.tapsRanOut = true;
+          out.frames = frames;
+          return out;
+        } else {
           const TapLine& line = taps[nextTap++];
           if (line.booster == ItemID::None) {
             at = line.at;

@@ -69,8 +69,10 @@ class LevelHarness {
   struct Outcome {
     int level = 0;
     bool won = false;
-    // A fault: the level did not start, or made no progress for 10 minutes of game time.
+    // A fault: the level did not start, made no progress for 10 minutes of game time, or the
+    // taps ran out while it waited for one.
     std::string error;
+    bool tapsRanOut = false;
     int movesUsed = 0;
     int movesLeft = 0;
     int score = 0;

@@ -19,21 +19,16 @@
 #include "kit/values/EnumText.h"
 #include "kit/values/ItemID.h"
 
-PlayData::PlayData() {
+PlayData::PlayData() : folder("morvi-sim") {
   if (engine::Log::Level() < engine::LogLevel::Error) engine::Log::SetLevel(engine::LogLevel::Error);
-  std::error_code ec;
-  folder = (std::filesystem::temp_directory_path(ec) / ("morvi-sim-" + std::to_string(::getpid()))).string();
-  std::filesystem::remove_all(folder, ec);
-  std::filesystem::create_directories(folder, ec);
-  ::setenv("MORVI_DATA_DIR", folder.c_str(), 1);
-  engine::PlayerPrefs::SetPath(folder + "/prefs.db");
+  // Without a folder the run keeps its data in memory (SQLite's ":memory:" store).
+  if (!folder.path().empty()) ::setenv("MORVI_DATA_DIR", folder.path().c_str(), 1);
+  engine::PlayerPrefs::SetPath(folder.path().empty() ? ":memory:" : folder.path() + "/prefs.db");
 }
 
 PlayData::~PlayData() {
   engine::PlayerPrefs::ForgetUnsaved();
-  engine::PlayerPrefs::SetPath(folder + "/closed.db");
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
+  engine::PlayerPrefs::SetPath(folder.path().empty() ? ":memory:" : folder.path() + "/closed.db");
 }
 
 bool ParseNumber(const std::string& text, std::optional<int>& into) {
@@ -90,11 +85,8 @@ bool ParseCell(const std::string& text, int2& cell) {
 // One tap a line, "x y" or "(x, y)", or an in-level booster aimed at a slot, "--booster ID@x,y"
 // (ID an item name, such as BreakNChips); blank lines and lines starting with '#' are skipped.
 std::optional<std::vector<LevelHarness::TapLine>> ReadTaps(const std::string& file, std::string& error) {
-  const std::optional<std::string> text = engine::ReadFile(file);
-  if (!text) {
-    error = file + ": cannot be read";
-    return std::nullopt;
-  }
+  const std::optional<std::string> text = engine::ReadFile(file, &error);
+  if (!text) return std::nullopt;
   static const std::string kBooster = "--booster";
   std::vector<LevelHarness::TapLine> taps;
   size_t start = 0;
@@ -180,8 +172,9 @@ int RunPlay(const std::vector<std::string>& args) {
   std::optional<std::string> text;
   std::string source;
   if (!file.empty()) {
-    text = engine::ReadFile(file);
-    if (!text) return Fail(file + ": cannot be read");
+    std::string error;
+    text = engine::ReadFile(file, &error);
+    if (!text) return Fail(error);
     source = file;
   }
 
@@ -199,7 +192,8 @@ int RunPlay(const std::vector<std::string>& args) {
   const LevelHarness::Outcome outcome = harness.Play(player, taps);
   LevelHarness::ResetWorld();
   if (!outcome.error.empty()) {
-    std::fprintf(stderr, "morvi-sim play: level %d: %s\n", outcome.level, outcome.error.c_str());
+    const std::string where = outcome.tapsRanOut ? tapsFile + ": " : std::string();
+    std::fprintf(stderr, "morvi-sim play: level %d: %s%s\n", outcome.level, where.c_str(), outcome.error.c_str());
     return 1;
   }
   std::printf("%s\n", LevelHarness::ToJson(outcome).c_str());

@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/ScratchFolder.h"
+
 int RunPlay(const std::vector<std::string>& args);
 int RunPlayAll(const std::vector<std::string>& args);
 
-// What both commands share: for their run the player's data goes to a private temporary folder
-// (removed afterwards), so no saved record or preference of the player changes a result and no
-// run leaves anything behind; only errors are logged.
+// What both commands share: for their run the player's data goes to a private scratch folder
+// (removed afterwards, also when the run is stopped by a signal), so no saved record or preference of the player
+// changes a result and no run leaves anything behind; only errors are logged.
 class PlayData {
  public:
   PlayData();
@@ -30,7 +32,7 @@ class PlayData {
   PlayData& operator=(const PlayData&) = delete;
 
  private:
-  std::string folder;
+  ScratchFolder folder;
 };
 
 bool ParseNumber(const std::string& text, std::optional<int>& into);

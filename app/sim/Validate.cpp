@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/design/DesignCheck.h"
 #include "board/design/LevelDesign.h"
 #include "board/goals/ILevelGoal.h"
 #include "board/session/FieldAssistant.h"
@@ -31,6 +32,7 @@ constexpr int kMaxFrames = 600;
 struct Design {
   std::string name;  // how the design is named in the report: its resource path or file
   std::optional<std::string> text;
+  std::string readError;  // why the text is missing, naming the file
 };
 
 // "level_2" before "level_10".
@@ -50,7 +52,10 @@ std::vector<Design> ShippedDesigns() {
     std::sort(names.begin(), names.end(), ByNumber);
     for (const std::string& name : names) {
       const std::string path = std::string(folder) + "/" + name;
-      out.push_back({path, engine::Resources::LoadText(path)});
+      const std::optional<std::string> file = engine::Resources::Resolve(path);
+      Design d{path, std::nullopt, path + ": no such resource"};
+      if (file) d.text = engine::ReadFile(*file, &d.readError);
+      out.push_back(std::move(d));
     }
   }
   return out;
@@ -98,9 +103,15 @@ std::string Goals(const SessionInfo& session) {
   return text.empty() ? "none" : text;
 }
 
-// Loads and builds one design; the fault, or nothing when it is sound.
-std::optional<std::string> Check(const Design& d, std::string& summary) {
-  if (!d.text) return "the file cannot be read";
+// A message that names the design once: the reader's messages start with its name already.
+std::string Named(const Design& d, const std::string& message) {
+  if (message.rfind(d.name, 0) == 0) return message;
+  return d.name + ": " + message;
+}
+
+// Loads and builds one design; the fault, or nothing when it is sound. Warnings go to `warnings`.
+std::optional<std::string> Check(const Design& d, std::string& summary, std::vector<std::string>& warnings) {
+  if (!d.text) return d.readError;
 
   std::vector<std::string> errors;
   Log::SetSink([&](LogLevel level, const std::string& line) {
@@ -113,9 +124,12 @@ std::optional<std::string> Check(const Design& d, std::string& summary) {
   std::shared_ptr<SessionInfo> session;
   try {
     std::shared_ptr<LevelDesign> design = LevelDesign::Preload(*d.text, d.name);
-    session = std::make_shared<SessionInfo>(design->Load());
+    std::shared_ptr<LevelDesign> loaded = design->Load();
+    for (const std::string& w : DesignCheck::Warnings(*loaded)) warnings.push_back(Named(d, w));
+    if (auto never = DesignCheck::NoMovePossible(*loaded)) return Named(d, *never);
+    session = std::make_shared<SessionInfo>(loaded);
   } catch (const std::exception& e) {
-    return e.what();
+    return Named(d, e.what());
   }
   SessionInfo::current = session;
 
@@ -149,6 +163,7 @@ std::optional<std::string> Check(const Design& d, std::string& summary) {
   field->RemoveField();
   SessionInfo::current = nullptr;
   engine::World::Get().Step(1.f / 60.f);
+  if (fault) return Named(d, *fault);
   return fault;
 }
 
@@ -160,7 +175,11 @@ int RunValidate(const std::vector<std::string>& files) {
   if (files.empty()) {
     designs = ShippedDesigns();
   } else {
-    for (const std::string& f : files) designs.push_back({f, engine::ReadFile(f)});
+    for (const std::string& f : files) {
+      Design d{f, std::nullopt, {}};
+      d.text = engine::ReadFile(f, &d.readError);
+      designs.push_back(std::move(d));
+    }
   }
   if (designs.empty()) {
     std::printf("FAULT  no level designs found\n");
@@ -171,9 +190,12 @@ int RunValidate(const std::vector<std::string>& files) {
   int faulty = 0;
   for (const Design& d : designs) {
     std::string summary;
-    if (auto fault = Check(d, summary)) {
+    std::vector<std::string> warnings;
+    const std::optional<std::string> fault = Check(d, summary, warnings);
+    for (const std::string& w : warnings) std::printf("warn   %s\n", w.c_str());
+    if (fault) {
       ++faulty;
-      std::printf("FAULT  %s: %s\n", d.name.c_str(), fault->c_str());
+      std::printf("FAULT  %s\n", fault->c_str());
     } else {
       std::printf("ok     %-24s %s\n", d.name.c_str(), summary.c_str());
     }

@@ -13,10 +13,12 @@
 #include "board/contents/IChip.h"
 #include "board/contents/ISlotContent.h"
 #include "board/contents/ISlotModifier.h"
+#include "board/design/DesignLimits.h"
 #include "board/design/ILevelExtension.h"
 #include "board/goals/CompleteBonus.h"
 #include "board/goals/ILevelGoal.h"
 #include "board/session/LevelRule.h"
+#include "board/slots/SlotGenerator.h"
 #include "engine/Log.h"
 #include "kit/codec/FormatException.h"
 #include "kit/content/Content.h"
@@ -249,14 +251,111 @@ pugi::xml_node Root(const pugi::xml_document& doc, const Reader& r) {
   return root;
 }
 
+bool IsColorValue(ItemColor c) {
+  return std::find(ItemColorUtils::allColors.begin(), ItemColorUtils::allColors.end(), c) !=
+         ItemColorUtils::allColors.end();
+}
+
+void CheckRange(const Reader& r, const std::string& where, const std::string& field, long long value, long long low,
+                long long high, const char* limitName) {
+  if (value < low || value > high) r.Fail(where, DesignLimits::OutOfRange(field, value, low, high, limitName));
+}
+
+// The numbers of the root element, each within its limit (DesignLimits).
+void CheckHeader(const LevelDesign& d, const Reader& r) {
+  using L = DesignLimits;
+  const std::string level = "level";
+  CheckRange(r, level, "number", d.number, 0, L::maxNumber, "maxNumber");
+  CheckRange(r, "level size", "size.x", d.width(), L::minSize, L::maxSize, "maxSize");
+  CheckRange(r, "level size", "size.y", d.height(), L::minSize, L::maxSize, "maxSize");
+  CheckRange(r, level, "deepHeight", d.deepHeight, 1, L::maxDeepHeight, "maxDeepHeight");
+  if (d.deep && d.deepHeight <= d.height())
+    r.Fail(level, "\"deepHeight\" is " + std::to_string(d.deepHeight) + "; a deep level is taller than its " +
+                      std::to_string(d.height()) + " rows in play, up to " + std::to_string(L::maxDeepHeight) +
+                      " (DesignLimits::maxDeepHeight)");
+  CheckRange(r, level, "moves", d.movesCount, L::minMoves, L::maxMoves, "maxMoves");
+  CheckRange(r, level, "tazletsizeW", d.tazletSizeW, 0, L::maxTazletSize, "maxTazletSize");
+  CheckRange(r, level, "tazletsizeH", d.tazletSizeH, 0, L::maxTazletSize, "maxTazletSize");
+  CheckRange(r, level, "maxCreatedFragment", d.maxCreatedFragment, 0, L::maxFragments, "maxFragments");
+  CheckRange(r, level, "beforeSolveMaxFragment", d.beforeSolveMaxFragment, 0, L::maxFragments, "maxFragments");
+  for (ItemColor c : *d.mask)
+    if (!IsColorValue(c) || (!ItemColorUtils::IsPhysicalColor(c) && c != ItemColor::Unknown))
+      r.Fail("level mask", "\"mask\" holds " + std::to_string(int(c)) + "; a mask entry is a colour 0 to " +
+                               std::to_string(ItemColorUtils::physiscalColors.size() - 1) + " or 100 (to be drawn)");
+}
+
+// What a goal asks for: piece counts, merges and stars within maxGoalAmount, a timer within
+// maxTimerSeconds.
+void CheckGoals(const LevelDesign& d, const Reader& r) {
+  using L = DesignLimits;
+  CheckRange(r, "goals", "goal count", (long long)d.goals.size(), 0, L::maxGoals, "maxGoals");
+  int index = 0;
+  for (const auto& g : d.goals) {
+    const std::string where = "goal " + std::to_string(++index);
+    for (const auto& p : *g.parameters) {
+      const bool amount =
+          p.name == "count" || p.name.rfind("count_", 0) == 0 || p.name == "target" || p.name == "active";
+      if (amount) CheckRange(r, where, p.name, p.Int(), 0, L::maxGoalAmount, "maxGoalAmount");
+      if (p.name == "timer") CheckRange(r, where, p.name, p.Int(), 1, L::maxTimerSeconds, "maxTimerSeconds");
+    }
+  }
+}
+
+// An extended generator's cases: each a record of a plain chip template or of a chip kind made
+// for generators (IGenerated), with a weight above 0.
+void CheckGenerator(const SlotContent& generator, const std::string& where, const Reader& r) {
+  if (generator.parameters.empty()) r.Fail(where, "the generator \"" + generator.name + "\" has no case");
+  CheckRange(r, where, "generator cases", (long long)generator.parameters.size(), 1, DesignLimits::maxGeneratorCases,
+             "maxGeneratorCases");
+  for (const auto& parameter : generator.parameters) {
+    const std::string at = where + ", case \"" + parameter.name + "\"";
+    pugi::xml_document doc;
+    pugi::xml_node e;
+    if (doc.load_string(parameter.Text.c_str())) e = doc.document_element();
+    const auto type = e ? ParseDesignInt(e.attribute("type").value()) : std::nullopt;
+    if (!e || !e.attribute("name") || !type) r.Fail(at, "not a content record (<c name=\"...\" type=\"0\">)");
+    const std::string name = e.attribute("name").value();
+    if (*type != int(SlotContent::Type::Chip))
+      r.Fail(at, "\"" + name + "\" is not of type 0 (chip); a generator makes chips only");
+    auto* content = r.Template<ISlotContent>(name, "slot content", at);
+    if (!dynamic_cast<IChip*>(content) || (!dynamic_cast<ICommonChip*>(content) && !dynamic_cast<IGenerated*>(content)))
+      r.Fail(at, "\"" + name + "\" is not a plain chip; a generator makes chips only");
+    float weight = 1;
+    for (pugi::xml_node p = e.child("p"); p; p = p.next_sibling("p")) {
+      LevelParameter value = r.Parameter(p, at);
+      if (value.name == SlotGeneratorExtended::weight_parameter) weight = value.Float;
+    }
+    if (!(weight > 0)) r.Fail(at, "the weight \"_weight\" must be above 0");
+  }
+}
+
 // Faults the reader finds in a design that parsed: the board could not be built or played.
 void CheckDesign(const LevelDesign& d, const Reader& r) {
+  CheckGoals(d, r);
+  const ::area area = d.area();
   std::unordered_set<int2> seen;
   std::unordered_set<int2> positions;
   for (const auto& s : d.slots) {
+    if (!area.IsItInclude(s.position))
+      r.Fail(Where("slot", s.position), "outside the field of " + std::to_string(area.size.x) + " by " +
+                                            std::to_string(area.size.y) + " slots (\"size\"" +
+                                            (d.deep ? std::string(", \"deepHeight\")") : std::string(")")));
     if (!seen.insert(s.position).second) r.Fail(Where("slot", s.position), "a second slot at the same position");
     positions.insert(s.position);
+    for (const auto& c : s.content) {
+      if (c.name == "GeneratorExtended") CheckGenerator(c, Where("slot", s.position), r);
+      for (const auto& p : c.parameters)
+        if (!IsColorValue(p.ItemColor))
+          r.Fail(Where("slot", s.position) + ", \"" + c.name + "\"", "parameter \"" + p.name + "\" has the colour " +
+                                                                         std::to_string(int(p.ItemColor)) +
+                                                                         ", which is none (0 to 5, 100, 101 or 102)");
+    }
   }
+  for (const auto& e : d.extensions)
+    for (const auto& s : e.slotParameters)
+      if (!area.IsItInclude(s.coord))
+        r.Fail(Where("extension slot", s.coord),
+               "outside the field of " + std::to_string(area.size.x) + " by " + std::to_string(area.size.y) + " slots");
 
   if (d.colorCount < 1 || d.colorCount > int(ItemColorUtils::physiscalColors.size()))
     r.Fail("color " + std::to_string(d.colorCount), "a level has 1 to 6 chip colours");
@@ -317,6 +416,7 @@ std::shared_ptr<LevelDesign> Read(const pugi::xml_node& xml, const Reader& r) {
     }
   }
   if (auto a = xml.attribute("r_colors")) d->randomizeColors = std::strcmp(a.value(), "1") == 0;
+  CheckHeader(*d, r);
 
   for (pugi::xml_node p : r.RequiredChild(xml, "parameters").children())
     if (p.type() == pugi::node_element) d->parameters->push_back(r.Parameter(p, "level parameters"));
@@ -325,6 +425,9 @@ std::shared_ptr<LevelDesign> Read(const pugi::xml_node& xml, const Reader& r) {
   for (pugi::xml_node g : r.RequiredChild(xml, "goals").children()) {
     if (g.type() != pugi::node_element) continue;
     const std::string where = "goal " + std::to_string(++index);
+    if (index > DesignLimits::maxGoals)
+      r.Fail("goals", "more than " + std::to_string(DesignLimits::maxGoals) + " goals; the limit is " +
+                          std::to_string(DesignLimits::maxGoals) + " (DesignLimits::maxGoals)");
     LevelGoalInfo info;
     info.goalTemplate = r.Template<ILevelGoal>(r.Required(g, "type", where), "goal", where);
     r.Parameters(g, "param", *info.parameters, where);
@@ -514,6 +617,12 @@ std::shared_ptr<LevelDesign> LevelDesign::Load() {
 std::shared_ptr<LevelDesign> LevelDesign::Clone() const {
   auto copy = std::make_shared<LevelDesign>(*this);
   for (auto& s : copy->slots) s = s.Clone();
+  // Nothing is shared: what a session writes into its copy (resolved mask colours, parameters
+  // read by name) never reaches the design or the next session started from it.
+  copy->mask = std::make_shared<std::vector<ItemColor>>(*mask);
+  copy->parameters = std::make_shared<LevelParameters>(*parameters);
+  copy->bigObjects = std::make_shared<std::vector<BigObjectSettings>>(*bigObjects);
+  for (auto& g : copy->goals) g = g.Clone();
   return copy;
 }
 

@@ -6,8 +6,10 @@
 // parses the rest.
 //
 // Reading fails as a whole with a LevelDesignError: a missing or malformed attribute or element,
-// an XML error, an unknown template name, two slots at one position, a colour count the mask
-// cannot serve, or star scores that are zero or out of order. No partial design comes out of it.
+// an XML error, an unknown template name, two slots at one position, a slot outside the field, a
+// colour count the mask cannot serve, star scores that are zero or out of order, a number outside
+// its limit (DesignLimits), or a generator case that makes anything but a plain chip. No partial
+// design comes out of it.
 #include <functional>
 #include <list>
 #include <memory>
@@ -129,13 +131,17 @@ class BigObjectSettings {
 class LevelGoalInfo {
  public:
   engine::Ref<ILevelGoal> goalTemplate;
-  // Shared with the records cloned from this one.
+  // A plain copy of the record shares this list; Clone does not.
   std::shared_ptr<LevelParameters> parameters = std::make_shared<LevelParameters>();
 
   LevelParameter& Item(std::string_view name) { return FindOrAddParameter(*parameters, name); }
   bool HasParameter(std::string_view name) const { return FindParameter(*parameters, name); }
-  // A copy that shares its parameter list with this record.
-  LevelGoalInfo Clone() const { return *this; }
+  // A copy with its own parameter list.
+  LevelGoalInfo Clone() const {
+    LevelGoalInfo copy = *this;
+    copy.parameters = std::make_shared<LevelParameters>(*parameters);
+    return copy;
+  }
 
   bool operator==(const LevelGoalInfo& o) const {
     return goalTemplate == o.goalTemplate && *parameters == *o.parameters;
@@ -200,10 +206,10 @@ class LevelDesign : public std::enable_shared_from_this<LevelDesign> {
   engine::Ref<CompleteBonus> bonus;
   std::string chipPhysic;
   bool randomizeColors = false;
-  // Shared with the copies; the session writes the colours it resolves into it.
+  // Each copy (Clone) has its own; the session writes the colours it resolves into its copy's.
   std::shared_ptr<std::vector<ItemColor>> mask = std::make_shared<std::vector<ItemColor>>();
 
-  // Limits that level authoring respects; the reader does not check them.
+  // Limits that level authoring respects; the reader holds designs to DesignLimits.
   static constexpr int minSize = 4;
   static constexpr int maxSize = 12;
   static constexpr int maxDeepHeight = 50;
@@ -221,14 +227,14 @@ class LevelDesign : public std::enable_shared_from_this<LevelDesign> {
   int firstStarScore = 5000;
   int secondStarScore = 10000;
   int thirdStarScore = 15000;
-  // Shared with the copies.
+  // Each copy (Clone) has its own.
   std::shared_ptr<LevelParameters> parameters = std::make_shared<LevelParameters>();
   std::vector<LevelGoalInfo> goals;
   std::vector<LevelExtensionInfo> extensions;
   // During a session the copy's value is the moves left.
   int movesCount = 40;
   std::vector<SlotSettings> slots;
-  // Shared with the copies.
+  // Each copy (Clone) has its own.
   std::shared_ptr<std::vector<BigObjectSettings>> bigObjects = std::make_shared<std::vector<BigObjectSettings>>();
   int2 fieldSize{9, 9};
   std::string path;
@@ -262,8 +268,7 @@ class LevelDesign : public std::enable_shared_from_this<LevelDesign> {
   static std::shared_ptr<LevelDesign> Preload(const std::string& text, const std::string& source = {});
   // A preloaded design parsed in full (a new design); a loaded design gives itself.
   std::shared_ptr<LevelDesign> Load();
-  // The session's copy: slots, extensions and goals copied record by record; parameters, mask
-  // and big objects shared.
+  // The session's copy: every record copied, nothing shared with this design.
   std::shared_ptr<LevelDesign> Clone() const;
 
   // Same values (the preloaded text and the source are not compared).

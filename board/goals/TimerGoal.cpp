@@ -18,10 +18,12 @@ engine::Routine TimerGoal::Clock() {
     if (failed || IsComplete()) {
       if (!failed) {
         Control();
-        co_return;
+        // Met with the other goals, after a move: the rule checks the goals anyway. Met by its
+        // time alone, no move asks for that check.
+        if (time >= 1) co_return;
       }
       time = 0;
-      // The rule takes the failure up in its goal check, asked for from Wait.
+      // The rule takes the failure (or the played-out time) up in its goal check, asked for from Wait.
       auto ruleWaits = [] {
         SessionInfo* session = SessionInfo::current.get();
         LevelRule* rule = session ? session->rule.get() : nullptr;
@@ -45,8 +47,14 @@ bool TimerGoal::IsComplete() {
   if (complete) return true;
   if (!SessionInfo::current) return false;
   // The other timers do not count: each would wait for the other.
-  for (ILevelGoal* goal : SessionInfo::current->GetGoals())
-    if (goal != this && !dynamic_cast<TimerGoal*>(goal) && !goal->IsComplete()) return false;
+  bool alone = true;
+  for (ILevelGoal* goal : SessionInfo::current->GetGoals()) {
+    if (goal == this || dynamic_cast<TimerGoal*>(goal)) continue;
+    alone = false;
+    if (!goal->IsComplete()) return false;
+  }
+  // With nothing else to meet, the level is to last out the time (never won at its first look).
+  if (alone && time >= 1) return false;
   complete = true;
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A time limit: "timer" seconds, counted down once a second while the level is played. The goal
-// is met once every other goal of the level is, and fails when the time has run out first; the
+// is met once every other goal of the level is, and fails when the time has run out first; a
+// timer that is the level's only goal is met when its time has been played out. The
 // failure is taken up by the rule's next goal check, asked for once the rule waits for a tap.
 #include "board/contents/ContentInterfaces.h"
 #include "board/goals/ILevelGoal.h"
@@ -20,7 +21,7 @@ class TimerGoal : public ILevelGoal, public ISounded {
   // Reads "timer" and starts the clock.
   void SetInfo(LevelGoalInfo* info, SessionInfo* session) override;
   bool IsComplete() override;
-  bool IsFailed() override { return !complete && time < 1; }
+  bool IsFailed() override { return !complete && time < 1 && !IsComplete(); }
   Event<>* GetControlEvent() override { return nullptr; }
   std::vector<TargetCounter*> GetCurrentCounters(SessionInfo* session) override;
   std::vector<TargetCounter*> GetPreviewCounters(ILevelGoal* goal, LevelDesign* design, LevelGoalInfo* info,

@@ -127,7 +127,7 @@ std::map<ItemColor, ItemColor> SessionInfo::GetMask(LevelDesign& design) {
       if (static_cast<int>(c) < 10) shuffled.push_back(c);
     list = &shuffled;
   } else if (!design.mask->empty()) {
-    list = design.mask.get();  // shared with the design: the resolved colours stay in it
+    list = design.mask.get();  // the session's copy: the resolved colours stay in it for this session
   } else {
     shuffled.assign(base.begin(), base.begin() + std::clamp(design.colorCount, 0, int(base.size())));
     list = &shuffled;

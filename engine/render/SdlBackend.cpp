@@ -548,11 +548,39 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     Log::Error("screenshot '{}' not written: {}", path, SDL_GetError());
     return false;
   }
-  bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0 &&
-            IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) Log::Error("screenshot '{}' not written: {}", path, SDL_GetError());
+  // The picture is encoded in memory and then written with every write checked, so a full disk
+  // is an error, never a cut file reported as written.
+  std::string png;
+  SDL_RWops* sink = SDL_AllocRW();
+  bool ok = sink != nullptr;
+  if (sink) {
+    sink->hidden.unknown.data1 = &png;
+    sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+      static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+      return count;
+    };
+    sink->close = [](SDL_RWops* rw) -> int {
+      SDL_FreeRW(rw);
+      return 0;
+    };
+    if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0) {
+      ok = IMG_SavePNG_RW(s, sink, 1) == 0;  // closes the sink
+    } else {
+      ok = false;
+      SDL_FreeRW(sink);
+    }
+  }
   SDL_FreeSurface(s);
-  return ok;
+  if (!ok) {
+    Log::Error("screenshot '{}' not written: {}", path, SDL_GetError());
+    return false;
+  }
+  std::string error;
+  if (!WriteFileWhole(path, png, &error)) {
+    Log::Error("screenshot not written: {}", error);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "kit/profile/UserUtils.h"
 
+#include <ctime>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -30,24 +31,50 @@ void UserUtils::WriteProfileOnDevice(const CurrentUser& user) {
   PlayerPrefs::Save();
 }
 
+std::string UserUtils::KeepAside(const std::string& why) {
+  const std::string text = PlayerPrefs::GetString(kRecordKey, "");
+  const std::string sum = PlayerPrefs::GetString(kCheckSumKey, "");
+  // The time stamp names the copy; a second copy within the same second gets a number.
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  std::string key = std::string(kRecordKey) + ".damaged-" + stamp;
+  for (int n = 2; PlayerPrefs::HasKey(key); ++n)
+    key = std::string(kRecordKey) + ".damaged-" + stamp + "-" + std::to_string(n);
+  PlayerPrefs::SetString(key, text);
+  PlayerPrefs::SetString(key + "@", sum);
+  // The damaged record leaves its place, so the fresh one never overwrites it and the next start
+  // does not keep it a second time.
+  PlayerPrefs::DeleteKey(kRecordKey);
+  PlayerPrefs::DeleteKey(kCheckSumKey);
+  PlayerPrefs::Save();
+  engine::Log::Warn(
+      "the stored player record {}; it was kept aside under the preference key \"{}\" in {} and a "
+      "new record is used",
+      why, key, PlayerPrefs::Path());
+  return key;
+}
+
 std::unique_ptr<CurrentUser> UserUtils::ReadProfileFromDevice() {
   if (!PlayerPrefs::HasKey(kRecordKey)) return std::make_unique<CurrentUser>();
   const std::string text = PlayerPrefs::GetString(kRecordKey, "");
   const std::string sum = PlayerPrefs::GetString(kCheckSumKey, "");
   if (sum != CheckSumText(text)) {
-    engine::Log::Warn("the stored player record does not match its check sum; a new record is used");
+    KeepAside("does not match its check sum");
     return std::make_unique<CurrentUser>();
   }
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed = doc.load_string(text.c_str());
   if (!parsed || !doc.document_element()) {
-    engine::Log::Warn("the stored player record is not XML ({}); a new record is used", parsed.description());
+    KeepAside(std::string("is not XML (") + parsed.description() + ")");
     return std::make_unique<CurrentUser>();
   }
   try {
     return CurrentUser::Deserialize(doc.document_element());
   } catch (const std::exception& e) {
-    engine::Log::Warn("the stored player record cannot be read ({}); a new record is used", e.what());
+    KeepAside(std::string("cannot be read (") + e.what() + ")");
     return std::make_unique<CurrentUser>();
   }
 }

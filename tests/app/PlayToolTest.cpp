@@ -89,14 +89,16 @@ TEST(PlayTool, TapsFromAFileGoThroughTheTouchPath) {
   }
 }
 
-TEST(PlayTool, ALevelWithoutProgressIsAnErrorNamingItsMode) {
-  // The only tap is on a lone chip: nothing happens, and after ten minutes of game time the
-  // runner gives up.
+TEST(PlayTool, TapsThatRunOutBeforeTheEndAreAnErrorNamingTheFile) {
+  // The only tap is on a lone chip: nothing happens, and the level waits for a tap the file does
+  // not hold.
   const std::string design = WriteFile("three.xml", tap_test::ThreeInARow());
-  const Outcome run = Sim("play --file " + design + " --taps " + WriteFile("lone.txt", "(4, 0)\n"));
+  const std::string taps = WriteFile("lone.txt", "(4, 0)\n");
+  const Outcome run = Sim("play --file " + design + " --taps " + taps);
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.out.empty()) << run.out;
-  EXPECT_NE(run.err.find("no progress for 10 minutes of game time, stuck in mode Wait"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(taps + ": the taps ran out after 1 tap, before the level ended"), std::string::npos)
+      << run.err;
 }
 
 TEST(PlayTool, RefusesBadArguments) {

@@ -150,19 +150,23 @@ TEST_F(LevelDesignTest, CopiesOfRecords) {
   EXPECT_EQ(copy.content[2].name, "K");
   EXPECT_EQ(copy.chip()->name, "A");
 
-  // A session copy shares the design's parameters, mask and big objects; its slots are its own.
+  // A session copy shares nothing with the design: whatever the session writes stays in it.
   auto d = Read(DesignText(4, 4, R"~(mask="0,1,2,3")~", "",
                            R"~(<goal type="MergeGoal"><param name="count" value="5" /></goal>)~"));
   auto c = d->Clone();
+  EXPECT_TRUE(*c == *d);
   c->slots[0].content.clear();
   c->movesCount = 1;
   c->goals[0].Item("count").SetInt(9);
+  (*c->mask)[0] = ItemColor::Orange;
+  c->Item("absent").SetInt(3);
+  c->bigObjects->emplace_back();
   EXPECT_FALSE(d->slots[0].content.empty());
   EXPECT_EQ(d->movesCount, 25);
-  EXPECT_EQ(d->goals[0].Item("count").Int(), 9);  // goal records share their parameters
-  EXPECT_EQ(c->mask, d->mask);
-  EXPECT_EQ(c->parameters, d->parameters);
-  EXPECT_EQ(c->bigObjects, d->bigObjects);
+  EXPECT_EQ(d->goals[0].Item("count").Int(), 5);
+  EXPECT_EQ((*d->mask)[0], ItemColor::Red);
+  EXPECT_FALSE(FindParameter(*d->parameters, "absent"));
+  EXPECT_TRUE(d->bigObjects->empty());
 }
 
 TEST_F(LevelDesignTest, PreloadReadsOnlyTheHeader) {

@@ -44,10 +44,12 @@ TEST_F(LevelSessionTest, ColorMaskMapsTheDesignColors) {
 
   // "3,100": Red plays as Yellow, Green as one of the colours the mask does not name yet. A design
   // chip of Red becomes Yellow; an unmasked physical colour becomes Red.
+  // Every attempt starts from the one loaded design, as retries of a level do.
   std::set<ItemColor> greens;
+  const std::string slots = ChipSlot(0, 0, 0) + ChipSlot(1, 0, 1) + ChipSlot(2, 0, 5) + ChipSlot(3, 0, 4);
+  const std::string text = DesignText(4, 1, R"~(mask="3,100")~", slots, "", 2);
+  auto design = Read(text);
   for (int attempt = 0; attempt < 40; ++attempt) {
-    const std::string slots = ChipSlot(0, 0, 0) + ChipSlot(1, 0, 1) + ChipSlot(2, 0, 5) + ChipSlot(3, 0, 4);
-    auto design = Read(DesignText(4, 1, R"~(mask="3,100")~", slots, "", 2));
     auto s = Start(design);
     ASSERT_EQ(s->colorMask.size(), 2u);
     EXPECT_EQ(s->colorMask.at(ItemColor::Red), ItemColor::Yellow);
@@ -55,14 +57,19 @@ TEST_F(LevelSessionTest, ColorMaskMapsTheDesignColors) {
     EXPECT_TRUE(ItemColorUtils::IsPhysicalColor(green));
     EXPECT_NE(green, ItemColor::Yellow);
     greens.insert(green);
-    // The resolved colour stays in the design's mask list.
-    EXPECT_EQ(*design->mask, (std::vector<ItemColor>{ItemColor::Yellow, green}));
+    // The resolved colour stays in the session's copy; the loaded design keeps its own.
+    EXPECT_EQ(*s->design()->mask, (std::vector<ItemColor>{ItemColor::Yellow, green}));
+    EXPECT_EQ(*design->mask, (std::vector<ItemColor>{ItemColor::Yellow, ItemColor::Unknown}));
     EXPECT_EQ(ChipColor(*s, {0, 0}), ItemColor::Yellow);
     EXPECT_EQ(ChipColor(*s, {1, 0}), green);
     EXPECT_EQ(ChipColor(*s, {2, 0}), ItemColor::Red);  // Orange is not in play
     EXPECT_EQ(ChipColor(*s, {3, 0}), ItemColor::Red);  // nor Purple
   }
-  EXPECT_GT(greens.size(), 1u);  // drawn, not fixed
+  EXPECT_GT(greens.size(), 1u);  // drawn again on every attempt, not fixed by the first
+  // Forty sessions later the design is the one read from its text (parameters read by name
+  // included).
+  EXPECT_TRUE(*design == *Read(text));
+  EXPECT_EQ(design->parameters->size(), 0u);
 
   // Shuffled colours follow the level number and the drawn seed.
   auto shuffled = [&](int seed) {

@@ -185,12 +185,10 @@ TEST_P(ExtendedGenerator, MakesTheRecordsByWeight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtendedGenerator,
-    testing::Values(ExtendedCase{"no cases", "", PlayingMode::Wait, 0, ""},
-                    ExtendedCase{
-                        "weights 0 and 1",
-                        CaseParameter(1, R"(<c name="SimpleChip" type="0"><p name="_weight" value="0" /></c>)") +
-                            CaseParameter(2, R"(<c name="StoneChip" type="0"><p name="_weight" value="1" /></c>)"),
-                        PlayingMode::Gravity, 3, "StoneChip"},
+    // A generator without cases or with a weight of 0 is refused by the design reader.
+    testing::Values(ExtendedCase{"a generated chip kind",
+                                 CaseParameter(2, R"(<c name="StoneChip" type="0"><p name="_weight" value="1" /></c>)"),
+                                 PlayingMode::Gravity, 3, "StoneChip"},
                     ExtendedCase{"a coloured record",
                                  CaseParameter(1, R"(<c name="SimpleChip" type="0"><p name="_weight" value="2" />)"
                                                   R"(<p name="color" value="0" color="1" /></c>)"),

@@ -131,10 +131,44 @@ TEST_F(PlayerRecordTest, ChangedOrUnreadableRecordGivesAFreshOne) {
     EXPECT_TRUE(user->userID.empty());
     EXPECT_TRUE(user->sessions.empty());
     EXPECT_EQ(user->Item(ItemID::coin), 5);  // the first-start inventory
-    EXPECT_EQ(logged.size(), 1u);
-    // A fresh record is not written until the next save: the old texts stay.
-    EXPECT_EQ(PlayerPrefs::GetString("currentUser"), c.text);
+    ASSERT_EQ(logged.size(), 1u);
+    // The stored texts are moved aside, whole, under the key the log names.
+    const size_t quote = logged[0].find("\"currentUser.damaged-");
+    ASSERT_NE(quote, std::string::npos) << logged[0];
+    const std::string key = logged[0].substr(quote + 1, logged[0].find('"', quote + 1) - quote - 1);
+    EXPECT_NE(logged[0].find(PlayerPrefs::Path()), std::string::npos) << logged[0];
+    EXPECT_EQ(PlayerPrefs::GetString(key), c.text);
+    EXPECT_EQ(PlayerPrefs::GetString(key + "@"), c.sum);
+    EXPECT_FALSE(PlayerPrefs::HasKey("currentUser"));
   }
+}
+
+TEST_F(PlayerRecordTest, ADamagedRecordIsFoundBesideTheFreshOneAfterTheNextStart) {
+  UserUtils::WriteProfileOnDevice(*FullRecord());
+  std::string text = PlayerPrefs::GetString("currentUser");
+  text[text.find("250")] = '9';
+  PlayerPrefs::SetString("currentUser", text);
+  PlayerPrefs::Save();
+  PlayerPrefs::ForgetUnsaved();  // the game ends
+
+  // Next start: the damaged record gives a fresh one, which the game then saves.
+  MakeAssistant(R"("firstStartInventory":[{"type":"coin","initialCount":5}])");
+  auto fresh = UserUtils::ReadProfileFromDevice();
+  fresh->userID = "fresh";
+  UserUtils::WriteProfileOnDevice(*fresh);
+  PlayerPrefs::ForgetUnsaved();
+
+  // And the start after: the fresh record is the player's, the damaged one is still there.
+  CaptureLog();
+  EXPECT_EQ(UserUtils::ReadProfileFromDevice()->userID, "fresh");
+  EXPECT_TRUE(logged.empty());
+  int kept = 0;
+  for (const std::string& key : PlayerPrefs::Keys())
+    if (key.rfind("currentUser.damaged-", 0) == 0 && key.back() != '@') {
+      ++kept;
+      EXPECT_EQ(PlayerPrefs::GetString(key), text);
+    }
+  EXPECT_EQ(kept, 1);
 }
 
 TEST_F(PlayerRecordTest, KilledDuringASaveLeavesAWholeRecord) {
