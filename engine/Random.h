@@ -1,12 +1,15 @@
 #pragma once
-// The platform's general random generator (animations, effects, shuffles, level seeds).
-// Seedable for reproducible runs; distinct from the kit's URandom.
+// Seedable random streams. `Random` is the platform's general generator (animations, effects,
+// shuffles, keys); a layer above may keep a stream of its own, apart from it, by its own tag
+// (the kit's PlayRandom). Distinct from the kit's URandom.
+#include <cmath>
 #include <cstdint>
 #include <random>
 
 namespace engine {
 
-class Random {
+template <class Tag>
+class RandomStream {
  public:
   static void InitState(std::uint32_t seed) { Engine().seed(seed); }
   // [0, 1] inclusive.
@@ -18,10 +21,14 @@ class Random {
   }
   // Float range: both bounds included.
   static float Range(float min, float max) { return min + (max - min) * value(); }
+  // Unseeded, a stream starts from the device's entropy.
   static std::mt19937& Engine() {
     static std::mt19937 engine(std::random_device{}());
     return engine;
   }
 };
+
+struct PlatformStreamTag;
+using Random = RandomStream<PlatformStreamTag>;
 
 }  // namespace engine

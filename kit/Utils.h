@@ -2,8 +2,8 @@
 // The kit's static helpers: side arithmetic and tables, collection helpers, transform helpers,
 // vector helpers, name formatting and the check sum stored beside saved texts.
 //
-// Collection helpers that pick "at random" use the platform's general generator
-// (engine::Random) unless they are given a URandom.
+// Collection helpers that pick "at random" draw from the play stream (PlayRandom) unless they
+// are given a URandom; what only decorates draws from engine::Random itself.
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -18,9 +18,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "engine/Random.h"
 #include "engine/ui/UIRect.h"
 #include "kit/values/Asix2.h"
+#include "kit/values/PlayRandom.h"
 #include "kit/values/Side.h"
 #include "kit/values/URandom.h"
 #include "kit/values/int2.h"
@@ -74,7 +74,7 @@ class Utils {
   static typename C::value_type GetRandom(const C& collection) {
     if (std::empty(collection)) return typename C::value_type{};
     const int n = int(std::size(collection));
-    return *std::next(std::begin(collection), engine::Random::Range(0, n));
+    return *std::next(std::begin(collection), PlayRandom::Range(0, n));
   }
   template <class C>
   static typename C::value_type GetRandom(const C* collection) {
@@ -86,7 +86,7 @@ class Utils {
     std::vector<typename C::value_type> pool(std::begin(collection), std::end(collection));
     std::vector<typename C::value_type> result;
     while (count-- > 0 && !pool.empty()) {
-      const int i = engine::Random::Range(0, int(pool.size()));
+      const int i = PlayRandom::Range(0, int(pool.size()));
       result.push_back(pool[size_t(i)]);
       pool.erase(pool.begin() + i);
     }
@@ -101,7 +101,7 @@ class Utils {
   }
 
   // A new list of the elements in a random cyclic order: for n >= 2 every element leaves its
-  // place. Draws from `random` when given, else from the platform's generator. A map gives its
+  // place. Draws from `random` when given, else from the play stream. A map gives its
   // pairs in that order.
   template <class C>
   static std::vector<typename C::value_type> Unsort(const C& collection, URandom* random = nullptr) {
@@ -111,7 +111,7 @@ class Utils {
     std::vector<int> index(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) index[size_t(i)] = i;
     for (int i = n - 1; i >= 1; --i) {
-      const int j = random ? random->Range(0, i - 1) : engine::Random::Range(0, i);
+      const int j = random ? random->Range(0, i - 1) : PlayRandom::Range(0, i);
       std::swap(index[size_t(i)], index[size_t(j)]);
     }
     std::vector<typename C::value_type> result;

@@ -11,9 +11,9 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotGenerator.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/World.h"
 #include "kit/Utils.h"
+#include "kit/values/PlayRandom.h"
 
 namespace {
 bool Contains(const std::vector<int2>& cells, int2 cell) {
@@ -61,7 +61,7 @@ ItemColor MatchClickSmartGenerator::PredictNextSlots(int2 generatorPos, int move
 
   // Goal colours first.
   if (targetColors && !targetColors->empty() && targetColorPercent >= 1) {
-    const int r = engine::Random::Range(0, 100);
+    const int r = PlayRandom::Range(0, 100);
     if (r <= targetColorPercent * int(targetColors->size())) return Utils::GetRandom(*targetColors);
   }
 

@@ -21,7 +21,6 @@
 #include "engine/Crypto.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
@@ -35,6 +34,7 @@
 #include "kit/pool/PoolManager.h"
 #include "kit/profile/ProfileAssistant.h"
 #include "kit/values/EnumText.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/MatchClickRule.h"
 #include "rule/bombs/IBomb.h"
 #include "rule/boosters/BoosterAssistant.h"
@@ -163,7 +163,7 @@ bool LevelHarness::StartText(const std::string& text, const std::string& source)
   }
   if (LevelAssistant::HasMain()) LevelAssistant::main()->design = design;
   LevelDesign::selected = design;
-  Project::randomSeed = engine::Random::Range(9, 999);
+  Project::randomSeed = PlayRandom::Range(9, 999);
   Log::SetSink([this](engine::LogLevel level, const std::string& line) {
     if (level >= engine::LogLevel::Error) errors.push_back(line);
   });

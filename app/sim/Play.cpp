@@ -14,10 +14,10 @@
 #include "app/common/LevelHarness.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "kit/values/EnumText.h"
 #include "kit/values/ItemID.h"
+#include "kit/values/PlayRandom.h"
 
 PlayData::PlayData() : folder("morvi-sim") {
   if (engine::Log::Level() < engine::LogLevel::Error) engine::Log::SetLevel(engine::LogLevel::Error);
@@ -179,7 +179,7 @@ int RunPlay(const std::vector<std::string>& args) {
   }
 
   PlayData data;
-  engine::Random::InitState(seed);
+  SeedRandomStreams(seed);
   LevelHarness harness;
   bool started = harness.ok();
   if (started) started = text ? harness.StartText(*text, source) : harness.StartLevel(*level, set);

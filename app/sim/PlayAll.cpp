@@ -6,8 +6,8 @@
 
 #include "app/common/LevelHarness.h"
 #include "app/sim/Play.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
+#include "kit/values/PlayRandom.h"
 
 namespace {
 
@@ -54,13 +54,14 @@ int RunPlayAll(const std::vector<std::string>& args) {
   if (!bot) return Fail("unknown bot \"" + botName + "\" (first or greedy)");
   if (sets.empty()) sets = {"Zumbrel", "Levels"};
 
-  PlayData data;
   int levels = 0, won = 0, lost = 0, faults = 0;
   for (const std::string& set : sets) {
     const std::string folder = *LevelHarness::SetFolder(set);
     for (int number : LevelNumbers(folder)) {
       ++levels;
-      engine::Random::InitState(seed);
+      // Every level starts as it would alone: a new player's data, the streams seeded afresh.
+      PlayData data;
+      SeedRandomStreams(seed);
       std::string error;
       LevelHarness::Outcome outcome;
       {

@@ -12,9 +12,9 @@
 #include "board/contents/ISlotModifier.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotGenerator.h"
-#include "engine/Random.h"
 #include "kit/Utils.h"
 #include "kit/content/Project.h"
+#include "kit/values/PlayRandom.h"
 
 namespace {
 bool HasLiveBlock(const Slot* slot) { return slot && slot->block.IsPresent(); }
@@ -93,7 +93,7 @@ Slot* StraightChipPhysic::GetFallingSlot(Slot* currentSlot) {
   for (const auto& [side, target] : currentSlot->falling)
     if (IsAvailableForFalling(target.get())) targets.push_back(target.get());
   if (targets.empty()) return nullptr;
-  return targets[size_t(engine::Random::Range(0, int(targets.size())))];
+  return targets[size_t(PlayRandom::Range(0, int(targets.size())))];
 }
 
 // ---- RealisticChipPhysic ----
@@ -165,7 +165,7 @@ Slot* RealisticChipPhysic::GetFallingSlot(Slot* currentSlot) {
   const bool aboveResting = aboveChip && !HasLiveBlock(above) && !aboveChip->falling;
   const bool locked = belowResting && aboveResting;
 
-  const int d = engine::Random::value() > 0.5f ? 1 : -1;
+  const int d = PlayRandom::value() > 0.5f ? 1 : -1;
   Slot* target = nullptr;
   if (CheckTarget(currentSlot, locked, direction, -d, target)) return target;
   if (CheckTarget(currentSlot, locked, direction, d, target)) return target;

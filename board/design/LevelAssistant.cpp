@@ -4,11 +4,11 @@
 #include "board/design/LevelDesign.h"
 #include "board/session/SessionAssistant.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/services/RemoteConfig.h"
 #include "kit/content/Project.h"
 #include "kit/profile/CurrentUser.h"
+#include "kit/values/PlayRandom.h"
 
 using engine::Log;
 
@@ -56,7 +56,7 @@ void LevelAssistant::LoadLevel(int levelIndex) {
 void LevelAssistant::SelectDesign(int levelNumber) {
   if (LevelFlowHooks::uiAnimation > 0) return;
   LoadLevel(levelNumber);
-  Project::randomSeed = engine::Random::Range(9, 999);
+  Project::randomSeed = PlayRandom::Range(9, 999);
   LevelDesign::selected = design;
   if (!LevelDesign::selected) {
     Log::Info("Da dat max level roi");

@@ -6,9 +6,9 @@
 #include "board/design/LevelDesign.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
-#include "engine/Random.h"
 #include "kit/content/Project.h"
 #include "kit/ui/SetRandomSprite.h"
+#include "kit/values/PlayRandom.h"
 
 void CollectionGoal::SetInfo(LevelGoalInfo* info, SessionInfo* /*session*/) {
   Project::onSlotContentPrepareToDestroy.Add(this, [this](ISlotContent* content) { OnPrepareToDestroy(content); });
@@ -104,7 +104,7 @@ void CollectionGoal::Deserialize(pugi::xml_node xml, LevelGoalInfo* info) {
 
 void TransformStoneCollectionGoal::SetInfo(LevelGoalInfo* info, SessionInfo* session) {
   CollectionGoal::SetInfo(info, session);
-  targetTransform = engine::Random::Range(0, 4);
+  targetTransform = PlayRandom::Range(0, 4);
 }
 
 std::vector<TargetCounter*> TransformStoneCollectionGoal::GetCurrentCounters(SessionInfo* session) {

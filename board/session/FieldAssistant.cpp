@@ -19,10 +19,10 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "kit/Utils.h"
 #include "kit/content/Project.h"
 #include "kit/time/DelayedAccess.h"
+#include "kit/values/PlayRandom.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -64,7 +64,9 @@ engine::Routine FieldAssistant::CreateField() {
     GameObject* folder = GameObject::Create("SceneFolder");
     sceneFolder = folder->transform();
     std::shared_ptr<LevelDesign> design = SessionInfo::current->design();
-    DelayedAccess gate(0.05f);
+    // The build yields a frame at most every 50 ms of frame time, so it spans the same frames on
+    // any machine, however busy.
+    DelayedAccess gate(0.05f, false, DelayedAccess::Source::frameClock);
     const float offset = SlotOffset();
 
     if (gate.GetAccess()) co_await engine::NextFrame();
@@ -199,7 +201,7 @@ ISlotContent* FieldAssistant::Add(ISlotContent* reference, Slot* slot, ItemColor
       }
     }
     if (candidates.empty()) return nullptr;
-    slot = candidates[size_t(engine::Random::Range(0, int(candidates.size())))];
+    slot = candidates[size_t(PlayRandom::Range(0, int(candidates.size())))];
   }
 
   ISlotContent* replaced = isChip    ? static_cast<ISlotContent*>(slot->chip())

@@ -349,7 +349,14 @@ engine::Routine LevelRule::PreSessionModes(PlayingMode m) {
       }
       break;
     case PlayingMode::Shuffle:
-      if (!IsThereAnyMoves()) Shuffle(false);
+      if (!IsThereAnyMoves() && !Shuffle(false) && !session->IsCompleteTarget()) {
+        // Nothing on the settled board can be tapped and no new order or colour makes a move:
+        // waiting would wait forever.
+        Log::Error("LevelRule: level {}: the board has no move and none can be made, the level is lost",
+                   session->level());
+        co_yield PlayingMode::YouLose;
+        co_return;
+      }
       session->Save(false);
       co_yield PlayingMode::TargetChecking;
       co_return;

@@ -1,20 +1,30 @@
 #include "board/slots/ChipsProvider.h"
 
+#include <algorithm>
+
 #include "board/contents/IChip.h"
 #include "board/session/FieldAssistant.h"
 #include "engine/Log.h"
 #include "kit/Utils.h"
 #include "kit/codec/FormatException.h"
 #include "kit/content/Content.h"
-#include "kit/values/URandom.h"
+#include "kit/values/PlayRandom.h"
+
+namespace {
+// From the smaller to the larger bound, both included, from the play stream.
+int DrawBetween(const IntRange& range) {
+  const int lo = std::min(range.min, range.max), hi = std::max(range.min, range.max);
+  return PlayRandom::Range(lo, hi + 1);
+}
+}  // namespace
 
 ChipsProvider::ChipsProvider(IntRange movesPeriod_, IntRange chipsCount_, std::vector<engine::Ref<IChip>> templates_)
     : movesPeriod(movesPeriod_), chipsCount(chipsCount_), templates(std::move(templates_)) {
-  moves = URandom::main().Range(movesPeriod);
+  moves = DrawBetween(movesPeriod);
 }
 
 engine::Routine ChipsProvider::AddChips(int count) {
-  if (count < 0) count = URandom::main().Range(chipsCount);
+  if (count < 0) count = DrawBetween(chipsCount);
   for (int i = 0; i < count; ++i) {
     IChip* chip = Utils::GetRandom(templates).get();
     if (chip && FieldAssistant::HasMain())

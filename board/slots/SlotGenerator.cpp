@@ -15,10 +15,10 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "kit/Utils.h"
 #include "kit/content/Content.h"
 #include "kit/profile/CurrentUser.h"
+#include "kit/values/PlayRandom.h"
 
 // ---- controllers ----
 
@@ -31,7 +31,7 @@ float GeneratedWithProbability::GetMask(int2 position) const {
   return it == mask.end() ? 0.f : it->second;
 }
 
-bool GeneratedWithProbability::CanItBeGenerated(int2 position) { return engine::Random::value() < GetMask(position); }
+bool GeneratedWithProbability::CanItBeGenerated(int2 position) { return PlayRandom::value() < GetMask(position); }
 
 bool GeneratedWithCondition::GetMask(int2 position) const {
   auto it = mask.find(position);
@@ -267,7 +267,7 @@ ISlotContent* SlotGeneratorExtended::Generate(float total) {
   Slot* own = slot.get();
   if (!own || !MayGenerate(own)) return nullptr;
 
-  float r = engine::Random::Range(0.f, total);
+  float r = PlayRandom::Range(0.f, total);
   const Case* chosen = nullptr;
   for (const Case& c : cases) {
     r -= c.weight;

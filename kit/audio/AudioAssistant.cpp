@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
 #include "kit/Utils.h"
 
 using engine::PlayerPrefs;
@@ -58,7 +59,9 @@ const AudioAssistant::Sound* AudioAssistant::FindSound(const std::string& fullNa
 
 void AudioAssistant::Play(const Sound& sound) {
   if (!sfx) return;
-  sfx->PlayOneShot(Utils::GetRandom(sound.clips), 1);
+  // Which variant sounds only decorates: it draws from the platform generator, not from play.
+  const int n = int(sound.clips.size());
+  sfx->PlayOneShot(n ? sound.clips[size_t(engine::Random::Range(0, n))] : std::string(), 1);
 }
 
 void AudioAssistant::Shot(const std::string& name) {

@@ -1,6 +1,6 @@
 #include "kit/content/Project.h"
 
-#include "engine/Random.h"
+#include "kit/values/PlayRandom.h"
 
 namespace {
 [[maybe_unused]] std::string Fill(const std::string& link, const std::string& id) {
@@ -38,7 +38,7 @@ void Project::ClearDelegates() {
   for (auto* e : AllEvents()) e->Clear();
 }
 
-void Project::Awake() { randomSeed = engine::Random::Range(9, 999); }
+void Project::Awake() { randomSeed = PlayRandom::Range(9, 999); }
 
 void Project::Update() {
   if (update) update();

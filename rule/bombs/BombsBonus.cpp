@@ -10,12 +10,12 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "kit/Utils.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/content/Content.h"
 #include "kit/content/ObjectTag.h"
 #include "kit/ui/WorldPoint.h"
+#include "kit/values/PlayRandom.h"
 #include "kit/values/Wrap32.h"
 #include "rule/bombs/IBomb.h"
 
@@ -67,7 +67,7 @@ engine::Routine BombsBonus::Logic() {
     if (chip && dynamic_cast<IDefaultSlotContent*>(chip)) candidates.push_back(ref);
   }
   while (int(candidates.size()) > std::max(n, 0))
-    candidates.erase(candidates.begin() + engine::Random::Range(0, int(candidates.size())));
+    candidates.erase(candidates.begin() + PlayRandom::Range(0, int(candidates.size())));
   const std::vector<Ref<Slot>> order = Utils::Unsort(candidates);
   if (order.empty() && FindPowerups().empty()) {
     engine::Log::Info("BombsBonus: no plain chip and no bomb left; {} move(s) stay", session->GetMovesCount());

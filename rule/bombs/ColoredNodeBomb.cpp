@@ -10,9 +10,9 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "kit/Utils.h"
 #include "kit/content/Content.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/bombs/CrossGrayBomb.h"
 #include "rule/effects/IEffect.h"
 
@@ -223,7 +223,7 @@ void LightningBombAnim::OnComplete() {
 void LightningBombAnim::ChangeState() {
   const auto& next = nextStates[size_t(state)];
   if (next.empty()) return;
-  SetState(next[size_t(engine::Random::Range(0, int(next.size())))]);
+  SetState(next[size_t(PlayRandom::Range(0, int(next.size())))]);
 }
 
 const char* LightningBombAnim::SkinOf(ItemColor c) {

@@ -6,8 +6,8 @@
 #include "board/contents/IBigObject.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
-#include "engine/Random.h"
 #include "kit/Utils.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/bombs/GrayBomb.h"
 #include "rule/effects/LineExplosionEffect.h"
 
@@ -56,7 +56,7 @@ void CrossGrayBomb::Init(Direction d) {
       vertical = true;
       break;
     case Direction::Random:
-      vertical = engine::Random::Range(0, 100) % 2 == 1;
+      vertical = PlayRandom::Range(0, 100) % 2 == 1;
       break;
     default:
       if (!gameObject()->isTemplate()) Initialize();

@@ -5,9 +5,9 @@
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "board/view/GameCamera.h"
-#include "engine/Random.h"
 #include "engine/render/Camera.h"
 #include "kit/content/Content.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/boosters/BoosterAssistant.h"
 #include "rule/boosters/TornadoBooster.h"
 
@@ -26,8 +26,8 @@ engine::Routine FireworkBooster::Logic() {
 
   engine::Vector3 aim{};
   if (engine::Camera* camera = GameCamera::camera.get()) aim = camera->transform()->position();
-  aim.x += engine::Random::Range(-2.f, 2.f);
-  aim.y += engine::Random::Range(-2.f, 2.f);
+  aim.x += PlayRandom::Range(-2.f, 2.f);
+  aim.y += PlayRandom::Range(-2.f, 2.f);
   aim.z = 0;
   engine::Vector3 burst = aim;
   RocketEffect* rocket = nullptr;

@@ -7,8 +7,8 @@
 #include "board/contents/SimpleChip.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
-#include "engine/Random.h"
 #include "kit/Utils.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/boosters/BoosterAssistant.h"
 #include "rule/boosters/BoosterHooks.h"
 
@@ -74,7 +74,7 @@ engine::Routine RandomPaintBooster::Logic() {
   std::erase(candidates, chosen);
   const int c = int(candidates.size());
   const int n = std::clamp(int(float(c) * percentOfChips), 0, c);
-  const int start = n == c ? 0 : engine::Random::Range(0, c - n);
+  const int start = n == c ? 0 : PlayRandom::Range(0, c - n);
   std::vector<engine::Ref<Slot>> kept(candidates.begin() + start, candidates.begin() + start + n);
   const ItemColor color = chosen.IsPresent() ? chosen.get()->color() : ItemColor::Red;
   engine::Routine repaint = RepaintRun(kept, color, rocektEffect);

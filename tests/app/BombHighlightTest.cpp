@@ -14,8 +14,8 @@
 #include "board/slots/SlotGenerator.h"
 #include "board/view/SlotHighlight.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "kit/content/Content.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/MatchClickRule.h"
 #include "support/TestWorld.h"
 #include "tests/app/TapDesign.h"
@@ -28,7 +28,7 @@ class BombHighlight : public morvi_test::WorldTest {
     WorldTest::SetUp();
     LevelHarness::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("bomb-highlight") + "/prefs.db");
-    engine::Random::InitState(5);
+    SeedRandomStreams(5);
     harness = std::make_unique<LevelHarness>();
     ASSERT_TRUE(harness->ok()) << harness->errors.front();
     ASSERT_TRUE(harness->StartText(tap_test::ThreeInARow(), "test")) << harness->errors.front();

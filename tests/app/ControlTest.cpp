@@ -17,7 +17,6 @@
 #include "board/view/GameCamera.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "kit/content/Project.h"
+#include "kit/values/PlayRandom.h"
 #include "support/TestWorld.h"
 #include "tests/app/TapDesign.h"
 
@@ -37,7 +37,7 @@ class Control : public morvi_test::WorldTest {
     WorldTest::SetUp();
     LevelHarness::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("control") + "/prefs.db");
-    engine::Random::InitState(3);
+    SeedRandomStreams(3);
     savedScreen = {engine::Screen::width, engine::Screen::height};
   }
   void TearDown() override {

@@ -21,11 +21,11 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "kit/content/Content.h"
 #include "kit/content/ObjectTag.h"
 #include "kit/content/Project.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/bombs/BombsBonus.h"
 #include "rule/bombs/IBomb.h"
 #include "rule/effects/Fx_BombBonus.h"
@@ -83,7 +83,7 @@ class EndBonus : public morvi_test::WorldTest, public testing::WithParamInterfac
     WorldTest::SetUp();
     LevelHarness::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("end-bonus") + "/prefs.db");
-    engine::Random::InitState(11);
+    SeedRandomStreams(11);
   }
   void TearDown() override {
     harness.reset();

@@ -15,7 +15,6 @@
 #include "board/session/LevelRuleHooks.h"
 #include "board/session/SessionInfo.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/Audio.h"
@@ -23,6 +22,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/ui/Label.h"
 #include "kit/audio/AudioAssistant.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/hud/Feedback.h"
 #include "support/TestWorld.h"
 #include "tests/app/TapDesign.h"
@@ -34,7 +34,7 @@ class FeedbackTest : public morvi_test::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     LevelHarness::ResetWorld();
-    engine::Random::InitState(7);
+    SeedRandomStreams(7);
     ASSERT_TRUE(GameScreen::Build({1, "", ""}));
     for (int i = 0; i < 5 && !SessionInfo::current; ++i) Step();
     ASSERT_TRUE(SessionInfo::current && SessionInfo::current->rule);
@@ -117,7 +117,7 @@ class GroupPraise : public morvi_test::WorldTest, public testing::WithParamInter
     WorldTest::SetUp();
     LevelHarness::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("group-praise") + "/prefs.db");
-    engine::Random::InitState(3);
+    SeedRandomStreams(3);
     silent = &engine::Audio::UseSilentBackend();
     silent->ClearRecord();
     AudioAssistant::mixBuffer.clear();

@@ -15,11 +15,11 @@
 #include "board/view/FieldArea.h"
 #include "board/view/GameCamera.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UIRect.h"
 #include "kit/content/Project.h"
+#include "kit/values/PlayRandom.h"
 #include "support/TestWorld.h"
 #include "tests/app/TapDesign.h"
 
@@ -31,7 +31,7 @@ class FramedCamera : public morvi_test::WorldTest {
     WorldTest::SetUp();
     LevelHarness::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("framed-camera") + "/prefs.db");
-    engine::Random::InitState(5);
+    SeedRandomStreams(5);
   }
   void TearDown() override {
     harness.reset();

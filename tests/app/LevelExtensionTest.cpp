@@ -13,7 +13,7 @@
 #include "board/view/BorderRenderer.h"
 #include "board/view/DeepLevelEdges.h"
 #include "board/view/GameCamera.h"
-#include "engine/Random.h"
+#include "kit/values/PlayRandom.h"
 #include "tests/board/LevelFixture.h"
 
 using level_test::DesignText;
@@ -128,7 +128,7 @@ class DeepWindowTest : public morvi_test::WorldTest {
     WorldTest::SetUp();
     LevelHarness::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("deep-window") + "/prefs.db");
-    engine::Random::InitState(11);
+    SeedRandomStreams(11);
     harness = std::make_unique<LevelHarness>();
     ASSERT_TRUE(harness->ok()) << harness->errors.front();
     ASSERT_TRUE(harness->StartText(DeepDesign(), "deep")) << harness->errors.front();

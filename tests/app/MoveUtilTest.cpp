@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Random.h"
 #include "engine/World.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/MoveUtil.h"
 #include "support/TestWorld.h"
 
@@ -143,7 +143,7 @@ TEST_F(CurvedMoveTest, StartsAlongItsUpAxisAndBendsWhileItSpeedsUp) {
 }
 
 TEST_F(CurvedMoveTest, WaitsItsDelayTakesARandomWholeTurnAndEndsWithItsObject) {
-  engine::Random::InitState(99);
+  SeedRandomStreams(99);
   int done = 0;
   MoveUtil::MoveCurvel(
       moved, {4, 4, 0}, 1, [&] { ++done; }, 0.5f, true);

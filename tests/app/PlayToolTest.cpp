@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/SimRun.h"
@@ -51,6 +52,40 @@ TEST(PlayTool, PlayAllWithTheGreedyBotFinishesBothLevelSetsTheSameWayTwice) {
   const Outcome second = Sim("playall --bot greedy --seed 1");
   EXPECT_EQ(second.status, 0);
   EXPECT_EQ(second.out, first.out);
+
+  // A level inside the run starts as it starts alone: nothing of the levels before it (the
+  // player's record of them, the streams) carries over. These levels come after runs of wins
+  // that would cut their moves, and after levels that draw from the streams differently.
+  for (const auto& [set, folder, number] :
+       {std::tuple{"Zumbrel", "ZumbrelLevels", 12}, {"Levels", "Levels", 6}, {"Levels", "Levels", 14}}) {
+    const std::string name = std::string(folder) + "/level_" + std::to_string(number) + ": ";
+    SCOPED_TRACE(name);
+    const auto at =
+        std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(name, 0) == 0; });
+    ASSERT_NE(at, lines.end());
+    const Outcome alone =
+        Sim("play --bot greedy --seed 1 --set " + std::string(set) + " --level " + std::to_string(number));
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    EXPECT_EQ(name + alone.out, *at + "\n");
+  }
+}
+
+TEST(PlayTool, OneLevelPlaysTheSameUnderAnyAddressLayout) {
+  // Nothing the game decides may follow where objects happen to lie in memory: the same level
+  // and seed, with address randomisation off, on, and with the stack moved by a larger
+  // environment, give one line and one board digest.
+  const std::string args = "play --level 8 --set Zumbrel --seed 7 --bot greedy";
+  const Outcome plain = Sim(args);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::string padding(3000, 'x');
+  const std::vector<std::string> launchers{"setarch $(uname -m) -R",
+                                           "env MORVI_TEST_PADDING=" + padding + " setarch $(uname -m) -R"};
+  for (const std::string& launcher : launchers) {
+    SCOPED_TRACE(launcher.substr(0, 40));
+    const Outcome other = Sim(args, launcher);
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(other.out, plain.out);
+  }
 }
 
 TEST(PlayTool, PlayPrintsOneReproducibleJsonLine) {

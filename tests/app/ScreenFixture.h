@@ -9,12 +9,12 @@
 #include "app/common/GameScreen.h"
 #include "app/common/LevelHarness.h"
 #include "board/BoardHooks.h"
-#include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/boosters/BoosterHooks.h"
 #include "support/TestWorld.h"
 
@@ -28,7 +28,7 @@ class ScreenTest : public WorldTest {
     LevelHarness::ResetWorld();
     BoosterHooks::Reset();
     BoardHooks::achievedItemList.clear();
-    engine::Random::InitState(seed_);
+    SeedRandomStreams(seed_);
     engine::Screen::width = 540;
     engine::Screen::height = 960;
     engine::World::Get().SetDrawer(&system);

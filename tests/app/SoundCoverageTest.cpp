@@ -13,7 +13,6 @@
 #include "board/session/LevelRule.h"
 #include "board/slots/Slot.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/audio/Audio.h"
@@ -21,6 +20,7 @@
 #include "kit/audio/AudioAssistant.h"
 #include "kit/audio/ContentSound.h"
 #include "kit/content/Content.h"
+#include "kit/values/PlayRandom.h"
 #include "support/TestWorld.h"
 #include "tests/app/TapDesign.h"
 
@@ -50,7 +50,7 @@ class SoundTest : public morvi_test::WorldTest {
     WorldTest::SetUp();
     LevelHarness::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("sound") + "/prefs.db");
-    engine::Random::InitState(5);
+    SeedRandomStreams(5);
     silent = &engine::Audio::UseSilentBackend();
     AudioAssistant::mixBuffer.clear();
   }

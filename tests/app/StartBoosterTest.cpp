@@ -8,8 +8,8 @@
 #include "app/common/LevelHarness.h"
 #include "board/slots/Slot.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "kit/content/Project.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/bombs/ColoredNodeBomb.h"
 #include "rule/bombs/CrossGrayBomb.h"
 #include "rule/bombs/GrayBomb.h"
@@ -24,7 +24,7 @@ class StartBoosters : public morvi_test::WorldTest {
     WorldTest::SetUp();
     LevelHarness::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("start-boosters") + "/prefs.db");
-    engine::Random::InitState(5);
+    SeedRandomStreams(5);
   }
   void TearDown() override {
     harness.reset();

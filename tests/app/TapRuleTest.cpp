@@ -16,10 +16,10 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotGenerator.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "engine/render/TextRenderer.h"
 #include "kit/content/Content.h"
 #include "kit/pool/PoolManager.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/MatchClickRule.h"
 #include "rule/bombs/ColoredNodeBomb.h"
 #include "rule/bombs/IBomb.h"
@@ -38,7 +38,7 @@ class TapPlay : public morvi_test::WorldTest {
     WorldTest::SetUp();
     LevelHarness::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("tap-play") + "/prefs.db");
-    engine::Random::InitState(5);
+    SeedRandomStreams(5);
   }
   void TearDown() override {
     harness.reset();
@@ -255,7 +255,7 @@ TEST_F(TapPlay, TheBoardSearchFindsTheGroupsOfTheSlotSearchOnEveryShippedLevel) 
       SCOPED_TRACE(std::string(set) + " level " + std::to_string(number));
       harness.reset();
       LevelHarness::ResetWorld();
-      engine::Random::InitState(9);
+      SeedRandomStreams(9);
       harness = std::make_unique<LevelHarness>();
       if (!harness->StartLevel(number, set)) continue;
       // Every board the greedy bot sees in its first ten taps.

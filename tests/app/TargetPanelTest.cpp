@@ -17,9 +17,9 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "engine/Input.h"
-#include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/hud/TargetPanelAssistant.h"
 #include "support/TestWorld.h"
 
@@ -30,7 +30,7 @@ class TargetPanelTest : public morvi_test::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     LevelHarness::ResetWorld();
-    engine::Random::InitState(20240611);
+    SeedRandomStreams(20240611);
   }
   void TearDown() override {
     GameScreen::Close();

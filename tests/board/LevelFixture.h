@@ -17,7 +17,6 @@
 #include "board/slots/Slot.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
@@ -25,6 +24,7 @@
 #include "kit/content/Project.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
+#include "kit/values/PlayRandom.h"
 #include "support/TestWorld.h"
 
 namespace level_test {
@@ -83,7 +83,7 @@ class LevelTest : public morvi_test::WorldTest {
     ResetStatics();
     dir = morvi_test::TempDir(std::string("level-") + testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::PlayerPrefs::SetPath(dir + "/prefs.db");
-    engine::Random::InitState(20240611);
+    SeedRandomStreams(20240611);
     Project::randomSeed = 77;
 
     std::vector<std::string> errors;

@@ -31,7 +31,6 @@
 #include "board/slots/SlotGenerator.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -42,6 +41,7 @@
 #include "kit/content/Project.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
+#include "kit/values/PlayRandom.h"
 #include "support/TestWorld.h"
 #include "tests/board/LevelFixture.h"
 
@@ -186,7 +186,7 @@ class RuleTest : public morvi_test::WorldTest {
     ResetStatics();
     dir = morvi_test::TempDir(std::string("rule-") + testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::PlayerPrefs::SetPath(dir + "/prefs.db");
-    engine::Random::InitState(424242);
+    SeedRandomStreams(424242);
     Project::randomSeed = 77;
     auto analytics = std::make_unique<engine::services::LocalAnalytics>();
     analytics->Initialize();

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Random.h"
 #include "engine/World.h"
 #include "kit/Utils.h"
+#include "kit/values/PlayRandom.h"
 #include "kit/values/URandom.h"
 #include "support/TestWorld.h"
 
@@ -30,7 +30,7 @@ TEST(UnsortTest, SmallCollections) {
 }
 
 TEST(UnsortTest, EveryElementLeavesItsPlace) {
-  engine::Random::InitState(11);
+  SeedRandomStreams(11);
   URandom r(8);
   const std::vector<int> list = {0, 1, 2, 3, 4, 5, 6};
   for (int run = 0; run < 200; ++run) {
@@ -154,7 +154,7 @@ TEST(CollectionHelpersTest, SequencesAndLists) {
 }
 
 TEST(CollectionHelpersTest, RandomPicksComeFromTheCollection) {
-  engine::Random::InitState(5);
+  SeedRandomStreams(5);
   const std::vector<int> v = {10, 20, 30};
   std::set<int> seen;
   for (int i = 0; i < 200; ++i) seen.insert(Utils::GetRandom(v));

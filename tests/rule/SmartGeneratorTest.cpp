@@ -13,6 +13,7 @@
 #include "board/contents/IBlock.h"
 #include "board/contents/SimpleChip.h"
 #include "kit/profile/CurrentUser.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/MatchClickSmartGenerator.h"
 #include "rule/RuleTypes.h"
 #include "tests/board/PlayFixture.h"
@@ -192,7 +193,7 @@ class GoalColors : public SmartGeneratorTest, public testing::WithParamInterface
 TEST_P(GoalColors, AreFedBeforeAnyBoardAnalysis) {
   const GoalCase c = GetParam();
   Board({"RG", "GR"});  // full: the board analysis alone answers Unknown
-  engine::Random::InitState(99);
+  SeedRandomStreams(99);
   const std::vector<ItemColor> targets(size_t(c.colors), ColorAt(0, 0));
   int hits = 0;
   for (int i = 0; i < 1000; ++i) {
@@ -216,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Chances, GoalColors,
 TEST_F(SmartGeneratorTest, SeededPredictionsAreReproducible) {
   Board({".BYB", "RRGG", "BBYY", "RRGG", "BBYY", "RRGG"});
   auto run = [&](std::uint32_t seed) {
-    engine::Random::InitState(seed);
+    SeedRandomStreams(seed);
     std::vector<ItemColor> out;
     for (int i = 0; i < 30; ++i) out.push_back(Predict({0, 5}, std::vector<ItemColor>{ColorAt(1, 0)}));
     return out;

@@ -12,6 +12,7 @@
 #include "board/contents/ISlotModifier.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/MatchClickRule.h"
 #include "rule/bombs/IBomb.h"
 #include "tests/board/BoardFixture.h"
@@ -259,7 +260,7 @@ TEST_F(TapRuleGroups, FindMovesFollowsTheSlotBySlotSearchWhileTheBoardChanges) {
 TEST_F(TapRuleGroups, FindMovesFollowsTheSlotBySlotSearchOnSeededBoards) {
   const char kinds[] = "RRRGGGBBBUS.";
   for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
-    engine::Random::InitState(seed);
+    SeedRandomStreams(seed);
     DropBoard();
     const int width = engine::Random::Range(2, 9), height = engine::Random::Range(2, 9);
     std::vector<std::string> rows(size_t(height), std::string(size_t(width), '.'));

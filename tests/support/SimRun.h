@@ -20,9 +20,11 @@ struct SimRun {
 };
 
 // `args` follow "morvi-sim"; stderr goes to a file of its own so the two streams stay apart.
-inline SimRun Sim(const std::string& args) {
+// `launcher` goes before the program (such as "setarch x86_64 -R" or "env NAME=value").
+inline SimRun Sim(const std::string& args, const std::string& launcher = "") {
   const std::string errFile = TempDir("sim-stderr") + "/stderr.txt";
-  const std::string command = std::string(MORVI_BINARY_DIR) + "/app/morvi-sim " + args + " 2>" + errFile;
+  const std::string command = launcher + (launcher.empty() ? "" : " ") + std::string(MORVI_BINARY_DIR) +
+                              "/app/morvi-sim " + args + " 2>" + errFile;
   SimRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/contents/SimpleChip.h"
+#include "kit/values/PlayRandom.h"
 #include "tests/board/PlayFixture.h"
 
 using level_test::ChipSlot;
@@ -38,7 +39,7 @@ class ChipGenerationTest : public PlayTest {
   }
   // The colours of a filled generator column, bottom first, for a seed.
   std::vector<ItemColor> FillColumn(std::uint32_t seed) {
-    engine::Random::InitState(seed);
+    SeedRandomStreams(seed);
     Prepare(Read(DesignText(1, 9, "", Column(0, 9, GeneratorSlot(0, 8)))));
     Play();
     EXPECT_GT(Settle(), 0);

@@ -37,6 +37,22 @@ TEST(DelayedAccessTest, OpensAgainOnTheWallClock) {
   EXPECT_TRUE(gate.GetAccess());
 }
 
+// The board is built behind a gate on the frame clock: however long the machine takes, the
+// gate opens only as frames are stepped.
+class FrameClockGateTest : public morvi_test::WorldTest {};
+
+TEST_F(FrameClockGateTest, OpensOnlyAsFramesAreStepped) {
+  DelayedAccess gate(0.05f, false, DelayedAccess::Source::frameClock);
+  EXPECT_TRUE(gate.GetAccess());
+  std::this_thread::sleep_for(std::chrono::milliseconds(70));
+  EXPECT_FALSE(gate.GetAccess());
+  World::Get().Step(0.03f);
+  EXPECT_FALSE(gate.GetAccess());
+  World::Get().Step(0.03f);
+  EXPECT_TRUE(gate.GetAccess());
+  EXPECT_FALSE(gate.GetAccess());
+}
+
 namespace {
 struct Waiter : Component {};
 

@@ -17,7 +17,6 @@
 #include "board/session/LevelRuleHooks.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
@@ -27,6 +26,7 @@
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileAssistant.h"
 #include "kit/ui/ItemCounter.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/RuleTypes.h"
 #include "rule/boosters/BoosterAssistant.h"
 #include "rule/boosters/BoosterButton.h"
@@ -494,7 +494,7 @@ TEST_P(RandomPaintTest, RepaintsAConsecutiveRunOfTheOtherPlainChips) {
 
   for (std::uint32_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
-    engine::Random::InitState(seed);
+    SeedRandomStreams(seed);
     for (int2 p : others) Slot::HasSlot(p)->Repaint(Slot::HasSlot(others.front())->color());
     SetCount(ItemID::RandomPaintBooster, 1);
     auto run = RunOne(Template("RandomPaintBooster"));
