@@ -322,6 +322,69 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, CloneJob& job) {
 }
 }  // namespace
 
+namespace {
+// Pairs a template tree with a clone of it, object by object and component by component; false
+// when their shapes differ.
+bool PairTrees(const GameObject* src, GameObject* dst, CloneMap& map,
+               std::vector<std::pair<const Component*, Component*>>& comps,
+               std::vector<std::pair<const GameObject*, GameObject*>>& objects) {
+  if (dst->IsDestroyed()) return false;
+  objects.emplace_back(src, dst);
+  map.pairs.emplace_back(src, dst);
+  map.pairs.emplace_back(src->transform(), dst->transform());
+  auto live = [](const GameObject* go) {
+    std::vector<Component*> out;
+    for (auto& c : go->components())
+      if (c.get() != go->transform() && !c->IsDestroyed() && c->type()) out.push_back(c.get());
+    return out;
+  };
+  const std::vector<Component*> from = live(src), to = live(dst);
+  if (from.size() != to.size()) return false;
+  for (size_t i = 0; i < from.size(); ++i) {
+    if (from[i]->type() != to[i]->type()) return false;
+    map.pairs.emplace_back(from[i], to[i]);
+    comps.emplace_back(from[i], to[i]);
+  }
+  std::vector<Transform*> srcChildren, dstChildren;
+  for (Transform* c : src->transform()->children())
+    if (!c->IsDestroyed()) srcChildren.push_back(c);
+  for (Transform* c : dst->transform()->children())
+    if (!c->IsDestroyed()) dstChildren.push_back(c);
+  if (srcChildren.size() != dstChildren.size()) return false;
+  for (size_t i = 0; i < srcChildren.size(); ++i)
+    if (!PairTrees(srcChildren[i]->gameObject(), dstChildren[i]->gameObject(), map, comps, objects)) return false;
+  return true;
+}
+}  // namespace
+
+bool TemplateLibrary::Renew(const GameObject* original, GameObject* clone) {
+  if (!original || !clone || clone->activeInHierarchy()) return false;
+  CloneMap map;
+  std::vector<std::pair<const Component*, Component*>> comps;
+  std::vector<std::pair<const GameObject*, GameObject*>> objects;
+  if (!PairTrees(original, clone, map, comps, objects)) return false;
+  for (auto& [s, d] : comps) {
+    s->type()->copy(*d, *s, map);
+    TemplateAccess::SetEnabledRaw(d, s->enabled());
+  }
+  for (auto& [s, d] : objects) {
+    d->name = s->name;
+    d->tag = s->tag;
+    d->layer = s->layer;
+    if (d == clone) continue;  // the root keeps where it stands and whether it is shown
+    Transform* st = s->transform();
+    Transform* dt = d->transform();
+    dt->localPosition = st->localPosition;
+    dt->localScale = st->localScale;
+    dt->localRotation = st->localRotation;
+    TemplateAccess::SetActiveSelfRaw(d, s->activeSelf());
+  }
+  // The root's own pose below its parent, as a new clone has it.
+  clone->transform()->localScale = original->transform()->localScale;
+  clone->transform()->localRotation = original->transform()->localRotation;
+  return true;
+}
+
 GameObject* TemplateLibrary::Instantiate(const GameObject* original, Transform* parent) {
   if (!original) return nullptr;
   CloneJob job;

@@ -69,6 +69,13 @@ class TemplateLibrary {
   // Clones an object tree: settings are copied, references inside the tree point at the clone.
   // The clone is named like its source; creation and enable hooks run before it is returned.
   static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+  // Brings an inactive clone back to its template, for a pool that hands it out again: names,
+  // tags, the local poses below its root, active and enabled flags and every setting are copied
+  // afresh (references inside the tree point at the clone's own objects). No hook runs; state
+  // a component keeps outside its settings is the owner's to reset. False, changing nothing,
+  // when the clone is active or no longer has the template's shape (objects or components were
+  // added or removed).
+  static bool Renew(const GameObject* original, GameObject* clone);
   static void Clear();
 };
 

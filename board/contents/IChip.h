@@ -26,6 +26,7 @@ class IChip : public ISlotContent {
   // restart it by the name.
   static constexpr const char* physicsRoutine = "ChipPhysics";
   void OnEnable() override;
+  void ResetForReuse() override;
   engine::Routine ChipPhysics();
   // Asks the session physic for a target and, when there is one, moves the chip there.
   bool GravityMove();

@@ -40,6 +40,17 @@ engine::Vector3 Normalized(engine::Vector3 v) {
 
 void IChip::OnEnable() { StartCoroutine(ChipPhysics(), physicsRoutine); }
 
+void IChip::ResetForReuse() {
+  ISlotContent::ResetForReuse();
+  velocity = 0;
+  falling = false;
+  _velocityBuffer = 0;
+  threshold = 0;
+  v = 0;
+  moveVector = {};
+  toLand = true;
+}
+
 engine::Routine IChip::ChipPhysics() {
   using engine::Vector3;
   velocity = 0;

@@ -26,18 +26,21 @@ bool ParkInPools(ISlotContent* content) {
   if (!content || !PoolManager::HasMain()) return false;
   PoolManager* pools = PoolManager::main();
   engine::GameObject* object = content->gameObject();
-  auto is = [&](const PoolManager::PieceKind& kind) {
-    return kind.find && kind.find(object) == static_cast<ILiveContent*>(content);
+  // Only pieces of the pooled templates: a pool hands a piece out as a copy of its template.
+  const engine::GameObject* templ = content->original();
+  auto made = [&](const char* name) { return templ && templ->name == name; };
+  auto is = [&](const PoolManager::PieceKind& kind, const char* name) {
+    return made(name) && kind.find && kind.find(object) == static_cast<ILiveContent*>(content);
   };
-  if (dynamic_cast<SimpleChip*>(content)) {
+  if (made(PoolManager::kSimpleChip) && dynamic_cast<SimpleChip*>(content)) {
     pools->StoreSimpleChip(content);
     return true;
   }
-  if (is(PoolManager::rocketKind)) {
+  if (is(PoolManager::rocketKind, PoolManager::kRocket)) {
     pools->StoreRocket(content);
     return true;
   }
-  if (is(PoolManager::grayBombKind)) {
+  if (is(PoolManager::grayBombKind, PoolManager::kGrayBomb)) {
     pools->StoreGrayBomb(content);
     return true;
   }
@@ -59,6 +62,18 @@ void ISlotContent::Initialize() {
 void ISlotContent::OnKill() {
   std::erase_if(gravityLockers, [this](const engine::Ref<ILiveContent>& r) { return r.get() == this; });
   ILiveContent::OnKill();
+}
+
+void ISlotContent::ResetForReuse() {
+  ILiveContent::ResetForReuse();
+  slot = nullptr;
+  _destroying = false;
+  igroneFxDie = false;
+  context.reset();
+  animator = nullptr;
+  sound = nullptr;
+  Project::onSwapSuccess.RemoveAll(this);
+  std::erase_if(gravityLockers, [this](const engine::Ref<ILiveContent>& r) { return r.get() == this; });
 }
 
 void ISlotContent::PlayAnimation(const std::string& name) {

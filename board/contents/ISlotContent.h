@@ -53,6 +53,7 @@ class ISlotContent : public ILiveContent, public ISounded, public IAnimated {
   // Live-content hooks.
   void Initialize() override;
   void OnKill() override;
+  void ResetForReuse() override;
 
   virtual void OnPress();
   virtual void OnUnpress();

@@ -21,6 +21,7 @@
 #include "engine/Log.h"
 #include "kit/Utils.h"
 #include "kit/content/Project.h"
+#include "kit/pool/PoolManager.h"
 #include "kit/time/DelayedAccess.h"
 #include "kit/values/PlayRandom.h"
 
@@ -169,7 +170,14 @@ void FieldAssistant::RemoveField() {
 ISlotContent* FieldAssistant::CreateNewContent(ISlotContent* reference, Slot* slot, Vector3 positionOffset,
                                                ItemColor color) {
   if (!reference || !slot) return nullptr;
-  ISlotContent* content = Content::Emit<ISlotContent>(reference);
+  // A parked piece of the same template when the pools hold one, else a new clone.
+  ISlotContent* content = nullptr;
+  if (PoolManager::HasMain()) {
+    const auto* live = dynamic_cast<const ILiveContent*>(reference);
+    const GameObject* templ = live && live->original() ? live->original() : reference->gameObject();
+    content = dynamic_cast<ISlotContent*>(PoolManager::main()->TakeParked(templ));
+  }
+  if (!content) content = Content::Emit<ISlotContent>(reference);
   if (!content) return nullptr;
   content->gameObject()->name = reference->gameObject()->name;
   if (content->colored()) ISlotContent::Repaint(content, color);

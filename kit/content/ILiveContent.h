@@ -17,6 +17,11 @@ class ILiveContent : public engine::Component {
 
   virtual void Initialize() {}
   virtual void OnKill() {}
+  // A pool hands a parked object out again: its settings were just copied afresh from its
+  // template; what it keeps outside them (flags, references, listeners, what Awake derived from
+  // its settings) goes back to what a new clone has. Runs once it is enabled again, before
+  // Initialize.
+  virtual void ResetForReuse() {}
 
   // Initialize, then join the live list.
   static void Add(ILiveContent* clone);

@@ -1,10 +1,12 @@
 #pragma once
 // Stacks of parked objects keyed by name (effects keyed by their template name). New(name) hands
 // out the object of that name stored last; Store parks an object under a name once. Destroyed
-// parked objects are skipped. Count is the number of names, not of objects.
+// parked objects are skipped. Count is the number of names, not of objects. Storing costs the same
+// whatever the number parked (an object is known by its life record).
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Object.h"
@@ -19,9 +21,10 @@ class MultiObjectPooling {
     if (it == m_objectDictionary.end()) return nullptr;
     auto& stack = it->second;
     while (!stack.empty()) {
-      engine::Ref<T> top = stack.back();
+      const Entry top = stack.back();
       stack.pop_back();
-      if (top.IsPresent()) return top.get();
+      m_stored.erase(top.life);
+      if (top.ref.IsPresent()) return top.ref.get();
     }
     return nullptr;
   }
@@ -29,10 +32,9 @@ class MultiObjectPooling {
   void Store(const std::string& name, T* obj) {
     if (!obj) return;
     std::lock_guard<std::recursive_mutex> lock(storeLock);
-    auto& stack = m_objectDictionary[name];
-    for (const auto& r : stack)
-      if (r.get() == obj) return;
-    stack.emplace_back(obj);
+    const engine::detail::Life* life = obj->life().get();
+    if (!m_stored.insert(life).second) return;
+    m_objectDictionary[name].push_back({obj, life});
   }
 
   int Count() const { return int(m_objectDictionary.size()); }
@@ -41,12 +43,17 @@ class MultiObjectPooling {
     auto it = m_objectDictionary.find(name);
     if (it == m_objectDictionary.end()) return 0;
     int n = 0;
-    for (const auto& r : it->second) n += r.IsPresent() ? 1 : 0;
+    for (const Entry& e : it->second) n += e.ref.IsPresent() ? 1 : 0;
     return n;
   }
 
  private:
   std::recursive_mutex newLock;
   std::recursive_mutex storeLock;
-  std::map<std::string, std::vector<engine::Ref<T>>> m_objectDictionary;
+  struct Entry {
+    engine::Ref<T> ref;
+    const engine::detail::Life* life;
+  };
+  std::map<std::string, std::vector<Entry>> m_objectDictionary;
+  std::unordered_set<const engine::detail::Life*> m_stored;  // of every entry, under any name
 };

@@ -59,26 +59,45 @@ Transform* PoolManager::Group(Ref<Transform>& group, const char* name) {
 
 // ---- board pieces ----
 
-ILiveContent* PoolManager::GetPiece(ObjectPooling<ILiveContent>& pool, const PieceKind& kind,
-                                    const char* templateName) {
-  if (ILiveContent* piece = pool.New()) {
+ILiveContent* PoolManager::Revive(ObjectPooling<ILiveContent>& pool, const PieceKind& kind, const GameObject* templ) {
+  while (ILiveContent* piece = pool.New()) {
+    GameObject* go = piece->gameObject();
+    if ((templ && piece->original() != templ) || !engine::TemplateLibrary::Renew(piece->original(), go)) {
+      GameObject::Destroy(go);
+      continue;
+    }
+    go->SetActive(true);
+    piece->ResetForReuse();
     if (kind.clearFlags) kind.clearFlags(piece);
-    piece->gameObject()->SetActive(true);
     ILiveContent::Add(piece);
     return piece;
   }
+  return nullptr;
+}
+
+ILiveContent* PoolManager::GetPiece(ObjectPooling<ILiveContent>& pool, const PieceKind& kind,
+                                    const char* templateName) {
+  if (ILiveContent* piece = Revive(pool, kind, nullptr)) return piece;
   return KeepIfKind(kind.find, EmitOrNothing(templateName), templateName);
 }
 
-ILiveContent* PoolManager::GetSimpleChip() { return GetPiece(SimpleChipPool, simpleChipKind, "SimpleChip"); }
+ILiveContent* PoolManager::TakeParked(const GameObject* templ) {
+  if (!templ) return nullptr;
+  if (templ->name == kSimpleChip) return Revive(SimpleChipPool, simpleChipKind, templ);
+  if (templ->name == kRocket) return Revive(rocketPool, rocketKind, templ);
+  if (templ->name == kGrayBomb) return Revive(bombPool, grayBombKind, templ);
+  return nullptr;
+}
+
+ILiveContent* PoolManager::GetSimpleChip() { return GetPiece(SimpleChipPool, simpleChipKind, kSimpleChip); }
 
 ILiveContent* PoolManager::GetRocket(int direction) {
-  ILiveContent* bomb = GetPiece(rocketPool, rocketKind, "CrossGrayBomb");
+  ILiveContent* bomb = GetPiece(rocketPool, rocketKind, kRocket);
   if (bomb && direction >= 0 && direction <= 2 && rocketKind.init) rocketKind.init(bomb, direction);
   return bomb;
 }
 
-ILiveContent* PoolManager::GetGrayBomb() { return GetPiece(bombPool, grayBombKind, "GrayBomb"); }
+ILiveContent* PoolManager::GetGrayBomb() { return GetPiece(bombPool, grayBombKind, kGrayBomb); }
 
 void PoolManager::StorePiece(ObjectPooling<ILiveContent>& pool, const PieceKind& kind, Ref<Transform>& group,
                              const char* groupName, ILiveContent* piece, bool isBomb) {

@@ -110,6 +110,14 @@ class PoolManager : public AssistantBase<PoolManager> {
   requires std::is_enum_v<E> ILiveContent* GetRocket(E direction) { return GetRocket(static_cast<int>(direction)); }
   // The same with "GrayBomb".
   ILiveContent* GetGrayBomb();
+  // A parked piece made from the template `templ` (a plain chip, line bomb or area bomb), brought
+  // back to its template and live again; none when none is parked. A parked piece that no longer
+  // has its template's shape is destroyed instead.
+  ILiveContent* TakeParked(const engine::GameObject* templ);
+  // The template names of the pooled pieces.
+  static constexpr const char* kSimpleChip = "SimpleChip";
+  static constexpr const char* kRocket = "CrossGrayBomb";
+  static constexpr const char* kGrayBomb = "GrayBomb";
   void StoreSimpleChip(ILiveContent* chip);
   void StoreRocket(ILiveContent* bomb);
   void StoreGrayBomb(ILiveContent* bomb);
@@ -140,6 +148,9 @@ class PoolManager : public AssistantBase<PoolManager> {
  private:
   engine::Transform* Group(engine::Ref<engine::Transform>& group, const char* name);
   ILiveContent* GetPiece(ObjectPooling<ILiveContent>& pool, const PieceKind& kind, const char* templateName);
+  // The next parked piece of the pool renewed and live, or none; `templ`, when given, is the
+  // template it must have been made from.
+  ILiveContent* Revive(ObjectPooling<ILiveContent>& pool, const PieceKind& kind, const engine::GameObject* templ);
   void StorePiece(ObjectPooling<ILiveContent>& pool, const PieceKind& kind, engine::Ref<engine::Transform>& group,
                   const char* groupName, ILiveContent* piece, bool isBomb);
   template <class T>

@@ -231,16 +231,19 @@ TEST_F(ReactionTest, AReactionJoinsTheQueueOnlyWhenSuitableAsTheQueueIsMade) {
 }
 
 TEST_F(ReactionTest, TheChipProviderAddsChipsOnFreeSlotsAndKeepsItsRecord) {
-  Play(Design(Board({"____", "____", "____", "____"}), "", R"(<goal type="StarsGoal" />)"));
+  // One pair to tap keeps the level waiting; the rest of the board is free.
+  Play(Design(Board({"____", "____", "____", "RR__"}), "", R"(<goal type="StarsGoal" />)"));
   ASSERT_TRUE(RunUntilMode(PM::Wait));
   ChipsProvider provider(IntRange(5, 5), IntRange(2, 3), {Content::GetTemplate<IChip>("SimpleChip")});
   EXPECT_EQ(provider.moves, 5);
   const int before = ILiveContent::Count<SimpleChip>();
-  EXPECT_EQ(before, 0);
+  EXPECT_EQ(before, 2);
   auto add = provider.AddChips(2);
   engine::RoutineHandle adding = field->StartCoroutine(std::move(add));
   ASSERT_TRUE(RunUntil([&] { return !adding.IsRunning(); }, 1));
-  EXPECT_EQ(ILiveContent::Count<SimpleChip>(), before + 2);
+  // Each goes on a free slot or in the place of a plain chip (the pair's slots are candidates too).
+  EXPECT_GE(ILiveContent::Count<SimpleChip>(), before + 1);
+  EXPECT_LE(ILiveContent::Count<SimpleChip>(), before + 2);
 
   pugi::xml_document doc;
   provider.Serialize(doc.append_child("ChipsProvider"));

@@ -1,0 +1,122 @@
+// A long level keeps a bounded number of objects: destroyed chips and bombs are parked in their
+// pools and taken again, clean, for the pieces that fall in after them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/common/LevelHarness.h"
+#include "board/contents/SimpleChip.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+#include "kit/values/PlayRandom.h"
+#include "support/TestWorld.h"
+#include "tests/app/TapDesign.h"
+
+namespace {
+
+class PoolReuse : public morvi_test::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    LevelHarness::ResetWorld();
+    engine::PlayerPrefs::SetPath(morvi_test::TempDir("pool-reuse") + "/prefs.db");
+    SeedRandomStreams(12);
+  }
+  void TearDown() override {
+    harness.reset();
+    LevelHarness::ResetWorld();
+    WorldTest::TearDown();
+  }
+  void Start(const std::string& design) {
+    harness = std::make_unique<LevelHarness>();
+    ASSERT_TRUE(harness->ok()) << harness->errors.front();
+    ASSERT_TRUE(harness->StartText(design, "test")) << harness->errors.front();
+  }
+  // One greedy move, tapped as the runner taps (again when a tap started nothing); false when
+  // none could be made.
+  bool Move() {
+    const int moves = harness->session()->GetMovesCount();
+    int sinceTap = 12;
+    for (int i = 0; i < 2400 && harness->session()->GetMovesCount() == moves; ++i, ++sinceTap) {
+      if (sinceTap >= 12 && harness->ReadyForTap()) {
+        const std::optional<int2> at = LevelHarness::ChooseTap(LevelHarness::Bot::greedy);
+        if (!at || !harness->Tap(*at)) return false;
+        sinceTap = 0;
+      }
+      harness->Step();
+    }
+    return harness->session()->GetMovesCount() < moves;
+  }
+
+  std::unique_ptr<LevelHarness> harness;
+};
+
+// 7 x 7 with generators, 200 moves, a star score no play reaches.
+std::string LongLevel() {
+  std::string text = tap_test::Design(
+      7, 7, [](int x, int y) { return (x * 3 + y * 2) % 5; },
+      "star1=\"900000000\" star2=\"950000000\" star3=\"990000000\"");
+  const std::string moves = "moves=\"25\"";
+  text.replace(text.find(moves), moves.size(), "moves=\"200\"");
+  return text;
+}
+
+TEST_F(PoolReuse, ALevelOfTwoHundredMovesHoldsABoundedNumberOfObjects) {
+  Start(LongLevel());
+  ASSERT_EQ(harness->session()->GetMovesCount(), 200);
+  std::vector<size_t> objects;  // after every move
+  while (harness->session()->GetMovesCount() > 0 && harness->mode() != PlayingMode::YouLose) {
+    ASSERT_TRUE(Move()) << "move " << objects.size() + 1 << " in mode " << int(harness->mode()) << ", moves left "
+                        << harness->session()->GetMovesCount();
+    objects.push_back(engine::World::Get().objectCount());
+  }
+  ASSERT_EQ(objects.size(), 200u);
+  // The scene, the templates and the board come to about 420 objects; what play adds is a few
+  // dozen parked pieces and effects.
+  const size_t most = *std::max_element(objects.begin(), objects.end());
+  EXPECT_LE(most, 600u);
+  // After the first moves the pools hold enough: the second hundred moves make no more.
+  const size_t firstHundred = *std::max_element(objects.begin(), objects.begin() + 100);
+  EXPECT_LE(*std::max_element(objects.begin() + 100, objects.end()), firstHundred + 10) << "objects keep growing";
+}
+
+TEST_F(PoolReuse, APieceTakenAgainIsACleanCopyOfItsTemplate) {
+  Start(tap_test::ThreeInARow());
+  for (int i = 0; i < 1200 && !harness->ReadyForTap(); ++i) harness->Step();
+  ASSERT_TRUE(harness->ReadyForTap());
+  // The group of three goes; the chips that fall in for it are the parked ones.
+  std::vector<engine::Ref<SimpleChip>> gone;
+  for (int x = 0; x < 3; ++x)
+    gone.emplace_back(Slot::HasSlot({x, 0})->chip() ? dynamic_cast<SimpleChip*>(Slot::HasSlot({x, 0})->chip())
+                                                    : nullptr);
+  for (auto& g : gone) ASSERT_TRUE(g);
+  ASSERT_TRUE(Move());
+  for (int i = 0; i < 600 && !harness->ReadyForTap(); ++i) harness->Step();
+  int reused = 0;
+  for (auto& g : gone) {
+    SimpleChip* chip = g.get();
+    ASSERT_NE(chip, nullptr) << "a parked chip stays alive";
+    if (!chip->gameObject()->activeSelf()) continue;
+    ++reused;
+    Slot* at = chip->slot.get();
+    ASSERT_NE(at, nullptr) << "a reused chip stands in a slot";
+    EXPECT_EQ(at->chip(), chip);
+    EXPECT_EQ(chip->gameObject()->name, "SimpleChip");
+    EXPECT_FALSE(chip->falling);
+    EXPECT_FALSE(chip->destroying());
+    EXPECT_TRUE(ItemColorUtils::IsPhysicalColor(chip->color())) << "it was painted for its new place";
+    EXPECT_EQ(chip->transform()->localScale, chip->original()->transform()->localScale);
+    EXPECT_NE(std::find_if(ILiveContent::all().begin(), ILiveContent::all().end(),
+                           [&](const engine::Ref<ILiveContent>& r) { return r.get() == chip; }),
+              ILiveContent::all().end())
+        << "it is live again";
+  }
+  EXPECT_EQ(reused, 3) << "the three chips that fall in are the three destroyed";
+}
+
+}  // namespace
