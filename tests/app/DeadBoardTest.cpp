@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "kit/values/PlayRandom.h"
 #include "support/TestWorld.h"
+#include "tests/app/HarnessFixture.h"
 
 namespace {
 
@@ -42,24 +43,11 @@ std::string IsolatedChips() {
   return Design(5, 5, slots);
 }
 
-class DeadBoard : public morvi_test::WorldTest {
+class DeadBoard : public morvi_test::HarnessTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    LevelHarness::ResetWorld();
-    engine::PlayerPrefs::SetPath(morvi_test::TempDir("dead-board") + "/prefs.db");
-    SeedRandomStreams(8);
-  }
-  void TearDown() override {
-    engine::Log::SetSink({});
-    harness.reset();
-    LevelHarness::ResetWorld();
-    WorldTest::TearDown();
-  }
+  DeadBoard() : HarnessTest(8, "dead-board") {}
   void Start(const std::string& design) {
-    harness = std::make_unique<LevelHarness>();
-    ASSERT_TRUE(harness->ok()) << harness->errors.front();
-    ASSERT_TRUE(harness->StartText(design, "test")) << harness->errors.front();
+    HarnessTest::Start(design);
     engine::Log::SetSink([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
   }
   // Frames until the level is lost, at most `seconds` of game time; the game time it took.
@@ -74,7 +62,6 @@ class DeadBoard : public morvi_test::WorldTest {
     return false;
   }
 
-  std::unique_ptr<LevelHarness> harness;
   std::vector<std::string> log;
 };
 

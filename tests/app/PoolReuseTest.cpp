@@ -15,28 +15,14 @@
 #include "engine/World.h"
 #include "kit/values/PlayRandom.h"
 #include "support/TestWorld.h"
+#include "tests/app/HarnessFixture.h"
 #include "tests/app/TapDesign.h"
 
 namespace {
 
-class PoolReuse : public morvi_test::WorldTest {
+class PoolReuse : public morvi_test::HarnessTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    LevelHarness::ResetWorld();
-    engine::PlayerPrefs::SetPath(morvi_test::TempDir("pool-reuse") + "/prefs.db");
-    SeedRandomStreams(12);
-  }
-  void TearDown() override {
-    harness.reset();
-    LevelHarness::ResetWorld();
-    WorldTest::TearDown();
-  }
-  void Start(const std::string& design) {
-    harness = std::make_unique<LevelHarness>();
-    ASSERT_TRUE(harness->ok()) << harness->errors.front();
-    ASSERT_TRUE(harness->StartText(design, "test")) << harness->errors.front();
-  }
+  PoolReuse() : HarnessTest(12, "pool-reuse") {}
   // One greedy move, tapped as the runner taps (again when a tap started nothing); false when
   // none could be made.
   bool Move() {
@@ -52,8 +38,6 @@ class PoolReuse : public morvi_test::WorldTest {
     }
     return harness->session()->GetMovesCount() < moves;
   }
-
-  std::unique_ptr<LevelHarness> harness;
 };
 
 // 7 x 7 with generators, 200 moves, a star score no play reaches.
