@@ -10,11 +10,14 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/AspectAnchors.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIRect.h"
 
@@ -32,6 +35,11 @@ void RegisterEngineTypes() {
   ComponentRegistry::Register<Button>("Button");
   ComponentRegistry::Register<RectMask2D>("RectMask2D");
   ComponentRegistry::Register<Slider>("Slider");
+  ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+  ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
+  ComponentRegistry::Register<ScrollView>("ScrollView");
+  ComponentRegistry::Register<AspectAnchors>("AspectAnchors");
   ComponentRegistry::Register<Animation>("Animation");
   ComponentRegistry::Register<Animator>("Animator");
   ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");

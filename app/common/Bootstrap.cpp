@@ -1,7 +1,9 @@
 #include "app/common/Bootstrap.h"
 
 #include "board/BoardTypes.h"
+#include "economy/EconomyTypes.h"
 #include "engine/EngineTypes.h"
+#include "flow/FlowTypes.h"
 #include "kit/KitTypes.h"
 #include "rule/RuleTypes.h"
 
@@ -13,4 +15,6 @@ void RegisterAllTypes() {
   RegisterKitTypes();
   RegisterBoardTypes();
   RegisterRuleTypes();
+  RegisterFlowTypes();
+  RegisterEconomyTypes();
 }

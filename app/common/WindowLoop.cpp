@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include "engine/Input.h"
@@ -146,8 +147,9 @@ int WindowLoop::Run(const Options& o, const std::function<void()>& buildScene) {
   engine::Audio::UseSdlBackend();
   buildScene();
 
-  const bool fixed = o.frames > 0 || !o.screenshot.empty();
-  const int lastFrame = o.frames > 0 ? o.frames : 1;
+  const bool scripted = bool(o.until);
+  const bool fixed = scripted || o.frames > 0 || !o.screenshot.empty();
+  int lastFrame = scripted ? std::numeric_limits<int>::max() : o.frames > 0 ? o.frames : 1;
   bool held = false;
   Uint64 last = SDL_GetPerformanceCounter();
   const double tick = double(SDL_GetPerformanceFrequency());
@@ -156,6 +158,7 @@ int WindowLoop::Run(const Options& o, const std::function<void()>& buildScene) {
     if (PumpEvents(*backend, held)) break;
     double dt = fixed ? kFrameSeconds : double(start - last) / tick;
     last = start;
+    if (scripted && lastFrame == std::numeric_limits<int>::max() && o.until()) lastFrame = frame;
     if (fixed && frame == lastFrame && !o.screenshot.empty()) renderSystem.RequestScreenshot(o.screenshot);
     world.Step(float(dt));
     if (world.quitRequested() || (fixed && frame >= lastFrame)) break;

@@ -18,6 +18,10 @@ class WindowLoop {
     int height = 960;
     std::string screenshot;
     int frames = 0;
+    // A script's tick: called before every frame, which then runs with a fixed 1/60 s; once it
+    // returns true one more frame is drawn (the screenshot's, when one is asked for) and the
+    // loop ends.
+    std::function<bool()> until;
   };
 
   // Takes --screenshot FILE and --frames N out of `args`; anything else is left in `rest` in

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/common/Bootstrap.h"
+#include "app/common/GameApp.h"
 #include "app/common/GameScreen.h"
+#include "app/common/ScriptRunner.h"
 #include "app/common/WindowLoop.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -147,20 +149,77 @@ void BuildDemo() {
 
 }  // namespace
 
+// Takes --script FILE out of the arguments.
+bool TakeScript(std::vector<std::string>& args, std::string& script, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i)
+    if (args[i] == "--script") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "--script needs a file";
+        return false;
+      }
+      script = args[i + 1];
+      args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+      return true;
+    }
+  return true;
+}
+
+// The whole game from its start scene, driven by a script; the screenshot shows its end.
+int RunScript(WindowLoop::Options options, const std::string& script) {
+  ScriptRunner runner;
+  std::string error;
+  if (!runner.Load(script, error)) {
+    std::fprintf(stderr, "morvi: %s\n", error.c_str());
+    return 2;
+  }
+  bool booted = true;
+  bool started = false;
+  std::string state;
+  options.until = [&] {
+    if (!started) {  // the first scene is built at the end of the first frame
+      started = true;
+      return false;
+    }
+    if (!runner.Tick()) return false;
+    if (state.empty()) state = ScriptRunner::State();
+    return true;
+  };
+  const int code = WindowLoop::Run(options, [&] {
+    booted = GameApp::Boot(error);
+    if (!booted) World::Get().RequestQuit();
+  });
+  if (!booted) {
+    std::fprintf(stderr, "morvi: the game does not start: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("%s\n", state.c_str());
+  if (runner.failed()) {
+    std::fprintf(stderr, "morvi: %s: %s\n", script.c_str(), runner.error().c_str());
+    return 1;
+  }
+  return code;
+}
+
 int main(int argc, char** argv) {
   WindowLoop::Options options;
   GameScreen::Options level;
   std::vector<std::string> windowRest, rest, args(argv + 1, argv + argc);
+  std::string script, scriptError;
+  if (!TakeScript(args, script, scriptError)) {
+    std::fprintf(stderr, "morvi: %s\n", scriptError.c_str());
+    return 2;
+  }
   std::string error;
   if (!WindowLoop::ParseOptions(args, options, windowRest, error) ||
       !GameScreen::ParseOptions(windowRest, level, rest, error) || !rest.empty()) {
     if (error.empty()) error = "unknown option '" + rest.front() + "'";
-    std::fprintf(stderr, "morvi: %s\nusage: morvi %s %s\n", error.c_str(), WindowLoop::OptionsUsage(),
+    std::fprintf(stderr, "morvi: %s\nusage: morvi %s %s [--script FILE]\n", error.c_str(), WindowLoop::OptionsUsage(),
                  GameScreen::OptionsUsage());
     return 2;
   }
   RegisterAllTypes();
   Content::StartRuntime();
+  if (!script.empty()) return RunScript(options, script);
   if (level.level == 0) return WindowLoop::Run(options, BuildDemo);
   bool built = true;
   const int code = WindowLoop::Run(options, [&] {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/common/Bootstrap.h"
+#include "app/common/ScriptRunner.h"
 #include "app/sim/Play.h"
+#include "app/sim/Run.h"
 #include "app/sim/Validate.h"
 #include "kit/content/Content.h"
 
@@ -25,11 +27,21 @@ const Command kCommands[] = {
      RunPlay},
     {"playall", "playall [--bot first|greedy] [--seed S] [--set Zumbrel|Levels]   play every level of the sets",
      RunPlayAll},
+    {"run",
+     "run [--script FILE] [--seed S]\n"
+     "                     start the whole game headless (the start scene) and run the script's commands;\n"
+     "                     prints a state line at the end, non-zero with the line number on an error",
+     RunGame},
 };
 
+void PrintUsage(FILE* to) {
+  std::fprintf(to, "usage: morvi-sim --version\n");
+  for (const Command& c : kCommands) std::fprintf(to, "       morvi-sim %s\n", c.usage);
+  std::fprintf(to, "\nScript commands of run (one a line):\n%s", ScriptRunner::Help());
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: morvi-sim --version\n");
-  for (const Command& c : kCommands) std::fprintf(stderr, "       morvi-sim %s\n", c.usage);
+  PrintUsage(stderr);
   return 2;
 }
 
@@ -38,6 +50,10 @@ int Usage() {
 int main(int argc, char** argv) {
   if (argc > 1 && !std::strcmp(argv[1], "--version")) {
     std::printf("morvi-sim 0.1\n");
+    return 0;
+  }
+  if (argc > 1 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
+    PrintUsage(stdout);
     return 0;
   }
   if (argc < 2) return Usage();

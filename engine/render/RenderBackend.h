@@ -60,6 +60,8 @@ struct TextDraw {
   // zero size is an anchor point that the alignment is relative to.
   Rect screen;
   bool wrap = true;
+  // Extra pixels after every character (negative draws them closer).
+  float spacing = 0;
 };
 
 struct Vertex2D {

@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextMeasure.h"
 
 namespace engine {
 
@@ -113,6 +114,7 @@ struct SdlBackend::Impl {
   bool clipEmpty = false;
 
   ~Impl() {
+    if (ttfStarted) TextMeasure::Install({}, {});
     for (auto& [name, s] : sprites)
       for (auto& [w, t] : s.sizes) SDL_DestroyTexture(t);
     for (auto& [key, t] : recolored) SDL_DestroyTexture(t);
@@ -397,6 +399,20 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, int width
       }
     if (m.regularPath.empty())
       Log::Error("no font for text is installed (looked for {} and {})", kFontRegular[0], kFontRegular[1]);
+    // Layout questions outside drawing measure with the same fonts.
+    Impl* impl = &m;
+    TextMeasure::Install(
+        [impl](const std::string& s, float size, bool bold) -> float {
+          TTF_Font* f = impl->Font(size, bold);
+          int w = 0, h = 0;
+          if (f && !s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, &h);
+          return float(w);
+        },
+        [impl](float size, bool bold) -> FontMetrics {
+          TTF_Font* f = impl->Font(size, bold);
+          if (!f) return {size, size};
+          return {float(TTF_FontAscent(f)), float(TTF_FontLineSkip(f))};
+        });
   } else {
     Log::Error("text cannot be drawn: {}", TTF_GetError());
   }
@@ -463,12 +479,34 @@ void SdlBackend::DrawText(const TextDraw& d) {
   for (auto& p : layout.pieces) {
     const TextRun& run = d.runs[p.run];
     if (p.text.find_first_not_of(' ') == std::string::npos || run.color.a <= 0) continue;
-    auto* c = m.Text(p.text, run.size, run.bold);
-    if (!c) continue;
-    SDL_SetTextureColorMod(c->texture, Channel(run.color.r), Channel(run.color.g), Channel(run.color.b));
-    SDL_SetTextureAlphaMod(c->texture, Channel(run.color.a));
-    SDL_FRect dst{std::round(p.x), std::round(float(m.height) - p.top), float(c->w), float(c->h)};
-    SDL_RenderCopyF(m.renderer, c->texture, nullptr, &dst);
+    // With character spacing every character is drawn on its own, moved on by its width and the
+    // spacing.
+    std::vector<std::string> parts;
+    if (d.spacing == 0) {
+      parts.push_back(p.text);
+    } else {
+      for (size_t i = 0; i < p.text.size();) {
+        size_t n = 1;
+        while (i + n < p.text.size() && (static_cast<unsigned char>(p.text[i + n]) & 0xC0) == 0x80) ++n;
+        parts.push_back(p.text.substr(i, n));
+        i += n;
+      }
+    }
+    float x = p.x;
+    for (const std::string& part : parts) {
+      const float advance = width(part, run.size, run.bold) + d.spacing;
+      if (part == " ") {
+        x += advance;
+        continue;
+      }
+      auto* c = m.Text(part, run.size, run.bold);
+      if (!c) continue;
+      SDL_SetTextureColorMod(c->texture, Channel(run.color.r), Channel(run.color.g), Channel(run.color.b));
+      SDL_SetTextureAlphaMod(c->texture, Channel(run.color.a));
+      SDL_FRect dst{std::round(x), std::round(float(m.height) - p.top), float(c->w), float(c->h)};
+      SDL_RenderCopyF(m.renderer, c->texture, nullptr, &dst);
+      x += advance;
+    }
   }
 }
 

@@ -64,7 +64,15 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
 }
 }  // namespace
 
-TextLayout::Result TextLayout::Layout(const TextDraw& draw, const WidthFn& width, const MetricsFn& metrics) {
+TextLayout::Result TextLayout::Layout(const TextDraw& draw, const WidthFn& fontWidth, const MetricsFn& metrics) {
+  // Character spacing widens every character by the same amount.
+  auto width = [&](const std::string& text, float size, bool bold) {
+    float w = fontWidth(text, size, bold);
+    if (draw.spacing != 0)
+      for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) w += draw.spacing;
+    return w;
+  };
   struct Line {
     std::vector<Piece> pieces;
     float width = 0;    // without the spaces at the end

@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UIRect.h"
 
@@ -22,6 +23,7 @@ void Visit(Transform* t, bool isCanvas, std::optional<Rect> clip, std::vector<Ca
   if (!go->activeInHierarchy() || go->IsDestroyed()) return;
   UIRect* rect = isCanvas ? nullptr : go->GetComponent<UIRect>();  // the canvas places itself
   if (rect) rect->ApplyLayout();
+  if (auto* group = go->GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
   for (auto* g : go->GetComponents<Graphic>())
     if (g->enabled()) out.push_back({g, clip});
   if (rect) {

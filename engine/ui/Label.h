@@ -4,6 +4,7 @@
 // (see RichText).
 #include <string>
 
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFields.h"
 #include "engine/ui/Graphic.h"
 
@@ -15,13 +16,20 @@ class Label : public Graphic {
   float fontSize = 40;
   TextAlignment alignment = TextAlignment::MiddleCenter;
   bool richText = true;
+  // Extra space between characters, in hundredths of the font size (negative draws them closer).
+  float characterSpacing = 0;
 
   void DrawUI(RenderBackend& backend) const override;
+  // The height the text needs at the label's width (wrapped), in the label's local units.
+  float preferredHeight() const;
+  // The draw of the label at its current place (runs scaled to pixels).
+  TextDraw MakeDraw() const;
 
   static auto Fields() {
     return std::tuple_cat(Graphic::Fields(),
                           std::tuple{Field("text", &Label::text), Field("fontSize", &Label::fontSize),
-                                     Field("alignment", &Label::alignment), Field("richText", &Label::richText)});
+                                     Field("alignment", &Label::alignment), Field("richText", &Label::richText),
+                                     Field("characterSpacing", &Label::characterSpacing)});
   }
 };
 

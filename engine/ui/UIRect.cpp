@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/ui/AspectAnchors.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 
@@ -35,6 +37,11 @@ void UIRect::Awake() { ApplyLayout(); }
 
 void UIRect::ApplyLayout() {
   Transform* t = transform();
+  if (auto* aspect = GetComponent<AspectAnchors>(); aspect && aspect->enabled()) {
+    aspect->Apply(*this);
+    t->localPosition.x = t->localPosition.y = 0;
+    written_.reset();
+  }
   Vector2 ps, pp;
   LayoutRectOf(t->parent(), ps, pp);
   // Where the pivot sits with no anchored position, in the parent's local units.
@@ -59,6 +66,7 @@ void UIRect::LayoutChain() {
     GameObject* go = (*it)->gameObject();
     if (auto* c = go->GetComponent<Canvas>(); c && c->isRootCanvas()) c->PlaceOnScreen();
     if (auto* r = go->GetComponent<UIRect>()) r->ApplyLayout();
+    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
   }
 }
 

@@ -68,6 +68,13 @@ engine::Routine TrueTime::ClockRoutine() {
   ItemCounter::RefreshAll();
   while (true) {
     Advance(engine::Time::unscaledDeltaTime);
+    // The frame time is clamped (a stall, a suspended machine): time the frames did not count is
+    // taken from the device's clock, so the lives and the membership never lose it.
+    const DateTime device = deviceUtcNow() + timeZone;
+    if (device > *now) {
+      now = device;
+      tickCarry_ = 0;
+    }
     if (!unscheduledTasks.empty()) {
       const auto dropped = std::move(unscheduledTasks);
       unscheduledTasks.clear();

@@ -1,6 +1,7 @@
 #pragma once
-// The app clock and the runner of scheduled tasks. The clock reads the device's local time once,
-// when its component is created, then advances by the real (unscaled) time of every frame, and
+// The app clock and the runner of scheduled tasks. The clock reads the device's local time when
+// its component is created, then advances by the real (unscaled) time of every frame, catching up
+// with the device's clock when that is ahead (time a clamped frame did not count), and
 // every frame asks each scheduled task whether its next call is due. The lives refill and the
 // membership run as such tasks.
 //

@@ -1,0 +1,69 @@
+#include "app/common/GameApp.h"
+
+#include <exception>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/services/Analytics.h"
+#include "flow/data/DataLoader.h"
+#include "flow/manager/GameManager.h"
+#include "flow/scenes/StartScene.h"
+#include "kit/profile/ProfileCipherSettings.h"
+#include "kit/profile/ProfileManager.h"
+#include "kit/time/TrueTime.h"
+
+namespace {
+TimeSpan offset;
+}
+
+TimeSpan GameApp::clockOffset() { return offset; }
+
+void GameApp::MoveClock(TimeSpan span) { offset = offset + span; }
+
+void GameApp::UseFrameClock() {
+  const DateTime start = DateTime::UtcNow();
+  TrueTime::deviceUtcNow = [start] { return start + TimeSpan::FromSeconds(engine::Time::unscaledTime) + offset; };
+}
+
+bool GameApp::Boot(std::string& error) {
+  if (!TrueTime::deviceUtcNow) TrueTime::deviceUtcNow = &DateTime::UtcNow;
+  if (TrueTime::deviceUtcNow.target<DateTime (*)()>()) {
+    // The wall clock, moved by the offset a script asks for.
+    TrueTime::deviceUtcNow = [] { return DateTime::UtcNow() + offset; };
+  }
+  const ProfileCipherSettings cipher = ProfileCipherSettings::Load();
+  ProfileManager::init(cipher.password, cipher.saltKey, cipher.xorKey);
+  engine::services::Analytics::Get().Initialize();
+  try {
+    // The fly-in effects first: the game manager's template names them.
+    engine::TemplateLibrary::LoadBatch({"Templates/Flow/Fx_ClampCoin", "Templates/Flow/Fx_ClampLife",
+                                        "Templates/Flow/Fx_ClampItem", "Templates/Flow/Fx_CollectPuzzle"});
+    engine::GameObject* root =
+        engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Templates/Flow/GameManager"));
+    engine::GameObject::DontDestroyOnLoad(root);
+    try {
+      engine::GameObject* audio =
+          engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Templates/Audio/AudioAssistant"));
+      engine::GameObject::DontDestroyOnLoad(audio);
+    } catch (const std::exception& e) {
+      engine::Log::Error("the game plays no sound: {}", e.what());
+    }
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  GameManager* gm = GameManager::instance();
+  if (!gm) {
+    error = "the game manager template holds no game manager";
+    return false;
+  }
+  DataLoader::LoadNow();
+  gm->OnInit();
+  DataLoader::LoadLanguage(GameManager::LanguageFolder(gm->language));
+  StartScene::Register();
+  engine::World::Get().LoadScene(StartScene::kSceneName);
+  return true;
+}

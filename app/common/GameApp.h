@@ -1,0 +1,26 @@
+#pragma once
+// The whole game as `morvi` and `morvi-sim run` start it: the profile store, the objects kept for
+// the run (game manager, app clock, player record, sounds), the data and language tables, then
+// the first scene. Until the menu with its map exists the first scene is the start scene
+// (flow/scenes/StartScene).
+//
+// The device clock the app clock reads can be moved forward (`clock +MINUTES` of a script); the
+// headless runner also lets it advance with the frames, so a run does not depend on how fast
+// the machine is.
+#include <string>
+
+#include "kit/time/DateTime.h"
+
+class GameApp {
+ public:
+  static constexpr float kFrameTime = 1.f / 60.f;
+
+  // Builds the kept objects and loads the first scene (at the end of the next frame). False,
+  // with the reason, when the game's own templates do not load.
+  static bool Boot(std::string& error);
+  // The device clock follows the frames from the wall-clock time at the call (headless).
+  static void UseFrameClock();
+  // Moves the device clock forward.
+  static void MoveClock(TimeSpan span);
+  static TimeSpan clockOffset();
+};

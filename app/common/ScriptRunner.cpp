@@ -1,0 +1,308 @@
+#include "app/common/ScriptRunner.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/common/GameApp.h"
+#include "board/slots/Slot.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UIRect.h"
+#include "flow/manager/GameManager.h"
+#include "flow/scenes/BaseScene.h"
+#include "kit/profile/CurrentUser.h"
+#include "kit/values/EnumText.h"
+
+using engine::GameObject;
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// A name matches an object of that name; a path "A/B" also needs the parents' names to match.
+bool Matches(const GameObject* go, const std::vector<std::string>& path) {
+  const engine::Transform* t = go->transform();
+  for (auto it = path.rbegin(); it != path.rend(); ++it) {
+    if (!t || t->gameObject()->name != *it) return false;
+    t = t->parent();
+  }
+  return true;
+}
+
+// The active UI object the name points at: the one drawn on top when several match.
+engine::UIRect* FindUi(const std::string& name) {
+  std::vector<std::string> path;
+  std::stringstream in(name);
+  for (std::string part; std::getline(in, part, '/');) path.push_back(part);
+  if (path.empty()) return nullptr;
+  engine::UIRect* found = nullptr;
+  for (const engine::Canvas::Item& item : engine::Canvas::CollectAll()) {
+    // Walk up from each drawn graphic: the named object may be the graphic or a parent.
+    for (engine::Transform* t = item.graphic->transform(); t; t = t->parent()) {
+      GameObject* go = t->gameObject();
+      if (Matches(go, path)) {
+        if (auto* r = go->GetComponent<engine::UIRect>()) found = r;
+        break;
+      }
+    }
+  }
+  if (found) return found;
+  // An active object with nothing drawn on it.
+  for (GameObject* go : engine::World::Get().objects())
+    if (go && !go->isTemplate() && go->activeInHierarchy() && !go->IsDestroyed() && Matches(go, path))
+      if (auto* r = go->GetComponent<engine::UIRect>()) return r;
+  return nullptr;
+}
+
+std::string ShortName(const std::string& path) {
+  const std::string prefix = "Popups/";
+  return path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
+}
+
+bool PopupOpen(const std::string& name) {
+  GameManager* gm = GameManager::instance();
+  BaseScene* scene = gm ? gm->baseScene() : nullptr;
+  if (!scene) return false;
+  for (const auto& r : scene->popups())
+    if (!r.closing && r.popup.IsPresent() && (r.name == name || ShortName(r.name) == ShortName(name))) return true;
+  return false;
+}
+
+}  // namespace
+
+const char* ScriptRunner::Help() {
+  return "  click NAME                   touch the centre of the active UI object NAME (or path Parent/Child)\n"
+         "  tap X Y                      touch the board's slot (X, Y)\n"
+         "  back                         press the back key\n"
+         "  wait SECONDS                 let game time pass\n"
+         "  until popup NAME [SECONDS]   step until the popup is open (default 10 s), else fail\n"
+         "  until scene NAME [SECONDS]   step until the scene is shown (default 10 s), else fail\n"
+         "  clock +MINUTES               move the device clock forward\n"
+         "  state                        print one JSON line: scene, popups (bottom to top), coins, lives,\n"
+         "                               level, unlimitedMinutes, boosters\n"
+         "  Blank lines and lines starting with # are skipped.\n";
+}
+
+bool ScriptRunner::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read the script " + path;
+    return false;
+  }
+  lines_.clear();
+  for (std::string line; std::getline(in, line);) lines_.push_back(line);
+  return true;
+}
+
+void ScriptRunner::Fail(const std::string& message) {
+  failed_ = true;
+  errorLine_ = line_;
+  error_ = "line " + std::to_string(line_) + ": " + message;
+  steps_.clear();
+}
+
+std::string ScriptRunner::State() {
+  nlohmann::ordered_json j;
+  j["scene"] = engine::World::Get().sceneName();
+  nlohmann::ordered_json popups = nlohmann::ordered_json::array();
+  GameManager* gm = GameManager::instance();
+  if (BaseScene* scene = gm ? gm->baseScene() : nullptr)
+    for (const auto& r : scene->popups()) popups.push_back(ShortName(r.name));
+  j["popups"] = popups;
+  CurrentUser* user = CurrentUser::main();
+  j["coins"] = user ? user->Item(ItemID::coin) : 0;
+  j["lives"] = user ? user->Item(ItemID::life) : 0;
+  j["level"] = user ? user->level() : 1;
+  j["unlimitedMinutes"] = user ? std::max(0, int(std::floor(user->lifeSystem->GetUnlimitedHours() * 60.f))) : 0;
+  nlohmann::ordered_json boosters = nlohmann::ordered_json::object();
+  for (int id = 2; id <= 10; ++id) boosters[ToString(ItemID(id))] = user ? user->Item(ItemID(id)) : 0;
+  j["boosters"] = boosters;
+  return j.dump();
+}
+
+void ScriptRunner::PushTouch(std::function<std::optional<engine::Vector2>()> locate) {
+  // A press in one frame and its release in the next, as a finger does.
+  auto at = std::make_shared<engine::Vector2>();
+  steps_.push_back([locate, at] {
+    const auto point = locate();
+    if (!point) return Result::Now;
+    *at = *point;
+    engine::Input::InjectTouch(engine::TouchPhase::Began, *at);
+    return Result::NextFrame;
+  });
+  steps_.push_back([at] {
+    engine::Input::InjectTouch(engine::TouchPhase::Ended, *at);
+    return Result::NextFrame;
+  });
+}
+
+bool ScriptRunner::Parse(const std::string& line, std::string& error) {
+  const std::vector<std::string> w = Words(line);
+  if (w.empty() || w[0][0] == '#') return true;
+  const std::string& cmd = w[0];
+  auto arity = [&](size_t lo, size_t hi) {
+    if (w.size() - 1 < lo || w.size() - 1 > hi) {
+      error = "\"" + cmd + "\" takes " +
+              (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) + " arguments";
+      return false;
+    }
+    return true;
+  };
+  if (cmd == "click") {
+    if (!arity(1, 1)) return false;
+    const std::string name = w[1];
+    PushTouch([this, name]() -> std::optional<engine::Vector2> {
+      engine::UIRect* r = FindUi(name);
+      if (!r) {
+        Fail("no active UI object \"" + name + "\" to click");
+        return std::nullopt;
+      }
+      engine::LayoutGroup::ArrangeChain(r->transform());
+      const engine::Rect s = r->GetScreenRect();
+      return engine::Vector2{s.x + s.width / 2, s.y + s.height / 2};
+    });
+    return true;
+  }
+  if (cmd == "tap") {
+    if (!arity(2, 2)) return false;
+    double x = 0, y = 0;
+    if (!ParseDouble(w[1], x) || !ParseDouble(w[2], y)) {
+      error = "tap needs two whole numbers";
+      return false;
+    }
+    const int2 pos{int(x), int(y)};
+    PushTouch([this, pos]() -> std::optional<engine::Vector2> {
+      auto it = Slot::all.find(pos);
+      engine::Camera* camera = engine::Camera::main();
+      if (it == Slot::all.end() || !it->second || !camera) {
+        Fail("no board slot at (" + std::to_string(pos.x) + ", " + std::to_string(pos.y) + ")");
+        return std::nullopt;
+      }
+      const engine::Vector3 p = camera->WorldToScreenPoint(it->second->transform()->position());
+      return engine::Vector2{p.x, p.y};
+    });
+    return true;
+  }
+  if (cmd == "back") {
+    if (!arity(0, 0)) return false;
+    steps_.push_back([] {
+      engine::Input::InjectKey(engine::Key::Escape);
+      return Result::NextFrame;
+    });
+    return true;
+  }
+  if (cmd == "wait") {
+    double seconds = 0;
+    if (!arity(1, 1)) return false;
+    if (!ParseDouble(w[1], seconds) || seconds < 0) {
+      error = "wait needs a number of seconds of at least 0";
+      return false;
+    }
+    auto until = std::make_shared<double>(-1);
+    steps_.push_back([until, seconds] {
+      if (*until < 0) *until = engine::Time::time + seconds - 1e-9;
+      return engine::Time::time >= *until ? Result::Now : Result::Again;
+    });
+    return true;
+  }
+  if (cmd == "until") {
+    if (!arity(2, 3)) return false;
+    const std::string kind = w[1], name = w[2];
+    if (kind != "popup" && kind != "scene") {
+      error = "until needs \"popup NAME\" or \"scene NAME\"";
+      return false;
+    }
+    double seconds = 10;
+    if (w.size() == 4 && (!ParseDouble(w[3], seconds) || seconds < 0)) {
+      error = "until needs a number of seconds of at least 0";
+      return false;
+    }
+    auto deadline = std::make_shared<double>(-1);
+    steps_.push_back([this, kind, name, seconds, deadline] {
+      if (*deadline < 0) *deadline = engine::Time::time + seconds;
+      const bool holds = kind == "popup" ? PopupOpen(name) : engine::World::Get().sceneName() == name;
+      if (holds) return Result::Now;
+      if (engine::Time::time >= *deadline) {
+        Fail(kind + " " + name + " did not show within " + fmt::format("{:g}", seconds) + " s");
+        return Result::Now;
+      }
+      return Result::Again;
+    });
+    return true;
+  }
+  if (cmd == "clock") {
+    if (!arity(1, 1)) return false;
+    double minutes = 0;
+    if (w[1].empty() || w[1][0] != '+' || !ParseDouble(w[1].substr(1), minutes) || minutes < 0) {
+      error = "clock needs +MINUTES";
+      return false;
+    }
+    steps_.push_back([minutes] {
+      GameApp::MoveClock(TimeSpan::FromMinutes(minutes));
+      return Result::NextFrame;
+    });
+    return true;
+  }
+  if (cmd == "state") {
+    if (!arity(0, 0)) return false;
+    steps_.push_back([this] {
+      const std::string s = State();
+      if (print) print(s);
+      else std::printf("%s\n", s.c_str());
+      return Result::Now;
+    });
+    return true;
+  }
+  error = "unknown command \"" + cmd + "\"";
+  return false;
+}
+
+bool ScriptRunner::Tick() {
+  while (!failed_ && !done_) {
+    if (steps_.empty()) {
+      if (next_ >= lines_.size()) {
+        done_ = true;
+        break;
+      }
+      line_ = int(++next_);
+      std::string error;
+      if (!Parse(lines_[next_ - 1], error)) {
+        Fail(error);
+        break;
+      }
+      continue;
+    }
+    const Result r = steps_.front()();
+    if (failed_) break;
+    if (r == Result::Again) return false;
+    steps_.pop_front();
+    if (r == Result::NextFrame) return false;
+  }
+  return true;
+}

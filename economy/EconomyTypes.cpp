@@ -1,0 +1,15 @@
+#include "economy/EconomyTypes.h"
+
+#include "economy/items/CellViewRewardDetail.h"
+#include "economy/items/ItemCard.h"
+#include "economy/items/PopupVipDetail.h"
+#include "economy/lives/Heart.h"
+#include "engine/Templates.h"
+
+void RegisterEconomyTypes() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<ItemCard>("ItemCard");
+  ComponentRegistry::Register<CellViewRewardDetail>("CellViewRewardDetail");
+  ComponentRegistry::Register<PopupVipDetail>("PopupVipDetail");
+  ComponentRegistry::Register<Heart>("Heart");
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the economy's component types with the template registry.
+void RegisterEconomyTypes();

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the game flow's component types with the template registry.
+void RegisterFlowTypes();

@@ -1,0 +1,143 @@
+#pragma once
+// The root component of every scene after start-up: it registers with the game manager, owns the
+// top bar (lives with "Full", the refill timer or the unlimited icon; coins), the toast, the hand
+// pointer and the waiting indicator, and opens and closes popups.
+//
+// Open popups are kept as one stack of records (name, panel, popup), newest on top. A request's
+// record is made when it is accepted, so a second request for the same name is refused until
+// that popup has closed; its panel and popup are filled into that same record as they are made,
+// and closing removes exactly that record (at the end of its panel's fade-out), whatever order
+// popups close in.
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
+#include "flow/manager/GameManager.h"
+#include "flow/manager/NotificationData.h"
+#include "flow/popups/Popup.h"
+#include "kit/ui/Toast.h"
+
+class BaseScene : public engine::Component {
+ public:
+  static constexpr float kPanelAlpha = 0.859375f;
+  static constexpr float kFadeSeconds = 0.2f;
+
+  // ---- scene values ----
+  engine::Ref<engine::Canvas> canvas;
+  GameManager::ENameSceneStay NameSceneStay = GameManager::ENameSceneStay::MenuScene;
+  engine::Ref<engine::Transform> tfIconLife, tfIconCoin, tfClampAll;
+  engine::Ref<Toast> toast;
+  engine::Ref<engine::Transform> tfHand;
+  engine::Ref<engine::Label> txtLifeValue, txtLifeTime, txtCoin;
+  engine::Ref<engine::Button> btnShowLife, btnShowStore;
+  engine::Ref<engine::Image> imgUnlimitedLives;
+  engine::Ref<engine::Animator> animLife, animCoin;
+  engine::Ref<engine::UIRect> rectLife, rectCoin;
+  engine::Ref<engine::GameObject> objWaiting;
+
+  static auto Fields() {
+    using engine::Field;
+    return std::tuple{Field("canvas", &BaseScene::canvas),
+                      Field("NameSceneStay", &BaseScene::NameSceneStay),
+                      Field("tfIconLife", &BaseScene::tfIconLife),
+                      Field("tfIconCoin", &BaseScene::tfIconCoin),
+                      Field("tfClampAll", &BaseScene::tfClampAll),
+                      Field("toast", &BaseScene::toast),
+                      Field("tfHand", &BaseScene::tfHand),
+                      Field("txtLifeValue", &BaseScene::txtLifeValue),
+                      Field("txtLifeTime", &BaseScene::txtLifeTime),
+                      Field("txtCoin", &BaseScene::txtCoin),
+                      Field("btnShowLife", &BaseScene::btnShowLife),
+                      Field("btnShowStore", &BaseScene::btnShowStore),
+                      Field("imgUnlimitedLives", &BaseScene::imgUnlimitedLives),
+                      Field("animLife", &BaseScene::animLife),
+                      Field("animCoin", &BaseScene::animCoin),
+                      Field("rectLife", &BaseScene::rectLife),
+                      Field("rectCoin", &BaseScene::rectCoin),
+                      Field("objWaiting", &BaseScene::objWaiting)};
+  }
+
+  // ---- runtime ----
+  bool isInit = false;
+
+  struct PopupRecord {
+    int id = 0;                             // identity of the request
+    std::string name;                       // resource path ("Popups/PopupShop")
+    engine::Ref<engine::GameObject> panel;  // its dark panel, once made
+    engine::Ref<Popup> popup;               // the popup, once made
+    bool closing = false;                   // dropped: its panel fades out
+  };
+  const std::vector<PopupRecord>& popups() const { return records_; }
+  // Names of the records, bottom to top.
+  std::vector<std::string> currentName() const;
+  // The open popups (made and not closing), bottom to top.
+  std::vector<Popup*> currentPopups() const;
+
+  // Opens "Popups/<name>" (the full path is given). `onOpened` gets the popup once it exists,
+  // before it starts. A name already open or being opened is refused with a log line.
+  template <class T = Popup>
+  bool OpenPopup(const std::string& popupName, std::function<void(T*)> onOpened = {}, bool darkenBackground = true) {
+    return OpenPopupAny(
+        popupName,
+        [onOpened](Popup* p) {
+          if (!onOpened) return;
+          if (T* t = dynamic_cast<T*>(p)) onOpened(t);
+          else engine::Log::Error("{} is not of the expected popup type", p->gameObject()->name);
+        },
+        darkenBackground);
+  }
+  bool OpenPopupAny(const std::string& popupName, std::function<void(Popup*)> onOpened, bool darkenBackground);
+  // Called by a closing popup: drops it and fades its panel out.
+  void ClosePopup(Popup* popup);
+  // Closes the top popup as the back key does (never one marked like the win popup).
+  void CloseCurrentPopup();
+
+  void OnStartLevel();
+  void OnShowShop(bool isShowCoin);
+  void OnShowLife();
+  void OnShowUILife();
+  void OnHideUILife();
+  void OnShowUICoin();
+  void OnHideUICoin();
+  void OnShowHand(engine::Transform* parent, engine::Vector3 position);
+  void OnDisableHand();
+  void OnShowWaiting();
+  void OnCloseWaiting();
+  // Whether the scene's notification banner is ready for the next notice.
+  virtual bool NotificationGameReady();
+  virtual void ShowNotification(const NotificationData& item);
+  // Rewrites the coin and life numbers (the counts shown, less what is still flying in).
+  void OnRefresh();
+  // Rewrites the lives part of the top bar: the count or the unlimited icon, "Full" or the timer.
+  void RefreshLifeBar();
+  virtual void OnSetupIphoneX();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ protected:
+  engine::Transform* PopupParent() const;
+
+ private:
+  engine::Routine OpenRoutine(std::string name, std::function<void(Popup*)> onOpened, bool darken);
+  engine::Routine Fade(engine::Ref<engine::Image> image, float target, std::function<void()> done);
+  engine::Routine TopBarRoutine();
+  PopupRecord* Find(int id);
+  void RemoveRecord(int id);
+
+  std::vector<PopupRecord> records_;
+  int refreshListener_ = -1;
+  int nextRecordId_ = 1;
+};

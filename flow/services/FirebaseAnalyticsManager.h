@@ -1,0 +1,22 @@
+#pragma once
+// The game's analytics events over the analytics service (engine/services): nothing is sent
+// before the service is initialised, and a failure is swallowed. All parameters are text.
+#include <string>
+
+#include "kit/values/ItemID.h"
+
+class FirebaseAnalyticsManager {
+ public:
+  static FirebaseAnalyticsManager& instance();
+
+  void buttonPress(const std::string& prvLocation, const std::string& location, const std::string& btnID,
+                   const std::string& gameMode, const std::string& level);
+  void menuShowUp(const std::string& prvLocation, const std::string& location);
+  // A value of 1 or more: "earn_virtual_currency"; otherwise "spend_virtual_currency" naming buyItem.
+  void moneyChange(const std::string& action, const std::string& currency, int value, const std::string& location,
+                   ItemID buyItem, const std::string& gameMode, const std::string& level);
+  void itemsChange(const std::string& action, const std::string& itemsType, const std::string& itemsID,
+                   const std::string& quantity, const std::string& location, const std::string& gameMode,
+                   const std::string& level);
+  void LogEvent(const std::string& name);
+};

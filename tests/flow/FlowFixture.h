@@ -1,0 +1,134 @@
+#pragma once
+// The whole game booted in the test's world as `morvi` boots it (game manager, clock, player
+// record, tables, the start scene), with its own preference file, a device clock the test moves,
+// and a local analytics service that keeps its reports.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/common/GameApp.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/services/LocalAnalytics.h"
+#include "engine/services/LocalNotifications.h"
+#include "flow/data/DataLoader.h"
+#include "flow/manager/GameManager.h"
+#include "flow/scenes/BaseScene.h"
+#include "kit/profile/CurrentUser.h"
+#include "kit/profile/ProfileManager.h"
+#include "kit/time/TrueTime.h"
+#include "kit/ui/ItemCounter.h"
+#include "support/TestWorld.h"
+
+namespace flow_test {
+
+// 1 June 2026, 10:00:00.25 UTC: a quarter second into a second.
+inline const DateTime kStartUtc = DateTime::FromDate(2026, 6, 1, 10, 0, 0) + TimeSpan::FromMilliseconds(250);
+
+class FlowFixture : public morvi_test::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    Reset();
+    dir = morvi_test::TempDir(std::string("flow-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    engine::PlayerPrefs::SetPath(dir + "/prefs.db");
+    auto local = std::make_unique<engine::services::LocalAnalytics>();
+    analytics = local.get();
+    engine::services::Analytics::Install(std::move(local));
+  }
+  void TearDown() override {
+    engine::Log::SetSink({});
+    engine::Log::SetLevel(savedLevel);
+    engine::World::Get().Clear();
+    Reset();
+    engine::PlayerPrefs::Save();
+    engine::services::Analytics::Install(nullptr);
+    WorldTest::TearDown();
+  }
+
+  // Boots the game and builds the start scene.
+  void Boot() {
+    std::string error;
+    ASSERT_TRUE(GameApp::Boot(error)) << error;
+    Step();  // the scene is built at the end of this frame
+    Step();  // and starts in this one
+    ASSERT_NE(scene(), nullptr);
+  }
+
+  // The end of the process and a new start `away` later: the world and the statics go, the store
+  // is read again, the device clock has moved on.
+  void Restart(TimeSpan away = {}) {
+    const TimeSpan elapsed = TimeSpan::FromSeconds(engine::Time::unscaledTime) + deviceOffset + away;
+    engine::PlayerPrefs::Save();
+    engine::World::Get().Clear();
+    engine::TemplateLibrary::Clear();
+    Reset();
+    deviceOffset = elapsed;
+    Boot();
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine::World::Get().Step(GameApp::kFrameTime);
+  }
+  void StepSeconds(double seconds) { Step(int(seconds * 60 + 0.5)); }
+
+  GameManager* gm() { return GameManager::instance(); }
+  BaseScene* scene() { return gm() ? gm()->baseScene() : nullptr; }
+  CurrentUser* user() { return CurrentUser::main(); }
+
+  // Lines logged at info level or above while the test runs.
+  void CaptureLog() {
+    engine::Log::SetLevel(engine::LogLevel::Info);
+    engine::Log::SetSink([this](engine::LogLevel, const std::string& line) { logged.push_back(line); });
+  }
+  int CountLogged(const std::string& part) const {
+    int n = 0;
+    for (const auto& l : logged)
+      if (l.find(part) != std::string::npos) ++n;
+    return n;
+  }
+
+  // Reports of one event name.
+  std::vector<engine::services::LocalAnalytics::Report> Events(const std::string& name) const {
+    std::vector<engine::services::LocalAnalytics::Report> out;
+    for (const auto& r : analytics->reports())
+      if (r.name == name) out.push_back(r);
+    return out;
+  }
+  static std::string Param(const engine::services::LocalAnalytics::Report& r, const std::string& key) {
+    for (const auto& [k, v] : r.params)
+      if (k == key) return v;
+    return "<none>";
+  }
+
+  static inline TimeSpan deviceOffset;
+  std::string dir;
+  engine::services::LocalAnalytics* analytics = nullptr;
+  std::vector<std::string> logged;
+  engine::LogLevel savedLevel = engine::Log::Level();
+
+ private:
+  static void Reset() {
+    ProfileManager::Close();
+    CurrentUser::SetMain(nullptr);
+    TrueTime::Clear();
+    ItemCounter::refresh.Clear();
+    DataLoader::Reset();
+    GameManager::isInit = false;
+    engine::services::LocalNotifications::CancelAll();
+    engine::Input::Reset();
+    engine::Time::Reset();
+    deviceOffset = {};
+    TrueTime::deviceUtcNow = [] {
+      return kStartUtc + TimeSpan::FromSeconds(engine::Time::unscaledTime) + deviceOffset;
+    };
+  }
+};
+
+}  // namespace flow_test
