@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/common/Bootstrap.h"
-#include "app/common/LevelHarness.h"
+#include "app/sim/LevelRun.h"
 #include "board/contents/ISlotContent.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
@@ -18,6 +18,7 @@
 #include "engine/Random.h"
 #include "kit/content/Content.h"
 #include "rule/MatchClickRule.h"
+#include "rule/scene/LevelScene.h"
 
 namespace {
 
@@ -44,18 +45,18 @@ int Mixed(int x, int y) { return (x * 7 + y * 3 + (x * y) % 4) % 3; }
 int NoMove(int x, int y) { return (x + 2 * y) % 5; }
 
 struct Scene {
-  std::unique_ptr<LevelHarness> harness;
+  std::unique_ptr<LevelScene> harness;
   explicit Scene(int (*color)(int, int), std::uint32_t seed = 1) {
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     engine::Random::InitState(seed);
-    harness = std::make_unique<LevelHarness>();
+    harness = std::make_unique<LevelScene>();
     harness->StartText(Level(color), "bench");
     // Until the board is built and the rule waits.
     for (int i = 0; i < 3000 && !harness->ReadyForTap(); ++i) harness->Step();
   }
   ~Scene() {
     harness.reset();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
   }
 };
 
@@ -106,19 +107,19 @@ void BM_GreedyLevel9x9(benchmark::State& state) {
   double cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     engine::Random::InitState(1);
-    auto harness = std::make_unique<LevelHarness>();
+    auto harness = std::make_unique<LevelScene>();
     harness->StartText(Level([](int, int) { return 100; }), "bench");
     state.ResumeTiming();
     const std::clock_t start = std::clock();
-    const LevelHarness::Outcome outcome = harness->Play(LevelHarness::Bot::greedy);
+    const sim::Outcome outcome = sim::Play(*harness, sim::Bot::greedy);
     cpu += double(std::clock() - start) / CLOCKS_PER_SEC;
     frames += outcome.frames;
     state.PauseTiming();
     if (!outcome.error.empty()) state.SkipWithError(outcome.error.c_str());
     harness.reset();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     state.ResumeTiming();
   }
   state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);

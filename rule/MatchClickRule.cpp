@@ -12,7 +12,7 @@
 #include "board/contents/ISlotModifier.h"
 #include "board/contents/SimpleChip.h"
 #include "board/session/FieldAssistant.h"
-#include "board/session/LevelRuleHooks.h"
+#include "board/session/ILevelShell.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "engine/Log.h"
@@ -32,12 +32,6 @@ using engine::Ref;
 using engine::Vector3;
 
 namespace {
-
-bool CanNotMerge(const ISlotContent* content) { return dynamic_cast<const ICanNotMerge*>(content) != nullptr; }
-
-bool HasCanNotMergeModifier(const Slot* slot) {
-  return slot->CheckModifier([](ISlotModifier* m) { return dynamic_cast<ICanNotMerge*>(m) != nullptr; });
-}
 
 bool HasCanNotTouchModifier(const Slot* slot) {
   return slot->CheckModifier([](ISlotModifier* m) { return dynamic_cast<ICanNotTouch*>(m) != nullptr; });
@@ -66,11 +60,6 @@ void PlayPress(ISlotContent* content) {
 }
 
 SessionInfo* Session() { return SessionInfo::current.get(); }
-
-void SetBear(BearState state) {
-  if (LevelRuleHooks::SetBearState) LevelRuleHooks::SetBearState(state);
-  else LevelRuleHooks::bearState = state;
-}
 
 // What the searches ask of a kind of content, found once per run-time type: the searches run on
 // every return to Wait and in the shuffle, and casts across the interface tree are the bulk of
@@ -112,14 +101,9 @@ ItemColor ColorFast(const ISlotContent* content) {
   return content->colored()->color();
 }
 
-// The board as the group search sees it: one cell per position of the active slots' bounds.
+// The board as the move check sees it: one cell per position of the active slots' bounds.
 struct Cell {
   Slot* slot = nullptr;  // none: no active slot here
-  ItemColor color = ItemColor::Unknown;
-  bool colored = false;    // the current content is coloured
-  bool candidate = false;  // a group may start here
-  bool joinable = false;   // a group may spread into it
-  unsigned stamp = 0;      // the group being searched that holds it
   // The straight neighbours in the slot's own neighbour order (walls cut some links), as cell
   // indices; -1 ends the list. `outside` counts the neighbours that are no active slot.
   int near[4] = {-1, -1, -1, -1};
@@ -133,15 +117,6 @@ struct Cell {
 struct BoardModel {
   std::vector<Cell> cells;
   int x0 = 0, y0 = 0, width = 0, height = 0;
-  unsigned stamp = 0;
-
-  Cell* At(int x, int y) {
-    x -= x0;
-    y -= y0;
-    if (x < 0 || y < 0 || x >= width || y >= height) return nullptr;
-    Cell& c = cells[size_t(y * width + x)];
-    return c.slot ? &c : nullptr;
-  }
 
   void Read() {
     int x1 = 0, y1 = 0;
@@ -160,7 +135,6 @@ struct BoardModel {
     width = first ? 0 : x1 - x0 + 1;
     height = first ? 0 : y1 - y0 + 1;
     cells.assign(size_t(width) * size_t(height), Cell{});
-    stamp = 0;
     for (const auto& [pos, ref] : Slot::allActive) {
       Slot* s = ref.get();
       if (!s) continue;
@@ -185,25 +159,6 @@ struct BoardModel {
       if (!content) continue;
       const Kind& kind = KindOf(content);
       if (kind.colored && (s->block.IsPresent() || content == s->chip())) c.slotColor = ColorFast(content);
-      if (!kind.colored) continue;
-      c.colored = true;
-      c.color = ColorFast(content);
-      const bool webbed = webbedSlot;
-      c.candidate = !kind.canNotMerge && !webbed;
-      IChip* chip = RestingChip(s);
-      c.joinable = chip && !webbed && !(chip == content ? kind.canNotMerge : CanNotMerge(chip));
-    }
-  }
-
-  // The group search from a cell, in the order of the slot-by-slot search (Matcher).
-  void Flood(Cell& from, std::vector<Slot*>& group) {
-    from.stamp = stamp;
-    group.push_back(from.slot);
-    for (int k = 0; k < 4 && from.near[k] >= 0; ++k) {
-      Cell* near = &cells[size_t(from.near[k])];
-      // A cell without a slot is no active slot; only active slots take part.
-      if (!near->slot || near->stamp == stamp || !near->joinable) continue;
-      if (ItemColorUtils::IsMatchWith(near->color, from.color)) Flood(*near, group);
     }
   }
 };
@@ -221,6 +176,23 @@ class GroupBoard {
       Link();
       ReadContents();
     }
+  }
+
+  // The group of one slot, appended to `group`: the slot itself when its content is coloured, and
+  // then, unless a modifier keeps it out of groups, every joinable neighbour of a matching colour,
+  // searched on from each one that joins. The slot needs not be a candidate (a tap on it decides).
+  void GroupFrom(Slot* first, std::vector<Slot*>& group) {
+    if (!ColorOf(first->GetCurrentContent())) return;
+    const auto it = Slot::allActive.find(first->position);
+    const bool onBoard = it != Slot::allActive.end() && it->second.get() == first;
+    if (!onBoard || (!first->modifiers.empty() && Webbed(first))) {
+      group.push_back(first);
+      return;
+    }
+    NewSearch();
+    found_.clear();
+    Flood(int(it - Slot::allActive.begin()));
+    for (int k : found_) group.push_back(slots_[size_t(k)]);
   }
 
   // Every group of two or more slots, from each candidate not yet in a group, in board order.
@@ -254,6 +226,15 @@ class GroupBoard {
   }
 
  private:
+  // A fresh stamp for one group search.
+  void NewSearch() {
+    if (search_ == ~0u) {
+      std::fill(stamp_.begin(), stamp_.end(), 0u);
+      search_ = 0;
+    }
+    ++search_;
+  }
+
   static constexpr unsigned char kCandidate = 1;        // a group may start here
   static constexpr unsigned char kMayJoin = 2;          // coloured, slot free, chip present
   static constexpr unsigned char kChipCanNotMerge = 4;  // the chip is the content, kept out
@@ -441,22 +422,19 @@ MatchClickRule::MatchClickRule()
 
 // ---- groups, combinations and moves ----
 
+namespace {
+
+// The one group search of the rule, on the board as it is now.
+GroupBoard& CurrentGroups() {
+  static GroupBoard board;
+  board.Read();
+  return board;
+}
+
+}  // namespace
+
 std::vector<Slot*>& MatchClickRule::Matcher(std::vector<Slot*>& all, Slot* first) {
-  if (!first) return all;
-  const std::optional<ItemColor> color = ColorOf(first->GetCurrentContent());
-  if (!color) return all;
-  all.push_back(first);
-  if (HasCanNotMergeModifier(first)) return all;
-  for (const auto& [side, ref] : first->nearSlot) {
-    if (!Utils::IsStraight(side)) continue;
-    Slot* near = ref.get();
-    if (!engine::IsPresent(near) || !near->isActiveSlot) continue;
-    if (std::find(all.begin(), all.end(), near) != all.end()) continue;
-    IChip* chip = RestingChip(near);
-    if (!chip || CanNotMerge(chip) || HasCanNotMergeModifier(near)) continue;
-    const std::optional<ItemColor> nearColor = ColorOf(near->GetCurrentContent());
-    if (nearColor && ItemColorUtils::IsMatchWith(*nearColor, *color)) Matcher(all, near);
-  }
+  if (first) CurrentGroups().GroupFrom(first, all);
   return all;
 }
 
@@ -505,12 +483,7 @@ const MatchClickRule::Combination* MatchClickRule::FindCombination(const std::ve
   return nullptr;
 }
 
-std::vector<std::vector<Slot*>> MatchClickRule::FindMoves() {
-  // The same search as Matcher from every candidate in board order.
-  static GroupBoard board;
-  board.Read();
-  return board.Groups();
-}
+std::vector<std::vector<Slot*>> MatchClickRule::FindMoves() { return CurrentGroups().Groups(); }
 
 bool MatchClickRule::IsThereAnyMoves() {
   // A slot of matchable colour whose content and modifiers let it merge, beside such a slot of a
@@ -642,7 +615,7 @@ engine::Routine MatchClickRule::BombTap(Ref<Slot> target) {
   matching = true;
   session->BurnMove();
   SetMode(PlayingMode::Matching);
-  SetBear(BearState::ngacnhien3);
+  SetMascot(BearState::ngacnhien3);
 
   float progress = 0;
   const float duration = 0.5f;
@@ -951,7 +924,7 @@ void MatchClickRule::HideBombSuggestion() {
 }
 
 void MatchClickRule::ShowSuggestion() {
-  if (LevelRuleHooks::isTutShowing) return;
+  if (ILevelShell::Get().IsTutShowing()) return;
   std::vector<int2> positions;
   const auto groups = FindMoves();
   if (!groups.empty()) {

@@ -1,9 +1,7 @@
 #include "rule/RuleTypes.h"
 
-#include "board/BoardHooks.h"
 #include "board/goals/TargetCounter.h"
 #include "board/slots/Slot.h"
-#include "board/view/GameCamera.h"
 #include "engine/Templates.h"
 #include "kit/pool/PoolManager.h"
 #include "rule/MatchClickRule.h"
@@ -50,11 +48,8 @@
 #include "rule/hud/TargetPanelAssistant.h"
 
 void RegisterRuleTypes() {
-  // The tap rule, and the camera shake its bombs ask for.
+  // The tap rule.
   engine::ComponentRegistry::Register<MatchClickRule>("MatchClickRule");
-  IBomb::shakeCamera = [](float stress) {
-    if (GameCamera* cam = GameCamera::main.get()) cam->Shake(stress);
-  };
   engine::ComponentRegistry::Register<MatchClickSmartGenerator>("MatchClickSmartGenerator");
   MatchClickSmartGenerator::InstallGeneratorHook();
   // Bombs, their mixes and the board effects.
@@ -109,12 +104,6 @@ void RegisterRuleTypes() {
     fx.stop = [](ILiveContent* c) { static_cast<IEffect*>(c)->Stop(); };
     fx.clearStarted = [](ILiveContent* c) { static_cast<IEffect*>(c)->isStarted = false; };
     PoolManager::effectKind = fx;
-    BoardHooks::repaintEffect = [](ILiveContent* effect, ItemColor color) {
-      if (auto* e = dynamic_cast<IEffect*>(effect)) e->Repaint(color);
-    };
-    BoardHooks::playEffect = [](ILiveContent* effect) {
-      if (auto* e = dynamic_cast<IEffect*>(effect)) e->Play();
-    };
     Slot::showScore = [](int points, engine::Vector3 pos, ItemColor color, float scale) {
       ScoreEffect::ShowScore(pos, points, color, scale);
     };
@@ -161,6 +150,4 @@ void RegisterRuleTypes() {
   engine::ComponentRegistry::Register<PaintBooster>("PaintBooster");
   engine::ComponentRegistry::Register<PearlBooster>("PearlBooster");
   engine::ComponentRegistry::Register<SurpriseBooster>("SurpriseBooster");
-  BoosterAssistant::InstallHooks();
-  BoosterPanel::InstallHooks();
 }

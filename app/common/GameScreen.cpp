@@ -6,10 +6,8 @@
 #include <optional>
 
 #include "app/common/BoosterBarView.h"
-#include "app/common/LevelHarness.h"
 #include "board/design/LevelDesign.h"
 #include "board/session/FieldAssistant.h"
-#include "board/session/LevelRuleHooks.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/view/SlotRenderer.h"
@@ -31,13 +29,13 @@
 #include "rule/hud/ScoreCounter.h"
 #include "rule/hud/ScoreStar.h"
 #include "rule/hud/TargetPanelAssistant.h"
+#include "rule/scene/LevelScene.h"
 
 using namespace engine;
 
 namespace {
 
-std::unique_ptr<LevelHarness> harness;
-std::string shownResult;
+std::unique_ptr<LevelScene> scene;
 
 UIRect* UiNode(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
   auto* go = GameObject::Create(name, parent);
@@ -88,9 +86,10 @@ class GameScreenView : public Component {
     if (!session) return;
     if (!IsPresent(background)) LayBackground(*session);
     if (IsPresent(score)) score->text = std::to_string(session->Score());
-    if (IsPresent(result) && result->text != shownResult) {
-      result->text = shownResult.empty() ? "" : "<b>" + shownResult + "</b>";
-      if (GameObject* panel = resultPanel.get()) panel->SetActive(!shownResult.empty());
+    const std::string& shown = GameScreen::result();
+    if (IsPresent(result) && result->text != shown) {
+      result->text = shown.empty() ? "" : "<b>" + shown + "</b>";
+      if (GameObject* panel = resultPanel.get()) panel->SetActive(!shown.empty());
     }
     SpreadResultGoals();
   }
@@ -137,7 +136,7 @@ bool GameScreen::ParseOptions(const std::vector<std::string>& args, Options& opt
     }
     const std::string& v = args[++i];
     if (a == "--set") {
-      if (!LevelHarness::SetFolder(v)) {
+      if (!LevelScene::SetFolder(v)) {
         error = "--set takes Zumbrel or Levels, not '" + v + "'";
         return false;
       }
@@ -182,30 +181,25 @@ bool GameScreen::ParseOptions(const std::vector<std::string>& args, Options& opt
 }
 
 std::string GameScreen::DesignPath(int level, const std::string& set) {
-  return LevelHarness::SetFolder(set.empty() ? "Zumbrel" : set).value_or("ZumbrelLevels") + "/level_" +
+  return LevelScene::SetFolder(set.empty() ? "Zumbrel" : set).value_or("ZumbrelLevels") + "/level_" +
          std::to_string(level);
 }
 
-const std::string& GameScreen::result() { return shownResult; }
+const std::string& GameScreen::result() {
+  static const std::string none;
+  return scene ? scene->result : none;
+}
 
 void GameScreen::Close() {
-  harness.reset();
-  shownResult.clear();
-  LevelRuleHooks::OnGameWin = nullptr;
-  LevelRuleHooks::OnGameLose = nullptr;
-  LevelRuleHooks::FeedbackPlay = nullptr;
-  LevelRuleHooks::ClearTweens = nullptr;
-  LevelRuleHooks::ShowTargetPanel = nullptr;
-  LevelRuleHooks::HideTargetPanel = nullptr;
-  LevelRuleHooks::ForceUpdateCounters = nullptr;
+  scene.reset();
   Feedback::isPlaying = false;
 }
 
 bool GameScreen::Build(const Options& options) {
   Close();
-  harness = std::make_unique<LevelHarness>();
-  for (const std::string& e : harness->errors) Log::Error("GameScreen: {}", e);
-  if (!harness->ok()) return false;
+  scene = std::make_unique<LevelScene>();
+  for (const std::string& e : scene->errors) Log::Error("GameScreen: {}", e);
+  if (!scene->ok()) return false;
 
   // The board keeps the lower part of the screen; the HUD the top.
   if (GameObject* area = GameObject::Find("FieldArea"))
@@ -249,15 +243,6 @@ bool GameScreen::Build(const Options& options) {
     targets->tfTarget.push_back(holder->transform());
   }
   goals->SetActive(true);
-  LevelRuleHooks::ShowTargetPanel = [] {
-    if (TargetPanelAssistant::HasMain()) TargetPanelAssistant::main()->Show();
-  };
-  LevelRuleHooks::HideTargetPanel = [] {
-    if (TargetPanelAssistant::HasMain()) TargetPanelAssistant::main()->Hide();
-  };
-  LevelRuleHooks::ForceUpdateCounters = [] {
-    if (TargetPanelAssistant::HasMain()) TargetPanelAssistant::main()->ForceUpdateCounters();
-  };
 
   auto* panel = UiNode("ResultPanel", canvasGo->transform(), {0.5f, 0.5f}, {0, 0}, {900, 440});
   panel->gameObject()->AddComponent<Image>()->sprite = "panel";
@@ -294,8 +279,6 @@ bool GameScreen::Build(const Options& options) {
   feedback->AddComponent<Feedback>()->skeletonGraphic = skeleton;
   feedback->SetActive(true);
   GameObject::Create("MoveUtil")->AddComponent<MoveUtil>();
-  LevelRuleHooks::FeedbackPlay = [](const std::string& w) { Feedback::Play(w); };
-  LevelRuleHooks::ClearTweens = [] { MoveUtil::Clear(); };
 
   auto* view = GameObject::Create("GameScreen")->AddComponent<GameScreenView>();
   view->resultGoals = resultGoals->transform();
@@ -304,15 +287,11 @@ bool GameScreen::Build(const Options& options) {
   view->result = resultLabel;
   view->resultPanel = panel->gameObject();
 
-  // Until the popups exist, a won or lost level shows its result on the board.
-  LevelRuleHooks::OnGameWin = [] { shownResult = "Level complete!"; };
-  LevelRuleHooks::OnGameLose = [] { shownResult = "Out of moves"; };
-
   // The booster bar under the board and the accept/cancel bar above it.
   BoosterBarView::Build(canvasGo->transform());
 
-  if (!harness->StartLevel(options.level, options.set.empty() ? "Zumbrel" : options.set)) {
-    for (const std::string& e : harness->errors) Log::Error("GameScreen: {}", e);
+  if (!scene->StartLevel(options.level, options.set.empty() ? "Zumbrel" : options.set)) {
+    for (const std::string& e : scene->errors) Log::Error("GameScreen: {}", e);
     return false;
   }
   // Start boosters asked for on the command line run before the first tap.

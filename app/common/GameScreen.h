@@ -1,5 +1,5 @@
 #pragma once
-// The level screen in the window: one level opened directly in the level scene (LevelHarness),
+// The level screen in the window: one level opened directly in the level scene (LevelScene),
 // its board drawn over the board background, the moves counter, the score with its star gauge,
 // the praise banner, the booster bar, and the result once the level is won or lost. The mouse is
 // the touch: the control assistant hands presses to the rule, or to a booster choosing its slot.

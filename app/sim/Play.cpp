@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/common/LevelHarness.h"
+#include "app/sim/LevelRun.h"
+#include "rule/scene/LevelScene.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -84,11 +85,11 @@ bool ParseCell(const std::string& text, int2& cell) {
 
 // One tap a line, "x y" or "(x, y)", or an in-level booster aimed at a slot, "--booster ID@x,y"
 // (ID an item name, such as BreakNChips); blank lines and lines starting with '#' are skipped.
-std::optional<std::vector<LevelHarness::TapLine>> ReadTaps(const std::string& file, std::string& error) {
+std::optional<std::vector<sim::TapLine>> ReadTaps(const std::string& file, std::string& error) {
   const std::optional<std::string> text = engine::ReadFile(file, &error);
   if (!text) return std::nullopt;
   static const std::string kBooster = "--booster";
-  std::vector<LevelHarness::TapLine> taps;
+  std::vector<sim::TapLine> taps;
   size_t start = 0;
   for (int lineNo = 1; start <= text->size(); ++lineNo) {
     size_t end = text->find('\n', start);
@@ -98,7 +99,7 @@ std::optional<std::vector<LevelHarness::TapLine>> ReadTaps(const std::string& fi
     const size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     const std::string where = file + ":" + std::to_string(lineNo) + ": ";
-    LevelHarness::TapLine tap;
+    sim::TapLine tap;
     if (line.compare(first, kBooster.size(), kBooster) == 0) {
       const std::string rest = line.substr(first + kBooster.size());
       const size_t name = rest.find_first_not_of(" \t");
@@ -156,16 +157,16 @@ int RunPlay(const std::vector<std::string>& args) {
   }
   if (level.has_value() == !file.empty()) return Fail("give either --level N or --file DESIGN");
   if (!bot.empty() && !tapsFile.empty()) return Fail("give either --bot NAME or --taps FILE");
-  if (!LevelHarness::SetFolder(set)) return Fail("unknown level set \"" + set + "\" (Zumbrel or Levels)");
-  std::optional<LevelHarness::Bot> player;
-  std::vector<LevelHarness::TapLine> taps;
+  if (!LevelScene::SetFolder(set)) return Fail("unknown level set \"" + set + "\" (Zumbrel or Levels)");
+  std::optional<sim::Bot> player;
+  std::vector<sim::TapLine> taps;
   if (!tapsFile.empty()) {
     std::string error;
     auto read = ReadTaps(tapsFile, error);
     if (!read) return Fail(error);
     taps = std::move(*read);
   } else {
-    player = LevelHarness::BotNamed(bot.empty() ? "greedy" : bot);
+    player = sim::BotNamed(bot.empty() ? "greedy" : bot);
     if (!player) return Fail("unknown bot \"" + bot + "\" (first or greedy)");
   }
 
@@ -180,22 +181,22 @@ int RunPlay(const std::vector<std::string>& args) {
 
   PlayData data;
   SeedRandomStreams(seed);
-  LevelHarness harness;
+  LevelScene harness;
   bool started = harness.ok();
   if (started) started = text ? harness.StartText(*text, source) : harness.StartLevel(*level, set);
   if (!started) {
     std::fprintf(stderr, "morvi-sim play: %s\n",
                  harness.errors.empty() ? "the level does not start" : harness.errors.front().c_str());
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     return 1;
   }
-  const LevelHarness::Outcome outcome = harness.Play(player, taps);
-  LevelHarness::ResetWorld();
+  const sim::Outcome outcome = sim::Play(harness, player, taps);
+  LevelScene::ResetWorld();
   if (!outcome.error.empty()) {
     const std::string where = outcome.tapsRanOut ? tapsFile + ": " : std::string();
     std::fprintf(stderr, "morvi-sim play: level %d: %s%s\n", outcome.level, where.c_str(), outcome.error.c_str());
     return 1;
   }
-  std::printf("%s\n", LevelHarness::ToJson(outcome).c_str());
+  std::printf("%s\n", sim::ToJson(outcome).c_str());
   return 0;
 }

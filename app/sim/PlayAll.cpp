@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/common/LevelHarness.h"
+#include "app/sim/LevelRun.h"
+#include "rule/scene/LevelScene.h"
 #include "app/sim/Play.h"
 #include "engine/Resources.h"
 #include "kit/values/PlayRandom.h"
@@ -44,43 +45,43 @@ int RunPlayAll(const std::vector<std::string>& args) {
     } else if (a == "--seed") {
       if (!ParseSeed(v, seed)) return Fail("--seed wants a number, got \"" + v + "\"");
     } else if (a == "--set") {
-      if (!LevelHarness::SetFolder(v)) return Fail("unknown level set \"" + v + "\" (Zumbrel or Levels)");
+      if (!LevelScene::SetFolder(v)) return Fail("unknown level set \"" + v + "\" (Zumbrel or Levels)");
       sets.push_back(v);
     } else {
       return Fail("unexpected argument \"" + a + "\"");
     }
   }
-  const std::optional<LevelHarness::Bot> bot = LevelHarness::BotNamed(botName);
+  const std::optional<sim::Bot> bot = sim::BotNamed(botName);
   if (!bot) return Fail("unknown bot \"" + botName + "\" (first or greedy)");
   if (sets.empty()) sets = {"Zumbrel", "Levels"};
 
   int levels = 0, won = 0, lost = 0, faults = 0;
   for (const std::string& set : sets) {
-    const std::string folder = *LevelHarness::SetFolder(set);
+    const std::string folder = *LevelScene::SetFolder(set);
     for (int number : LevelNumbers(folder)) {
       ++levels;
       // Every level starts as it would alone: a new player's data, the streams seeded afresh.
       PlayData data;
       SeedRandomStreams(seed);
       std::string error;
-      LevelHarness::Outcome outcome;
+      sim::Outcome outcome;
       {
-        LevelHarness harness;
+        LevelScene harness;
         if (harness.ok() && harness.StartLevel(number, set)) {
-          outcome = harness.Play(bot);
+          outcome = sim::Play(harness, bot);
           error = outcome.error;
         } else {
           error = harness.errors.empty() ? "the level does not start" : harness.errors.front();
         }
       }
-      LevelHarness::ResetWorld();
+      LevelScene::ResetWorld();
       if (!error.empty()) {
         ++faults;
         std::printf("%s/level_%d: error: %s\n", folder.c_str(), number, error.c_str());
         continue;
       }
       (outcome.won ? won : lost) += 1;
-      std::printf("%s/level_%d: %s\n", folder.c_str(), number, LevelHarness::ToJson(outcome).c_str());
+      std::printf("%s/level_%d: %s\n", folder.c_str(), number, sim::ToJson(outcome).c_str());
       std::fflush(stdout);
     }
   }

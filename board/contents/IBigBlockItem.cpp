@@ -1,6 +1,6 @@
 #include "board/contents/IBigBlockItem.h"
 
-#include "board/BoardHooks.h"
+#include "board/contents/IBoardEffect.h"
 #include "engine/Log.h"
 #include "kit/content/Content.h"
 #include "kit/content/Project.h"
@@ -18,7 +18,7 @@ engine::Routine IBigBlockItem::Destroying() {
     }
     if (effect) {
       effect->transform()->SetPosition(pos);
-      if (BoardHooks::playEffect) BoardHooks::playEffect(effect);
+      if (auto* fx = dynamic_cast<IBoardEffect*>(effect)) fx->Play();
     }
   }
   co_await engine::NextFrame();

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "board/BoardHooks.h"
+#include "board/contents/IBoardEffect.h"
 #include "board/contents/IChip.h"
 #include "board/contents/SimpleChip.h"
+#include "board/session/ILevelShell.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
@@ -127,7 +128,7 @@ engine::Routine ISlotContent::DestroyingRoutine() {
   if (Slot* own = slot.get(); own && own->isPressed) own->OnUnpress();
   if (Slot* own = slot.get())
     for (ISlotContent* content : own->Content())
-      if (content->itemID != ItemID::None) BoardHooks::achievedItemList.push_back(content->itemID);
+      if (content->itemID != ItemID::None) ILevelShell::Get().achievedItemList.push_back(content->itemID);
 
   _destroying = true;
   Project::onChipCrush.Invoke();
@@ -147,10 +148,10 @@ engine::Routine ISlotContent::DestroyingRoutine() {
     }
     if (effect) {
       effect->transform()->SetPosition(transform()->position());
-      if (const IColored* paint = colored(); paint && BoardHooks::repaintEffect)
-        BoardHooks::repaintEffect(effect, paint->color());
+      auto* fx = dynamic_cast<IBoardEffect*>(effect);
+      if (const IColored* paint = colored(); paint && fx) fx->Repaint(paint->color());
       OnCreateDestroyingEffect(effect);
-      if (BoardHooks::playEffect) BoardHooks::playEffect(effect);
+      if (fx) fx->Play();
     }
   }
   igroneFxDie = false;
@@ -168,7 +169,7 @@ engine::Routine ISlotContent::DestroyingRoutine() {
 }
 
 void ISlotContent::ParkOrKill() {
-  if (BoardHooks::parkInPool && BoardHooks::parkInPool(this)) return;
+  if (ParkInPools(this)) return;
   Kill();
 }
 

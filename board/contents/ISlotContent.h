@@ -106,3 +106,7 @@ class ISlotContent : public ILiveContent, public ISounded, public IAnimated {
   // Parks pooled kinds in their pools, kills every other content.
   void ParkOrKill();
 };
+
+// Parks a plain chip, a line bomb or an area bomb in its pool of the scene's pool manager; false
+// for any other content and when the scene has no pools.
+bool ParkInPools(ISlotContent* content);

@@ -1,7 +1,8 @@
 #include "board/design/LevelAssistant.h"
 
-#include "board/LevelFlowHooks.h"
 #include "board/design/LevelDesign.h"
+#include "board/session/GameState.h"
+#include "board/session/ILevelShell.h"
 #include "board/session/SessionAssistant.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -15,7 +16,7 @@ using engine::Log;
 void LevelAssistant::Awake() { StartCoroutine(IEStart(), "IEStart"); }
 
 engine::Routine LevelAssistant::IEStart() {
-  co_await engine::Until([] { return !LevelFlowHooks::isInit || LevelFlowHooks::isInit(); });
+  co_await engine::Until([] { return ILevelShell::Get().IsGameReady(); });
   IsInit = true;
   LoadLevel(1);
 }
@@ -28,7 +29,7 @@ std::string LevelAssistant::LevelFolder() {
 std::string LevelAssistant::LevelPath(int number) { return LevelFolder() + "/level_" + std::to_string(number); }
 
 int LevelAssistant::LevelCount() {
-  if (LevelFlowHooks::levelCount) return LevelFlowHooks::levelCount();
+  if (const int count = ILevelShell::Get().LevelCount(); count >= 0) return count;
   return engine::Resources::CountFiles(LevelFolder());
 }
 
@@ -54,7 +55,7 @@ void LevelAssistant::LoadLevel(int levelIndex) {
 }
 
 void LevelAssistant::SelectDesign(int levelNumber) {
-  if (LevelFlowHooks::uiAnimation > 0) return;
+  if (GameState::uiAnimation > 0) return;
   LoadLevel(levelNumber);
   Project::randomSeed = PlayRandom::Range(9, 999);
   LevelDesign::selected = design;
@@ -74,8 +75,7 @@ void LevelAssistant::SelectDesign(int levelNumber) {
     }
   }
   CurrentUser* user = CurrentUser::main();
-  if (user && user->lifeSystem && !user->lifeSystem->HasLife() && LevelFlowHooks::OnPopupOutOfLife)
-    LevelFlowHooks::OnPopupOutOfLife();
+  if (user && user->lifeSystem && !user->lifeSystem->HasLife()) ILevelShell::Get().OnPopupOutOfLife();
 }
 
 std::shared_ptr<LevelDesign> LevelAssistant::GetDesign(int /*levelNumber*/) { return design; }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "board/BoardHooks.h"
 #include "board/contents/ISlotContent.h"
 #include "board/design/LevelDesign.h"
 #include "board/session/SessionInfo.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/BoardHooks.h"
+#include "board/contents/IBoardEffect.h"
 #include "board/contents/ISlotContent.h"
 #include "board/goals/TargetCounter.h"
 #include "board/session/FieldAssistant.h"
@@ -92,7 +92,7 @@ void ILevelGoal::Collect(ISlotContent* content, engine::Ref<ILiveContent> effect
   effect->transform()->SetParent(folder, false);
   Utils::Reset(effect->transform());
   effect->transform()->SetPosition(content->transform()->position());
-  if (repaint && BoardHooks::repaintEffect) BoardHooks::repaintEffect(effect, *repaint);
+  if (auto* fx = dynamic_cast<IBoardEffect*>(effect); fx && repaint) fx->Repaint(*repaint);
   if (!launchCollectionEffect) {
     // Nothing would carry the icon: the counter changes now.
     effect->Kill();

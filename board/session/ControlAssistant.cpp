@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "board/session/LevelRule.h"
-#include "board/session/LevelRuleHooks.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/view/GameCamera.h"
@@ -65,13 +64,6 @@ void ControlAssistant::Awake() {
     isPress = [] { return engine::Input::GetMouseButton(0); };
     getPoint = [this] { return ScreenToWorld(engine::Input::mousePosition()); };
   }
-  LevelRuleHooks::StartControl = [](LevelRule* rule) {
-    if (ControlAssistant::HasMain()) ControlAssistant::main()->StartControl(rule);
-  };
-}
-
-void ControlAssistant::OnDestroy() {
-  if (main() == this) LevelRuleHooks::StartControl = nullptr;
 }
 
 engine::Camera* ControlAssistant::GetCamera() const {

@@ -56,17 +56,13 @@ class ControlAssistant : public AssistantBase<ControlAssistant> {
   // Callbacks of the click mode; both do nothing at creation.
   std::function<void(Slot*)> onClick = [](Slot*) {};
   std::function<void()> onTouchScreen = [] {};
-  // Click mode asked for from a higher layer (a booster choosing its slot): while it answers
-  // true the assistant is in click mode, whatever `currentMode` says. Empty: never.
-  static inline std::function<bool()> clickModeRequested;
 
   static auto Fields() { return std::tuple{engine::Field("controlCamera", &ControlAssistant::controlCamera)}; }
 
   void Awake() override;
-  void OnDestroy() override;
 
   void ChangeMode(ControlMode mode) { currentMode = mode; }
-  ControlMode GetMode() const { return clickModeRequested && clickModeRequested() ? ControlMode::Click : currentMode; }
+  ControlMode GetMode() const { return currentMode; }
 
   // The per-frame input routine of a level; ends once no session exists.
   engine::Routine ControlRoutine(LevelRule* rule);

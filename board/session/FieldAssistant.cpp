@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "board/BoardHooks.h"
 #include "board/contents/IBigObject.h"
 #include "board/contents/IBlock.h"
 #include "board/contents/IChip.h"
@@ -158,8 +157,7 @@ engine::Routine FieldAssistant::CreateField() {
 }
 
 void FieldAssistant::RemoveField() {
-  if (BoardHooks::parkInPool)
-    for (SimpleChip* chip : ILiveContent::GetAll<SimpleChip>()) BoardHooks::parkInPool(chip);
+  for (SimpleChip* chip : ILiveContent::GetAll<SimpleChip>()) ParkInPools(chip);
   ILiveContent::KillEverything();
   if (engine::Transform* folder = sceneFolder.get()) GameObject::Destroy(folder->gameObject());
   sceneFolder = nullptr;

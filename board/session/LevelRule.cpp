@@ -4,23 +4,23 @@
 
 #include <algorithm>
 
-#include "board/LevelFlowHooks.h"
 #include "board/contents/IChip.h"
 #include "board/contents/IChipPhysic.h"
 #include "board/contents/ISlotContent.h"
 #include "board/design/LevelDesign.h"
 #include "board/goals/CompleteBonus.h"
-#include "board/goals/ILevelGoal.h"
-#include "board/goals/TargetCounter.h"
+#include "board/session/ControlAssistant.h"
 #include "board/session/FieldAssistant.h"
-#include "board/session/LevelRuleHooks.h"
+#include "board/session/GameState.h"
+#include "board/session/IBoosterRunner.h"
+#include "board/session/ILevelShell.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotGenerator.h"
+#include "board/view/GameCamera.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
-#include "engine/services/Analytics.h"
 #include "engine/services/RemoteConfig.h"
 #include "kit/Utils.h"
 #include "kit/audio/AudioAssistant.h"
@@ -34,7 +34,6 @@
 #include "kit/values/Wrap32.h"
 
 using engine::Log;
-using Hooks = LevelRuleHooks;
 
 namespace {
 
@@ -44,70 +43,16 @@ constexpr const char* kPipelineRoutine = "SessionPipeline";
 // whose steps never wait comes near it.
 constexpr int kSwitchesPerFrame = 1000;
 
-void Record(const char* call) { Hooks::calls.emplace_back(call); }
-
 void StopMusic() {
   if (AudioAssistant::HasMain()) AudioAssistant::main()->PlayMusic("");
 }
 
-// The goal panel while the game scene has none: the goals' counters are made and kept up to
-// date, so the goals that count only into a live counter go on counting.
-void ShowCountersWithoutPanel() {
-  SessionInfo* session = SessionInfo::current.get();
-  if (!session) return;
-  for (ILevelGoal* goal : session->GetGoals()) {
-    for (TargetCounter* counter : goal->GetCurrentCounters(session)) goal->SubsribeToUpdate(counter);
-    goal->ForceUpdateCounters();
-  }
-}
-
-void HideCountersWithoutPanel() {
-  SessionInfo* session = SessionInfo::current.get();
-  if (!session) return;
-  for (ILevelGoal* goal : session->GetGoals())
-    for (auto& counter : goal->counters)
-      if (TargetCounter* c = counter.get()) engine::GameObject::Destroy(c->gameObject());
-}
-
-void ForceUpdateGoalCounters() {
-  if (Hooks::ForceUpdateCounters) return Hooks::ForceUpdateCounters();
-  SessionInfo* session = SessionInfo::current.get();
-  if (!session) return;
-  for (ILevelGoal* goal : session->GetGoals()) goal->ForceUpdateCounters();
-}
-
-void ShowTargetPanel() {
-  if (Hooks::ShowTargetPanel) return Hooks::ShowTargetPanel();
-  ShowCountersWithoutPanel();
-}
-
-void HideTargetPanel() {
-  if (Hooks::HideTargetPanel) return Hooks::HideTargetPanel();
-  HideCountersWithoutPanel();
-}
+ILevelShell& Shell() { return ILevelShell::Get(); }
 
 void ReportStoryMode(int level, int usedMoveVrome, int score, const char* status, int firstWinCount,
                      int winstreakBoosters, int vromePlayTime, int tazletPlayTime) {
-  const std::string levelText = std::to_string(level);
-  if (Hooks::storyMode) {
-    Hooks::storyMode(levelText, std::to_string(usedMoveVrome), "0", std::to_string(score), status,
-                     std::to_string(firstWinCount), winstreakBoosters, vromePlayTime, tazletPlayTime);
-    return;
-  }
-  engine::services::Analytics::Get().LogEvent("storyMode", {{"level", levelText},
-                                                            {"usedMoveVrome", std::to_string(usedMoveVrome)},
-                                                            {"usedMoveTazlet", "0"},
-                                                            {"score", std::to_string(score)},
-                                                            {"status", status},
-                                                            {"firstWinCount", std::to_string(firstWinCount)},
-                                                            {"winstreakBoosters", std::to_string(winstreakBoosters)},
-                                                            {"vromePlayTime", std::to_string(vromePlayTime)},
-                                                            {"tazletPlayTime", std::to_string(tazletPlayTime)}});
-}
-
-void ReportLevelUp(int level) {
-  if (Hooks::level_up) return Hooks::level_up(std::to_string(level));
-  engine::services::Analytics::Get().LogEvent("level_up", {{"level", std::to_string(level)}});
+  Shell().ReportStoryMode({std::to_string(level), std::to_string(usedMoveVrome), "0", std::to_string(score), status,
+                           std::to_string(firstWinCount), winstreakBoosters, vromePlayTime, tazletPlayTime});
 }
 
 int FailedCount(int level) {
@@ -135,7 +80,7 @@ bool AnyChipCanFall(SessionInfo& session) {
 LevelRule::LevelRule()
     : waitGravityIsFalling([] { return !SlotGenerator::IsAnyGeneratorSlotEmpty() && !IChipPhysic::IsAnyChipFalling(); },
                            0),
-      waitTargetChecking([] { return LevelFlowHooks::uiAnimation == 0; }, 0) {}
+      waitTargetChecking([] { return GameState::uiAnimation == 0; }, 0) {}
 
 engine::Routine LevelRule::SessionModes(PlayingMode /*mode*/) { co_return; }
 
@@ -153,12 +98,13 @@ std::optional<std::vector<ItemColor>> LevelRule::ColorGeneration(const std::vect
 
 void LevelRule::Run() {
   StartCoroutine(_Session(), kSessionRoutine);
-  if (Hooks::StartControl) Hooks::StartControl(this);
+  if (ControlAssistant::HasMain()) ControlAssistant::main()->StartControl(this);
 }
 
 PlayingMode LevelRule::GetMode() const {
-  if (mode == PlayingMode::Booster && Hooks::boosterMode)
-    if (std::optional<PlayingMode> asked = Hooks::boosterMode()) return *asked;
+  if (mode == PlayingMode::Booster)
+    if (const IBoosterRunner* runner = IBoosterRunner::Current())
+      if (std::optional<PlayingMode> asked = runner->BoosterMode()) return *asked;
   return mode;
 }
 
@@ -185,12 +131,9 @@ void LevelRule::Update() {
   if (ISlotContent::gravityLockers.size() < before) Log::Info("Remove null element in gravity locker to prevent stuck");
 }
 
-void LevelRule::SetMascot(BearState state) {
-  if (Hooks::SetBearState) return Hooks::SetBearState(state);
-  Hooks::bearState = state;
-}
+void LevelRule::SetMascot(BearState state) { Shell().SetBearState(state); }
 
-BearState LevelRule::Mascot() const { return Hooks::GetBearState ? Hooks::GetBearState() : Hooks::bearState; }
+BearState LevelRule::Mascot() const { return Shell().GetBearState(); }
 
 // ---- the session routine ----
 
@@ -205,10 +148,10 @@ engine::Routine LevelRule::_Session() {
   engine::Time::timeScale = 1;
   ModifyMoveCountByUserLevel();
   startVromeTime = endVromeTime = startTazletTime = endTazletTime = DateTime::MinValue();
-  if (Hooks::ClearTweens) Hooks::ClearTweens();
+  Shell().ClearTweens();
   SetMascot(BearState::binhthuong);
   StopMusic();
-  if (Hooks::TrainStartGameRun) Hooks::TrainStartGameRun();
+  Shell().TrainStartGameRun();
   AudioAssistant::Shot("Tazlet_Startlevel");
   skipReaction = false;
   isPlayWarningSound = false;
@@ -217,7 +160,7 @@ engine::Routine LevelRule::_Session() {
   prevScore = 0;
   GetCombinationsByLevel();
   GetBombMixesByLevel();
-  if (Hooks::UIFocusInit) Hooks::UIFocusInit();
+  Shell().UIFocusInit();
   reactions = Reaction::GetReactions();
   eachMoveReaction = session->GetMovesCount();
   if (FieldAssistant::HasMain()) {
@@ -234,24 +177,24 @@ engine::Routine LevelRule::_Session() {
     Log::Info("There is no any moves");
     Shuffle(true);
   }
-  if (Hooks::setFieldVisible) Hooks::setFieldVisible(true, false);
-  if (LevelFlowHooks::showField) LevelFlowHooks::showField(20);
-  while (Hooks::cameraAnimating && Hooks::cameraAnimating()) co_await engine::NextFrame();
+  Shell().SetFieldVisible(true, false);
+  if (GameCamera* camera = GameCamera::main.get()) camera->ShowField(20);
+  while (GameCamera::main.get() && GameCamera::main.get()->animate) co_await engine::NextFrame();
 
   // 3. The level-start animation.
-  while (Hooks::TrainStartGameIsShow && Hooks::TrainStartGameIsShow()) co_await engine::NextFrame();
+  while (Shell().TrainStartGameIsShow()) co_await engine::NextFrame();
 
   // 4. Panels, music, the tutorial, and the first gravity.
-  if (Hooks::ShowBoosterPanel) Hooks::ShowBoosterPanel();
-  ShowTargetPanel();
+  if (IBoosterRunner* runner = IBoosterRunner::Current()) runner->ShowPanel();
+  Shell().ShowTargetPanel();
   if (AudioAssistant::HasMain()) {
     AudioAssistant::main()->ChangeMusicVolumeTo(1);
     AudioAssistant::main()->PlayMusic("Tazlet_InGame");
   }
   const std::string tutorialKey = "TutorialLevel" + std::to_string(session->level());
   if ((engine::PlayerPrefs::HasKey(tutorialKey) && engine::PlayerPrefs::GetInt(tutorialKey) == 1) ||
-      LevelFlowHooks::isUnlockAll) {
-    if (Hooks::HideTransparentBlock) Hooks::HideTransparentBlock();
+      GameState::isUnlockAll) {
+    Shell().HideTransparentBlock();
   } else {
     Project::onLevelCreate.Invoke();
   }
@@ -370,8 +313,7 @@ engine::Routine LevelRule::PreSessionModes(PlayingMode m) {
         if (moves == 5 && !isPlayWarningSound) {
           isPlayWarningSound = true;
           AudioAssistant::Shot("Tazlet_Warning_time");
-          if (Hooks::ShowLastMoveNoti) Hooks::ShowLastMoveNoti();
-          else Record("ShowLastMoveNoti");
+          Shell().ShowLastMoveNoti();
         }
         co_yield PlayingMode::Wait;
         co_return;
@@ -415,7 +357,7 @@ engine::Routine LevelRule::PostSessionModes(PlayingMode m) {
       ShowSuggestion();
       for (const auto& reaction : reactions)
         if (SharesBit(reaction->GetReactionType(), ReactionType::Move) && reaction->IsSuitable()) reaction->Reset();
-      ForceUpdateGoalCounters();
+      Shell().ForceUpdateCounters();
       co_await Step(WaitLoop());
       break;
     case PlayingMode::Matching: {
@@ -449,7 +391,7 @@ engine::Routine LevelRule::PostSessionModes(PlayingMode m) {
         targetIsReached = true;
         disableClick = true;
         co_await waitTargetChecking.Wait();
-        if (Hooks::setFieldVisible) Hooks::setFieldVisible(true, false);
+        Shell().SetFieldVisible(true, false);
       }
       co_yield PlayingMode::Bonus;
       co_return;
@@ -462,7 +404,7 @@ engine::Routine LevelRule::WaitLoop() {
   const std::shared_ptr<SessionInfo> session = SessionInfo::current;
   for (;;) {
     if (GetMode() != PlayingMode::Wait || !session->SelectedBoosters.empty()) {
-      if (Hooks::isTutShowing) co_yield GetMode();
+      if (Shell().IsTutShowing()) co_yield GetMode();
       else if (!session->SelectedBoosters.empty()) co_yield PlayingMode::Booster;
       else co_yield GetMode();
       co_return;
@@ -520,15 +462,10 @@ engine::Routine LevelRule::NoMoreMoves() {
   // The popup may close after this routine has gone (the level was quit): the flag outlives it.
   auto closed = std::make_shared<bool>(false);
   auto onClose = [closed] { *closed = true; };
-  if (Hooks::OnPopupOutOfMove) {
-    Hooks::OnPopupOutOfMove(onClose);
-  } else {
-    Record("OnPopupOutOfMove");
-    onClose();  // declined: closed without a purchase
-  }
+  Shell().OnPopupOutOfMove(onClose);
   while (!*closed) co_await engine::NextFrame();
   if (session) eachMoveReaction = session->GetMovesCount();
-  if (Hooks::OnCreateBoosterStart) Hooks::OnCreateBoosterStart();
+  Shell().OnCreateBoosterStart();
 }
 
 engine::Routine LevelRule::RequriedLocalizationKeys() {
@@ -543,8 +480,8 @@ engine::Routine LevelRule::BonusStep() {
   HideBombSuggestion();
   session->Save(false);
   if (engine::Time::timeScale == 1) {
-    Hooks::canTapToSkip = true;
-    if (Hooks::ShowTapToSkip) Hooks::ShowTapToSkip();
+    GameState::canTapToSkip = true;
+    Shell().ShowTapToSkip();
   }
   if (session->GetMovesCount() >= 1) {
     if (!bonus) {
@@ -564,8 +501,8 @@ engine::Routine LevelRule::BonusStep() {
   SetMascot(BearState::chienthang1_1);
   StopMusic();
   AudioAssistant::Shot("Tazet_Victory2");
-  if (Hooks::StoryPicShow) co_await Hooks::StoryPicShow();
-  if (Hooks::HideSkipStory) Hooks::HideSkipStory();
+  co_await Shell().StoryPicShow();
+  Shell().HideSkipStory();
   co_yield PlayingMode::YouWin;
 }
 
@@ -575,7 +512,8 @@ engine::Routine LevelRule::BoosterStep() {
   // Boosters queued while one runs run too, in their turn.
   for (size_t i = 0; i < session->SelectedBoosters.size(); ++i) {
     const engine::Ref<IBooster> booster = session->SelectedBoosters[i];
-    if (Hooks::RunBooster) co_await Hooks::RunBooster(booster);
+    if (IBoosterRunner* runner = IBoosterRunner::Current()) co_await runner->Run(booster);
+    else Log::Warn("LevelRule: no booster runner in the scene, booster skipped");
   }
   session->SelectedBoosters.clear();
   co_yield PlayingMode::Reaction;
@@ -597,7 +535,7 @@ engine::Routine LevelRule::LevelWon() {
   const std::shared_ptr<SessionInfo> session = SessionInfo::current;
   const int level = session->level();
   if (ProfileManager::puzzleProfile) ProfileManager::puzzleProfile->UnlockNewPuzzle();
-  HideTargetPanel();
+  Shell().HideTargetPanel();
   SetMascot(BearState::chienthang1_1);
   if (CurrentUser* user = CurrentUser::main()) {
     user->sessionCount = WrapAdd(user->sessionCount, 1);
@@ -616,30 +554,29 @@ engine::Routine LevelRule::LevelWon() {
   SessionInfo::RemoveSavedSession();
   engine::PlayerPrefs::SetInt("FirstPass", 1);
   co_await engine::NextFrame();
-  while (LevelFlowHooks::uiAnimation > 0) co_await engine::NextFrame();
+  while (GameState::uiAnimation > 0) co_await engine::NextFrame();
   co_await engine::NextFrame();
   int vrome = 0, tazlet = 0;
   StampPlayTimes(vrome, tazlet);
-  if (Hooks::OnGameWin) Hooks::OnGameWin();
-  else Record("OnGameWin");
-  if (Hooks::setFieldVisible) Hooks::setFieldVisible(false, false);
-  LevelFlowHooks::ContinuousWinsCount = WrapAdd(LevelFlowHooks::ContinuousWinsCount, 1);
-  LevelFlowHooks::ContinuousLossCount = 0;
+  Shell().OnGameWin();
+  Shell().SetFieldVisible(false, false);
+  GameState::ContinuousWinsCount = WrapAdd(GameState::ContinuousWinsCount, 1);
+  GameState::ContinuousLossCount = 0;
   int streakLevel = -1;
   if (HotStreakProfile* streak = ProfileManager::hotStreakProfile.get()) {
     streak->SetWinStreak(WrapAdd(streak->WinStreak(), 1));
     streakLevel = streak->GetLevel();
   }
   ReportStoryMode(level, usedMoveVrome, session->Score(), "win", FailedCount(level), streakLevel + 1, vrome, tazlet);
-  ReportLevelUp(level);
-  Hooks::canTapToSkip = false;
-  if (Hooks::HideTapToSkip) Hooks::HideTapToSkip();
+  Shell().ReportLevelUp(std::to_string(level));
+  GameState::canTapToSkip = false;
+  Shell().HideTapToSkip();
 }
 
 engine::Routine LevelRule::LevelLost() {
   const std::shared_ptr<SessionInfo> session = SessionInfo::current;
   const int level = session->level();
-  HideTargetPanel();
+  Shell().HideTargetPanel();
   StopMusic();
   AudioAssistant::Shot("Tazlet_Lose");
   SetMascot(BearState::thua1_1);
@@ -653,18 +590,17 @@ engine::Routine LevelRule::LevelLost() {
   }
   Project::onLevelFailed.Invoke();
   Project::onLevelEnd.Invoke();
-  if (Hooks::HideFieldRoutine) co_await Hooks::HideFieldRoutine();
+  if (GameCamera* camera = GameCamera::main.get()) co_await camera->HideFieldRoutine();
   Project::ClearDelegates();
   SessionInfo::RemoveSavedSession();
   co_await engine::NextFrame();
-  while (LevelFlowHooks::uiAnimation > 0) co_await engine::NextFrame();
+  while (GameState::uiAnimation > 0) co_await engine::NextFrame();
   co_await engine::NextFrame();
-  if (Hooks::OnGameLose) Hooks::OnGameLose();
-  else Record("OnGameLose");
+  Shell().OnGameLose();
   int vrome = 0, tazlet = 0;
   StampPlayTimes(vrome, tazlet);
-  LevelFlowHooks::ContinuousLossCount = WrapAdd(LevelFlowHooks::ContinuousLossCount, 1);
-  LevelFlowHooks::ContinuousWinsCount = 0;
+  GameState::ContinuousLossCount = WrapAdd(GameState::ContinuousLossCount, 1);
+  GameState::ContinuousWinsCount = 0;
   // The pending life stays pending: the lose popup takes it.
   ReportStoryMode(level, usedMoveVrome, session->Score(), "lose", FailedCount(level), 0, vrome, tazlet);
 }
@@ -752,8 +688,7 @@ void LevelRule::ShowComboSound() {
   prevScore = session->Score();
   const std::string word = ComboWord(points);
   if (word.empty()) return;
-  if (Hooks::FeedbackPlay) Hooks::FeedbackPlay(word);
-  else Hooks::calls.push_back("Feedback " + word);
+  Shell().FeedbackPlay(word);
 }
 
 void LevelRule::ModifyMoveCountByUserLevel() {

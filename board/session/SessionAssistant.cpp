@@ -1,11 +1,11 @@
 #include "board/session/SessionAssistant.h"
 
-#include "board/LevelFlowHooks.h"
 #include "board/contents/IBlock.h"
 #include "board/contents/IChip.h"
 #include "board/contents/ISlotModifier.h"
 #include "board/design/LevelDesign.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/GameState.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "engine/Log.h"
@@ -80,8 +80,8 @@ void SessionAssistant::Quit() {
     UserUtils::WriteProfileOnDevice(*user);
   }
   if (session) session->isPlaying = false;
-  LevelFlowHooks::ContinuousLossCount += 1;
-  LevelFlowHooks::ContinuousWinsCount = 0;
+  GameState::ContinuousLossCount += 1;
+  GameState::ContinuousWinsCount = 0;
   if (ProfileManager::hotStreakProfile) {
     HotStreakProfile& streak = *ProfileManager::hotStreakProfile;
     streak.SetWinStreak(streak.WinStreak() - 1);

@@ -7,7 +7,6 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "board/LevelFlowHooks.h"
 #include "board/contents/IBigObject.h"
 #include "board/contents/IChipPhysic.h"
 #include "board/contents/ISlotContent.h"
@@ -19,6 +18,7 @@
 #include "board/session/SessionAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/view/DeepLevelEdges.h"
+#include "board/view/GameCamera.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "kit/Utils.h"
@@ -110,7 +110,7 @@ bool SessionInfo::DeepIndexUpdate(bool force) {
   deepIndex = index;
   _activeArea = ::area({0, deepIndex}, {_design->width(), _design->height()});
   Slot::CalculateActiveSlots();
-  if (!force && LevelFlowHooks::showField) LevelFlowHooks::showField(3);
+  if (GameCamera* camera = GameCamera::main.get(); camera && !force) camera->ShowField(GameCamera::kWindowSpeed);
   return true;
 }
 

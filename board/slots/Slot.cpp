@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/BoardHooks.h"
 #include "board/contents/IBigObject.h"
 #include "board/contents/IBlock.h"
 #include "board/contents/IChip.h"
@@ -47,7 +46,6 @@ void Slot::chip(IChip* value) {
 void Slot::Initialize() {
   ILiveContent::Initialize();
   animator = GetComponent<ContentAnimator>();
-  if (BoardHooks::setTouchBox) BoardHooks::setTouchBox(gameObject(), SlotOffset());
 }
 
 void Slot::InitializeAll() {

@@ -4,10 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "board/LevelFlowHooks.h"
 #include "board/design/LevelAssistant.h"
 #include "board/design/LevelDesign.h"
-#include "board/session/LevelRuleHooks.h"
 #include "board/session/SessionInfo.h"
 #include "board/view/FieldArea.h"
 #include "engine/Time.h"
@@ -67,24 +65,6 @@ void GameCamera::Awake() {
   camera = GetComponent<engine::Camera>();
   transform()->localPosition = transform()->localPosition + Vector3(0, 10, 0);
   depth = -1;
-  LevelFlowHooks::showField = [](float speed) {
-    if (GameCamera* cam = main.get()) cam->ShowField(speed);
-  };
-  LevelRuleHooks::cameraAnimating = [] {
-    GameCamera* cam = main.get();
-    return cam && cam->animate;
-  };
-  LevelRuleHooks::HideFieldRoutine = []() -> engine::Routine {
-    if (GameCamera* cam = main.get()) return cam->HideFieldRoutine();
-    return engine::Routine();
-  };
-}
-
-void GameCamera::OnDestroy() {
-  if (main.get() != this) return;
-  LevelFlowHooks::showField = nullptr;
-  LevelRuleHooks::cameraAnimating = nullptr;
-  LevelRuleHooks::HideFieldRoutine = nullptr;
 }
 
 float GameCamera::GetTargetSize() {

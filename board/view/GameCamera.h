@@ -44,7 +44,6 @@ class GameCamera : public engine::Component {
   }
 
   void Awake() override;
-  void OnDestroy() override;
   // Follows the played window when it moves (a deep level's window) while the board is shown.
   void LateUpdate() override;
 

@@ -17,11 +17,8 @@ class IBomb : public IDestroyable {
   // Rank within a group of touching bombs; the highest first.
   virtual int GetCombinePriority() = 0;
 
-  // Shakes the game camera with a stress; set by the camera, empty (nothing) without one.
-  static inline std::function<void(float stress)> shakeCamera;
-  static void Shake(float stress) {
-    if (shakeCamera) shakeCamera(stress);
-  }
+  // Shakes the game camera with a stress; nothing without a camera.
+  static void Shake(float stress);
   // True only for the tap rule (or a rule derived from it); false for no rule.
   static bool IsTapRule(const LevelRule* rule);
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "board/session/FieldAssistant.h"
-#include "board/session/LevelRuleHooks.h"
 #include "board/session/SessionInfo.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -11,6 +10,7 @@
 #include "kit/content/Content.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/values/EnumText.h"
+#include "rule/boosters/BoosterPanel.h"
 #include "rule/boosters/BoosterUI.h"
 
 namespace {
@@ -18,8 +18,6 @@ namespace {
 bool UsesBar(const IBooster* b) {
   return dynamic_cast<const IMultipleUseBooster*>(b) || dynamic_cast<const ITazletBooster*>(b);
 }
-
-engine::Routine Nothing() { co_return; }
 
 }  // namespace
 
@@ -179,15 +177,11 @@ void BoosterAssistant::HideImageTutorial() {
   if (engine::GameObject* holder = Tutorial.get()) holder->SetActive(false);
 }
 
-void BoosterAssistant::InstallHooks() {
-  LevelRuleHooks::RunBooster = [](const engine::Ref<IBooster>& booster) -> engine::Routine {
-    if (!HasMain()) {
-      engine::Log::Warn("BoosterAssistant: no runner in the scene, booster skipped");
-      return Nothing();
-    }
-    return main()->Run(booster);
-  };
-  LevelRuleHooks::boosterMode = []() -> std::optional<PlayingMode> {
-    return HasMain() ? main()->boosterMode : std::nullopt;
-  };
+void BoosterAssistant::ShowPanel() {
+  if (BoosterPanel* panel = BoosterPanel::main.get()) panel->Show();
+}
+
+void BoosterAssistant::OnConstructed() {
+  AssistantBase::OnConstructed();
+  IBoosterRunner::Use(this);
 }

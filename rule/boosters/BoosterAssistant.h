@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "board/session/IBoosterRunner.h"
 #include "board/session/PlayingMode.h"
 #include "engine/Fields.h"
 #include "engine/Routine.h"
@@ -18,7 +19,7 @@ namespace engine {
 class Image;
 }
 
-class BoosterAssistant : public AssistantBase<BoosterAssistant> {
+class BoosterAssistant : public AssistantBase<BoosterAssistant>, public IBoosterRunner {
  public:
   // While set and the rule is in Booster mode, the rule reports this mode instead.
   std::optional<PlayingMode> boosterMode;
@@ -40,7 +41,12 @@ class BoosterAssistant : public AssistantBase<BoosterAssistant> {
 
   // Runs one queued template to its end: the zero-count guard, the booster object, the bar around
   // a multiple-use booster, its Logic. The finished booster object is killed.
-  engine::Routine Run(engine::Ref<IBooster> booster);
+  engine::Routine Run(engine::Ref<IBooster> booster) override;
+  std::optional<PlayingMode> BoosterMode() const override { return boosterMode; }
+  // Shows the scene's booster bar.
+  void ShowPanel() override;
+  // The assistant made last is the level rule's booster runner until it goes.
+  void OnConstructed() override;
   void Accept();
   void Cancel();
   void ShowImageTutorial(ItemID itemID);
@@ -58,9 +64,6 @@ class BoosterAssistant : public AssistantBase<BoosterAssistant> {
   // The single-use template standing for an item (the first of the registry), else any booster
   // template of that item; none when the registry has none.
   static IBooster* FindTemplate(ItemID itemID);
-
-  // Connects the level rule's booster runner and booster-mode hooks to the scene's assistant.
-  static void InstallHooks();
 
  private:
   static bool TakePrepaid(const IBooster* templ);

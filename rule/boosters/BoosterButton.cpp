@@ -10,7 +10,7 @@
 #include "kit/ui/ItemCounter.h"
 #include "kit/values/EnumText.h"
 #include "rule/boosters/BoosterAssistant.h"
-#include "rule/boosters/BoosterHooks.h"
+#include "rule/boosters/IBoosterEconomy.h"
 
 void BoosterButton::Awake() {
   animation = gameObject()->GetComponent<engine::Animation>();
@@ -90,17 +90,17 @@ void BoosterButton::OnClick() {
   auto queued =
       std::find_if(queue.begin(), queue.end(), [&](const engine::Ref<IBooster>& r) { return r.get() == templ; });
   if (count <= 0) {
-    BoosterHooks::ReportButton("Btn_NotEnoughBooster");
-    BoosterHooks::BuyItem(templ->itemID, 3, [ref = engine::Ref<BoosterButton>(this)] {
+    IBoosterEconomy::Get().ButtonPress("Btn_NotEnoughBooster");
+    IBoosterEconomy::Get().PopupBuyItem(templ->itemID, true, 3, [ref = engine::Ref<BoosterButton>(this)] {
       if (BoosterButton* self = ref.get()) self->Refresh();
     });
   } else if (queued != queue.end()) {
     if (!tazlet) {
-      BoosterHooks::ReportButton("Btn_TazletBooster");
+      IBoosterEconomy::Get().ButtonPress("Btn_TazletBooster");
       queue.erase(queued);
     }
   } else {
-    BoosterHooks::ReportButton("Btn_VromeBooster" + ToString(templ->itemID));
+    IBoosterEconomy::Get().ButtonPress("Btn_VromeBooster" + ToString(templ->itemID));
     queue.emplace_back(templ);
   }
 }

@@ -5,7 +5,6 @@
 
 #include "board/goals/ILevelGoal.h"
 #include "board/session/LevelRule.h"
-#include "board/session/LevelRuleHooks.h"
 #include "board/session/SessionInfo.h"
 #include "engine/Log.h"
 #include "engine/ui/UIRect.h"
@@ -154,10 +153,4 @@ engine::Routine BoosterPanel::Slide(engine::Vector2 target, std::function<void()
     co_await engine::NextFrame();
   }
   if (callback) callback();
-}
-
-void BoosterPanel::InstallHooks() {
-  LevelRuleHooks::ShowBoosterPanel = [] {
-    if (BoosterPanel* panel = main.get()) panel->Show();
-  };
 }

@@ -70,9 +70,6 @@ class BoosterPanel : public engine::Component {
   // The templates of a family that fit the session, by name.
   static std::vector<IBooster*> Templates(Type type);
 
-  // Finds the scene's bar and shows it (the level rule's hook).
-  static void InstallHooks();
-
  private:
   engine::Routine Slide(engine::Vector2 target, std::function<void()> callback);
   // The bar's anchored position (its local position when it has no layout rectangle).

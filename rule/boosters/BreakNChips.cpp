@@ -10,7 +10,6 @@
 #include "engine/Time.h"
 #include "kit/Utils.h"
 #include "rule/boosters/BoosterAssistant.h"
-#include "rule/boosters/BoosterHooks.h"
 
 void BreakNChipsAnim::ShowFx() {
   if (GameCamera* camera = GameCamera::main.get()) camera->Shake(0.3f);

@@ -11,7 +11,6 @@
 #include "kit/Utils.h"
 #include "kit/content/Content.h"
 #include "rule/boosters/BoosterAssistant.h"
-#include "rule/boosters/BoosterHooks.h"
 
 // ---- animation object ----
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "board/BoardHooks.h"
+#include "board/session/ILevelShell.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "engine/Log.h"
@@ -16,8 +16,9 @@
 #include "kit/ui/WorldPoint.h"
 #include "kit/values/EnumText.h"
 #include "rule/boosters/BoosterAssistant.h"
-#include "rule/boosters/BoosterHooks.h"
+#include "rule/boosters/BoosterClicks.h"
 #include "rule/boosters/BreakSquareBooster.h"
+#include "rule/boosters/IBoosterEconomy.h"
 #include "rule/effects/StrikeEffect.h"
 
 void IBooster::Initialize() {
@@ -29,17 +30,17 @@ void IBooster::Initialize() {
 int IBooster::UnlockLevel(ItemID itemID) {
   switch (itemID) {
     case ItemID::BreakNChips:
-      return BoosterHooks::GetLevelUnlock("BreakNChips");
+      return IBoosterEconomy::Get().GetLevelUnlock("BreakNChips");
     case ItemID::BreakCrossLineBooster:
-      return BoosterHooks::GetLevelUnlock("BreakCrossLineBooster");
+      return IBoosterEconomy::Get().GetLevelUnlock("BreakCrossLineBooster");
     case ItemID::BreakSquareBooster:
-      return BoosterHooks::GetLevelUnlock("BreakSquareBooster");
+      return IBoosterEconomy::Get().GetLevelUnlock("BreakSquareBooster");
     case ItemID::RandomPaintBooster:
-      return BoosterHooks::GetLevelUnlock("RandomPaintBooster");
+      return IBoosterEconomy::Get().GetLevelUnlock("RandomPaintBooster");
     case ItemID::OpenAllFragmentBooster:
-      return BoosterHooks::GetLevelUnlock("OpenAllFragmentBooster");
+      return IBoosterEconomy::Get().GetLevelUnlock("OpenAllFragmentBooster");
     case ItemID::OpenRandomFragmentBooster:
-      return BoosterHooks::GetLevelUnlock("OpenRandomFragmentBooster");
+      return IBoosterEconomy::Get().GetLevelUnlock("OpenRandomFragmentBooster");
     default:
       return 0;
   }
@@ -52,12 +53,12 @@ bool IBooster::IsUnlocked() const {
 }
 
 void IBooster::OnBoosterUsed() {
-  BoardHooks::achievedItemList.push_back(itemID);
+  ILevelShell::Get().achievedItemList.push_back(itemID);
   if (prepaid) {
     // Paid for when it was chosen before the level: taking it again would charge twice.
     engine::Log::Info("Booster {} was paid for before the level", ToString(itemID));
   } else {
-    BoosterHooks::ChangeItems(itemID, -1, "BoosterUsed", BoosterHooks::SceneName());
+    IBoosterEconomy::Get().SaveItems(itemID, -1, "BoosterUsed", IBoosterEconomy::Get().CurrentScene());
   }
   if (CurrentUser* user = CurrentUser::main()) UserUtils::WriteProfileOnDevice(*user);
   ItemCounter::RefreshAll();
@@ -96,8 +97,8 @@ engine::Routine IBooster::ChooseAndConfirm(std::function<void(Slot*)> onClick, s
                                            std::function<void()> unHighlight, const engine::Ref<Slot>* target,
                                            bool* confirmed) {
   *confirmed = false;
-  BoosterHooks::ChangeMode(true);
-  const int clickId = BoosterHooks::onClick.Add(this, onClick);
+  BoosterClicks::ChangeMode(true);
+  const int clickId = BoosterClicks::onClick.Add(this, onClick);
   auto chosenOrCanceled = [&chosen, this] { return chosen() || Canceled(); };
   co_await engine::Until(chosenOrCanceled);
   // An Accept pressed before there was a target does not count.
@@ -105,8 +106,8 @@ engine::Routine IBooster::ChooseAndConfirm(std::function<void(Slot*)> onClick, s
   auto answered = [this] { return Accepted() || Canceled(); };
   co_await engine::Until(answered);
   if (unHighlight) unHighlight();
-  BoosterHooks::ChangeMode(false);
-  BoosterHooks::onClick.Remove(clickId);
+  BoosterClicks::ChangeMode(false);
+  BoosterClicks::onClick.Remove(clickId);
 
   if (Accepted() && !Canceled() && target->IsPresent()) {
     *confirmed = true;

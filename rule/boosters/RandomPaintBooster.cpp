@@ -10,7 +10,6 @@
 #include "kit/Utils.h"
 #include "kit/values/PlayRandom.h"
 #include "rule/boosters/BoosterAssistant.h"
-#include "rule/boosters/BoosterHooks.h"
 
 void RandomPaintBoosterAnim::OnComplete(engine::TrackEntry&) {
   if (state == bay_len) {

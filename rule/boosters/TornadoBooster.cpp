@@ -7,19 +7,19 @@
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "rule/boosters/BoosterAssistant.h"
-#include "rule/boosters/BoosterHooks.h"
+#include "rule/boosters/BoosterClicks.h"
 
 engine::Routine TornadoBooster::WaitForTap(engine::Ref<IMultipleUseBooster> booster,
                                            std::vector<engine::Ref<Slot>> candidates, engine::Ref<Slot>* slot) {
   for (auto& c : candidates)
     if (Slot* s = c.get()) s->Highlight();
-  BoosterHooks::ChangeMode(true);
-  const int clickId = BoosterHooks::onClick.Add(booster.get(), [slot](Slot* s) { *slot = s; });
+  BoosterClicks::ChangeMode(true);
+  const int clickId = BoosterClicks::onClick.Add(booster.get(), [slot](Slot* s) { *slot = s; });
   while (booster.IsPresent() && !booster.get()->IsCanceled() &&
          !(slot->IsPresent() && std::find(candidates.begin(), candidates.end(), *slot) != candidates.end()))
     co_await engine::Seconds(0.1);
-  BoosterHooks::ChangeMode(false);
-  BoosterHooks::onClick.Remove(clickId);
+  BoosterClicks::ChangeMode(false);
+  BoosterClicks::onClick.Remove(clickId);
   for (auto& c : candidates)
     if (Slot* s = c.get()) s->Unlight();
 }

@@ -4,6 +4,7 @@
 // keeps the reused kinds and kills the rest) once it is complete.
 #include <tuple>
 
+#include "board/contents/IBoardEffect.h"
 #include "board/contents/ItemColor.h"
 #include "engine/Fields.h"
 #include "engine/Routine.h"
@@ -11,7 +12,7 @@
 #include "kit/audio/ContentSound.h"
 #include "kit/content/ILiveContent.h"
 
-class IEffect : public ILiveContent {
+class IEffect : public ILiveContent, public IBoardEffect {
  public:
   bool killAfterLifetime = true;
   engine::Ref<ContentSound> sound;
@@ -30,11 +31,11 @@ class IEffect : public ILiveContent {
 
   // Starts the effect once: activates it, launches it, finishes it when its lifetime is over, and
   // puts a parentless effect under the field's scene folder.
-  void Play();
+  void Play() override;
   // Stops the clip the animator plays.
   void Stop();
   // Tints every colour switcher under the effect, inactive ones included.
-  void Repaint(ItemColor color);
+  void Repaint(ItemColor color) override;
 
   // Plays a clip and a sound by short name, each when the component exists.
   void PlayAnimation(const std::string& name);

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "app/common/GameScreen.h"
-#include "app/common/LevelHarness.h"
-#include "board/BoardHooks.h"
+#include "app/sim/LevelRun.h"
 #include "board/contents/HitContext.h"
 #include "board/contents/IChip.h"
 #include "board/session/ControlAssistant.h"
+#include "board/session/ILevelShell.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
@@ -43,9 +43,10 @@
 #include "rule/MatchClickRule.h"
 #include "rule/boosters/BoosterAssistant.h"
 #include "rule/boosters/BoosterButton.h"
-#include "rule/boosters/BoosterHooks.h"
+#include "rule/boosters/BoosterClicks.h"
 #include "rule/boosters/BoosterPanel.h"
 #include "rule/boosters/BoosterUI.h"
+#include "rule/scene/LevelScene.h"
 #include "support/SimRun.h"
 #include "support/TestWorld.h"
 #include "tests/app/ScreenFixture.h"
@@ -182,7 +183,7 @@ TEST_F(BoosterBarTest, BarListsFittingBoostersByNameDequeuesOnASecondTapAndOffer
   // At count 0 the button shows the empty-count look and asks for the buy offer of three.
   std::vector<std::tuple<ItemID, bool, int>> offers;
   std::function<void()> close;
-  BoosterHooks::OpenBuyItem = [&](ItemID item, bool showCoins, int addValue, std::function<void()> onClose) {
+  economy.buy = [&](ItemID item, bool showCoins, int addValue, std::function<void()> onClose) {
     offers.emplace_back(item, showCoins, addValue);
     close = std::move(onClose);
   };
@@ -193,8 +194,7 @@ TEST_F(BoosterBarTest, BarListsFittingBoostersByNameDequeuesOnASecondTapAndOffer
   EXPECT_TRUE(queue.empty());
   ASSERT_EQ(offers.size(), 1u);
   EXPECT_EQ(offers[0], std::make_tuple(ItemID::BreakNChips, true, 3));
-  EXPECT_NE(std::find(BoosterHooks::calls.begin(), BoosterHooks::calls.end(), "buttonPress Btn_NotEnoughBooster"),
-            BoosterHooks::calls.end());
+  EXPECT_TRUE(economy.Called("buttonPress Btn_NotEnoughBooster"));
   // Bought: closing the offer refreshes the button.
   CurrentUser::main()->SetItem(ItemID::BreakNChips, 3);
   ASSERT_TRUE(close);
@@ -205,7 +205,7 @@ TEST_F(BoosterBarTest, BarListsFittingBoostersByNameDequeuesOnASecondTapAndOffer
 }
 
 TEST_F(BoosterBarTest, ALockedBoosterShakesAndIsNotQueued) {
-  BoosterHooks::LevelUnlock = [](const std::string& feature) { return feature == "BreakSquareBooster" ? 50 : 1; };
+  economy.unlock = [](const std::string& feature) { return feature == "BreakSquareBooster" ? 50 : 1; };
   Open(1, "Levels");
   if (HasFatalFailure()) return;
   SetCount(ItemID::BreakSquareBooster, 3);
@@ -363,7 +363,7 @@ TEST_F(BoosterBarTest, StartBoostersFromTheCommandLineRunBeforeTheFirstTap) {
   // An item no booster stands for opens nothing.
   EXPECT_FALSE(GameScreen::Build({1, "Levels", "coin"}));
   GameScreen::Close();
-  LevelHarness::ResetWorld();
+  LevelScene::ResetWorld();
 
   // Extra moves queued on the command line are added before the first tap, and not charged.
   ASSERT_TRUE(GameScreen::Build({1, "Levels", "extramoves"}));
@@ -371,7 +371,7 @@ TEST_F(BoosterBarTest, StartBoostersFromTheCommandLineRunBeforeTheFirstTap) {
   SetCount(ItemID::extramoves, 1);
   ASSERT_TRUE(StepUntil([] { return Waiting() && SessionInfo::current->SelectedBoosters.empty(); }));
   EXPECT_GE(SessionInfo::current->GetMovesCount(), moves + 5);
-  EXPECT_EQ(BoardHooks::achievedItemList, std::vector<ItemID>{ItemID::extramoves});
+  EXPECT_EQ(ILevelShell::Get().achievedItemList, std::vector<ItemID>{ItemID::extramoves});
   EXPECT_EQ(Count(ItemID::extramoves), 1);
 }
 
@@ -388,7 +388,7 @@ TEST_P(BoosterLineTest, ABoosterLineFiresTheBoosterAtItsSlotAndSpendsIt) {
   const LineCase c = GetParam();
   std::string design = tap_test::ThreeInARow();
   design.replace(design.find("moves=\"25\""), 10, "moves=\"1\"");
-  LevelHarness harness;
+  LevelScene harness;
   ASSERT_TRUE(harness.ok());
   ASSERT_TRUE(harness.StartText(design, "booster-line"));
   CurrentUser::main()->SetItem(c.booster, 2);
@@ -410,13 +410,13 @@ TEST_P(BoosterLineTest, ABoosterLineFiresTheBoosterAtItsSlotAndSpendsIt) {
     if (content == aimed && SessionInfo::current && SessionInfo::current->GetMovesCount() == 1) aimedGoesFirst = true;
   });
 
-  const LevelHarness::Outcome out =
-      harness.Play(std::nullopt, std::vector<LevelHarness::TapLine>{{c.at, c.booster}, {int2(0, 0)}});
+  const sim::Outcome out = sim::Play(harness, std::nullopt, std::vector<sim::TapLine>{{c.at, c.booster}, {int2(0, 0)}});
   EXPECT_TRUE(out.error.empty()) << out.error;
   EXPECT_EQ(out.movesUsed, 1);
   EXPECT_EQ(CurrentUser::main()->Item(c.booster), 1);
-  EXPECT_NE(std::find(BoardHooks::achievedItemList.begin(), BoardHooks::achievedItemList.end(), c.booster),
-            BoardHooks::achievedItemList.end());
+  EXPECT_NE(
+      std::find(ILevelShell::Get().achievedItemList.begin(), ILevelShell::Get().achievedItemList.end(), c.booster),
+      ILevelShell::Get().achievedItemList.end());
   EXPECT_TRUE(aimedGoesFirst);
   if (c.hitSlots > 0) {
     ASSERT_FALSE(contexts.empty());

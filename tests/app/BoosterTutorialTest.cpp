@@ -8,8 +8,6 @@
 #include <string>
 
 #include "app/common/GameScreen.h"
-#include "app/common/LevelHarness.h"
-#include "board/BoardHooks.h"
 #include "board/session/ControlAssistant.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
@@ -28,9 +26,10 @@
 #include "kit/values/EnumText.h"
 #include "rule/boosters/BoosterAssistant.h"
 #include "rule/boosters/BoosterButton.h"
-#include "rule/boosters/BoosterHooks.h"
+#include "rule/boosters/BoosterClicks.h"
 #include "rule/boosters/BoosterPanel.h"
 #include "rule/boosters/BoosterUI.h"
+#include "rule/scene/LevelScene.h"
 #include "support/TestWorld.h"
 #include "tests/app/ScreenFixture.h"
 

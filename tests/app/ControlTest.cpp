@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/LevelHarness.h"
+#include "rule/scene/LevelScene.h"
 #include "board/design/LevelAssistant.h"
 #include "board/design/LevelDesign.h"
 #include "board/session/ControlAssistant.h"
@@ -35,7 +35,7 @@ class Control : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("control") + "/prefs.db");
     SeedRandomStreams(3);
     savedScreen = {engine::Screen::width, engine::Screen::height};
@@ -45,11 +45,11 @@ class Control : public morvi_test::WorldTest {
     engine::Screen::width = savedScreen[0];
     engine::Screen::height = savedScreen[1];
     harness.reset();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     WorldTest::TearDown();
   }
   void Start() {
-    harness = std::make_unique<LevelHarness>();
+    harness = std::make_unique<LevelScene>();
     ASSERT_TRUE(harness->ok()) << harness->errors.front();
     ASSERT_TRUE(harness->StartText(tap_test::ThreeInARow(), "test")) << harness->errors.front();
     for (int i = 0; i < 1800 && !harness->ReadyForTap(); ++i) harness->Step();
@@ -70,7 +70,7 @@ class Control : public morvi_test::WorldTest {
     panel->AddComponent<engine::Image>();
   }
 
-  std::unique_ptr<LevelHarness> harness;
+  std::unique_ptr<LevelScene> harness;
   std::array<int, 2> savedScreen{};
 };
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/common/LevelHarness.h"
+#include "app/sim/LevelRun.h"
+#include "rule/scene/LevelScene.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "engine/Log.h"
@@ -91,7 +92,7 @@ TEST_F(DeadBoard, ABoardEmptiedWithoutAGeneratorLosesTheLevel) {
   EXPECT_EQ(harness->mode(), PlayingMode::YouLose);
   EXPECT_TRUE(Logged(kWhy));
   // The headless runner reports it as a lost level, not as a level stuck in Wait.
-  const LevelHarness::Outcome outcome = harness->Play(LevelHarness::Bot::greedy);
+  const sim::Outcome outcome = sim::Play(*harness, sim::Bot::greedy);
   EXPECT_TRUE(outcome.error.empty()) << outcome.error;
   EXPECT_FALSE(outcome.won);
 }

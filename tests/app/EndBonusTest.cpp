@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/common/LevelHarness.h"
 #include "board/contents/ContentInterfaces.h"
 #include "board/contents/IChip.h"
 #include "board/contents/ISlotContent.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/LevelRule.h"
-#include "board/session/LevelRuleHooks.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "engine/PlayerPrefs.h"
@@ -29,13 +27,14 @@
 #include "rule/bombs/BombsBonus.h"
 #include "rule/bombs/IBomb.h"
 #include "rule/effects/Fx_BombBonus.h"
+#include "rule/scene/LevelScene.h"
 #include "support/TestWorld.h"
 #include "tests/app/TapDesign.h"
 
 namespace {
 
 using PM = PlayingMode;
-constexpr float kFrame = LevelHarness::kFrameTime;
+constexpr float kFrame = LevelScene::kFrameTime;
 
 // A board of plain chips with a touching pair of colour 0 at (0, 0) and (1, 0); the pair's 20
 // points reach the third star, so the tap on it completes the goal. No other pair touches, but on
@@ -81,23 +80,23 @@ class EndBonus : public morvi_test::WorldTest, public testing::WithParamInterfac
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("end-bonus") + "/prefs.db");
     SeedRandomStreams(11);
   }
   void TearDown() override {
     harness.reset();
     ObjectTag::objects.erase("MovesCounter");
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     WorldTest::TearDown();
   }
 
-  std::unique_ptr<LevelHarness> harness;
+  std::unique_ptr<LevelScene> harness;
 };
 
 TEST_P(EndBonus, MovesLeftBecomeBombsThatAllGoOffAndTheLevelIsWon) {
   const BonusCase c = GetParam();
-  harness = std::make_unique<LevelHarness>();
+  harness = std::make_unique<LevelScene>();
   ASSERT_TRUE(harness->ok()) << harness->errors.front();
   if (c.movesCounter) {
     auto* counter = engine::GameObject::Create("MovesCounter");
@@ -174,7 +173,7 @@ TEST_P(EndBonus, MovesLeftBecomeBombsThatAllGoOffAndTheLevelIsWon) {
   for (const Placed& p : placed) EXPECT_TRUE(p.onAPlainChip) << "a bomb only replaces a plain chip";
   EXPECT_EQ(explosions, int(c.bombs) + (c.presetBomb ? 1 : 0)) << "every bomb goes off once";
   EXPECT_EQ(bombsAtWin, 0u) << "no bomb is left on the board at the win";
-  EXPECT_EQ(std::count(LevelRuleHooks::calls.begin(), LevelRuleHooks::calls.end(), "OnGameWin"), 1);
+  EXPECT_EQ(harness->result, "Level complete!");
 }
 
 // From the goal check that the tap completes: one pass places the bombs and sets them off, then

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "app/common/GameScreen.h"
-#include "app/common/LevelHarness.h"
+#include "rule/scene/LevelScene.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/LevelRule.h"
-#include "board/session/LevelRuleHooks.h"
+#include "board/session/ILevelShell.h"
 #include "board/session/SessionInfo.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
@@ -33,7 +33,7 @@ class FeedbackTest : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     SeedRandomStreams(7);
     ASSERT_TRUE(GameScreen::Build({1, "", ""}));
     for (int i = 0; i < 5 && !SessionInfo::current; ++i) Step();
@@ -42,10 +42,10 @@ class FeedbackTest : public morvi_test::WorldTest {
   }
   void TearDown() override {
     GameScreen::Close();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     WorldTest::TearDown();
   }
-  static void Step() { engine::World::Get().Step(LevelHarness::kFrameTime); }
+  static void Step() { engine::World::Get().Step(LevelScene::kFrameTime); }
   static std::string Word() {
     auto* go = engine::GameObject::Find("Word");
     return go ? go->GetComponent<engine::Label>()->text : "?";
@@ -55,8 +55,7 @@ class FeedbackTest : public morvi_test::WorldTest {
 TEST_F(FeedbackTest, AWordScoresOnceAndShowsUntilItsAnimationEnds) {
   auto session = SessionInfo::current;
   const int before = session->Score();
-  ASSERT_TRUE(LevelRuleHooks::FeedbackPlay);
-  LevelRuleHooks::FeedbackPlay("Great");
+  ILevelShell::Get().FeedbackPlay("Great");
   EXPECT_TRUE(Feedback::isPlaying);
   EXPECT_EQ(session->Score(), before + 40);
   Step();
@@ -115,7 +114,7 @@ class GroupPraise : public morvi_test::WorldTest, public testing::WithParamInter
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("group-praise") + "/prefs.db");
     SeedRandomStreams(3);
     silent = &engine::Audio::UseSilentBackend();
@@ -125,17 +124,17 @@ class GroupPraise : public morvi_test::WorldTest, public testing::WithParamInter
   void TearDown() override {
     harness.reset();
     Feedback::isPlaying = false;
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     WorldTest::TearDown();
   }
 
-  std::unique_ptr<LevelHarness> harness;
+  std::unique_ptr<LevelScene> harness;
   engine::SilentAudioBackend* silent = nullptr;
 };
 
 TEST_P(GroupPraise, TheGroupsPointsPickTheWordTheBannerShows) {
   const PraiseCase c = GetParam();
-  harness = std::make_unique<LevelHarness>();
+  harness = std::make_unique<LevelScene>();
   ASSERT_TRUE(harness->ok()) << harness->errors.front();
   // The banner as the level screen has it, and a sound player that knows the praise sounds.
   auto* banner = engine::GameObject::Create("Banner");
@@ -146,7 +145,6 @@ TEST_P(GroupPraise, TheGroupsPointsPickTheWordTheBannerShows) {
   feedbackObject->SetActive(false);
   feedbackObject->AddComponent<Feedback>()->skeletonGraphic = skeleton;
   feedbackObject->SetActive(true);
-  LevelRuleHooks::FeedbackPlay = [](const std::string& w) { Feedback::Play(w); };
 
   ASSERT_TRUE(harness->StartText(BlockOfOneColor(c.width, c.rows, c.missing), "test")) << harness->errors.front();
   LevelRule* rule = harness->rule();
@@ -159,11 +157,11 @@ TEST_P(GroupPraise, TheGroupsPointsPickTheWordTheBannerShows) {
   for (const ScoreBonus& entry : rule->scoreBonus) audio->sounds.push_back({entry.clip, "", "", {entry.clip}, 0});
   audioObject->SetActive(true);
 
-  for (int i = 0; i * LevelHarness::kFrameTime < 30 && !harness->ReadyForTap(); ++i) harness->Step();
+  for (int i = 0; i * LevelScene::kFrameTime < 30 && !harness->ReadyForTap(); ++i) harness->Step();
   ASSERT_TRUE(harness->ReadyForTap());
   ASSERT_TRUE(harness->Tap({0, 0}));
   for (int i = 0; i < 3 && harness->ReadyForTap(); ++i) harness->Step();
-  for (int i = 0; i * LevelHarness::kFrameTime < 30 && !harness->ReadyForTap(); ++i) harness->Step();
+  for (int i = 0; i * LevelScene::kFrameTime < 30 && !harness->ReadyForTap(); ++i) harness->Step();
   ASSERT_TRUE(harness->ReadyForTap()) << "the tap was not resolved";
   // The praise comes with the wait for the next tap, a frame after the rule is back in Wait.
   for (int i = 0; i < 3; ++i) harness->Step();

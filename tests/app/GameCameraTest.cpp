@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/common/LevelHarness.h"
+#include "rule/scene/LevelScene.h"
 #include "board/design/LevelAssistant.h"
 #include "board/design/LevelDesign.h"
 #include "board/session/ControlAssistant.h"
@@ -29,18 +29,18 @@ class FramedCamera : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("framed-camera") + "/prefs.db");
     SeedRandomStreams(5);
   }
   void TearDown() override {
     harness.reset();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     WorldTest::TearDown();
   }
   // Starts a 5 x 5 level with the field area between the given vertical anchors.
   void Start(float bottom, float top) {
-    harness = std::make_unique<LevelHarness>();
+    harness = std::make_unique<LevelScene>();
     ASSERT_TRUE(harness->ok()) << harness->errors.front();
     area = FieldArea::main();
     ASSERT_TRUE(area && area->rect.get());
@@ -64,7 +64,7 @@ class FramedCamera : public morvi_test::WorldTest {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
   }
 
-  std::unique_ptr<LevelHarness> harness;
+  std::unique_ptr<LevelScene> harness;
   FieldArea* area = nullptr;
   GameCamera* cam = nullptr;
 };
@@ -97,7 +97,7 @@ TEST_F(FramedCamera, TheBoardSitsInTheMiddleOfTheFieldAreaAndFitsItsWidth) {
     // The camera still sizes the whole screen: its half-height covers the screen at that scale.
     EXPECT_NEAR(cam->camSize.y * 2 * column / s, float(engine::Screen::height), 1.f);
     harness.reset();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
   }
 }
 

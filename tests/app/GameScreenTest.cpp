@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/common/GameScreen.h"
-#include "app/common/LevelHarness.h"
+#include "app/sim/LevelRun.h"
 #include "board/session/ControlAssistant.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
@@ -22,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
+#include "rule/scene/LevelScene.h"
 #include "support/TestWorld.h"
 #include "tests/app/ScreenFixture.h"
 
@@ -90,7 +91,7 @@ TEST_F(GameScreenTest, ATapOnAGroupSpendsAMoveAndEscapeLeaves) {
   ASSERT_TRUE(WaitForTap());
   auto session = SessionInfo::current;
   const int moves = session->GetMovesCount();
-  std::optional<int2> tap = LevelHarness::ChooseTap(LevelHarness::Bot::greedy);
+  std::optional<int2> tap = sim::ChooseTap(sim::Bot::greedy);
   ASSERT_TRUE(tap);
   // The press goes in where a player's mouse would be.
   Slot* slot = Slot::HasSlot(*tap);

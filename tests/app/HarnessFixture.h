@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/common/LevelHarness.h"
+#include "rule/scene/LevelScene.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "kit/values/PlayRandom.h"
@@ -20,23 +20,23 @@ class HarnessTest : public WorldTest {
   HarnessTest(unsigned seed, std::string folder) : seed_(seed), folder_(std::move(folder)) {}
   void SetUp() override {
     WorldTest::SetUp();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     engine::PlayerPrefs::SetPath(TempDir(folder_) + "/prefs.db");
     SeedRandomStreams(seed_);
   }
   void TearDown() override {
     engine::Log::SetSink({});
     harness.reset();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     WorldTest::TearDown();
   }
   void Start(const std::string& design) {
-    harness = std::make_unique<LevelHarness>();
+    harness = std::make_unique<LevelScene>();
     ASSERT_TRUE(harness->ok()) << harness->errors.front();
     ASSERT_TRUE(harness->StartText(design, "test")) << harness->errors.front();
   }
 
-  std::unique_ptr<LevelHarness> harness;
+  std::unique_ptr<LevelScene> harness;
 
  private:
   unsigned seed_;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/common/LevelHarness.h"
+#include "rule/scene/LevelScene.h"
 #include "board/contents/BigBlockNHits.h"
 #include "board/session/SessionAssistant.h"
 #include "board/slots/AntiGravitation.h"
@@ -126,10 +126,10 @@ class DeepWindowTest : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("deep-window") + "/prefs.db");
     SeedRandomStreams(11);
-    harness = std::make_unique<LevelHarness>();
+    harness = std::make_unique<LevelScene>();
     ASSERT_TRUE(harness->ok()) << harness->errors.front();
     ASSERT_TRUE(harness->StartText(DeepDesign(), "deep")) << harness->errors.front();
     for (int i = 0; i < 1800 && !harness->ReadyForTap(); ++i) harness->Step();
@@ -138,7 +138,7 @@ class DeepWindowTest : public morvi_test::WorldTest {
   }
   void TearDown() override {
     harness.reset();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     WorldTest::TearDown();
   }
   void Frames(int n) {
@@ -149,7 +149,7 @@ class DeepWindowTest : public morvi_test::WorldTest {
     return all.size() == 1 ? all.front() : nullptr;
   }
 
-  std::unique_ptr<LevelHarness> harness;
+  std::unique_ptr<LevelScene> harness;
   float s = 1;
 };
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/common/LevelHarness.h"
+#include "app/sim/LevelRun.h"
+#include "rule/scene/LevelScene.h"
 #include "board/contents/SimpleChip.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
@@ -30,7 +31,7 @@ class PoolReuse : public morvi_test::HarnessTest {
     int sinceTap = 12;
     for (int i = 0; i < 2400 && harness->session()->GetMovesCount() == moves; ++i, ++sinceTap) {
       if (sinceTap >= 12 && harness->ReadyForTap()) {
-        const std::optional<int2> at = LevelHarness::ChooseTap(LevelHarness::Bot::greedy);
+        const std::optional<int2> at = sim::ChooseTap(sim::Bot::greedy);
         if (!at || !harness->Tap(*at)) return false;
         sinceTap = 0;
       }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/LevelHarness.h"
+#include "rule/scene/LevelScene.h"
 #include "board/contents/IChip.h"
 #include "board/session/LevelRule.h"
 #include "board/slots/Slot.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr float kFrame = LevelHarness::kFrameTime;
+constexpr float kFrame = LevelScene::kFrameTime;
 
 // The sound names the game code plays by name (the board contents' short names are mapped by
 // their templates' ContentSound and are collected from there).
@@ -48,7 +48,7 @@ class SoundTest : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("sound") + "/prefs.db");
     SeedRandomStreams(5);
     silent = &engine::Audio::UseSilentBackend();
@@ -56,11 +56,11 @@ class SoundTest : public morvi_test::WorldTest {
   }
   void TearDown() override {
     harness.reset();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     WorldTest::TearDown();
   }
   void MakeHarness() {
-    harness = std::make_unique<LevelHarness>();
+    harness = std::make_unique<LevelScene>();
     ASSERT_TRUE(harness->ok()) << harness->errors.front();
     ASSERT_TRUE(AudioAssistant::HasMain()) << "the level scene has no audio assistant";
   }
@@ -82,7 +82,7 @@ class SoundTest : public morvi_test::WorldTest {
   }
 
   engine::SilentAudioBackend* silent = nullptr;
-  std::unique_ptr<LevelHarness> harness;
+  std::unique_ptr<LevelScene> harness;
 };
 
 // Every ContentSound of a shipped template, on any object of its tree.

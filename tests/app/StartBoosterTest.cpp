@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/common/LevelHarness.h"
 #include "board/slots/Slot.h"
 #include "engine/PlayerPrefs.h"
 #include "kit/content/Project.h"
@@ -14,6 +13,7 @@
 #include "rule/bombs/CrossGrayBomb.h"
 #include "rule/bombs/GrayBomb.h"
 #include "rule/boosters/BoosterAssistant.h"
+#include "rule/scene/LevelScene.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -22,13 +22,13 @@ class StartBoosters : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("start-boosters") + "/prefs.db");
     SeedRandomStreams(5);
   }
   void TearDown() override {
     harness.reset();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     WorldTest::TearDown();
   }
   template <class T>
@@ -38,11 +38,11 @@ class StartBoosters : public morvi_test::WorldTest {
       if (ref.IsPresent() && dynamic_cast<T*>(ref->chip())) ++n;
     return n;
   }
-  std::unique_ptr<LevelHarness> harness;
+  std::unique_ptr<LevelScene> harness;
 };
 
 TEST_F(StartBoosters, EachDropsItsBombBeforeTheFirstTap) {
-  harness = std::make_unique<LevelHarness>();
+  harness = std::make_unique<LevelScene>();
   ASSERT_TRUE(harness->ok()) << harness->errors.front();
   ASSERT_TRUE(harness->StartLevel(1, "Levels")) << harness->errors.front();
   std::string error;
@@ -52,7 +52,7 @@ TEST_F(StartBoosters, EachDropsItsBombBeforeTheFirstTap) {
   // The rule takes the queue at its first wait and is back in a wait once the bombs have landed.
   bool ran = false;
   Project::onPlayingModeChanged.Add([&ran](PlayingMode mode) { ran = ran || mode == PlayingMode::Booster; });
-  for (int i = 0; i * LevelHarness::kFrameTime < 30 && !(ran && harness->ReadyForTap()); ++i) harness->Step();
+  for (int i = 0; i * LevelScene::kFrameTime < 30 && !(ran && harness->ReadyForTap()); ++i) harness->Step();
   ASSERT_TRUE(ran && harness->ReadyForTap());
   EXPECT_EQ(Count<CrossGrayBomb>(), 1);
   EXPECT_EQ(Count<GrayBomb>(), 1);

@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/common/LevelHarness.h"
+#include "app/sim/LevelRun.h"
+#include "rule/scene/LevelScene.h"
 #include "board/contents/IChip.h"
 #include "board/contents/IChipPhysic.h"
 #include "board/contents/ISlotModifier.h"
@@ -30,27 +31,27 @@
 
 namespace {
 
-constexpr float kFrame = LevelHarness::kFrameTime;
+constexpr float kFrame = LevelScene::kFrameTime;
 
 class TapPlay : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("tap-play") + "/prefs.db");
     SeedRandomStreams(5);
   }
   void TearDown() override {
     harness.reset();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     WorldTest::TearDown();
   }
 
   // A fresh scene playing the design, stepped until the rule waits for the first tap.
   void Start(const std::string& design) {
     harness.reset();
-    LevelHarness::ResetWorld();
-    harness = std::make_unique<LevelHarness>();
+    LevelScene::ResetWorld();
+    harness = std::make_unique<LevelScene>();
     ASSERT_TRUE(harness->ok()) << harness->errors.front();
     ASSERT_TRUE(harness->StartText(design, "test")) << harness->errors.front();
     ASSERT_TRUE(UntilWait()) << "the level never waited for a tap";
@@ -90,7 +91,7 @@ class TapPlay : public morvi_test::WorldTest {
   LevelRule& rule() { return *harness->rule(); }
   static size_t Markers() { return PoolManager::HasMain() ? PoolManager::main()->listSuggestion.size() : 0; }
 
-  std::unique_ptr<LevelHarness> harness;
+  std::unique_ptr<LevelScene> harness;
 };
 
 TEST_F(TapPlay, TappingAGroupOfThreeDestroysItSpendsOneMoveAndShowsItsScore) {
@@ -254,9 +255,9 @@ TEST_F(TapPlay, TheBoardSearchFindsTheGroupsOfTheSlotSearchOnEveryShippedLevel) 
     for (int number = 1; number <= 14; ++number) {
       SCOPED_TRACE(std::string(set) + " level " + std::to_string(number));
       harness.reset();
-      LevelHarness::ResetWorld();
+      LevelScene::ResetWorld();
       SeedRandomStreams(9);
-      harness = std::make_unique<LevelHarness>();
+      harness = std::make_unique<LevelScene>();
       if (!harness->StartLevel(number, set)) continue;
       // Every board the greedy bot sees in its first ten taps.
       for (int taps = 0; taps < 10 && UntilWait(); ++taps) {
@@ -282,7 +283,7 @@ TEST_F(TapPlay, TheBoardSearchFindsTheGroupsOfTheSlotSearchOnEveryShippedLevel) 
           };
           FAIL() << "board search:\n" << describe(fast) << "slot search:\n" << describe(slow);
         }
-        const auto at = LevelHarness::ChooseTap(LevelHarness::Bot::greedy);
+        const auto at = sim::ChooseTap(sim::Bot::greedy);
         if (!at) break;
         harness->Tap(*at);
         Frames(3);

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "app/common/GameScreen.h"
-#include "app/common/LevelHarness.h"
+#include "app/sim/LevelRun.h"
+#include "rule/scene/LevelScene.h"
 #include "board/design/LevelDesign.h"
 #include "board/goals/ColorCollectionGoal.h"
 #include "board/goals/ILevelGoal.h"
@@ -29,12 +30,12 @@ class TargetPanelTest : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     SeedRandomStreams(20240611);
   }
   void TearDown() override {
     GameScreen::Close();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     WorldTest::TearDown();
   }
   // A colour collection level: two colours, ten chips each.
@@ -44,7 +45,7 @@ class TargetPanelTest : public morvi_test::WorldTest {
     options.set = "Levels";
     return options;
   }
-  static void Step() { engine::World::Get().Step(LevelHarness::kFrameTime); }
+  static void Step() { engine::World::Get().Step(LevelScene::kFrameTime); }
   static bool WaitForTap() {
     for (int i = 0; i < 3000; ++i) {
       auto s = SessionInfo::current;
@@ -107,7 +108,7 @@ TEST_F(TargetPanelTest, CountersSitInTheHoldersAndCountDown) {
 
   // Taps on the largest groups until one collects something the goal wants.
   for (int tap = 0; tap < 10 && Sum() == before; ++tap) {
-    auto at = LevelHarness::ChooseTap(LevelHarness::Bot::greedy);
+    auto at = sim::ChooseTap(sim::Bot::greedy);
     ASSERT_TRUE(at);
     Slot* slot = Slot::HasSlot(*at);
     engine::Input::InjectTap(ControlAssistant::main()->WorldToScreen(slot->transform()->position()));

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardHooks.h"
 #include "board/contents/IBigBlock.h"
 #include "board/contents/IBlock.h"
 #include "board/contents/IChip.h"
@@ -16,6 +15,7 @@
 #include "board/contents/ISlotModifier.h"
 #include "board/contents/SimpleChip.h"
 #include "board/design/LevelDesign.h"
+#include "board/session/ILevelShell.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
@@ -111,10 +111,7 @@ inline void ResetBoardStatics() {
   Slot::interactive = std::vector<int2>{};
   Slot::showScore = nullptr;
   ISlotContent::gravityLockers.clear();
-  BoardHooks::achievedItemList.clear();
-  BoardHooks::parkInPool = ParkInPools;
-  BoardHooks::repaintEffect = nullptr;
-  BoardHooks::playEffect = nullptr;
+  ILevelShell::Get().achievedItemList.clear();
   SessionInfo::current.reset();
   ILiveContent::all().clear();
   Project::ClearDelegates();

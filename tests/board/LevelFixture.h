@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelFlowHooks.h"
 #include "board/design/LevelDesign.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/GameState.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
@@ -117,11 +117,7 @@ class LevelTest : public morvi_test::WorldTest {
     Project::ClearDelegates();
     CurrentUser::SetMain(nullptr);
     ProfileManager::Close();
-    LevelFlowHooks::ContinuousWinsCount = 0;
-    LevelFlowHooks::ContinuousLossCount = 0;
-    LevelFlowHooks::levelCount = nullptr;
-    LevelFlowHooks::uiAnimation = 0;
-    LevelFlowHooks::OnPopupOutOfLife = nullptr;
+    GameState::Reset();
   }
 
   static std::shared_ptr<LevelDesign> Read(const std::string& text, const std::string& source = "test") {

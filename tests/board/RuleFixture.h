@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelFlowHooks.h"
+#include "board/session/GameState.h"
+#include "support/FakeLevelShell.h"
 #include "board/contents/HitContext.h"
 #include "board/contents/IChip.h"
 #include "board/contents/IChipPhysic.h"
@@ -24,7 +25,6 @@
 #include "board/goals/TargetCounter.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/LevelRule.h"
-#include "board/session/LevelRuleHooks.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
@@ -56,6 +56,10 @@ namespace rule_test {
 class TestRule : public LevelRule {
  public:
   int movesPerTap = 1;
+  // Frames the input handed to the rule.
+  int controls = 0;
+
+  void Control(bool, bool, bool, engine::Vector2) override { ++controls; }
 
   engine::Routine SessionModes(PlayingMode m) override {
     switch (m) {
@@ -235,11 +239,7 @@ class RuleTest : public morvi_test::WorldTest {
     SlotGenerator::predictNextSlots = nullptr;
     Project::ClearDelegates();
     CurrentUser::SetMain(nullptr);
-    LevelFlowHooks::ContinuousWinsCount = 0;
-    LevelFlowHooks::ContinuousLossCount = 0;
-    LevelFlowHooks::uiAnimation = 0;
-    LevelFlowHooks::isUnlockAll = false;
-    LevelRuleHooks::Reset();
+    GameState::Reset();
     ILevelGoal::launchCollectionEffect = nullptr;
     FlagGoal::complete = false;
     FlagGoal::failed = false;
@@ -292,9 +292,10 @@ class RuleTest : public morvi_test::WorldTest {
     return std::vector<PlayingMode>(modes.begin() + long(std::min(index, modes.size())), modes.end());
   }
 
-  static bool Called(const std::string& name) {
-    return std::find(LevelRuleHooks::calls.begin(), LevelRuleHooks::calls.end(), name) != LevelRuleHooks::calls.end();
-  }
+  bool Called(const std::string& name) const { return shell.Called(name); }
+
+  // The game scene the level talks to.
+  morvi_test::FakeLevelShell shell;
 
   std::string dir;
   Content* content = nullptr;

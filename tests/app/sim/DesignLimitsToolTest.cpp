@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/common/LevelHarness.h"
+#include "rule/scene/LevelScene.h"
 #include "support/SimRun.h"
 #include "support/TestWorld.h"
 
@@ -146,7 +146,7 @@ TEST_F(DesignLimitsTool, ValidateAndPlayRefuseEveryNumberOutsideItsLimit) {
       << v.out;
 
   // The level screen refuses each the same way (morvi-sim play prints its first error).
-  LevelHarness::ResetWorld();
+  LevelScene::ResetWorld();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const std::string path = Folder() + "/" + row.name + ".xml";
@@ -157,14 +157,14 @@ TEST_F(DesignLimitsTool, ValidateAndPlayRefuseEveryNumberOutsideItsLimit) {
     EXPECT_NE(text.find(row.fault), std::string::npos) << text;
     EXPECT_EQ(text.find(path, 7 + path.size()), std::string::npos) << text;
 
-    LevelHarness harness;
+    LevelScene harness;
     ASSERT_TRUE(harness.ok()) << harness.errors.front();
     EXPECT_FALSE(harness.StartText(DesignText(row.spec), path));
     ASSERT_FALSE(harness.errors.empty());
     EXPECT_NE(harness.errors.front().find(path + ": "), std::string::npos) << harness.errors.front();
     EXPECT_NE(harness.errors.front().find(row.fault), std::string::npos) << harness.errors.front();
   }
-  LevelHarness::ResetWorld();
+  LevelScene::ResetWorld();
   // And so does the runner's own command.
   const SimRun p = Sim("play --file " + Folder() + "/moves_zero.xml");
   EXPECT_EQ(p.status, 1);

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardHooks.h"
 #include "board/contents/HitContext.h"
+#include "board/contents/IBoardEffect.h"
 #include "board/contents/SimpleChip.h"
 #include "board/design/LevelDesign.h"
+#include "board/session/ILevelShell.h"
 #include "board/slots/Slot.h"
 #include "engine/Templates.h"
 #include "kit/pool/PoolManager.h"
@@ -104,19 +105,30 @@ TEST_F(SlotContentTest, DestructionRaisesItsEventsInOrderAndAddsItsScore) {
   EXPECT_FALSE(alive);  // killed and gone at the end of the frame
   EXPECT_FALSE(ILiveContent::Contains<SimpleChip>());
   // The achieved items are those of every content of the slot at the start.
-  EXPECT_EQ(BoardHooks::achievedItemList, (std::vector<ItemID>{ItemID::Red_SimpleChip, ItemID::Dirt}));
+  EXPECT_EQ(ILevelShell::Get().achievedItemList, (std::vector<ItemID>{ItemID::Red_SimpleChip, ItemID::Dirt}));
 
   // The modifier destroyed later adds its identifier again.
   Project::ClearDelegates();
   paint->Hit(nullptr);
   Frames(3);
-  EXPECT_EQ(BoardHooks::achievedItemList, (std::vector<ItemID>{ItemID::Red_SimpleChip, ItemID::Dirt, ItemID::Dirt}));
+  EXPECT_EQ(ILevelShell::Get().achievedItemList,
+            (std::vector<ItemID>{ItemID::Red_SimpleChip, ItemID::Dirt, ItemID::Dirt}));
   EXPECT_TRUE(At(0, 0)->modifiers.empty());
 }
 
 namespace {
-// A board effect as the pools see it.
-struct TestEffect : ILiveContent {};
+// A board effect as the pools see it; it notes how the board tints and plays it.
+struct TestEffect : ILiveContent, IBoardEffect {
+  static inline std::vector<std::string>* calls = nullptr;
+  static inline ILiveContent* shown = nullptr;
+  void Repaint(ItemColor c) override {
+    if (calls) calls->push_back("tint " + ToString(c));
+  }
+  void Play() override {
+    if (calls) calls->push_back("play " + gameObject()->name);
+    shown = this;
+  }
+};
 
 class PooledContentTest : public SlotContentTest {
  protected:
@@ -167,18 +179,15 @@ TEST_F(PooledContentTest, DestructionReleasesThePressedSlotAndParksAPlainChip) {
 
 TEST_F(PooledContentTest, DestroyingEffectIsPlacedTintedAndPlayedOnce) {
   std::vector<std::string> calls;
-  ILiveContent* shown = nullptr;
-  BoardHooks::repaintEffect = [&](ILiveContent*, ItemColor c) { calls.push_back("tint " + ToString(c)); };
-  BoardHooks::playEffect = [&](ILiveContent* fx) {
-    calls.push_back("play " + fx->gameObject()->name);
-    shown = fx;
-  };
+  TestEffect::calls = &calls;
+  TestEffect::shown = nullptr;
 
   auto* chip = PutChip({2, 0}, ItemColor::Blue);
   chip->destroyingEffect = "Boom";
   chip->Hit(nullptr);
   Frames(3);
   EXPECT_EQ(calls, (std::vector<std::string>{"tint Blue", "play Boom"}));
+  ILiveContent* shown = TestEffect::shown;
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->transform()->position(), At(2, 0)->transform()->position());
 
@@ -195,6 +204,7 @@ TEST_F(PooledContentTest, DestroyingEffectIsPlacedTintedAndPlayedOnce) {
   EXPECT_TRUE(calls.empty());
   EXPECT_FALSE(quiet->igroneFxDie);
   EXPECT_EQ(session->Score(), 30);  // all three destroyed
+  TestEffect::calls = nullptr;
 }
 
 TEST_F(SlotContentTest, HideRemovesAtOnceWithoutEventsOrScore) {

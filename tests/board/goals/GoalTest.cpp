@@ -224,7 +224,7 @@ TEST_P(TimerLevel, TheClockEndsTheLevelThroughTheGoalCheck) {
   const TimerCase c = GetParam();
   Play(Design(FullBoard(), R"(star3="100000")", c.goals));
   ASSERT_TRUE(RunUntilOver(30));
-  EXPECT_EQ(LevelRuleHooks::calls, std::vector<std::string>{c.won ? "OnGameWin" : "OnGameLose"});
+  EXPECT_EQ(shell.calls, std::vector<std::string>{c.won ? "OnGameWin" : "OnGameLose"});
   if (!c.won) {
     // The clock asked for the goal check from Wait; the check found the time up.
     const std::vector<PM> ending(modes.end() - 3, modes.end());

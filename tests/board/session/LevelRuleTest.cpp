@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "board/contents/SimpleChip.h"
+#include "board/session/ControlAssistant.h"
+#include "board/session/GameState.h"
+#include "board/session/IBoosterRunner.h"
 #include "kit/profile/HotStreakProfile.h"
 #include "kit/profile/UserProfile.h"
 #include "kit/profile/UserUtils.h"
@@ -64,12 +67,12 @@ TEST_F(LevelRuleTest, TheModesOfAMoveFollowTheFirstGravity) {
 // Starting a session runs its rule, once: one session routine builds one field, one input
 // routine is asked for; a start without a session plays the selected design.
 TEST_F(LevelRuleTest, StartingASessionRunsItsRuleOnce) {
-  int inputs = 0;
-  LevelRuleHooks::StartControl = [&](LevelRule*) { ++inputs; };
+  engine::GameObject::Create("Input")->AddComponent<ControlAssistant>();
   Play(Design(FullBoard()));
-  EXPECT_EQ(inputs, 1);
   ASSERT_TRUE(RunUntilMode(PM::Wait));
-  EXPECT_EQ(inputs, 1);
+  const int before = rule->controls;
+  Frames(10);
+  EXPECT_EQ(rule->controls - before, 10) << "one input routine hands the rule every frame";
   EXPECT_EQ(int(Slot::all.size()), 16);
   EXPECT_EQ(ILiveContent::Count<Slot>(), 16) << "one field";
   EXPECT_EQ(modes, (std::vector<PM>{PM::Shuffle, PM::TargetChecking, PM::ResourceChecking, PM::Wait}));
@@ -87,8 +90,10 @@ TEST_F(LevelRuleTest, StartingASessionRunsItsRuleOnce) {
   session = SessionInfo::current;
   rule = dynamic_cast<rule_test::TestRule*>(session->rule.get());
   ASSERT_TRUE(rule);
-  EXPECT_EQ(inputs, 2);
   ASSERT_TRUE(RunUntilMode(PM::Wait));
+  const int again = rule->controls;
+  Frames(10);
+  EXPECT_EQ(rule->controls - again, 10) << "the input follows the new rule";
   EXPECT_EQ(session->GetMovesCount(), 7);
   EXPECT_TRUE(session->isPlaying);
   EXPECT_EQ(ILiveContent::Count<Slot>(), 16);
@@ -116,7 +121,7 @@ TEST_F(LevelRuleTest, AFailureAskedForInWaitEndsTheLevelAtTheNextCheck) {
   EXPECT_EQ(modes.size(), before) << "no event of its own";
   ASSERT_TRUE(RunUntilOver());
   EXPECT_EQ(ModesSince(before), std::vector<PM>{PM::YouLose});
-  EXPECT_EQ(LevelRuleHooks::calls, std::vector<std::string>{"OnGameLose"});
+  EXPECT_EQ(shell.calls, std::vector<std::string>{"OnGameLose"});
 }
 
 struct GoalCase {
@@ -135,7 +140,7 @@ TEST_P(GoalOutcome, TheGoalCheckDecidesTheEnd) {
   Play(Design(FullBoard(), "", R"(<goal type="FlagGoal" />)"));
   ASSERT_TRUE(RunUntilOver());
   EXPECT_EQ(ModesSince(1), c.ending);
-  EXPECT_EQ(LevelRuleHooks::calls, std::vector<std::string>{c.flow});
+  EXPECT_EQ(shell.calls, std::vector<std::string>{c.flow});
   EXPECT_TRUE(Slot::all.empty());
 }
 
@@ -154,14 +159,14 @@ TEST_F(LevelRuleTest, OutOfMovesWithGoalsUnmetIsLostAfterTheDeclinedOffer) {
   ASSERT_TRUE(RunUntilOver());
   const std::vector<PM> ending(modes.end() - 4, modes.end());
   EXPECT_EQ(ending, (std::vector<PM>{PM::Shuffle, PM::TargetChecking, PM::ResourceChecking, PM::YouLose}));
-  EXPECT_EQ(LevelRuleHooks::calls, (std::vector<std::string>{"OnPopupOutOfMove", "OnGameLose"}));
-  EXPECT_EQ(LevelRuleHooks::bearState, BearState::thua1_1);
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"OnPopupOutOfMove", "OnGameLose"}));
+  EXPECT_EQ(shell.GetBearState(), BearState::thua1_1);
   const User::LevelStatistic* st = CurrentUser::main()->sessions.Find(3);
   ASSERT_TRUE(st);
   EXPECT_EQ(st->failedCount, 1);
   EXPECT_EQ(st->totalCount, 1);
   EXPECT_EQ(st->successedCount, 0);
-  EXPECT_EQ(LevelFlowHooks::ContinuousLossCount, 1);
+  EXPECT_EQ(GameState::ContinuousLossCount, 1);
 }
 
 TEST_F(LevelRuleTest, WithoutAnOfferRunningOutOfMovesLosesAtOnce) {
@@ -170,7 +175,7 @@ TEST_F(LevelRuleTest, WithoutAnOfferRunningOutOfMovesLosesAtOnce) {
   rule->movesOfferCount = 0;
   ASSERT_TRUE(rule->Tap(0, 3));
   ASSERT_TRUE(RunUntilOver());
-  EXPECT_EQ(LevelRuleHooks::calls, std::vector<std::string>{"OnGameLose"});
+  EXPECT_EQ(shell.calls, std::vector<std::string>{"OnGameLose"});
 }
 
 TEST_F(LevelRuleTest, BoughtMovesLetThePlayerGoOn) {
@@ -182,7 +187,7 @@ TEST_F(LevelRuleTest, BoughtMovesLetThePlayerGoOn) {
     for (int i = 0; i < 3; ++i) SessionInfo::current->AddMove();
     onClose();
   };
-  LevelRuleHooks::OnPopupOutOfMove = [&](std::function<void()> onClose) {
+  shell.outOfMoves = [&](std::function<void()> onClose) {
     ++offers;
     popup = field->StartCoroutine(buy(std::move(onClose)));
   };
@@ -196,8 +201,8 @@ TEST_F(LevelRuleTest, BoughtMovesLetThePlayerGoOn) {
   EXPECT_EQ(offers, 1);
   EXPECT_EQ(session->GetMovesCount(), 3);
   EXPECT_EQ(rule->eachMoveReaction, 3);
-  EXPECT_EQ(LevelRuleHooks::bearState, BearState::buon1_3);
-  EXPECT_TRUE(LevelRuleHooks::calls.empty());
+  EXPECT_EQ(shell.GetBearState(), BearState::buon1_3);
+  EXPECT_TRUE(shell.calls.empty());
   EXPECT_TRUE(session->isPlaying);
 }
 
@@ -210,14 +215,14 @@ TEST_F(LevelRuleTest, AWinBooksTheStatisticAndStoresThePlayerRecord) {
   });
   ProfileManager::init("rule-test", "rule-test-salt", 4711);
   ProfileManager::userProfile->SetLiveDown(true);
-  LevelFlowHooks::ContinuousLossCount = 4;
+  GameState::ContinuousLossCount = 4;
   Play(Design(WinningBoard(), kCheapStars));
   ASSERT_TRUE(RunUntilMode(PM::Wait));
   engine::PlayerPrefs::SetString("lastSession", "kept until the end");
   ASSERT_TRUE(rule->Tap(0, 0));
   ASSERT_TRUE(RunUntilOver());
 
-  EXPECT_EQ(LevelRuleHooks::calls, std::vector<std::string>{"OnGameWin"});
+  EXPECT_EQ(shell.calls, std::vector<std::string>{"OnGameWin"});
   EXPECT_EQ(session->Score(), 30);
   const User::LevelStatistic* st = CurrentUser::main()->sessions.Find(3);
   ASSERT_TRUE(st);
@@ -228,8 +233,8 @@ TEST_F(LevelRuleTest, AWinBooksTheStatisticAndStoresThePlayerRecord) {
   EXPECT_FALSE(ProfileManager::userProfile->LiveDown());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstPass"), 1);
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("lastSession"));
-  EXPECT_EQ(LevelFlowHooks::ContinuousWinsCount, 1);
-  EXPECT_EQ(LevelFlowHooks::ContinuousLossCount, 0);
+  EXPECT_EQ(GameState::ContinuousWinsCount, 1);
+  EXPECT_EQ(GameState::ContinuousLossCount, 0);
 
   // The record on the device holds the win.
   auto stored = UserUtils::ReadProfileFromDevice();
@@ -300,33 +305,41 @@ TEST_F(LevelRuleTest, TheLastMovesBannerShowsOnceAtFiveMovesLeft) {
     ASSERT_FALSE(group.empty());
     Move(group.front()->x(), group.front()->y());
     bannersAfterMove.push_back(
-        int(std::count(LevelRuleHooks::calls.begin(), LevelRuleHooks::calls.end(), std::string("ShowLastMoveNoti"))));
+        int(std::count(shell.calls.begin(), shell.calls.end(), std::string("ShowLastMoveNoti"))));
   }
   EXPECT_EQ(session->GetMovesCount(), 3);
   EXPECT_EQ(bannersAfterMove, (std::vector<int>{0, 1, 1, 1}));
-  EXPECT_EQ(LevelRuleHooks::bearState, BearState::buon1_1);
+  EXPECT_EQ(shell.GetBearState(), BearState::buon1_1);
   EXPECT_TRUE(rule->isPlayWarningSound);
 }
 
 TEST_F(LevelRuleTest, QueuedBoostersRunInTheirOwnTurnThenTheReactions) {
   std::vector<long> ranAt;
-  auto run = [&](const engine::Ref<IBooster>&) -> engine::Routine {
-    ranAt.push_back(engine::Time::frameCount);
-    co_await engine::NextFrame();
-    co_await engine::NextFrame();
+  // A runner that takes two frames for each booster.
+  struct TwoFrameRunner : engine::Component, IBoosterRunner {
+    std::vector<long>* ranAt = nullptr;
+    engine::Routine Run(engine::Ref<IBooster>) override {
+      ranAt->push_back(engine::Time::frameCount);
+      co_await engine::NextFrame();
+      co_await engine::NextFrame();
+    }
+    std::optional<PlayingMode> BoosterMode() const override { return std::nullopt; }
+    void ShowPanel() override {}
   };
-  LevelRuleHooks::RunBooster = run;
+  auto* runner = engine::GameObject::Create("Runner")->AddComponent<TwoFrameRunner>();
+  runner->ranAt = &ranAt;
+  IBoosterRunner::Use(runner);
   Play(Design(FullBoard()));
   ASSERT_TRUE(RunUntilMode(PM::Wait));
 
   // While a tutorial shows, the queue waits.
-  LevelRuleHooks::isTutShowing = true;
+  shell.tutShowing = true;
   session->SelectedBoosters.resize(2);
   Frames(10);
   EXPECT_TRUE(ranAt.empty());
   EXPECT_EQ(session->SelectedBoosters.size(), 2u);
 
-  LevelRuleHooks::isTutShowing = false;
+  shell.tutShowing = false;
   const size_t before = modes.size();
   ASSERT_TRUE(RunUntil([&] { return rule->mode == PM::Wait && session->SelectedBoosters.empty(); }));
   const std::vector<PM> turn = ModesSince(before);
@@ -337,7 +350,7 @@ TEST_F(LevelRuleTest, QueuedBoostersRunInTheirOwnTurnThenTheReactions) {
                              PM::ResourceChecking, PM::Wait}));
   ASSERT_EQ(ranAt.size(), 2u);
   EXPECT_EQ(ranAt[1] - ranAt[0], 2) << "each booster runs to its end before the next";
-  EXPECT_EQ(LevelRuleHooks::bearState, BearState::ngacnhien);
+  EXPECT_EQ(shell.GetBearState(), BearState::ngacnhien);
 }
 
 TEST_F(LevelRuleTest, ADestroyedGravityLockerCannotHoldTheBoard) {
@@ -470,9 +483,9 @@ TEST_F(LevelRuleTest, ThePraiseFollowsThePointsGainedSinceTheLastWait) {
   Frames(2);
   session->AddScorePoint(1980);  // with the pair below: 2000 points
   Move(0, 3);
-  EXPECT_EQ(LevelRuleHooks::calls, std::vector<std::string>{"Feedback Amazing"});
+  EXPECT_EQ(shell.calls, std::vector<std::string>{"Feedback Amazing"});
   Move(0, 0);
-  EXPECT_EQ(LevelRuleHooks::calls, std::vector<std::string>{"Feedback Amazing"}) << "20 points say nothing";
+  EXPECT_EQ(shell.calls, std::vector<std::string>{"Feedback Amazing"}) << "20 points say nothing";
   EXPECT_EQ(rule->prevScore, session->Score());
 }
 

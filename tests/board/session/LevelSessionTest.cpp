@@ -221,7 +221,7 @@ TEST_F(LevelSessionTest, QuittingBooksAnEscapedAttempt) {
     st.totalCount = 4;
     st.failedCount = 4;
   });
-  LevelFlowHooks::ContinuousWinsCount = 2;
+  GameState::ContinuousWinsCount = 2;
   ProfileManager::init("level-test", "level-test-salt", 4711);
   ProfileManager::hotStreakProfile->_enable.setValue(true);
   ProfileManager::hotStreakProfile->_winStreak.setValue(3);  // streak level 2 of {1, 3, 6}
@@ -248,8 +248,8 @@ TEST_F(LevelSessionTest, QuittingBooksAnEscapedAttempt) {
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("lastSession@"));
   Project::onScoreChanged.Invoke();
   EXPECT_EQ(later, 0);  // every listener is gone
-  EXPECT_EQ(LevelFlowHooks::ContinuousLossCount, 1);
-  EXPECT_EQ(LevelFlowHooks::ContinuousWinsCount, 0);
+  EXPECT_EQ(GameState::ContinuousLossCount, 1);
+  EXPECT_EQ(GameState::ContinuousWinsCount, 0);
   EXPECT_EQ(ProfileManager::hotStreakProfile->WinStreak(), 1);  // one less drops to the level below
   ProfileManager::Close();
 

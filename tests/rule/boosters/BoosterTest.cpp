@@ -9,12 +9,10 @@
 #include <tuple>
 #include <vector>
 
-#include "board/BoardHooks.h"
 #include "board/contents/IBlock.h"
 #include "board/contents/IChip.h"
 #include "board/contents/ISlotContent.h"
 #include "board/session/LevelRule.h"
-#include "board/session/LevelRuleHooks.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
@@ -30,10 +28,11 @@
 #include "rule/RuleTypes.h"
 #include "rule/boosters/BoosterAssistant.h"
 #include "rule/boosters/BoosterButton.h"
-#include "rule/boosters/BoosterHooks.h"
+#include "rule/boosters/BoosterClicks.h"
 #include "rule/boosters/BoosterPanel.h"
 #include "rule/boosters/BreakSquareBooster.h"
 #include "rule/boosters/ExtraMovesBooster.h"
+#include "support/FakeLevelShell.h"
 #include "tests/board/LevelFixture.h"
 
 namespace {
@@ -45,10 +44,8 @@ class BoosterTest : public level_test::LevelTest {
   void SetUp() override {
     RegisterRuleTypes();
     LevelTest::SetUp();
-    BoosterHooks::Reset();
+    BoosterClicks::Reset();
     BoosterAssistant::prepaid.clear();
-    BoardHooks::achievedItemList.clear();
-    BoosterAssistant::InstallHooks();
     CurrentUser::SetMain(std::make_unique<CurrentUser>());
     runner = engine::GameObject::Create("Boosters")->AddComponent<BoosterAssistant>();
     engine::Log::SetLevel(engine::LogLevel::Info);
@@ -64,9 +61,8 @@ class BoosterTest : public level_test::LevelTest {
   void TearDown() override {
     engine::Log::SetSink({});
     Slot::showScore = showScore;
-    BoosterHooks::Reset();
+    BoosterClicks::Reset();
     BoosterAssistant::prepaid.clear();
-    LevelRuleHooks::Reset();
     LevelTest::TearDown();
   }
 
@@ -83,10 +79,7 @@ class BoosterTest : public level_test::LevelTest {
   }
   // Starts and ends a run with the frame in which the item is taken.
   void RecordSpending() {
-    BoosterHooks::SaveItems = [this](ItemID item, int change, const std::string&, const std::string&) {
-      spentAt.push_back(engine::Time::time);
-      return BoosterHooks::SaveItemsToProfile(item, change);
-    };
+    economy.onChange = [this] { spentAt.push_back(engine::Time::time); };
   }
   // Plays the rule's Booster mode, so that chips fall while a booster asks for Gravity.
   static void PlayInBoosterMode() {
@@ -115,6 +108,8 @@ class BoosterTest : public level_test::LevelTest {
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
 
+  morvi_test::FakeLevelShell shell;
+  morvi_test::FakeBoosterEconomy economy;
   BoosterAssistant* runner = nullptr;
   std::vector<std::string> logs;
   std::vector<int2> slotHits;
@@ -158,13 +153,13 @@ TEST_F(BoosterTest, TwoQueuedBoostersRunInQueueOrderAndLeaveNothingBehind) {
                                            engine::Ref<IBooster>(Template("PaintBooster"))};
   auto all = [&queue]() -> engine::Routine {
     for (auto& entry : queue) {
-      engine::Routine one = LevelRuleHooks::RunBooster(entry);
+      engine::Routine one = IBoosterRunner::Current()->Run(entry);
       co_await std::move(one);
     }
   };
   auto run = runner->StartCoroutine(all(), "Queue");
   ASSERT_TRUE(Finish(run));
-  EXPECT_EQ(BoardHooks::achievedItemList, (std::vector<ItemID>{ItemID::extramoves, ItemID::paint}));
+  EXPECT_EQ(shell.achievedItemList, (std::vector<ItemID>{ItemID::extramoves, ItemID::paint}));
   EXPECT_EQ(SessionInfo::current->GetMovesCount(), moves + 5);
   EXPECT_EQ(Count(ItemID::extramoves), 0);
   EXPECT_EQ(Count(ItemID::paint), 0);
@@ -197,10 +192,10 @@ TEST_F(BoosterTest, SingleUseCountsNeverGoBelowZero) {
 
 TEST_F(BoosterTest, SpendingMoreThanTheCountIsRefused) {
   SetCount(ItemID::paint, 0);
-  EXPECT_FALSE(BoosterHooks::ChangeItems(ItemID::paint, -1, "BoosterUsed", "GameScene"));
+  EXPECT_FALSE(IBoosterEconomy::Get().SaveItems(ItemID::paint, -1, "BoosterUsed", "GameScene"));
   EXPECT_EQ(Count(ItemID::paint), 0);
   SetCount(ItemID::paint, 1);
-  EXPECT_TRUE(BoosterHooks::ChangeItems(ItemID::paint, -1, "BoosterUsed", "GameScene"));
+  EXPECT_TRUE(IBoosterEconomy::Get().SaveItems(ItemID::paint, -1, "BoosterUsed", "GameScene"));
   EXPECT_EQ(Count(ItemID::paint), 0);
 }
 
@@ -212,8 +207,8 @@ TEST_F(BoosterTest, SurpriseSpendsItsOwnItemAndRunsOneInnerBooster) {
   ASSERT_TRUE(Finish(run));
   EXPECT_EQ(Count(ItemID::surprise), 0);
   EXPECT_EQ(Count(ItemID::extramoves) + Count(ItemID::paint), 1);
-  ASSERT_EQ(BoardHooks::achievedItemList.size(), 2u);
-  EXPECT_EQ(BoardHooks::achievedItemList[0], ItemID::surprise);
+  ASSERT_EQ(shell.achievedItemList.size(), 2u);
+  EXPECT_EQ(shell.achievedItemList[0], ItemID::surprise);
   Frames(2);
   // The inner booster goes with the surprise.
   EXPECT_FALSE(ILiveContent::Contains<IBooster>());
@@ -244,8 +239,7 @@ TEST_F(BoosterTest, BarListsInLevelBoostersByNameAndButtonsQueueOrOfferToBuy) {
   EXPECT_FALSE(label->gameObject()->activeSelf());
   button->OnClick();
   EXPECT_TRUE(queue.empty());
-  EXPECT_NE(std::find(BoosterHooks::calls.begin(), BoosterHooks::calls.end(), "PopupBuyItem BreakNChips 3"),
-            BoosterHooks::calls.end());
+  EXPECT_TRUE(economy.Called("PopupBuyItem BreakNChips 3"));
 
   SetCount(ItemID::BreakNChips, 3);
   ItemCounter::RefreshAll();
@@ -281,12 +275,12 @@ TEST_P(SquareBoosterTest, HitsTheSquareWithOneContext) {
   });
   auto run = RunOne(Template("BreakSquareBooster"));
   Frames(2);
-  ASSERT_TRUE(BoosterHooks::clickMode);
-  BoosterHooks::Click(Slot::HasSlot(c.x, c.y));
+  ASSERT_TRUE(BoosterClicks::clickMode);
+  BoosterClicks::Click(Slot::HasSlot(c.x, c.y));
   Frames(2);
   runner->Accept();
   Frames(30);
-  EXPECT_FALSE(BoosterHooks::clickMode);
+  EXPECT_FALSE(BoosterClicks::clickMode);
   EXPECT_TRUE(rule->disableClick);
   // Nothing is spent before the effect has ended.
   EXPECT_EQ(Count(ItemID::BreakSquareBooster), 2);
@@ -315,7 +309,7 @@ TEST_F(BoosterTest, RowAndColumnHitsTheRowThenTheColumnAndTheChosenSlotTwice) {
   });
   auto run = RunOne(Template("BreakCrossLineBooster"));
   Frames(2);
-  BoosterHooks::Click(Slot::HasSlot(2, 3));
+  BoosterClicks::Click(Slot::HasSlot(2, 3));
   Frames(2);
   runner->Accept();
   ASSERT_TRUE(Finish(run));
@@ -343,7 +337,7 @@ TEST_F(BoosterTest, RandomPaintRepaintsAShareOfThePlainChipsInTheChosenColor) {
   for (auto& [p, s] : Slot::allActive) before.emplace_back(p, s.get()->color());
   auto run = RunOne(Template("RandomPaintBooster"));
   Frames(2);
-  BoosterHooks::Click(Slot::HasSlot(1, 1));
+  BoosterClicks::Click(Slot::HasSlot(1, 1));
   Frames(2);
   runner->Accept();
   ASSERT_TRUE(Finish(run));
@@ -372,16 +366,16 @@ TEST_F(BoosterTest, HammerAndGloveHitTheTappedSlotAndSpendOneItem) {
     const int matchDate = SessionInfo::current->rule->matchDate;
     auto run = RunOne(templ);
     Frames(2);
-    ASSERT_TRUE(BoosterHooks::clickMode);
+    ASSERT_TRUE(BoosterClicks::clickMode);
     engine::Ref<IChip> chip(Slot::HasSlot(x, y)->chip());
-    BoosterHooks::Click(Slot::HasSlot(x, y));
+    BoosterClicks::Click(Slot::HasSlot(x, y));
     Frames(12);
     runner->Accept();
     ASSERT_TRUE(Finish(run));
     EXPECT_TRUE(!chip.IsPresent() || chip.get()->destroying());
     EXPECT_EQ(Count(templ->itemID), 0);
     EXPECT_EQ(SessionInfo::current->rule->matchDate, matchDate + 1);
-    EXPECT_FALSE(BoosterHooks::clickMode);
+    EXPECT_FALSE(BoosterClicks::clickMode);
     Frames(120);
   }
 }
@@ -396,8 +390,8 @@ TEST_F(BoosterTest, CancelBeforeAcceptSpendsNothing) {
   ASSERT_TRUE(Finish(run, 1));
   EXPECT_EQ(Count(ItemID::BreakSquareBooster), 1);
   EXPECT_EQ(hits, 0);
-  EXPECT_FALSE(BoosterHooks::clickMode);
-  EXPECT_TRUE(BoardHooks::achievedItemList.empty());
+  EXPECT_FALSE(BoosterClicks::clickMode);
+  EXPECT_TRUE(shell.achievedItemList.empty());
   // Accept after the cancel reaches nothing.
   runner->Accept();
   Frames(2);
@@ -454,7 +448,7 @@ TEST_F(BoosterTest, TheFirstFiveStartsOfAnAimedBoosterShowItsPicture) {
       holder->SetActive(false);
       auto run = RunOne(templ);
       Frames(2);
-      ASSERT_TRUE(BoosterHooks::clickMode);
+      ASSERT_TRUE(BoosterClicks::clickMode);
       EXPECT_EQ(holder->activeSelf(), start <= 5) << "start " << start;
       runner->Cancel();
       EXPECT_FALSE(holder->activeSelf());
@@ -499,7 +493,7 @@ TEST_P(RandomPaintTest, RepaintsAConsecutiveRunOfTheOtherPlainChips) {
     SetCount(ItemID::RandomPaintBooster, 1);
     auto run = RunOne(Template("RandomPaintBooster"));
     Frames(2);
-    BoosterHooks::Click(chosen);
+    BoosterClicks::Click(chosen);
     Frames(2);
     runner->Accept();
     ASSERT_TRUE(Finish(run));
@@ -561,16 +555,16 @@ TEST_F(TapToFireTest, TornadoIgnoresABlockedSlotThenLeavesAMoveAndSpendsOnceChip
   SetCount(ItemID::tornado, 1);
   auto run = RunOne(Template("TornadoBooster"));
   Frames(2);
-  ASSERT_TRUE(BoosterHooks::clickMode);
+  ASSERT_TRUE(BoosterClicks::clickMode);
   // The blocked slot is no candidate: nothing happens.
-  BoosterHooks::Click(Slot::HasSlot(1, 1));
+  BoosterClicks::Click(Slot::HasSlot(1, 1));
   Frames(60);
-  EXPECT_TRUE(BoosterHooks::clickMode);
+  EXPECT_TRUE(BoosterClicks::clickMode);
   EXPECT_FALSE(runner->boosterMode.has_value());
   EXPECT_FALSE(rule->IsThereAnyMoves());
   EXPECT_TRUE(spentAt.empty());
 
-  BoosterHooks::Click(Slot::HasSlot(3, 3));
+  BoosterClicks::Click(Slot::HasSlot(3, 3));
   bool fell = false, gravityWhileFalling = true, fallingAtSpend = false;
   while (run.IsRunning() && engine::Time::time < 30) {
     const size_t spent = spentAt.size();
@@ -582,7 +576,7 @@ TEST_F(TapToFireTest, TornadoIgnoresABlockedSlotThenLeavesAMoveAndSpendsOnceChip
     if (spentAt.size() > spent) fallingAtSpend = AnyChipFalling();
   }
   ASSERT_FALSE(run.IsRunning());
-  EXPECT_FALSE(BoosterHooks::clickMode);
+  EXPECT_FALSE(BoosterClicks::clickMode);
   EXPECT_TRUE(rule->IsThereAnyMoves());
   EXPECT_TRUE(fell);
   EXPECT_TRUE(gravityWhileFalling);
@@ -609,13 +603,13 @@ TEST_F(TapToFireTest, FireworkHitsEverySlotOfTheTappedColorAsEachStrikeLands) {
 
   auto run = RunOne(Template("FireworkBooster"));
   Frames(2);
-  BoosterHooks::Click(Slot::HasSlot(2, 2));
+  BoosterClicks::Click(Slot::HasSlot(2, 2));
   ASSERT_TRUE(Finish(run, 5));
   // The booster ends as the strikes leave: the item is spent and no slot is hit yet.
   EXPECT_EQ(Count(ItemID::firework), 0);
   EXPECT_EQ(rule->matchDate, matchDate + 1);
   EXPECT_TRUE(slotHits.empty());
-  EXPECT_FALSE(BoosterHooks::clickMode);
+  EXPECT_FALSE(BoosterClicks::clickMode);
 
   std::set<size_t> arrivals;
   for (int frame = 0; frame < 300 && slotHits.size() < targets.size(); ++frame) {
@@ -706,20 +700,16 @@ class BoosterModeTest : public level_test::LevelTest {
   void SetUp() override {
     RegisterRuleTypes();
     LevelTest::SetUp();
-    BoosterHooks::Reset();
+    BoosterClicks::Reset();
     BoosterAssistant::prepaid.clear();
-    BoardHooks::achievedItemList.clear();
-    LevelRuleHooks::Reset();
-    BoosterAssistant::InstallHooks();
     CurrentUser::SetMain(std::make_unique<CurrentUser>());
     runner = engine::GameObject::Create("Boosters")->AddComponent<BoosterAssistant>();
     Start(Read(level_test::DesignText(6, 6)));
     Project::onPlayingModeChanged.Add([this](PlayingMode m) { modes.push_back(m); });
   }
   void TearDown() override {
-    BoosterHooks::Reset();
+    BoosterClicks::Reset();
     BoosterAssistant::prepaid.clear();
-    LevelRuleHooks::Reset();
     LevelTest::TearDown();
   }
   static bool RunUntil(const std::function<bool()>& condition, float seconds = 20) {
@@ -737,6 +727,7 @@ class BoosterModeTest : public level_test::LevelTest {
     return it == modes.end() ? PlayingMode::NA : *it;
   }
 
+  morvi_test::FakeLevelShell shell;
   BoosterAssistant* runner = nullptr;
   std::vector<PlayingMode> modes;
 };
@@ -749,7 +740,7 @@ TEST_F(BoosterModeTest, StartBoostersRunBeforeTheFirstTapInQueueOrder) {
   rule()->Run();
   ASSERT_TRUE(RunUntil([this] { return AfterBooster() != PlayingMode::NA && rule()->mode == PlayingMode::Wait; }));
   EXPECT_EQ(AfterBooster(), PlayingMode::Reaction);
-  EXPECT_EQ(BoardHooks::achievedItemList, (std::vector<ItemID>{ItemID::extramoves, ItemID::paint}));
+  EXPECT_EQ(shell.achievedItemList, (std::vector<ItemID>{ItemID::extramoves, ItemID::paint}));
   EXPECT_TRUE(SessionInfo::current->SelectedBoosters.empty());
   EXPECT_GE(SessionInfo::current->GetMovesCount(), moves + 5);
   // The prepaid start booster took nothing more; the paint took its item.
@@ -772,7 +763,7 @@ TEST_F(BoosterModeTest, StartBoostersByItemNamesQueueInOrderOrRefuseUnknownNames
   const int moves = SessionInfo::current->GetMovesCount();
   rule()->Run();
   ASSERT_TRUE(RunUntil([this] { return AfterBooster() != PlayingMode::NA && rule()->mode == PlayingMode::Wait; }));
-  EXPECT_EQ(BoardHooks::achievedItemList, (std::vector<ItemID>{ItemID::paint, ItemID::extramoves}));
+  EXPECT_EQ(shell.achievedItemList, (std::vector<ItemID>{ItemID::paint, ItemID::extramoves}));
   EXPECT_GE(SessionInfo::current->GetMovesCount(), moves + 5);
 }
 

@@ -1,0 +1,239 @@
+#include "app/sim/LevelRun.h"
+
+#include <cstdio>
+
+#include "board/contents/IChip.h"
+#include "board/contents/ISlotContent.h"
+#include "board/contents/ISlotModifier.h"
+#include "board/session/LevelRule.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "engine/Crypto.h"
+#include "engine/Log.h"
+#include "kit/values/EnumText.h"
+#include "rule/MatchClickRule.h"
+#include "rule/bombs/IBomb.h"
+#include "rule/boosters/BoosterAssistant.h"
+#include "rule/boosters/BoosterClicks.h"
+#include "rule/boosters/BoosterPanel.h"
+#include "rule/scene/LevelScene.h"
+
+using engine::Log;
+
+namespace sim {
+
+namespace {
+
+// A slot of the group a bot may tap: a resting chip the player can touch.
+bool Tappable(Slot* s) {
+  if (!s || !Slot::IsInteractive(s)) return false;
+  IChip* chip = s->chip();
+  if (!engine::IsPresent(chip) || chip->falling || chip->destroying()) return false;
+  if (dynamic_cast<ICanNotTouch*>(s->GetCurrentContent())) return false;
+  return !s->CheckModifier([](ISlotModifier* m) { return dynamic_cast<ICanNotTouch*>(m) != nullptr; });
+}
+
+std::optional<int2> FirstTappable(const std::vector<Slot*>& group) {
+  for (Slot* s : group)
+    if (Tappable(s)) return s->position;
+  return std::nullopt;
+}
+
+void PlayBoosterLine(LevelScene& scene, int2 at, long& tapped, long& accepted);
+
+}  // namespace
+
+std::optional<Bot> BotNamed(const std::string& name) {
+  if (name == "first") return Bot::first;
+  if (name == "greedy") return Bot::greedy;
+  return std::nullopt;
+}
+
+std::optional<int2> ChooseTap(Bot bot) {
+  const std::vector<std::vector<Slot*>> groups = MatchClickRule::FindMoves();
+  std::optional<int2> choice;
+  size_t best = 0;
+  for (const std::vector<Slot*>& group : groups) {
+    std::optional<int2> at = FirstTappable(group);
+    if (!at) continue;
+    if (bot == Bot::first) return at;
+    if (group.size() > best) {
+      best = group.size();
+      choice = at;
+    }
+  }
+  if (choice) return choice;
+  for (const auto& [pos, ref] : Slot::allActive)
+    if (Slot* s = ref.get(); s && dynamic_cast<IBomb*>(s->GetCurrentContent()) && Tappable(s)) return pos;
+  return std::nullopt;
+}
+
+IBooster* BoosterFor(ItemID item) {
+  for (IBooster* b : BoosterPanel::Templates(BoosterPanel::Type::MultipleUse))
+    if (b->itemID == item) return b;
+  return BoosterAssistant::FindTemplate(item);
+}
+
+Outcome Play(LevelScene& scene, std::optional<Bot> bot, const std::vector<int2>& taps) {
+  std::vector<TapLine> lines;
+  for (int2 at : taps) lines.push_back({at});
+  return Play(scene, bot, lines);
+}
+
+Outcome Play(LevelScene& scene, std::optional<Bot> bot, const std::vector<TapLine>& taps) {
+  Outcome out;
+  SessionInfo* s = scene.session();
+  if (!s || !scene.rule()) {
+    out.error = scene.errors.empty() ? "no level is running" : scene.errors.front();
+    return out;
+  }
+  out.level = s->level();
+  const long stuckFrames = long(kStuckSeconds / LevelScene::kFrameTime + 0.5f);
+  const long afterResultFrames = long(30 / LevelScene::kFrameTime);
+
+  std::optional<PlayingMode> result;
+  long resultFrame = 0;
+  size_t nextTap = 0;
+  long tapFrame = -1;
+  bool tapAnswered = true;
+  struct Signature {
+    int moves = 0, score = 0, matchDate = 0, used = 0;
+    bool operator==(const Signature&) const = default;
+  };
+  Signature last;
+  long lastProgress = scene.frames;
+  // The booster line being played: queued, its slot tapped once it asks for one, then accepted.
+  struct BoosterLine {
+    bool active = false;
+    int2 at;
+    long tapped = -1, accepted = -1;
+  } booster;
+
+  for (;;) {
+    LevelRule* r = scene.rule();
+    SessionInfo* current = scene.session();
+    if (!r || !current) break;
+    const PlayingMode m = r->GetMode();
+    if (!result && (m == PlayingMode::YouWin || m == PlayingMode::YouLose)) {
+      result = m;
+      resultFrame = scene.frames;
+      out.won = m == PlayingMode::YouWin;
+      out.movesUsed = r->usedMoveVrome;
+      out.movesLeft = current->GetMovesCount();
+      out.hash = BoardHash();
+    }
+    if (result) {
+      if (r->mode == PlayingMode::NA || scene.frames - resultFrame > afterResultFrames) break;
+    } else {
+      if (tapFrame >= 0 && m != PlayingMode::Wait) tapAnswered = true;
+      const bool mayTap =
+          tapFrame < 0 || (scene.frames - tapFrame >= 3 && (tapAnswered || scene.frames - tapFrame >= 12));
+      if (booster.active) {
+        PlayBoosterLine(scene, booster.at, booster.tapped, booster.accepted);
+        if (current->SelectedBoosters.empty() &&
+            !(BoosterAssistant::HasMain() && BoosterAssistant::main()->isRunning)) {
+          booster.active = false;
+          tapFrame = scene.frames;
+          tapAnswered = true;
+        }
+      } else if (mayTap && scene.ReadyForTap()) {
+        std::optional<int2> at;
+        if (bot) {
+          at = ChooseTap(*bot);
+        } else if (nextTap >= taps.size()) {
+          out.error = "the taps ran out after " + std::to_string(taps.size()) + (taps.size() == 1 ? " tap" : " taps") +
+                      ", before the level ended";
+          out.tapsRanOut = true;
+          out.frames = scene.frames;
+          return out;
+        } else {
+          const TapLine& line = taps[nextTap++];
+          if (line.booster == ItemID::None) {
+            at = line.at;
+          } else if (IBooster* templ = BoosterFor(line.booster)) {
+            // Queued as the bar queues it; the rule runs it at once, from this wait.
+            current->SelectedBoosters.emplace_back(templ);
+            booster = {true, line.at};
+          } else {
+            Log::Warn("no booster template for {}: line skipped", ToString(line.booster));
+          }
+        }
+        if (at && scene.Tap(*at)) {
+          tapFrame = scene.frames;
+          tapAnswered = false;
+        }
+      }
+      const Signature now{current->GetMovesCount(), current->score, r->matchDate, r->usedMoveVrome};
+      if (!(now == last)) {
+        last = now;
+        lastProgress = scene.frames;
+      } else if (scene.frames - lastProgress >= stuckFrames) {
+        out.error = "no progress for " + std::to_string(int(kStuckSeconds / 60)) +
+                    " minutes of game time, stuck in mode " + ToString(m);
+        out.frames = scene.frames;
+        return out;
+      }
+    }
+    scene.Step();
+  }
+  if (!result && out.error.empty()) out.error = "the level ended without a result";
+  SessionInfo* end = scene.session();
+  if (end) {
+    out.score = end->score;
+    out.stars = end->GetStarCount();
+  }
+  out.frames = scene.frames;
+  return out;
+}
+
+namespace {
+
+void PlayBoosterLine(LevelScene& scene, int2 at, long& tapped, long& accepted) {
+  if (!BoosterClicks::clickMode || !BoosterAssistant::HasMain()) return;
+  BoosterAssistant* runner = BoosterAssistant::main();
+  if (tapped < 0) {
+    // The tap goes in where a player's touch would, and the board input hands the slot over.
+    if (!scene.Tap(at)) {
+      Log::Warn("booster line: no slot {}, booster cancelled", at.ToString());
+      runner->Cancel();
+    }
+    tapped = scene.frames;
+  } else if (accepted < 0 && scene.frames - tapped >= 3) {
+    // A tap-to-fire booster has left click mode by now; an aimed one waits for Accept.
+    runner->Accept();
+    accepted = scene.frames;
+  } else if (accepted >= 0 && scene.frames - accepted >= 120) {
+    // Still choosing two seconds after Accept: the slot was not one it takes.
+    Log::Warn("booster line: slot {} not taken, booster cancelled", at.ToString());
+    runner->Cancel();
+    accepted = scene.frames;
+  }
+}
+
+}  // namespace
+
+std::string ToJson(const Outcome& o) {
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "{\"level\":%d,\"result\":\"%s\",\"moves_used\":%d,\"moves_left\":%d,\"score\":%d,\"stars\":%d,"
+                "\"frames\":%ld,\"hash\":\"%s\"}",
+                o.level, o.won ? "win" : "lose", o.movesUsed, o.movesLeft, o.score, o.stars, o.frames, o.hash.c_str());
+  return line;
+}
+
+std::string BoardHash() {
+  std::string text;
+  for (const auto& [pos, ref] : Slot::all) {
+    text += pos.ToString();
+    if (Slot* s = ref.get())
+      for (ISlotContent* c : s->Content()) {
+        text += ' ';
+        text += c->gameObject()->name;
+        if (const IColored* paint = c->colored()) text += '#' + std::to_string(int(paint->color()));
+      }
+    text += '\n';
+  }
+  return engine::crypto::Hex(engine::crypto::Sha256(engine::crypto::ToBytes(text)));
+}
+
+}  // namespace sim

@@ -1,0 +1,77 @@
+#include "board/session/ILevelShell.h"
+
+#include "board/goals/ILevelGoal.h"
+#include "board/goals/TargetCounter.h"
+#include "board/session/SessionInfo.h"
+#include "engine/GameObject.h"
+#include "engine/services/Analytics.h"
+
+namespace {
+
+ILevelShell*& InUse() {
+  static ILevelShell* shell = nullptr;
+  return shell;
+}
+
+ILevelShell& StandIn() {
+  static ILevelShell standIn;
+  return standIn;
+}
+
+}  // namespace
+
+ILevelShell& ILevelShell::Get() {
+  if (ILevelShell* shell = InUse()) return *shell;
+  return StandIn();
+}
+
+void ILevelShell::Use(ILevelShell* shell) {
+  InUse() = shell;
+  // The stand-in starts every use afresh.
+  if (!shell) StandIn() = ILevelShell();
+}
+
+ILevelShell* ILevelShell::Current() { return InUse(); }
+
+engine::Routine ILevelShell::StoryPicShow() { co_return; }
+
+// The goal panel while the game scene has none: the goals' counters are made and kept up to
+// date, so the goals that count only into a live counter go on counting.
+void ILevelShell::ShowTargetPanel() {
+  SessionInfo* session = SessionInfo::current.get();
+  if (!session) return;
+  for (ILevelGoal* goal : session->GetGoals()) {
+    for (TargetCounter* counter : goal->GetCurrentCounters(session)) goal->SubsribeToUpdate(counter);
+    goal->ForceUpdateCounters();
+  }
+}
+
+void ILevelShell::HideTargetPanel() {
+  SessionInfo* session = SessionInfo::current.get();
+  if (!session) return;
+  for (ILevelGoal* goal : session->GetGoals())
+    for (auto& counter : goal->counters)
+      if (TargetCounter* c = counter.get()) engine::GameObject::Destroy(c->gameObject());
+}
+
+void ILevelShell::ForceUpdateCounters() {
+  SessionInfo* session = SessionInfo::current.get();
+  if (!session) return;
+  for (ILevelGoal* goal : session->GetGoals()) goal->ForceUpdateCounters();
+}
+
+void ILevelShell::ReportStoryMode(const StoryModeReport& r) {
+  engine::services::Analytics::Get().LogEvent("storyMode", {{"level", r.level},
+                                                            {"usedMoveVrome", r.usedMoveVrome},
+                                                            {"usedMoveTazlet", r.usedMoveTazlet},
+                                                            {"score", r.score},
+                                                            {"status", r.status},
+                                                            {"firstWinCount", r.firstWinCount},
+                                                            {"winstreakBoosters", std::to_string(r.winstreakBoosters)},
+                                                            {"vromePlayTime", std::to_string(r.vromePlayTime)},
+                                                            {"tazletPlayTime", std::to_string(r.tazletPlayTime)}});
+}
+
+void ILevelShell::ReportLevelUp(const std::string& level) {
+  engine::services::Analytics::Get().LogEvent("level_up", {{"level", level}});
+}

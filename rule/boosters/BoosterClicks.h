@@ -1,0 +1,26 @@
+#pragma once
+// The board input's click mode while a booster chooses its slot: taps on the board then choose a
+// slot for the running booster instead of matching. The scene's input hands every slot tap to
+// Click; the boosters listen on `onClick`.
+#include "kit/content/Event.h"
+
+class Slot;
+
+struct BoosterClicks {
+  // Taps choose a slot while set.
+  static inline bool clickMode = false;
+  // Slot taps while in click mode.
+  static inline Event<Slot*> onClick;
+
+  // Turns the click mode on or off, and the scene's input with it.
+  static void ChangeMode(bool click);
+  // A slot tap: raised on `onClick` while in click mode.
+  static void Click(Slot* slot) {
+    if (clickMode) onClick.Invoke(slot);
+  }
+  // Click mode off, no listeners.
+  static void Reset() {
+    ChangeMode(false);
+    onClick.Clear();
+  }
+};

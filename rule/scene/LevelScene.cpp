@@ -1,0 +1,242 @@
+#include "rule/scene/LevelScene.h"
+
+#include <exception>
+
+#include "board/design/LevelAssistant.h"
+#include "board/design/LevelDesign.h"
+#include "board/session/ControlAssistant.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/GameState.h"
+#include "board/session/LevelRule.h"
+#include "board/session/SessionAssistant.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "board/view/FieldArea.h"
+#include "board/view/GameCamera.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Templates.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRect.h"
+#include "kit/content/Content.h"
+#include "kit/content/Project.h"
+#include "kit/pool/Fx_Suggestion.h"
+#include "kit/pool/PoolManager.h"
+#include "kit/profile/ProfileAssistant.h"
+#include "kit/values/PlayRandom.h"
+#include "rule/MatchClickRule.h"
+#include "rule/MoveUtil.h"
+#include "rule/boosters/BoosterAssistant.h"
+#include "rule/boosters/BoosterClicks.h"
+#include "rule/hud/Feedback.h"
+#include "rule/hud/TargetPanelAssistant.h"
+
+using engine::GameObject;
+using engine::Log;
+
+std::optional<std::string> LevelScene::SetFolder(const std::string& set) {
+  if (set == "Zumbrel" || set == "ZumbrelLevels") return "ZumbrelLevels";
+  if (set == "Levels") return "Levels";
+  return std::nullopt;
+}
+
+LevelScene::LevelScene() {
+  ILevelShell::Use(this);
+  Log::SetSink([this](engine::LogLevel level, const std::string& line) {
+    if (level >= engine::LogLevel::Error) templateErrors.push_back(line);
+  });
+  try {
+    engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Content"));
+  } catch (const std::exception& e) {
+    errors.push_back(std::string("the template registry does not load: ") + e.what());
+  }
+  Log::SetSink({});
+  if (!Content::HasMain() || !Content::main()->IsInitialized()) {
+    errors.push_back("the template registry is not initialised");
+    return;
+  }
+
+  GameObject::Create("Project")->AddComponent<Project>();
+
+  // The sounds and music of the level, on whatever backend is in use (silent unless the window
+  // installed the sound device).
+  try {
+    engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Templates/Audio/AudioAssistant"));
+  } catch (const std::exception& e) {
+    Log::Error("the level plays no sound: {}", e.what());
+  }
+
+  // The pools, with the hint marker they hand out.
+  GameObject* pools = GameObject::Create("PoolManager");
+  GameObject* marker = GameObject::Create("Suggestion", pools->transform());
+  auto* sprite = marker->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = "tile";
+  sprite->sortingLayerName = "Chips";
+  sprite->sortingOrder = 20;
+  sprite->size = {0.7f, 0.7f};
+  sprite->color = {1, 1, 1, 0.6f};
+  auto* hint = marker->AddComponent<Fx_Suggestion>();
+  hint->spriteRenderer = sprite;
+  marker->SetActive(false);
+  pools->AddComponent<PoolManager>()->fx_Suggestion = hint;
+
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<engine::Camera>();
+  cam->AddComponent<GameCamera>();
+
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  GameObject* area = GameObject::Create("FieldArea", canvas->transform());
+  auto* rect = area->AddComponent<engine::UIRect>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->sizeDelta = {0, 0};
+  area->AddComponent<FieldArea>();
+
+  GameObject* assistants = GameObject::Create("Assistants");
+  assistants->AddComponent<FieldAssistant>();
+  assistants->AddComponent<SessionAssistant>();
+  assistants->AddComponent<LevelAssistant>();
+  auto* control = assistants->AddComponent<ControlAssistant>();
+
+  // The booster runner, and the board input handing a booster the slot it chooses while it asks
+  // for one.
+  // Each aimed booster's first-use picture, a sprite named like its item; the level screen gives
+  // the runner the holder that shows it.
+  assistants->AddComponent<BoosterAssistant>()->boosterTutorialImage = {"BreakNChips", "BreakSquareBooster",
+                                                                        "BreakCrossLineBooster", "RandomPaintBooster"};
+  control->onClick = [](Slot* slot) { BoosterClicks::Click(slot); };
+  // The player's record; a new player starts with three of each in-level booster.
+  if (!ProfileAssistant::HasMain()) {
+    auto* profile = GameObject::Create("ProfileAssistant")->AddComponent<ProfileAssistant>();
+    for (ItemID item :
+         {ItemID::BreakNChips, ItemID::BreakCrossLineBooster, ItemID::BreakSquareBooster, ItemID::RandomPaintBooster,
+          ItemID::extramoves, ItemID::glove, ItemID::firework, ItemID::tornado})
+      profile->firstStartInventory.push_back({item, 3});
+  }
+}
+
+LevelScene::~LevelScene() {
+  Log::SetSink({});
+  if (ILevelShell::Current() == this) ILevelShell::Use(nullptr);
+}
+
+bool LevelScene::StartText(const std::string& text, const std::string& source) {
+  std::shared_ptr<LevelDesign> design;
+  try {
+    design = LevelDesign::Preload(text, source)->Load();
+  } catch (const std::exception& e) {
+    errors.push_back(e.what());
+    return false;
+  }
+  if (LevelAssistant::HasMain()) LevelAssistant::main()->design = design;
+  LevelDesign::selected = design;
+  Project::randomSeed = PlayRandom::Range(9, 999);
+  Log::SetSink([this](engine::LogLevel level, const std::string& line) {
+    if (level >= engine::LogLevel::Error) errors.push_back(line);
+  });
+  if (SessionAssistant::HasMain()) SessionAssistant::main()->StartSession(design);
+  Log::SetSink({});
+  if (!SessionInfo::current || !SessionInfo::current->rule) {
+    if (errors.empty()) errors.push_back(source + ": the level does not start");
+    return false;
+  }
+  return true;
+}
+
+bool LevelScene::StartLevel(int number, const std::string& set) {
+  const std::optional<std::string> folder = SetFolder(set);
+  if (!folder) {
+    errors.push_back("unknown level set \"" + set + "\"");
+    return false;
+  }
+  const std::string path = *folder + "/level_" + std::to_string(number);
+  const std::optional<std::string> text = engine::Resources::LoadText(path);
+  if (!text) {
+    errors.push_back(path + ": no such level");
+    return false;
+  }
+  return StartText(*text, path);
+}
+
+void LevelScene::Step() {
+  engine::World::Get().Step(kFrameTime);
+  ++frames;
+}
+
+SessionInfo* LevelScene::session() const { return SessionInfo::current.get(); }
+
+LevelRule* LevelScene::rule() const {
+  SessionInfo* s = session();
+  return s ? s->rule.get() : nullptr;
+}
+
+PlayingMode LevelScene::mode() const {
+  LevelRule* r = rule();
+  return r ? r->GetMode() : PlayingMode::NA;
+}
+
+bool LevelScene::ReadyForTap() const {
+  SessionInfo* s = session();
+  LevelRule* r = rule();
+  if (!s || !r || !s->isPlaying || r->disableClick || r->GetMode() != PlayingMode::Wait) return false;
+  if (s->GetMovesCount() < 1) return false;
+  if (auto* tap = dynamic_cast<MatchClickRule*>(r); tap && tap->isRunningMatchRoutine) return false;
+  return !ControlAssistant::HasMain() || ControlAssistant::main()->GetMode() == ControlMode::Regular;
+}
+
+bool LevelScene::Tap(int2 position) {
+  Slot* s = Slot::HasSlot(position);
+  if (!s || !ControlAssistant::HasMain()) return false;
+  engine::Input::InjectTap(ControlAssistant::main()->WorldToScreen(s->transform()->position()));
+  return true;
+}
+
+void LevelScene::ResetWorld() {
+  SessionInfo::current.reset();
+  LevelDesign::selected.reset();
+  Slot::all.clear();
+  Slot::allActive.clear();
+  ISlotContent::gravityLockers.clear();
+  MatchClickRule::matching = false;
+  ILiveContent::all().clear();
+  Project::ClearDelegates();
+  GameState::canTapToSkip = false;
+  BoosterClicks::Reset();
+  BoosterAssistant::prepaid.clear();
+  engine::Input::Reset();
+  engine::TemplateLibrary::Clear();
+  engine::World::Get().Clear();
+}
+
+// ---- the level's shell ----
+
+void LevelScene::OnGameWin() { result = "Level complete!"; }
+
+void LevelScene::OnGameLose() { result = "Out of moves"; }
+
+void LevelScene::ShowTargetPanel() {
+  if (TargetPanelAssistant::HasMain()) return TargetPanelAssistant::main()->Show();
+  ILevelShell::ShowTargetPanel();
+}
+
+void LevelScene::HideTargetPanel() {
+  if (TargetPanelAssistant::HasMain()) return TargetPanelAssistant::main()->Hide();
+  ILevelShell::HideTargetPanel();
+}
+
+void LevelScene::ForceUpdateCounters() {
+  if (TargetPanelAssistant::HasMain()) return TargetPanelAssistant::main()->ForceUpdateCounters();
+  ILevelShell::ForceUpdateCounters();
+}
+
+void LevelScene::FeedbackPlay(const std::string& word) {
+  if (Feedback::HasMain()) Feedback::Play(word);
+}
+
+void LevelScene::ClearTweens() { MoveUtil::Clear(); }

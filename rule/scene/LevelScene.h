@@ -1,0 +1,76 @@
+#pragma once
+// The scene a level is played in, the same for the window game, the headless runner and the
+// tests: the template registry, the project settings, the sounds, the pools, the game camera, a
+// canvas with the field area, and the level, session, field, control and booster assistants. It
+// starts a level from a design, steps frames with a fixed frame time and taps slots through the
+// input a player's touch takes (the tap goes in at the slot's screen point).
+//
+// It is the level's shell (ILevelShell) while it exists: the goal panel, the praise banner and the
+// tweens are the scene's own when the screen built them, and until the game's popups exist a won
+// or lost level only notes its result (`result`).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/session/ILevelShell.h"
+#include "board/session/PlayingMode.h"
+#include "kit/values/int2.h"
+
+class LevelRule;
+class SessionInfo;
+
+class LevelScene : public ILevelShell {
+ public:
+  static constexpr float kFrameTime = 1.f / 60.f;
+
+  // The level sets: "Zumbrel" reads "ZumbrelLevels/", "Levels" reads "Levels/".
+  static std::optional<std::string> SetFolder(const std::string& set);
+
+  // Builds the scene in the current world and becomes the level's shell. Template files that do
+  // not load are logged and kept in `templateErrors`; the scene is still built from the rest.
+  LevelScene();
+  ~LevelScene() override;
+  LevelScene(const LevelScene&) = delete;
+  LevelScene& operator=(const LevelScene&) = delete;
+
+  std::vector<std::string> templateErrors;
+  // Why the scene or the level cannot be played; empty when it can.
+  std::vector<std::string> errors;
+  bool ok() const { return errors.empty(); }
+
+  // Starts a level from design text (`source` names it in messages); false with a reason in
+  // `errors` when it does not load or start.
+  bool StartText(const std::string& text, const std::string& source);
+  // "ZumbrelLevels/level_" or "Levels/level_" followed by the number, by set name.
+  bool StartLevel(int number, const std::string& set);
+
+  // One frame of kFrameTime.
+  void Step();
+  long frames = 0;
+
+  SessionInfo* session() const;
+  LevelRule* rule() const;
+  PlayingMode mode() const;
+  // The rule takes a tap now: the session is playing, the rule waits for a tap and no tap is
+  // being resolved.
+  bool ReadyForTap() const;
+  // Injects a tap at the screen point of the slot; false when there is no such slot.
+  bool Tap(int2 position);
+
+  // The end of the level as the scene shows it until the game's popups exist: empty while the
+  // level runs, else "Level complete!" or "Out of moves".
+  std::string result;
+
+  // Drops the level statics (board maps, live list, session, event listeners) and clears the
+  // world, templates included, so the next scene starts clean.
+  static void ResetWorld();
+
+  // ---- the level's shell ----
+  void OnGameWin() override;
+  void OnGameLose() override;
+  void ShowTargetPanel() override;
+  void HideTargetPanel() override;
+  void ForceUpdateCounters() override;
+  void FeedbackPlay(const std::string& word) override;
+  void ClearTweens() override;
+};
