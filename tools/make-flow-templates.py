@@ -87,8 +87,11 @@ write("Templates/Flow/GameManager", {"name": "GameManager", "components": [
      "spriteItems": items, "spriteNumbers": [], "otherSprites": [],
      "fxClampLife": "@Fx_ClampLife", "fxClampCoin": "@Fx_ClampCoin", "fxClampItem": "@Fx_ClampItem",
      "fxCollectPuzzle": "@Fx_CollectPuzzle", "version": "0.2", "appName": "Morvi"},
-    {"type": "ProfileAssistant", "firstStartInventory": inventory, "IsTesting": False, "isCheatCoin": False},
     {"type": "TrueTime"}]})
+# The player record's first-start inventory (also the set of items the inventory accepts); the
+# level scene uses the same one when it runs on its own.
+write("Templates/Flow/ProfileAssistant", {"name": "ProfileAssistant", "components": [
+    {"type": "ProfileAssistant", "firstStartInventory": inventory, "IsTesting": False, "isCheatCoin": False}]})
 
 # ---- the start scene with the top bar ----
 life_bar = node("LifeBar", [rect((0, 1), pos=(200, -90), size=(330, 96))], [

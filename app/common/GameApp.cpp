@@ -41,9 +41,8 @@ bool GameApp::Boot(std::string& error) {
     // The fly-in effects first: the game manager's template names them.
     engine::TemplateLibrary::LoadBatch({"Templates/Flow/Fx_ClampCoin", "Templates/Flow/Fx_ClampLife",
                                         "Templates/Flow/Fx_ClampItem", "Templates/Flow/Fx_CollectPuzzle"});
-    engine::GameObject* root =
-        engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Templates/Flow/GameManager"));
-    engine::GameObject::DontDestroyOnLoad(root);
+    for (const char* kept : {"Templates/Flow/ProfileAssistant", "Templates/Flow/GameManager"})
+      engine::GameObject::DontDestroyOnLoad(engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load(kept)));
     try {
       engine::GameObject* audio =
           engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Templates/Audio/AudioAssistant"));
