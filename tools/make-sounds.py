@@ -115,6 +115,33 @@ SOUNDS = {
     # In-level music: a short, quiet looping arpeggio (the music player loops it).
     "Music/Tazlet_InGame": lambda: seq(*[tone(0.2, f, partials=((1, 1.0), (2, 0.25)), attack=0.01, decay=6, volume=0.25)
                                          for f in (262, 330, 392, 330, 294, 349, 440, 349)]),
+    # ---- board contents ----
+    # A stump or a cactus loses a layer: a dry woody knock.
+    "Contents/StumpBreak": lambda: tone(0.14, 420, 260, ((1, 1.0), (2.6, 0.35)), attack=0.001, decay=30, volume=0.5,
+                                        noise=0.35),
+    # An obstacle breaks for good: a crunch.
+    "Contents/Crunch": lambda: tone(0.22, 300, 120, ((1, 0.8), (1.7, 0.4)), attack=0.002, decay=14, volume=0.5,
+                                    noise=0.7),
+    # A cloud or a web loses a layer: a soft bubble pop.
+    "Contents/Bubble": lambda: tone(0.12, 500, 1200, ((1, 1.0), (2, 0.2)), attack=0.003, decay=25, volume=0.45),
+    # Glass cracks, and shatters.
+    "Contents/GlassCrack": lambda: tone(0.12, 2600, 2200, ((1, 1.0), (2.3, 0.5)), attack=0.001, decay=35,
+                                        volume=0.4, noise=0.3),
+    "Contents/GlassBreak": lambda: seq(tone(0.08, 3000, 2400, ((1, 1.0), (2.3, 0.5)), attack=0.001, decay=30,
+                                            volume=0.45, noise=0.4),
+                                       tone(0.25, 2200, 1500, ((1, 0.6), (3.1, 0.4)), attack=0.001, decay=12,
+                                            volume=0.35, noise=0.6)),
+    # Dirt or a mole's hole: an earthy thud.
+    "Contents/Moss": lambda: tone(0.2, 160, 90, ((1, 1.0), (2.1, 0.3)), attack=0.002, decay=16, volume=0.55,
+                                  noise=0.45),
+    # The oyster shuts: a hollow clack.
+    "Contents/OysterClose": lambda: tone(0.1, 650, 500, ((1, 1.0), (1.5, 0.5)), attack=0.001, decay=35, volume=0.5),
+    # The clock rings as it gives its time.
+    "Contents/ClockRing": lambda: seq(*[tone(0.05, 2400, partials=((1, 1.0), (2.4, 0.4)), decay=40, volume=0.35)
+                                        for _ in range(4)]),
+    # A coloured box or a wrapper opens: a paper-and-wood snap.
+    "Contents/BoxOpen": lambda: seq(tone(0.05, 900, 700, ((1, 1.0),), attack=0.001, decay=40, volume=0.45, noise=0.5),
+                                    tone(0.2, 700, 1000, ((1, 0.8), (2, 0.3)), decay=14, volume=0.4)),
     # The level is won: a short rising fanfare.
     "Tazet_Victory2": lambda: seq(tone(0.12, 523, partials=((1, 1.0), (2, 0.3)), decay=8, volume=0.5),
                                   tone(0.12, 659, partials=((1, 1.0), (2, 0.3)), decay=8, volume=0.5),

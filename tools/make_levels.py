@@ -6,6 +6,8 @@ A level is drawn as rows of characters, the top row first (y grows upwards on th
   '0'..'5'   a slot with a plain chip of that design colour
   '_'        a slot without a chip (covered by a big object, or left for gravity to fill)
   ' '        no slot (a hole in the field)
+  other      a slot laid out by the level's legend: a Put of board contents (a block, a chip
+             content, modifiers and covers) with or without a plain chip
 Every column gets a chip generator on its topmost slot (its bottom slot where chips fall up).
 
 Run from the repository root:  tools/make_levels.py
@@ -38,10 +40,41 @@ def goal(kind, **params):
     return (kind, params)
 
 
+class Put:
+    """What a legend character puts into its slot: `chip` a chip content (name, keys) in place of
+    the plain chip, `block` a block content, `mods` modifiers and covers, `plain` whether a plain
+    chip of generated colour sits in the slot (under the modifiers)."""
+
+    def __init__(self, chip=None, block=None, mods=(), plain=None):
+        self.chip = chip
+        self.block = block
+        self.mods = list(mods)
+        self.plain = plain if plain is not None else (chip is None and block is None)
+
+    def records(self):
+        out = []
+        for name, keys in self.mods:
+            out.append(content(name, MODIFIER, keys))
+        if self.block:
+            out.append(content(self.block[0], BLOCK, self.block[1]))
+        if self.chip:
+            out.append(content(self.chip[0], CHIP, self.chip[1]))
+        elif self.plain:
+            out.append('<c name="SimpleChip" type="%d">%s</c>' % (CHIP, param("p", "color", 0, UNKNOWN)))
+        return out
+
+
+def content(name, kind, keys):
+    params = "".join(param("p", k, 0, v) if k == "color" else param("p", k, v) for k, v in (keys or {}).items())
+    if not params:
+        return '<c name="%s" type="%d" />' % (name, kind)
+    return '<c name="%s" type="%d">%s</c>' % (name, kind, params)
+
+
 class Level:
     def __init__(self, number, rows, colors=4, moves=30, stars=(500, 1000, 1500), goals=(), mask=None,
                  r_colors=False, width=None, height=None, deep=False, big=(), walls=(), gravity=None,
-                 physic=None, generator="Generator", parameters=()):
+                 physic=None, generator="Generator", parameters=(), legend=None):
         self.number = number
         self.rows = rows
         self.colors = colors
@@ -60,6 +93,7 @@ class Level:
         self.physic = physic
         self.generator = generator
         self.parameters = list(parameters)
+        self.legend = dict(legend or {})
 
     def cells(self):
         """(x, y, char) for every slot, in file order: columns left to right, rows bottom to top."""
@@ -147,7 +181,9 @@ class Level:
                                     % (MODIFIER, param("p", "case1", 0, UNKNOWN, case)))
                 else:
                     contents.append('<c name="Generator" type="%d" />' % MODIFIER)
-            if (x, y) not in covered and ch != "_":
+            if ch in self.legend:
+                contents.extend(self.legend[ch].records())
+            elif (x, y) not in covered and ch != "_":
                 color = UNKNOWN if ch == "." else int(ch)
                 contents.append('<c name="SimpleChip" type="%d">%s</c>' % (CHIP, param("p", "color", 0, color)))
             out.append('    <slot position="%s">%s</slot>' % (coord(x, y), "".join(contents)))
@@ -262,6 +298,27 @@ ZUMBREL = [
     ], colors=6, moves=40, stars=(300, 600, 1000), physic="Straight"),
 ]
 
+# Board contents, one or two new ones per level.
+STUMP2 = Put(block=("GocCay", {"layer": 2}))
+STUMP3 = Put(block=("GocCay", {"layer": 3}))
+GLASS1 = Put(mods=[("Glass", {"layer": 1})])
+GLASS2 = Put(mods=[("Glass", {"layer": 2})])
+
+ZUMBREL += [
+    Level(15, [
+        ".........",
+        ".........",
+        "..S...S..",
+        ".........",
+        "....T....",
+        ".........",
+        "..S...S..",
+        ".........",
+        ".........",
+    ], colors=4, moves=40, stars=(2500, 3500, 4500), goals=[goal("GocCayGoal")],
+          legend={"S": STUMP2, "T": STUMP3}),
+]
+
 CLASSIC = [
     Level(1, full(6, 6), colors=3, moves=25, stars=(150, 300, 500)),
     Level(2, full(7, 8), colors=4, moves=28, stars=(250, 600, 900), goals=[colour_goal(10, 10)]),
@@ -317,6 +374,242 @@ CLASSIC = [
           goals=[colour_goal(10, 10)]),
     Level(14, full(9, 9), colors=5, moves=35, stars=(300, 600, 900), goals=[goal("CollectionGoal")],
           big=[(2, 2), (5, 5)]),
+]
+
+
+CLASSIC += [
+    Level(15, [
+        "........",
+        "........",
+        "..g..g..",
+        "...GG...",
+        "..g..g..",
+        "........",
+        "........",
+        "........",
+    ], colors=3, moves=55, stars=(2500, 4000, 5500), goals=[goal("GlassGoal")],
+          legend={"g": GLASS1, "G": GLASS2}),
+]
+
+
+STONE = Put(chip=("StoneChip", None))
+CLOCK = Put(chip=("Clock", None))
+BOX = {c: Put(block=("ColorWoodBox", {"color": c})) for c in range(6)}
+CLOUD1 = Put(mods=[("Cloud", {"layer": 1})])
+CLOUD2 = Put(mods=[("Cloud", {"layer": 2})])
+OYSTER = Put(chip=("NgocTrai", None))
+COMPASS = Put(chip=("LaBan", {"direction": -1}))
+PUZZLE = Put(chip=("PuzzleBox", {"layer": 2}))
+CAKE = Put(chip=("Gato", None))
+SAND = Put(block=("BaiCat", None))
+WEB = Put(mods=[("SpiderThread", {"layer": 1})])
+CACTUS = Put(block=("XuongRong", {"layer": 2}))
+ROCK = Put(block=("StoneBlock", None))
+DIRT1 = Put(mods=[("Dirt", {"layer": 1})])
+DIRT2 = Put(mods=[("Dirt", {"layer": 2})])
+DONUT = Put(chip=("Donus", {"layer": 2}))
+CANDY = {c: Put(chip=("WrappedCandy", {"color": c})) for c in range(6)}
+TRANS = Put(chip=("ColorTransChip", None))
+MOLE = Put(block=("ChuotChui", None))
+PASTRY = Put(chip=("BanhNuong", None))
+MONKEY = Put(chip=("MonkeyStatue", None))
+
+ZUMBREL += [
+    Level(16, [
+        "........",
+        "........",
+        "..s..s..",
+        "...cc...",
+        "..s..s..",
+        "........",
+        "........",
+        "........",
+    ], colors=4, moves=30, stars=(2500, 3500, 4500),
+          goals=[goal("StoneChipGoal"), goal("ClockGoal"), goal("TimerGoal", timer=90)],
+          legend={"s": STONE, "c": CLOCK}),
+    Level(17, [
+        "........",
+        "..0..1..",
+        "........",
+        "...2....",
+        "........",
+        "........",
+        "........",
+        "........",
+    ], colors=3, moves=45, stars=(2000, 3000, 4000), goals=[goal("ColorWoodBoxGoal")],
+          legend={"0": BOX[0], "1": BOX[1], "2": BOX[2]}),
+    Level(18, [
+        "........",
+        "........",
+        "..CccC..",
+        "..c..c..",
+        "..c..c..",
+        "..CccC..",
+        "........",
+        "........",
+    ], colors=4, moves=35, stars=(4000, 6000, 8000), goals=[goal("CloudGoal")],
+          legend={"c": CLOUD1, "C": CLOUD2}),
+    Level(19, [
+        "........",
+        "........",
+        "...o....",
+        "........",
+        "........",
+        "....o...",
+        "........",
+        "........",
+    ], colors=3, moves=40, stars=(2000, 3000, 4000), goals=[goal("NgocTraiGoal")], legend={"o": OYSTER}),
+    Level(20, [
+        "........",
+        "........",
+        "...n....",
+        "........",
+        "....n...",
+        "........",
+        "........",
+        "........",
+    ], colors=4, moves=45, stars=(1000, 2000, 3000), goals=[goal("LaBanGoal")], legend={"n": COMPASS}),
+    Level(21, [
+        "........",
+        "........",
+        "..p..p..",
+        "........",
+        "...k....",
+        "........",
+        "........",
+        "........",
+    ], colors=4, moves=45, stars=(2500, 3500, 4500), goals=[goal("PuzzleBoxGoal"), goal("GatoGoal")],
+          legend={"p": PUZZLE, "k": CAKE}),
+    Level(22, [
+        "........",
+        "........",
+        "........",
+        "........",
+        "...ss...",
+        "..ssss..",
+        "........",
+        "........",
+    ], colors=4, moves=40, stars=(4000, 6000, 8000), goals=[goal("BaiCatGoal")], legend={"s": SAND}),
+    Level(23, [
+        "........",
+        "........",
+        "..w..w..",
+        "........",
+        "...xx...",
+        "........",
+        "..w..w..",
+        "........",
+    ], colors=4, moves=35, stars=(3000, 4500, 6000), goals=[goal("SpiderThreadGoal"), goal("XuongRongGoal")],
+          legend={"w": WEB, "x": CACTUS}),
+    Level(24, [
+        "........",
+        "..dDDd..",
+        "..dDDd..",
+        "........",
+        "........",
+        "........",
+        "........",
+        "r......r",
+    ], colors=3, moves=50, stars=(4000, 6000, 8000), goals=[goal("DirtGoal")],
+          legend={"d": DIRT1, "D": DIRT2, "r": ROCK}),
+]
+
+CLASSIC += [
+    Level(16, [
+        "........",
+        "........",
+        "..d..d..",
+        "........",
+        "........",
+        "..d..d..",
+        "........",
+        "........",
+    ], colors=4, moves=35, stars=(3000, 4500, 6000), goals=[goal("DonusGoal")], legend={"d": DONUT}),
+    Level(17, [
+        "........",
+        "........",
+        "..0..1..",
+        "........",
+        "........",
+        "....2...",
+        "........",
+        "........",
+    ], colors=3, moves=45, stars=(2000, 3000, 4000), goals=[goal("WrappedCandyGoal")],
+          legend={"0": CANDY[0], "1": CANDY[1], "2": CANDY[2]}),
+    Level(18, [
+        "........",
+        "........",
+        "..t..t..",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+    ], colors=3, moves=45, stars=(3000, 4500, 6000), goals=[goal("ColorTransChipGoal")], legend={"t": TRANS}),
+    Level(19, [
+        "........",
+        "........",
+        "..m..m..",
+        "........",
+        "........",
+        "..m..m..",
+        "........",
+        "........",
+    ], colors=3, moves=35, stars=(2000, 3000, 4000), goals=[goal("ChuotChuiGoal")], legend={"m": MOLE}),
+    Level(20, [
+        "........",
+        "........",
+        "..b..b..",
+        "...mm...",
+        "..b..b..",
+        "........",
+        "........",
+        "........",
+    ], colors=4, moves=30, stars=(2000, 3000, 4000), goals=[goal("BanhNuongGoal")],
+          legend={"b": PASTRY, "m": MONKEY}),
+    Level(21, [
+        "........",
+        "...dd...",
+        "..dDDd..",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+    ], colors=3, moves=50, stars=(5000, 7000, 9000), goals=[goal("DirtGoal")], legend={"d": DIRT1, "D": DIRT2}),
+    Level(22, [
+        "........",
+        "........",
+        "...gg...",
+        "...gg...",
+        "..c..c..",
+        "..c..c..",
+        "........",
+        "........",
+    ], colors=3, moves=45, stars=(3000, 4500, 6000), goals=[goal("CloudGoal"), goal("GlassGoal")],
+          legend={"c": CLOUD2, "g": GLASS1}),
+    Level(23, [
+        "........",
+        "........",
+        "...SS...",
+        "........",
+        "..o..o..",
+        "........",
+        "........",
+        "........",
+    ], colors=3, moves=45, stars=(3000, 4500, 6000), goals=[goal("NgocTraiGoal"), goal("GocCayGoal")],
+          legend={"o": OYSTER, "S": STUMP2}),
+    Level(24, [
+        "........",
+        "........",
+        "..1..0..",
+        "........",
+        "..n..n..",
+        "........",
+        "........",
+        "........",
+    ], colors=3, moves=45, stars=(2000, 3000, 4000), goals=[goal("LaBanGoal"), goal("ColorWoodBoxGoal")],
+          legend={"n": COMPASS, "0": BOX[0], "1": BOX[1]}),
 ]
 
 

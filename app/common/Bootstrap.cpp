@@ -1,6 +1,7 @@
 #include "app/common/Bootstrap.h"
 
 #include "board/BoardTypes.h"
+#include "content/ContentTypes.h"
 #include "economy/EconomyTypes.h"
 #include "engine/EngineTypes.h"
 #include "flow/FlowTypes.h"
@@ -15,6 +16,7 @@ void RegisterAllTypes() {
   RegisterKitTypes();
   RegisterBoardTypes();
   RegisterRuleTypes();
+  RegisterContentTypes();
   RegisterFlowTypes();
   RegisterEconomyTypes();
 }

@@ -14,6 +14,7 @@
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
+#include "content/contract/ContentDesignCheck.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
@@ -127,6 +128,11 @@ std::optional<std::string> Check(const Design& d, std::string& summary, std::vec
     std::shared_ptr<LevelDesign> loaded = design->Load();
     for (const std::string& w : DesignCheck::Warnings(*loaded)) warnings.push_back(Named(d, w));
     if (auto never = DesignCheck::NoMovePossible(*loaded)) return Named(d, *never);
+    // What the design gets wrong about its board contents.
+    for (const DesignNote& note : ContentDesignCheck::Check(*loaded)) {
+      if (!note.warning) return Named(d, note.text);
+      warnings.push_back(Named(d, note.text));
+    }
     session = std::make_shared<SessionInfo>(loaded);
   } catch (const std::exception& e) {
     return Named(d, e.what());

@@ -61,10 +61,10 @@ TEST_F(PoolReuse, ALevelOfTwoHundredMovesHoldsABoundedNumberOfObjects) {
     objects.push_back(engine::World::Get().objectCount());
   }
   ASSERT_EQ(objects.size(), 200u);
-  // The scene, the templates and the board come to about 420 objects; what play adds is a few
-  // dozen parked pieces and effects.
+  // Beside the scene, the templates (all built by the first move) and the board, what play adds
+  // is a few dozen parked pieces and effects.
   const size_t most = *std::max_element(objects.begin(), objects.end());
-  EXPECT_LE(most, 600u);
+  EXPECT_LE(most, objects.front() + 120u);
   // After the first moves the pools hold enough: the second hundred moves make no more.
   const size_t firstHundred = *std::max_element(objects.begin(), objects.begin() + 100);
   EXPECT_LE(*std::max_element(objects.begin() + 100, objects.end()), firstHundred + 10) << "objects keep growing";

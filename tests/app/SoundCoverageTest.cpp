@@ -42,6 +42,10 @@ const char* const kPlayedByCode[] = {
     "Tazlet_Lose",
     "Tazlet_UnlockedSolver",  // a goal reached
     "Swishe_banner_02",       // the goal banner
+    "Tazlet_BreakStump",      // a stump, cactus or puzzle box loses a layer
+    "Tazlet_BreakBubble",     // a cloud, dirt or a web loses a layer
+    "Tazlet_BreakMoss",       // a mole is struck
+    "NgocTraiClose",          // an oyster shuts
 };
 
 class SoundTest : public morvi_test::WorldTest {

@@ -12,6 +12,7 @@
 #include "board/contents/Reaction.h"
 #include "board/contents/SimpleChip.h"
 #include "board/goals/FloodGoal.h"
+#include "board/goals/SodaGoalReaction.h"
 #include "board/slots/ChipsProvider.h"
 #include "tests/board/RuleFixture.h"
 
@@ -128,9 +129,12 @@ class ReactionTest : public RuleTest {
   std::vector<std::string> added;
 };
 
+// The test's kinds by their names, and the board's soda reaction; empty for the kinds of the
+// layers above (the board contents' reactions), which these tests leave out.
 std::string NameOf(const std::shared_ptr<Reaction>& r) {
   if (auto* t = dynamic_cast<TestReaction*>(r.get())) return t->name;
-  return "SodaGoalReaction";
+  if (dynamic_cast<SodaGoalReaction*>(r.get())) return "SodaGoalReaction";
+  return "";
 }
 
 TEST_F(ReactionTest, KindsOfEqualPriorityRunInTheGamesFixedOrder) {
@@ -144,7 +148,8 @@ TEST_F(ReactionTest, KindsOfEqualPriorityRunInTheGamesFixedOrder) {
   Add("RiverReaction", Of(0));
   std::vector<std::string> order;
   const auto first = Reaction::GetReactions();
-  for (const auto& r : first) order.push_back(NameOf(r));
+  for (const auto& r : first)
+    if (!NameOf(r).empty()) order.push_back(NameOf(r));
   EXPECT_EQ(order, (std::vector<std::string>{"WaterReaction", "SodaGoalReaction", "RiverReaction", "IceReaction",
                                              "TreeReaction", "ZuluReaction", "AlphaReaction", "DynamiteReaction"}));
   // Every call makes new instances: nothing of one level reaches the next.

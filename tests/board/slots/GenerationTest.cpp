@@ -29,7 +29,7 @@ class ChipGenerationTest : public PlayTest {
  protected:
   void AddStoneChip() {
     engine::ComponentRegistry::Register<TestStoneChip>("TestStoneChip");
-    AddTemplate(R"({"name":"StoneChip","components":[{"type":"TestStoneChip"}]})", "StoneChip.json");
+    AddTemplate(R"({"name":"TestStone","components":[{"type":"TestStoneChip"}]})", "TestStone.json");
   }
   // An empty column of `height` slots with a generator on top.
   static std::string Column(int x, int height, const std::string& generator) {
@@ -128,8 +128,8 @@ TEST_F(ChipGenerationTest, NoChipIsMadeOutsideGravityOrOnAnOccupiedSlot) {
 
 TEST_F(ChipGenerationTest, TheProbabilityParameterChoosesTheKindPerGenerator) {
   AddStoneChip();
-  const std::string always = R"(<p name="probability_StoneChip" value="1" />)";
-  const std::string never = R"(<p name="probability_StoneChip" value="0" />)";
+  const std::string always = R"(<p name="probability_TestStone" value="1" />)";
+  const std::string never = R"(<p name="probability_TestStone" value="0" />)";
   Prepare(Read(DesignText(3, 4, "",
                           Column(0, 4, GeneratorSlot(0, 3, always)) + Column(1, 4, GeneratorSlot(1, 3, never)) +
                               Column(2, 4, GeneratorSlot(2, 3)))));
@@ -188,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExtendedGenerator,
     // A generator without cases or with a weight of 0 is refused by the design reader.
     testing::Values(ExtendedCase{"a generated chip kind",
-                                 CaseParameter(2, R"(<c name="StoneChip" type="0"><p name="_weight" value="1" /></c>)"),
-                                 PlayingMode::Gravity, 3, "StoneChip"},
+                                 CaseParameter(2, R"(<c name="TestStone" type="0"><p name="_weight" value="1" /></c>)"),
+                                 PlayingMode::Gravity, 3, "TestStone"},
                     ExtendedCase{"a coloured record",
                                  CaseParameter(1, R"(<c name="SimpleChip" type="0"><p name="_weight" value="2" />)"
                                                   R"(<p name="color" value="0" color="1" /></c>)"),

@@ -1,0 +1,53 @@
+#include "content/ContentTypes.h"
+
+#include "content/colorkeyed/ColorTransChip.h"
+#include "content/colorkeyed/ColorWoodBox.h"
+#include "content/contract/ContentReaction.h"
+#include "content/covers/Cloud.h"
+#include "content/covers/Glass.h"
+#include "content/covers/SpiderThread.h"
+#include "content/creatures/ChuotChui.h"
+#include "content/creatures/LaBan.h"
+#include "content/creatures/NgocTrai.h"
+#include "content/obstacles/BaiCat.h"
+#include "content/obstacles/Clock.h"
+#include "content/obstacles/GocCay.h"
+#include "content/obstacles/PuzzleBox.h"
+#include "content/obstacles/StoneChip.h"
+#include "engine/Templates.h"
+
+void RegisterContentTypes() {
+  using engine::ComponentRegistry;
+  // Adjacent-hit obstacles.
+  ComponentRegistry::Register<GocCay>("GocCay");
+  ComponentRegistry::Register<XuongRong>("XuongRong");
+  ComponentRegistry::Register<Donus>("Donus");
+  ComponentRegistry::Register<Gato>("Gato");
+  ComponentRegistry::Register<PuzzleBox>("PuzzleBox");
+  ComponentRegistry::Register<PuzzleBoxAnim>("PuzzleBoxAnim");
+  ComponentRegistry::Register<StoneChip>("StoneChip");
+  ComponentRegistry::Register<BanhNuong>("BanhNuong");
+  ComponentRegistry::Register<BaiCat>("BaiCat");
+  ComponentRegistry::Register<Clock>("Clock");
+  ComponentRegistry::Register<StoneBlock>("StoneBlock");
+  ComponentRegistry::Register<MonkeyStatue>("MonkeyStatue");
+  // Colour-keyed obstacles.
+  ComponentRegistry::Register<ColorWoodBox>("ColorWoodBox");
+  ComponentRegistry::Register<WrappedCandy>("WrappedCandy");
+  ComponentRegistry::Register<ColorTransChip>("ColorTransChip");
+  // Slot covers.
+  ComponentRegistry::Register<Cloud>("Cloud");
+  ComponentRegistry::Register<Dirt>("Dirt");
+  ComponentRegistry::Register<SpiderThread>("SpiderThread");
+  ComponentRegistry::Register<Glass>("Glass");
+  // Creatures and their reactions.
+  ComponentRegistry::Register<NgocTrai>("NgocTrai");
+  Reaction::Register<NgocTraiReaction>("NgocTraiReaction");
+  ComponentRegistry::Register<ChuotChui>("ChuotChui");
+  Reaction::Register<ChuotChuiReaction>("ChuotChuiReaction");
+  ComponentRegistry::Register<LaBan>("LaBan");
+  Reaction::Register<LaBanReaction>("LaBanReaction");
+  // Every reaction of the catalogue takes its place in the running order; those whose content is
+  // not built yet hold it as placeholders.
+  ReactionTable::RegisterPlaceholders();
+}

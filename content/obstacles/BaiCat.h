@@ -1,0 +1,30 @@
+#pragma once
+// Sand: a block that a match next to it clears. All sand of the board is drawn as one shape, a
+// board-cell outline shared by every sand content (`renderer`, made from the template's
+// `slotRenderer`); it is redrawn whenever sand is set up or destroyed.
+#include "board/contents/IBlock.h"
+#include "board/view/SlotRenderer.h"
+#include "content/contract/BoardContent.h"
+
+class BaiCat : public BoardContent<IBlock>, public IGeneratedWithProbability {
+ public:
+  // The outline template.
+  engine::Ref<SlotRenderer> slotRenderer;
+  // The outline of the running level; made again when the previous level's is gone.
+  static inline engine::Ref<SlotRenderer> renderer;
+
+  static auto Fields() {
+    return std::tuple_cat(ISlotContent::Fields(), std::tuple{engine::Field("slotRenderer", &BaiCat::slotRenderer)});
+  }
+
+  bool CanItContainChip() override { return false; }
+  void OnSetupByContentInfo(Slot* slot, SlotContent* info) override;
+  void OnSetup(Slot* slot) override;
+  engine::Routine Destroying() override;
+
+  // Makes the outline when there is none: under the board's folder, first drawn over the slots
+  // whose design holds sand.
+  void EmitRenderer();
+  // The outline over every live sand that is not being destroyed.
+  void Rebuild();
+};
