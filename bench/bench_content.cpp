@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "app/common/Bootstrap.h"
-#include "app/common/LevelHarness.h"
+#include "rule/scene/LevelScene.h"
 #include "board/contents/HitContext.h"
 #include "board/slots/Slot.h"
 #include "content/obstacles/GocCay.h"
@@ -61,9 +61,9 @@ void Setup() {
 
 void TapLogic(benchmark::State& state, bool stumps) {
   Setup();
-  LevelHarness::ResetWorld();
+  LevelScene::ResetWorld();
   engine::Random::InitState(1);
-  auto harness = std::make_unique<LevelHarness>();
+  auto harness = std::make_unique<LevelScene>();
   harness->StartText(Level(stumps), "bench");
   for (int i = 0; i < 3000 && !harness->ReadyForTap(); ++i) harness->Step();
   for (GocCay* stump : ILiveContent::GetAll<GocCay>()) stump->layer(1 << 30);
@@ -86,7 +86,7 @@ void TapLogic(benchmark::State& state, bool stumps) {
   for (GocCay* stump : ILiveContent::GetAll<GocCay>()) hits += (1 << 30) - stump->layer();
   state.counters["hits"] = benchmark::Counter(double(hits), benchmark::Counter::kAvgIterations);
   harness.reset();
-  LevelHarness::ResetWorld();
+  LevelScene::ResetWorld();
 }
 
 void BM_TapPlainBoard9x9(benchmark::State& state) { TapLogic(state, false); }

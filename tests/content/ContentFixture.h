@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/LevelHarness.h"
+#include "rule/scene/LevelScene.h"
 #include "board/contents/IChip.h"
 #include "board/contents/IChipPhysic.h"
 #include "board/contents/ISlotContent.h"
@@ -104,18 +104,18 @@ struct Shown {
 
 class ContentTest : public morvi_test::WorldTest {
  protected:
-  static constexpr float kFrame = LevelHarness::kFrameTime;
+  static constexpr float kFrame = LevelScene::kFrameTime;
 
   void SetUp() override {
     WorldTest::SetUp();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("content") + "/prefs.db");
     engine::Random::InitState(7);
   }
   void TearDown() override {
     if (wrapped) Slot::showScore = previousShow;
     harness.reset();
-    LevelHarness::ResetWorld();
+    LevelScene::ResetWorld();
     WorldTest::TearDown();
   }
 
@@ -123,8 +123,8 @@ class ContentTest : public morvi_test::WorldTest {
   // points and the destruction events are recorded from then on.
   void Start(const std::string& design) {
     harness.reset();
-    LevelHarness::ResetWorld();
-    harness = std::make_unique<LevelHarness>();
+    LevelScene::ResetWorld();
+    harness = std::make_unique<LevelScene>();
     ASSERT_TRUE(harness->ok()) << harness->errors.front();
     ASSERT_TRUE(harness->StartText(design, "test")) << harness->errors.front();
     ASSERT_TRUE(UntilWait()) << "the level never waited for a tap";
@@ -196,7 +196,7 @@ class ContentTest : public morvi_test::WorldTest {
   SessionInfo& session() { return *harness->session(); }
   LevelRule& rule() { return *harness->rule(); }
 
-  std::unique_ptr<LevelHarness> harness;
+  std::unique_ptr<LevelScene> harness;
   std::vector<Shown> shown;
   // "prepare <name>", "destroyed <name>" and "some-destroyed", in the order raised.
   std::vector<std::string> events;
