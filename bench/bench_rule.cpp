@@ -1,10 +1,13 @@
 // Tap rule costs on a 9 x 9 board: finding every group, the move search of the shuffle, and a
 // whole 25-move level played by the greedy bot headless (all frames), with the frame rate of
-// the headless loop.
+// the headless loop; the cost of one frame idle and while a tap's chips fall; a level of 1,000
+// taps, its last hundred against its first; and a plain flood fill with gravity on the same
+// board, as a genre peer plays a move, beside our tap.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/common/Bootstrap.h"
@@ -15,8 +18,9 @@
 #include "board/slots/Slot.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
+#include "engine/World.h"
 #include "kit/content/Content.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/MatchClickRule.h"
 #include "rule/scene/LevelScene.h"
 
@@ -24,12 +28,15 @@ namespace {
 
 // A 9 x 9 level of 25 moves; `colour` gives the design colour of (x, y), 100 lets the session
 // choose. The star scores are out of reach, so the level runs until its moves are spent.
-std::string Level(int (*color)(int, int)) {
+std::string Level(int (*color)(int, int), int moves = 25) {
   std::string text =
       "<level type=\"MatchClickRule\" bonus=\"BombsBonus\" number=\"4\" deep=\"0\" deepHeight=\"12\" tazletsizeW=\"3\" "
       "tazletsizeH=\"3\" fullFragment=\"0\" maxCreatedFragment=\"0\" beforeSolveMaxFragment=\"0\" "
-      "createdSameFragment=\"false\" color=\"5\" size=\"(9, 9)\" star1=\"100000\" star2=\"200000\" star3=\"300000\" "
-      "moves=\"25\" path=\"\">\n<parameters />\n<goals><goal type=\"StarsGoal\" /></goals>\n<extensions />\n<slots>\n";
+      "createdSameFragment=\"false\" color=\"5\" size=\"(9, 9)\" star1=\"900000000\" star2=\"950000000\" "
+      "star3=\"990000000\" "
+      "moves=\"" +
+      std::to_string(moves) +
+      "\" path=\"\">\n<parameters />\n<goals><goal type=\"StarsGoal\" /></goals>\n<extensions />\n<slots>\n";
   for (int x = 0; x < 9; ++x)
     for (int y = 0; y < 9; ++y) {
       text += "<slot position=\"(" + std::to_string(x) + ", " + std::to_string(y) + ")\">";
@@ -46,11 +53,11 @@ int NoMove(int x, int y) { return (x + 2 * y) % 5; }
 
 struct Scene {
   std::unique_ptr<LevelScene> harness;
-  explicit Scene(int (*color)(int, int), std::uint32_t seed = 1) {
+  explicit Scene(int (*color)(int, int), std::uint32_t seed = 1, int moves = 25) {
     LevelScene::ResetWorld();
-    engine::Random::InitState(seed);
+    SeedRandomStreams(seed);
     harness = std::make_unique<LevelScene>();
-    harness->StartText(Level(color), "bench");
+    harness->StartText(Level(color, moves), "bench");
     // Until the board is built and the rule waits.
     for (int i = 0; i < 3000 && !harness->ReadyForTap(); ++i) harness->Step();
   }
@@ -108,7 +115,7 @@ void BM_GreedyLevel9x9(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     LevelScene::ResetWorld();
-    engine::Random::InitState(1);
+    SeedRandomStreams(1);
     auto harness = std::make_unique<LevelScene>();
     harness->StartText(Level([](int, int) { return 100; }), "bench");
     state.ResumeTiming();
@@ -126,5 +133,185 @@ void BM_GreedyLevel9x9(benchmark::State& state) {
   state.counters["fps"] = cpu > 0 ? double(frames) / cpu : 0;
 }
 BENCHMARK(BM_GreedyLevel9x9)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The thread's CPU time in seconds.
+double Cpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// One greedy tap played until the rule waits again; the frames it took.
+long PlayOneTap(LevelScene& harness) {
+  // Long runs keep their moves (a design holds at most 999).
+  if (harness.session()->GetMovesCount() < 5) harness.session()->SetMovesCount(999);
+  const std::optional<int2> at = sim::ChooseTap(sim::Bot::greedy);
+  const int moves = harness.session()->GetMovesCount();
+  if (!at || !harness.Tap(*at)) return -1;
+  long frames = 0;
+  for (int i = 0; i < 3000 && (harness.session()->GetMovesCount() == moves || !harness.ReadyForTap()); ++i) {
+    harness.Step();
+    ++frames;
+  }
+  return harness.ReadyForTap() ? frames : -1;
+}
+
+void BM_IdleFrame9x9(benchmark::State& state) {
+  Setup();
+  Scene scene([](int, int) { return 100; });
+  for (auto _ : state) scene.harness->Step();
+  state.counters["was_us"] = 17.8;
+}
+BENCHMARK(BM_IdleFrame9x9)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// Every frame of taps played to rest, per frame (the frames while the chips fall and new ones
+// drop in).
+void BM_FallingFrame9x9(benchmark::State& state) {
+  Setup();
+  long frames = 0;
+  double cpu = 0;
+  for (auto _ : state) {
+    Scene scene([](int, int) { return 100; }, 3, 999);
+    const double start = Cpu();
+    for (int tap = 0; tap < 10; ++tap) {
+      const long took = PlayOneTap(*scene.harness);
+      if (took < 0) {
+        state.SkipWithError("the level stopped taking taps");
+        return;
+      }
+      frames += took;
+    }
+    cpu += Cpu() - start;
+  }
+  state.counters["frames_per_tap"] = double(frames) / (10.0 * double(state.iterations()));
+  state.counters["frame_us"] = frames > 0 ? cpu / double(frames) * 1e6 : 0;
+  state.counters["was_us"] = 67;
+}
+BENCHMARK(BM_FallingFrame9x9)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A level of 1,000 taps: the CPU time of its last hundred taps against its first hundred.
+void BM_ThousandTaps9x9(benchmark::State& state) {
+  Setup();
+  double first = 0, last = 0;
+  for (auto _ : state) {
+    Scene scene([](int, int) { return 100; }, 5, 999);
+    for (int tap = 0; tap < 1000; ++tap) {
+      const double start = Cpu();
+      if (PlayOneTap(*scene.harness) < 0) {
+        const std::string why =
+            "tap " + std::to_string(tap) + " not taken, mode " + std::to_string(int(scene.harness->mode()));
+        state.SkipWithError(why.c_str());
+        return;
+      }
+      const double took = Cpu() - start;
+      if (tap < 100) first += took;
+      if (tap >= 900) last += took;
+    }
+    state.counters["objects"] = double(engine::World::Get().objectCount());
+  }
+  state.counters["first100_ms"] = first * 1e3 / double(state.iterations());
+  state.counters["last100_ms"] = last * 1e3 / double(state.iterations());
+  state.counters["ratio"] = first > 0 ? last / first : 0;
+}
+BENCHMARK(BM_ThousandTaps9x9)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- the genre peer: a move on a plain grid ----
+
+constexpr int kSide = 9;
+struct PeerBoard {
+  int cell[kSide][kSide];  // colour, -1 empty; [x][y], y = 0 the bottom row
+  std::uint32_t seed = 1;
+  int Draw() {
+    seed = seed * 1664525u + 1013904223u;
+    return int((seed >> 16) % 5u);
+  }
+};
+
+// Flood fill from (x, y) over its colour; the cells of the group.
+int Flood(const PeerBoard& b, int x, int y, bool (&in)[kSide][kSide], int (&stack)[kSide * kSide][2]) {
+  const int color = b.cell[x][y];
+  int n = 0, top = 0;
+  stack[top][0] = x;
+  stack[top++][1] = y;
+  in[x][y] = true;
+  while (top > 0) {
+    --top;
+    const int cx = stack[top][0], cy = stack[top][1];
+    ++n;
+    const int near[4][2] = {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}};
+    for (auto& p : near)
+      if (p[0] >= 0 && p[0] < kSide && p[1] >= 0 && p[1] < kSide && !in[p[0]][p[1]] && b.cell[p[0]][p[1]] == color) {
+        in[p[0]][p[1]] = true;
+        stack[top][0] = p[0];
+        stack[top++][1] = p[1];
+      }
+  }
+  return n;
+}
+
+// A peer's move: the group at the largest-group cell goes, the columns fall and refill.
+void PeerMove(PeerBoard& b) {
+  bool in[kSide][kSide] = {};
+  int stack[kSide * kSide][2];
+  int bestX = 0, bestY = 0, best = 0;
+  bool seen[kSide][kSide] = {};
+  for (int x = 0; x < kSide; ++x)
+    for (int y = 0; y < kSide; ++y)
+      if (!seen[x][y]) {
+        bool group[kSide][kSide] = {};
+        const int n = Flood(b, x, y, group, stack);
+        for (int i = 0; i < kSide; ++i)
+          for (int j = 0; j < kSide; ++j) seen[i][j] = seen[i][j] || group[i][j];
+        if (n > best) best = n, bestX = x, bestY = y;
+      }
+  Flood(b, bestX, bestY, in, stack);
+  for (int x = 0; x < kSide; ++x) {
+    int to = 0;
+    for (int y = 0; y < kSide; ++y)
+      if (!in[x][y]) b.cell[x][to++] = b.cell[x][y];
+    while (to < kSide) b.cell[x][to++] = b.Draw();
+  }
+}
+
+void BM_PeerMove9x9(benchmark::State& state) {
+  PeerBoard b;
+  for (auto& column : b.cell)
+    for (int& c : column) c = b.Draw();
+  for (auto _ : state) {
+    PeerMove(b);
+    benchmark::DoNotOptimize(b.cell);
+  }
+  state.counters["was_us"] = 1.6;
+}
+BENCHMARK(BM_PeerMove9x9)->Unit(benchmark::kMicrosecond);
+
+// Our tap's own logic, without its frames: the frames from the tap until the rule has taken it
+// (the touch reaches the rule, the group goes), less as many idle frames.
+void BM_OurTapLogic9x9(benchmark::State& state) {
+  Setup();
+  Scene scene([](int, int) { return 100; }, 7, 999);
+  LevelScene& h = *scene.harness;
+  double logic = 0;
+  long taps = 0;
+  for (auto _ : state) {
+    if (h.session()->GetMovesCount() < 5) h.session()->SetMovesCount(999);
+    for (int i = 0; i < 3000 && !h.ReadyForTap(); ++i) h.Step();
+    double start = Cpu();
+    for (int i = 0; i < 4; ++i) h.Step();
+    const double idleFrame = (Cpu() - start) / 4;
+    if (!h.ReadyForTap()) continue;
+    const std::optional<int2> at = sim::ChooseTap(sim::Bot::greedy);
+    const int moves = h.session()->GetMovesCount();
+    if (!at || !h.Tap(*at)) break;
+    start = Cpu();
+    int frames = 0;
+    for (; frames < 10 && h.session()->GetMovesCount() == moves; ++frames) h.Step();
+    h.Step();  // the frame that resolves the group
+    logic += Cpu() - start - idleFrame * (frames + 1);
+    ++taps;
+  }
+  state.counters["tap_logic_us"] = taps > 0 ? logic / double(taps) * 1e6 : 0;
+}
+BENCHMARK(BM_OurTapLogic9x9)->Iterations(200);
 
 }  // namespace

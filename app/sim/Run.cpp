@@ -11,8 +11,8 @@
 #include "app/sim/Play.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "engine/World.h"
+#include "kit/values/PlayRandom.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ int RunGame(const std::vector<std::string>& args) {
   }
   if (engine::Log::Level() < engine::LogLevel::Error) engine::Log::SetLevel(engine::LogLevel::Error);
   RunData data;
-  engine::Random::InitState(seed);
+  SeedRandomStreams(seed);
   ScriptRunner runner;
   std::string error;
   if (!script.empty() && !runner.Load(script, error)) {

@@ -25,24 +25,13 @@ LevelRule* CurrentRule() {
 
 bool ParkInPools(ISlotContent* content) {
   if (!content || !PoolManager::HasMain()) return false;
-  PoolManager* pools = PoolManager::main();
-  engine::GameObject* object = content->gameObject();
-  // Only pieces of the pooled templates: a pool hands a piece out as a copy of its template.
+  // Only plain chips of the pooled template: a pool hands a piece out again as a clean copy of
+  // its template, and a plain chip keeps nothing beyond its settings that cannot be reset. A
+  // bomb's state machine and clips keep where they stood, so a bomb goes for good (and the
+  // objects of a long level stay bounded all the same).
   const engine::GameObject* templ = content->original();
-  auto made = [&](const char* name) { return templ && templ->name == name; };
-  auto is = [&](const PoolManager::PieceKind& kind, const char* name) {
-    return made(name) && kind.find && kind.find(object) == static_cast<ILiveContent*>(content);
-  };
-  if (made(PoolManager::kSimpleChip) && dynamic_cast<SimpleChip*>(content)) {
-    pools->StoreSimpleChip(content);
-    return true;
-  }
-  if (is(PoolManager::rocketKind, PoolManager::kRocket)) {
-    pools->StoreRocket(content);
-    return true;
-  }
-  if (is(PoolManager::grayBombKind, PoolManager::kGrayBomb)) {
-    pools->StoreGrayBomb(content);
+  if (templ && templ->name == PoolManager::kSimpleChip && dynamic_cast<SimpleChip*>(content)) {
+    PoolManager::main()->StoreSimpleChip(content);
     return true;
   }
   return false;

@@ -111,7 +111,8 @@ class PoolManager : public AssistantBase<PoolManager> {
   // The same with "GrayBomb".
   ILiveContent* GetGrayBomb();
   // A parked piece made from the template `templ` (a plain chip, line bomb or area bomb), brought
-  // back to its template and live again; none when none is parked. A parked piece that no longer
+  // back to its template and live again; none when none is parked (the board parks only plain
+  // chips). A parked piece that no longer
   // has its template's shape is destroyed instead.
   ILiveContent* TakeParked(const engine::GameObject* templ);
   // The template names of the pooled pieces.

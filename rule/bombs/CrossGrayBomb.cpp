@@ -32,16 +32,6 @@ void CrossGrayBomb::Awake() {
   Init(direction);
 }
 
-void CrossGrayBomb::ResetForReuse() {
-  IChip::ResetForReuse();
-  isDie = false;
-  isStart = false;
-  if (!animatorController) animatorController = GetComponent<AnimatorController>();
-  if (AnimatorController* states = animatorController.get())
-    states->onComplete = [this](const std::string& state) { OnComplete(state); };
-  Init(direction);
-}
-
 void CrossGrayBomb::Initialize() {
   ISlotContent::Initialize();
   isDie = false;

@@ -51,8 +51,6 @@ class CrossGrayBomb : public IChip, public IBomb, public ILevelRuleExclusive {
 
   void Awake() override;
   void Initialize() override;
-  // What Awake derives from the settings: the state machine's listener and the direction.
-  void ResetForReuse() override;
   engine::Routine OnStartDestroying() override;
   void OnCreateDestroyingEffect(ILiveContent* effect) override;
   void Serialize(pugi::xml_node) override {}

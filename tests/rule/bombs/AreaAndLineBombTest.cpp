@@ -31,9 +31,10 @@ TEST_F(AreaBombTest, InACornerHitsItsThreeNeighboursInOneContext) {
   EXPECT_TRUE(Has(chips, int2(2, 2)));
   // The bomb's own reward and the three chips' rewards.
   EXPECT_EQ(SessionInfo::current->score - scoreBefore, 500 + 3 * 10);
-  // Done, the bomb is parked in its pool, not destroyed.
-  EXPECT_TRUE(alive.get() != nullptr);
-  EXPECT_EQ(pools->bombPool.Count(), 1);
+  // Done, the bomb goes for good: its clips and state machine would not come back clean from a
+  // pool.
+  EXPECT_TRUE(alive.get() == nullptr);
+  EXPECT_EQ(pools->bombPool.Count(), 0);
   EXPECT_TRUE(ISlotContent::gravityLockers.empty());
 }
 
@@ -125,7 +126,7 @@ TEST_F(LineBombTest, VerticalHitsItsColumn) {
   auto chips = PlainChips();
   for (int y = 1; y < 6; ++y) EXPECT_FALSE(Has(chips, int2(1, y)));
   for (int y = 0; y < 6; ++y) EXPECT_TRUE(Has(chips, int2(0, y)) && Has(chips, int2(2, y)));
-  EXPECT_EQ(pools->rocketPool.Count(), 1);
+  EXPECT_EQ(pools->rocketPool.Count(), 0) << "a line bomb is not parked";
 }
 
 TEST_F(LineBombTest, ParallelLinesHitThreeRowsEachSlotOnce) {

@@ -229,7 +229,7 @@ TEST_F(EffectTest, TheCarrotHopsSidewaysTowardsItsTargetBeforeItFlies) {
   }
 }
 
-TEST_F(EffectTest, BombsPlayTheirDestroyingClipAndComeBackFromThePoolWhole) {
+TEST_F(EffectTest, BombsPlayTheirDestroyingClipAndGoForGood) {
   Board(5, 5);
   struct Case {
     const char* name;
@@ -240,25 +240,18 @@ TEST_F(EffectTest, BombsPlayTheirDestroyingClipAndComeBackFromThePoolWhole) {
     ASSERT_NE(bomb, nullptr) << c.name;
     auto* clips = bomb->GetComponent<ContentAnimator>();
     ASSERT_NE(clips, nullptr) << c.name;
-    engine::Transform* icon = bomb->transform()->Find("Icon");
+    const engine::Ref<IChip> gone = bomb;
     Seconds(0.5f);
     dynamic_cast<IBomb*>(bomb)->Explode();
     bool played = false;
-    for (int f = 0; f < 120 && bomb->gameObject()->activeSelf(); ++f) {
+    for (int f = 0; f < 120 && gone.IsPresent(); ++f) {
       Frames(1);
-      played = played || clips->IsPlaying("Destroying");
+      played = played || (gone.IsPresent() && clips->IsPlaying("Destroying"));
     }
     EXPECT_TRUE(played) << c.name;
-    EXPECT_FALSE(bomb->gameObject()->activeSelf()) << c.name << " parked";
     Settle();
-
-    // Taken from the pool again it appears at its full size, the destroying clip gone.
-    ILiveContent* again = std::string(c.name) == "GrayBomb" ? pools->GetGrayBomb() : pools->GetRocket(2);
-    ASSERT_EQ(again, bomb) << c.name;
-    Frames(3);
-    EXPECT_FALSE(clips->IsPlaying("Destroying")) << c.name;
-    Seconds(0.6f);
-    EXPECT_NEAR(icon->localScale.x, 1.f, 0.07f) << c.name;
+    // A bomb is not parked: its state machine and clips would not come back clean.
+    EXPECT_FALSE(gone.get()) << c.name << " destroyed";
   }
 }
 
