@@ -1,5 +1,6 @@
 #include "engine/PlayerPrefs.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -40,6 +41,14 @@ struct Store {
   bool clearAll = false;                          // DeleteAll since the last save
   bool saveFailing = false;                       // the last save failed (logged once per streak)
   bool openFailing = false;
+  // The file could not be used when the store was loaded (busy, read-only, full disk): the values
+  // came from what could be read, and the file is read again before the first write to it.
+  bool deferred = false;
+  std::map<std::string, Value> base;  // the values the deferred store started from
+  int retryIn = 0;                    // saves to skip before the next try to open the file
+  int retryGap = 1;
+  // The file read whole and sound at open: after each save it is copied as the last good copy.
+  bool clean = false;
 };
 
 Store& S() {
@@ -58,6 +67,35 @@ bool IsDamage(int rc) {
   return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
 }
 
+// Why a file could not be used: damage is only what the file itself says it is; another
+// process's lock, a read-only folder or a full disk are not.
+enum class Fault { None, Busy, Unavailable, Damage };
+
+Fault Classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+      return Fault::None;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Fault::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+      return Fault::Damage;
+    default:
+      return Fault::Unavailable;
+  }
+}
+
+// How long opening waits for another process to let go of the file.
+constexpr int kOpenWaitMs = 1000;
+// How long a save waits for it.
+constexpr int kSaveWaitMs = 100;
+
+std::string LastGoodPath(const std::string& file) { return file + ".lastgood"; }
+
 void Close() {
   Store& s = S();
   if (s.db) sqlite3_close_v2(s.db);
@@ -68,12 +106,12 @@ int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, n
 
 // One row read back, or nothing when the row does not hold a value of its kind.
 std::optional<Value> ReadValue(sqlite3_stmt* st) {
-  const int kind = sqlite3_column_int(st, 1);
-  const int type = sqlite3_column_type(st, 2);
+  const int kind = sqlite3_column_int(st, 2);
+  const int type = sqlite3_column_type(st, 3);
   switch (kind) {
     case kInt: {
       if (type != SQLITE_INTEGER) return std::nullopt;
-      const sqlite3_int64 v = sqlite3_column_int64(st, 2);
+      const sqlite3_int64 v = sqlite3_column_int64(st, 3);
       if (v < INT_MIN || v > INT_MAX) return std::nullopt;
       return Value(int(v));
     }
@@ -81,11 +119,11 @@ std::optional<Value> ReadValue(sqlite3_stmt* st) {
       // SQLite keeps no NaN: it is stored as NULL.
       if (type == SQLITE_NULL) return Value(std::numeric_limits<float>::quiet_NaN());
       if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
-      return Value(float(sqlite3_column_double(st, 2)));
+      return Value(float(sqlite3_column_double(st, 3)));
     case kString: {
       if (type != SQLITE_TEXT) return std::nullopt;
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-      return Value(std::string(text ? text : "", std::size_t(sqlite3_column_bytes(st, 2))));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+      return Value(std::string(text ? text : "", std::size_t(sqlite3_column_bytes(st, 3))));
     }
     default:
       return std::nullopt;
@@ -94,35 +132,64 @@ std::optional<Value> ReadValue(sqlite3_stmt* st) {
 
 enum class Scan { Complete, NoTable, Broken };
 
+// What a scan found: per key the row written last (the highest row id; a damaged key index can
+// leave an older row of the same key beside it), and the keys whose newest row holds no value.
+struct Rows {
+  std::map<std::string, std::pair<sqlite3_int64, std::optional<Value>>> byKey;
+  int lastError = SQLITE_OK;
+
+  void Into(std::map<std::string, Value>& out, std::set<std::string>& unusable) const {
+    for (const auto& [k, row] : byKey) {
+      if (row.second) out[k] = *row.second;
+      else unusable.insert(k);
+    }
+  }
+};
+
+constexpr const char* kScanUp = "SELECT rowid, key, kind, value FROM prefs ORDER BY rowid";
+constexpr const char* kScanDown = "SELECT rowid, key, kind, value FROM prefs ORDER BY rowid DESC";
+
 // Reads the rows of one scan into `out` until the end or the first unreadable page.
-Scan ScanRows(sqlite3* db, const char* sql, std::map<std::string, Value>& out, std::set<std::string>& unusable) {
+Scan ScanRows(sqlite3* db, const char* sql, Rows& out) {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+    out.lastError = sqlite3_extended_errcode(db);
     sqlite3_finalize(st);
     return std::string(sqlite3_errmsg(db)).rfind("no such table", 0) == 0 ? Scan::NoTable : Scan::Broken;
   }
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    const sqlite3_int64 rowid = sqlite3_column_int64(st, 0);
+    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
     if (!k) continue;
-    std::string key(k, std::size_t(sqlite3_column_bytes(st, 0)));
-    if (out.count(key)) continue;
-    if (auto v = ReadValue(st)) out.emplace(std::move(key), std::move(*v));
-    else unusable.insert(std::move(key));
+    std::string key(k, std::size_t(sqlite3_column_bytes(st, 1)));
+    auto it = out.byKey.find(key);
+    if (it != out.byKey.end() && it->second.first >= rowid) continue;
+    out.byKey[std::move(key)] = {rowid, ReadValue(st)};
   }
+  if (rc != SQLITE_DONE) out.lastError = rc;
   sqlite3_finalize(st);
   return rc == SQLITE_DONE ? Scan::Complete : Scan::Broken;
 }
 
-bool QuickCheckOk(sqlite3* db) {
+// The full structural check: index entries against their rows too (the store is small).
+Fault IntegrityCheck(sqlite3* db) {
   sqlite3_stmt* st = nullptr;
-  bool ok = false;
-  if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+  if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK) {
+    const int rc = sqlite3_extended_errcode(db);
+    sqlite3_finalize(st);
+    return Classify(rc);
+  }
+  Fault fault = Fault::None;
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) {
     const auto* r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    ok = r && std::string(r) == "ok";
+    if (!r || std::string(r) != "ok") fault = Fault::Damage;
+  } else if (rc != SQLITE_DONE) {
+    fault = Classify(rc);
   }
   sqlite3_finalize(st);
-  return ok;
+  return fault;
 }
 
 sqlite3* OpenFile(const std::string& file, int& rc, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
@@ -137,11 +204,17 @@ sqlite3* OpenFile(const std::string& file, int& rc, int flags = SQLITE_OPEN_READ
   return db;
 }
 
-// Reads every row of a sound file into `out`; false when the file is damaged.
-bool ReadSound(sqlite3* db, std::map<std::string, Value>& out, std::set<std::string>& unusable) {
+// Reads every row of a sound file into `out`; the fault when the file cannot be read whole.
+Fault ReadSound(sqlite3* db, std::map<std::string, Value>& out, std::set<std::string>& unusable) {
   // A damaged index or free list does not show in a table scan; the structural check finds it.
-  if (!QuickCheckOk(db)) return false;
-  return ScanRows(db, "SELECT key, kind, value FROM prefs ORDER BY rowid", out, unusable) != Scan::Broken;
+  if (Fault f = IntegrityCheck(db); f != Fault::None) return f;
+  Rows rows;
+  if (ScanRows(db, kScanUp, rows) == Scan::Broken) {
+    const Fault f = Classify(rows.lastError);
+    return f == Fault::None ? Fault::Damage : f;
+  }
+  rows.Into(out, unusable);
+  return Fault::None;
 }
 
 // The page size in a database file's header, 4096 when the header cannot be read.
@@ -173,8 +246,10 @@ void Salvage(const std::string& file, std::map<std::string, Value>& out, std::se
   if (sqlite3* db = OpenFile(source, rc, SQLITE_OPEN_READWRITE)) {
     // Read on with the file's real length and whatever of the schema is legible.
     Exec(db, "PRAGMA writable_schema=ON");
-    ScanRows(db, "SELECT key, kind, value FROM prefs ORDER BY rowid", out, unusable);
-    ScanRows(db, "SELECT key, kind, value FROM prefs ORDER BY rowid DESC", out, unusable);
+    Rows rows;
+    ScanRows(db, kScanUp, rows);
+    ScanRows(db, kScanDown, rows);
+    rows.Into(out, unusable);
     sqlite3_close_v2(db);
   }
   if (source == cut)
@@ -228,9 +303,13 @@ int Commit(sqlite3* db, const std::unordered_map<std::string, Value>& values, co
   return rc;
 }
 
-void MoveAside(const std::string& file) {
-  const std::string aside = file + ".damaged";
+// Moves a damaged file (and its write-ahead log) aside, as "<file>.damaged", or
+// "<file>.damaged-2" and on when an older one is there; gives the name it has now.
+std::string MoveAside(const std::string& file) {
   std::error_code ec;
+  std::string aside = file + ".damaged";
+  for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n)
+    aside = file + ".damaged-" + std::to_string(n);
   fs::rename(file, aside, ec);
   if (ec) {
     Log::Error("the damaged preference store {} could not be moved aside: {}", file, ec.message());
@@ -242,6 +321,64 @@ void MoveAside(const std::string& file) {
     if (ec) fs::remove(file + "-wal", ec);
   }
   fs::remove(file + "-shm", ec);
+  return aside;
+}
+
+// Copies the store, as it is committed, to its last good copy: written beside it and then moved
+// over it, so that the copy is always whole.
+void RefreshLastGood(sqlite3* db, const std::string& file) {
+  const std::string good = LastGoodPath(file);
+  const std::string part = good + ".part";
+  std::error_code ec;
+  fs::remove(part, ec);
+  int rc = SQLITE_OK;
+  sqlite3* copy = OpenFile(part, rc);
+  if (!copy) return;
+  // Not flushed to the disk each time: the store itself is; the copy is whole once moved.
+  Exec(copy, "PRAGMA synchronous=OFF");
+  sqlite3_backup* b = sqlite3_backup_init(copy, "main", db, "main");
+  rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(copy);
+  if (b) sqlite3_backup_finish(b);
+  // A plain journal: the copy is read without a write-ahead log, also from a read-only folder.
+  const bool ok = rc == SQLITE_DONE && Exec(copy, "PRAGMA journal_mode=DELETE") == SQLITE_OK;
+  sqlite3_close_v2(copy);
+  if (ok) fs::rename(part, good, ec);
+  if (!ok || ec) fs::remove(part, ec);
+}
+
+// Reads a store file without writing to it (nor to its folder): read-only, and, when even that
+// needs a write (a write-ahead log's index), as an unchanging file.
+Fault ReadOnly(const std::string& file, std::map<std::string, Value>& out, std::set<std::string>& unusable) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return Fault::Unavailable;
+  int rc = SQLITE_OK;
+  Fault fault = Fault::Unavailable;
+  if (sqlite3* db = OpenFile(file, rc, SQLITE_OPEN_READONLY)) {
+    fault = ReadSound(db, out, unusable);
+    sqlite3_close_v2(db);
+  }
+  if (fault != Fault::Unavailable) return fault;
+  std::string uri = "file:";
+  for (char c : file) {
+    if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02X}", int(static_cast<unsigned char>(c)));
+    else uri += c;
+  }
+  uri += "?immutable=1";
+  if (sqlite3* db = OpenFile(uri, rc, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
+    out.clear();
+    unusable.clear();
+    fault = ReadSound(db, out, unusable);
+    sqlite3_close_v2(db);
+  }
+  return fault;
+}
+
+// The values of the last good copy; none when there is none or it does not read.
+std::map<std::string, Value> ReadLastGood(const std::string& file) {
+  std::map<std::string, Value> out;
+  std::set<std::string> unusable;
+  if (ReadOnly(LastGoodPath(file), out, unusable) != Fault::None) out.clear();
+  return out;
 }
 
 // Replaces a damaged file by a fresh store holding every value in memory. The open connection,
@@ -250,7 +387,8 @@ void MoveAside(const std::string& file) {
 void Rebuild(const std::string& file) {
   Store& s = S();
   Close();
-  MoveAside(file);
+  s.deferred = false;
+  s.clean = true;
   int rc = SQLITE_OK;
   sqlite3* db = OpenFile(file, rc);
   if (!db || !Prepare(db)) {
@@ -266,6 +404,7 @@ void Rebuild(const std::string& file) {
   if (rc == SQLITE_OK) {
     s.dirty.clear();
     s.clearAll = false;
+    RefreshLastGood(s.db, file);
     return;
   }
   if (s.db) Log::Error("the kept preferences could not be written to {}: {}", file, sqlite3_errstr(rc));
@@ -273,8 +412,57 @@ void Rebuild(const std::string& file) {
   s.clearAll = true;
 }
 
+void Flush(bool atEndOfFrame);
+
 void FlushAtEndOfFrame() {
-  if (!S().dirty.empty() || S().clearAll) PlayerPrefs::Save();
+  if (!S().dirty.empty() || S().clearAll) Flush(true);
+}
+
+// A file cut inside a page: SQLite would fill the missing part with zeros and hand out the rows
+// it held as if they were whole.
+bool CutInsideAPage(const std::string& file) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  return !ec && size > 0 && size % PageSizeOf(file) != 0;
+}
+
+const char* FaultText(Fault f) {
+  switch (f) {
+    case Fault::Busy:
+      return "it is in use by another process";
+    case Fault::Unavailable:
+      return "it cannot be written (a read-only folder or a full disk)";
+    default:
+      return "";
+  }
+}
+
+// The file is damaged: the newest of what it still gives and of the last good copy is kept, the
+// file is moved aside, and a fresh store with those values replaces it.
+void RecoverFromDamage(const std::string& file) {
+  Store& s = S();
+  Close();
+  std::map<std::string, Value> kept;
+  std::set<std::string> unusable;
+  Salvage(file, kept, unusable);
+  const std::size_t fromFile = kept.size();
+  // The file is never older than its last good copy: what it still gives wins.
+  std::size_t fromCopy = 0;
+  for (auto& [k, v] : ReadLastGood(file))
+    if (!kept.count(k) && !s.dirty.count(k)) {
+      kept.emplace(k, std::move(v));
+      ++fromCopy;
+    }
+  for (auto& [k, v] : kept)
+    if (!s.dirty.count(k) && !s.clearAll) s.values[k] = std::move(v);
+  if (!unusable.empty())
+    Log::Warn("the preference store {} holds {} entries that are not values; they were ignored", file, unusable.size());
+  const std::string aside = MoveAside(file);
+  Log::Warn(
+      "the preference store {} was damaged: {} values were read from it and {} more from its last good copy; "
+      "the damaged file is kept as {}",
+      file, fromFile, fromCopy, aside);
+  Rebuild(file);
 }
 
 void Load() {
@@ -284,6 +472,9 @@ void Load() {
   s.values.clear();
   s.dirty.clear();
   s.clearAll = false;
+  s.deferred = false;
+  s.clean = false;
+  s.base.clear();
 
   static bool hooked = false;
   if (!hooked) {
@@ -294,43 +485,120 @@ void Load() {
   const std::string file = FilePath();
   std::error_code ec;
   if (auto dir = fs::path(file).parent_path(); !dir.empty()) fs::create_directories(dir, ec);
-  int rc = SQLITE_OK;
-  sqlite3* db = OpenFile(file, rc);
-  if (!db) {
-    Log::Error("the preference store {} could not be opened: {}; preferences are kept in memory only", file,
-               sqlite3_errstr(rc));
-    s.openFailing = true;
-    return;
-  }
-  s.openFailing = false;
   std::map<std::string, Value> kept;
   std::set<std::string> unusable;
-  bool sound = ReadSound(db, kept, unusable);
-  if (sound && !Prepare(db)) {
+  Fault fault = Fault::Damage;
+  int rc = SQLITE_OK;
+  sqlite3* db = CutInsideAPage(file) ? nullptr : OpenFile(file, rc);
+  if (db) {
+    // Another process may hold the file for a moment: wait for it, within bounds.
+    sqlite3_busy_timeout(db, kOpenWaitMs);
+    fault = ReadSound(db, kept, unusable);
+    sqlite3_busy_timeout(db, kSaveWaitMs);
+  } else if (rc != SQLITE_OK) {
+    fault = Classify(rc);
+  }
+  if (fault == Fault::None && !Prepare(db)) {
     if (IsDamage(sqlite3_errcode(db))) {
-      sound = false;
+      fault = Fault::Damage;
     } else {
       // Readable but not writable (a read-only file, a full disk): keep the values, retry at save.
-      Log::Error("the preference store {} cannot be written: {}", file, sqlite3_errmsg(db));
+      Log::Error("the preference store {} cannot be written: {}; the values are kept in memory and saving is retried",
+                 file, sqlite3_errmsg(db));
+      s.saveFailing = true;
     }
   }
-  if (!sound) {
+  if (fault != Fault::None && db) {
     sqlite3_close_v2(db);
     db = nullptr;
-    kept.clear();
-    unusable.clear();
-    Salvage(file, kept, unusable);
   }
-  for (auto& [k, v] : kept) s.values.emplace(k, std::move(v));
   if (!unusable.empty())
     Log::Warn("the preference store {} holds {} entries that are not values; they were ignored", file, unusable.size());
-  if (sound) {
-    s.db = db;
-    return;
+
+  switch (fault) {
+    case Fault::None:
+      for (auto& [k, v] : kept) s.values.emplace(k, std::move(v));
+      s.db = db;
+      s.clean = true;
+      s.openFailing = false;
+      if (!fs::exists(LastGoodPath(file), ec)) RefreshLastGood(db, file);
+      return;
+    case Fault::Busy:
+    case Fault::Unavailable: {
+      // Not damage: the file is left as it is. Run on what can be read of it, else on its last
+      // good copy, and read it again before the first write.
+      kept.clear();
+      unusable.clear();
+      const bool readable = fault == Fault::Unavailable && ReadOnly(file, kept, unusable) == Fault::None;
+      if (!readable) kept = ReadLastGood(file);
+      for (auto& [k, v] : kept) s.values.emplace(k, v);
+      s.base = std::move(kept);
+      s.deferred = true;
+      s.openFailing = true;
+      s.retryIn = 0;
+      s.retryGap = 1;
+      Log::Warn(
+          "the preference store {} cannot be used now: {}{}; {} values {} are kept in memory and saving is "
+          "retried",
+          file, FaultText(fault), fault == Fault::Busy ? fmt::format(" (waited {} ms)", kOpenWaitMs) : "",
+          s.values.size(), readable ? "read from it" : "of its last good copy");
+      return;
+    }
+    case Fault::Damage:
+      RecoverFromDamage(file);
+      return;
   }
-  Log::Warn("the preference store {} was damaged: {} values were kept, the damaged file is {}.damaged", file,
-            s.values.size(), file);
-  Rebuild(file);
+}
+
+// A store that could not be used at open is opened again: the values it holds now are taken for
+// every key this run has not written (they may be newer than the ones the run started from); a
+// key the run wrote that another writer changed meanwhile keeps the other value aside.
+bool Reopen(const std::string& file) {
+  Store& s = S();
+  int rc = SQLITE_OK;
+  sqlite3* db = CutInsideAPage(file) ? nullptr : OpenFile(file, rc);
+  std::map<std::string, Value> now;
+  std::set<std::string> unusable;
+  Fault fault = db ? ReadSound(db, now, unusable) : rc == SQLITE_OK ? Fault::Damage : Classify(rc);
+  if (fault == Fault::None && !Prepare(db)) fault = IsDamage(sqlite3_errcode(db)) ? Fault::Damage : Fault::Unavailable;
+  if (fault == Fault::Damage) {
+    if (db) sqlite3_close_v2(db);
+    RecoverFromDamage(file);
+    return s.db != nullptr;
+  }
+  if (fault != Fault::None) {
+    if (db) sqlite3_close_v2(db);
+    return false;
+  }
+  if (s.deferred) {
+    for (const auto& [k, v] : now) {
+      if (s.clearAll) break;
+      if (!s.dirty.count(k)) {
+        s.values[k] = v;
+        continue;
+      }
+      auto started = s.base.find(k);
+      if (started != s.base.end() && started->second == v) continue;
+      if (started == s.base.end() && !s.values.count(k)) continue;
+      // Written here and changed there since: this run's value is the later one; the other is kept.
+      const std::string aside = k + ".replaced";
+      s.values[aside] = v;
+      s.dirty.insert(aside);
+      Log::Warn(
+          "the preference \"{}\" was changed by another process while {} could not be used; its value is kept "
+          "as \"{}\"",
+          k, file, aside);
+    }
+    for (const auto& [k, v] : s.base)
+      if (!now.count(k) && !s.dirty.count(k)) s.values.erase(k);
+  }
+  sqlite3_busy_timeout(db, kSaveWaitMs);
+  s.db = db;
+  s.deferred = false;
+  s.base.clear();
+  s.clean = true;
+  Log::Info("the preference store {} is in use again", file);
+  return true;
 }
 
 }  // namespace
@@ -403,34 +671,49 @@ void PlayerPrefs::DeleteAll() {
   S().clearAll = true;
 }
 
-void PlayerPrefs::Save() {
+void PlayerPrefs::Save() { Flush(false); }
+
+namespace {
+
+void Flush(bool atEndOfFrame) {
   Store& s = S();
   if (!s.loaded || (s.dirty.empty() && !s.clearAll)) return;
   const std::string file = FilePath();
   if (!s.db) {
-    int rc = SQLITE_OK;
-    s.db = OpenFile(file, rc);
-    if (!s.db || !Prepare(s.db)) {
+    // The saves at the ends of frames try again spaced out (up to one in 64) while the file stays
+    // unusable; a save asked for (the player record's, at pause or quit) always tries.
+    if (atEndOfFrame && s.retryIn > 0) {
+      --s.retryIn;
+      return;
+    }
+    if (!Reopen(file)) {
       if (!s.openFailing)
         Log::Error("the preference store {} could not be opened; {} unsaved changes are kept in memory", file,
                    s.dirty.size());
       s.openFailing = true;
-      Close();
+      s.retryIn = s.retryGap;
+      s.retryGap = std::min(s.retryGap * 2, 64);
       return;
     }
     s.openFailing = false;
+    s.retryGap = 1;
+    if (s.dirty.empty() && !s.clearAll) return;
   }
   const int rc = Commit(s.db, s.values, s.dirty, s.clearAll);
   if (rc == SQLITE_OK) {
     s.dirty.clear();
     s.clearAll = false;
+    if (s.saveFailing) Log::Info("the preferences were saved to {} again", file);
     s.saveFailing = false;
+    // Copied on the saves asked for (the player record's, pause, quit), not on every frame's.
+    if (s.clean && !atEndOfFrame) RefreshLastGood(s.db, file);
     return;
   }
   if (IsDamage(rc)) {
     // Memory holds the whole store, so a fresh file with it loses nothing.
-    Log::Warn("the preference store {} was damaged: all {} values were kept, the damaged file is {}.damaged", file,
-              s.values.size(), file);
+    const std::string aside = MoveAside(file);
+    Log::Warn("the preference store {} was damaged: all {} values were kept, the damaged file is {}", file,
+              s.values.size(), aside);
     Rebuild(file);
     return;
   }
@@ -438,6 +721,17 @@ void PlayerPrefs::Save() {
     Log::Error("the preferences could not be saved to {}: {}; the changes are kept for the next save", file,
                sqlite3_errstr(rc));
   s.saveFailing = true;
+}
+
+}  // namespace
+
+std::optional<std::string> PlayerPrefs::LastGoodString(const std::string& key) {
+  auto values = ReadLastGood(FilePath());
+  auto it = values.find(key);
+  if (it == values.end()) return std::nullopt;
+  const std::string* v = std::get_if<std::string>(&it->second);
+  if (!v) return std::nullopt;
+  return *v;
 }
 
 void PlayerPrefs::SetPath(const std::string& file) {
@@ -460,6 +754,11 @@ void PlayerPrefs::ForgetUnsaved() {
   s.clearAll = false;
   s.saveFailing = false;
   s.openFailing = false;
+  s.deferred = false;
+  s.base.clear();
+  s.clean = false;
+  s.retryIn = 0;
+  s.retryGap = 1;
 }
 
 }  // namespace engine

@@ -3,7 +3,20 @@
 // data folder ($MORVI_DATA_DIR, else $XDG_DATA_HOME/morvi, else ~/.local/share/morvi).
 // Writes are kept in memory and committed in one transaction by Save(), which the world also runs
 // at the end of every frame with pending writes, at pause and at quit; a crash never leaves half
-// a save. A damaged file is opened by keeping what can be read, with one log line.
+// a save. After every save asked for (Save(), which the player record's write, pause and quit
+// run) the store is copied whole to "<file>.lastgood".
+//
+// Opening checks the whole file (SQLite's full integrity check) and tells damage from the rest:
+// - another process holds the file: opening waits up to a second; then the game runs on the last
+//   good copy in memory, says so, and reads the file again before its first write to it;
+// - a read-only folder or a full disk: the values are read without writing (else taken from the
+//   last good copy) and kept in memory; saving is retried and said once;
+// - damage (what SQLite itself calls damage, or a file cut inside a page): the newest of what the
+//   file still gives and of its last good copy is kept, the file is moved aside as
+//   "<file>.damaged" (or "-2" and on, never over an older one) and a fresh store replaces it.
+// Of two rows of one key (a damaged key index lets an insert add a second one) the one written
+// last is read, so a later save never puts an older value over a newer one.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +36,9 @@ class PlayerPrefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static void Save();
+  // The text under `key` in the last good copy (what the store held after its last clean save);
+  // nothing when the copy or the text is not there.
+  static std::optional<std::string> LastGoodString(const std::string& key);
 
   // The store's file; changing it saves and closes the current one (tests point it elsewhere).
   static void SetPath(const std::string& file);

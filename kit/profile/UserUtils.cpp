@@ -1,6 +1,7 @@
 #include "kit/profile/UserUtils.h"
 
 #include <ctime>
+#include <optional>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -50,10 +51,8 @@ std::string UserUtils::KeepAside(const std::string& why) {
   PlayerPrefs::DeleteKey(kRecordKey);
   PlayerPrefs::DeleteKey(kCheckSumKey);
   PlayerPrefs::Save();
-  engine::Log::Warn(
-      "the stored player record {}; it was kept aside under the preference key \"{}\" in {} and a "
-      "new record is used",
-      why, key, PlayerPrefs::Path());
+  engine::Log::Warn("the stored player record {}; it was kept aside under the preference key \"{}\" in {}", why, key,
+                    PlayerPrefs::Path());
   return key;
 }
 
@@ -62,7 +61,27 @@ std::unique_ptr<CurrentUser> UserUtils::ReadProfileFromDevice() {
   const std::string text = PlayerPrefs::GetString(kRecordKey, "");
   const std::string sum = PlayerPrefs::GetString(kCheckSumKey, "");
   if (sum != CheckSumText(text)) {
+    // The store's last good copy holds the record as it was after the last clean save: when it is
+    // whole, it is the newest record that was written. (Read before the damaged one is moved
+    // aside, whose save refreshes the copy.)
+    const std::optional<std::string> goodText = PlayerPrefs::LastGoodString(kRecordKey);
+    const std::optional<std::string> goodSum = PlayerPrefs::LastGoodString(kCheckSumKey);
     KeepAside("does not match its check sum");
+    if (goodText && goodSum && *goodSum == CheckSumText(*goodText) && *goodText != text) {
+      pugi::xml_document doc;
+      if (doc.load_string(goodText->c_str()) && doc.document_element()) {
+        try {
+          auto user = CurrentUser::Deserialize(doc.document_element());
+          PlayerPrefs::SetString(kRecordKey, *goodText);
+          PlayerPrefs::SetString(kCheckSumKey, *goodSum);
+          PlayerPrefs::Save();
+          engine::Log::Warn("the player record was restored from the last good copy of {}", PlayerPrefs::Path());
+          return user;
+        } catch (const std::exception&) {
+          // Not readable either: the new record stands.
+        }
+      }
+    }
     return std::make_unique<CurrentUser>();
   }
   pugi::xml_document doc;

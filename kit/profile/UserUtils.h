@@ -3,7 +3,8 @@
 // check sum of that text under "currentUser@". Both are committed together, so a record is
 // replaced whole or not at all. A text whose check sum does not match, or that does not read, is
 // never dropped: it is moved aside, with its check sum, under "currentUser.damaged-<UTC time>"
-// (and "...@") in the same store, and the log names the key.
+// (and "...@") in the same store, and the log names the key. A record that fails its check sum is
+// then taken from the store's last good copy when it is whole there, else a new one is started.
 #include <memory>
 #include <string>
 

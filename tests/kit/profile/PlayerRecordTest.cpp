@@ -121,6 +121,8 @@ TEST_F(PlayerRecordTest, ChangedOrUnreadableRecordGivesAFreshOne) {
                         {badNumber, UserUtils::CheckSumText(badNumber)},
                         {noCount, UserUtils::CheckSumText(noCount)}};
   MakeAssistant(R"("firstStartInventory":[{"type":"coin","initialCount":5}])");
+  // Without a last good copy of the store to take the record from.
+  std::filesystem::remove(PlayerPrefs::Path() + ".lastgood");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     PlayerPrefs::SetString("currentUser", c.text);
