@@ -209,6 +209,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "morvi: %s\n", scriptError.c_str());
     return 2;
   }
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h") {
+      std::printf(
+          "usage: morvi %s %s [--script FILE]\n"
+          "  the game in a window: the mouse is the touch, Escape the back key\n"
+          "  --level N            open level N directly (--set picks the level set)\n"
+          "  --boosters A,B       queue boosters by item name before the first tap\n"
+          "  --script FILE        run a morvi-sim script in the window (see morvi-sim --help)\n"
+          "  --screenshot FILE    write a picture of the last frame and exit (--frames N)\n",
+          WindowLoop::OptionsUsage(), GameScreen::OptionsUsage());
+      return 0;
+    }
   std::string error;
   if (!WindowLoop::ParseOptions(args, options, windowRest, error) ||
       !GameScreen::ParseOptions(windowRest, level, rest, error) || !rest.empty()) {
