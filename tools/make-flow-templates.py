@@ -66,13 +66,13 @@ def fx(name, sprite, with_value=False):
 write("Templates/Flow/Fx_ClampCoin", fx("Fx_ClampCoin", "icon_coin"))
 write("Templates/Flow/Fx_ClampLife", fx("Fx_ClampLife", "icon_life"))
 write("Templates/Flow/Fx_ClampItem", fx("Fx_ClampItem", "", with_value=True))
-write("Templates/Flow/Fx_CollectPuzzle", fx("Fx_CollectPuzzle", "icon_picture_piece"))
+write("Templates/Flow/Fx_CollectPuzzle", fx("Fx_CollectPuzzle", "icon_puzzle_fragment"))
 
 # ---- the game manager and the objects kept for the run ----
 items = [""] * 48
 for i, s in {0: "icon_coin", 1: "icon_life", 2: "bomb_line", 3: "bomb_area", 4: "bomb_lightning",
              5: "booster_BreakNChips", 6: "booster_BreakCrossLineBooster", 7: "booster_BreakSquareBooster",
-             8: "booster_RandomPaintBooster", 9: "icon_picture", 10: "icon_picture_piece", 40: "booster_extramoves",
+             8: "booster_RandomPaintBooster", 9: "icon_picture", 10: "icon_puzzle_fragment", 40: "booster_extramoves",
              45: "booster_glove", 46: "booster_firework", 47: "booster_tornado"}.items():
     items[i] = s
 items.append("icon_unlimited")

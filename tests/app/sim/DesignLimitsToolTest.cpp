@@ -21,14 +21,14 @@ constexpr const char* kChip = R"(<c name="SimpleChip" type="0"><p name="color" v
 
 // A 4 by 4 board with generators on top, one stars goal; `root` is laid over the root
 // attributes, `goals`, `extraSlots` and `top` (the content of the top row) replace their parts.
-struct DesignSpec {
+struct DesignSketch {
   std::string root;
   std::string goals;
   std::string extraSlots;
   std::string top;
 
-  DesignSpec(std::string root_ = "", std::string goals_ = R"(<goal type="StarsGoal" />)", std::string extraSlots_ = "",
-             std::string top_ = R"(<c name="Generator" type="2" />)")
+  DesignSketch(std::string root_ = "", std::string goals_ = R"(<goal type="StarsGoal" />)",
+               std::string extraSlots_ = "", std::string top_ = R"(<c name="Generator" type="2" />)")
       : root(std::move(root_)), goals(std::move(goals_)), extraSlots(std::move(extraSlots_)), top(std::move(top_)) {}
 };
 
@@ -39,7 +39,7 @@ std::string Attr(const std::string& root, const std::string& name, const std::st
   return root.substr(at, end + 1 - at);
 }
 
-std::string DesignText(const DesignSpec& s) {
+std::string DesignText(const DesignSketch& s) {
   std::string text = "<level type=\"MatchClickRule\" bonus=\"BombsBonus\" " + Attr(s.root, "number", "1") + " " +
                      Attr(s.root, "deep", "0") + " " + Attr(s.root, "deepHeight", "12") +
                      " tazletsizeW=\"3\" tazletsizeH=\"3\" fullFragment=\"0\" maxCreatedFragment=\"0\" "
@@ -84,7 +84,7 @@ class DesignLimitsTool : public morvi_test::WorldTest {};
 TEST_F(DesignLimitsTool, ValidateAndPlayRefuseEveryNumberOutsideItsLimit) {
   struct Row {
     const char* name;
-    DesignSpec spec;
+    DesignSketch sketch;
     const char* fault;  // names the field and the limit
   };
   const std::string chips = R"(<c name="SimpleChip" type="0"><p name="_weight" value="1" color="100" /></c>)";
@@ -134,9 +134,10 @@ TEST_F(DesignLimitsTool, ValidateAndPlayRefuseEveryNumberOutsideItsLimit) {
        "the weight \"_weight\" must be above 0"},
   };
   // The base design itself is sound, with a generator case that makes chips.
-  const std::string sound = Write("sound", DesignText(DesignSpec("", R"(<goal type="StarsGoal" />)", "", Case(chips))));
+  const std::string sound =
+      Write("sound", DesignText(DesignSketch("", R"(<goal type="StarsGoal" />)", "", Case(chips))));
   std::string all = sound;
-  for (const Row& row : rows) all += " " + Write(row.name, DesignText(row.spec));
+  for (const Row& row : rows) all += " " + Write(row.name, DesignText(row.sketch));
   const SimRun v = Sim("validate " + all);
   EXPECT_EQ(v.status, 1) << v.out;
   EXPECT_NE(v.out.find("ok     " + sound), std::string::npos) << v.out;
@@ -159,7 +160,7 @@ TEST_F(DesignLimitsTool, ValidateAndPlayRefuseEveryNumberOutsideItsLimit) {
 
     LevelScene harness;
     ASSERT_TRUE(harness.ok()) << harness.errors.front();
-    EXPECT_FALSE(harness.StartText(DesignText(row.spec), path));
+    EXPECT_FALSE(harness.StartText(DesignText(row.sketch), path));
     ASSERT_FALSE(harness.errors.empty());
     EXPECT_NE(harness.errors.front().find(path + ": "), std::string::npos) << harness.errors.front();
     EXPECT_NE(harness.errors.front().find(row.fault), std::string::npos) << harness.errors.front();
@@ -176,7 +177,7 @@ TEST_F(DesignLimitsTool, ValidateAndPlayRefuseEveryNumberOutsideItsLimit) {
 TEST_F(DesignLimitsTool, ValidateWarnsOnDesignsThatReadButPlayOddly) {
   struct Row {
     const char* name;
-    DesignSpec spec;
+    DesignSketch sketch;
     const char* warning;
   };
   const Row rows[] = {
@@ -191,10 +192,10 @@ TEST_F(DesignLimitsTool, ValidateWarnsOnDesignsThatReadButPlayOddly) {
   };
   std::string all;
   for (const Row& row : rows) {
-    DesignSpec spec = row.spec;
+    DesignSketch sketch = row.sketch;
     // The colour row needs a fifth row in the field to hold its slot.
-    if (std::string(row.name) == "colour_outside_mask") spec.root = R"~(size="(4, 5)")~";
-    all += " " + Write(row.name, DesignText(spec));
+    if (std::string(row.name) == "colour_outside_mask") sketch.root = R"~(size="(4, 5)")~";
+    all += " " + Write(row.name, DesignText(sketch));
   }
   const SimRun v = Sim("validate" + all);
   EXPECT_EQ(v.status, 0) << v.out;
@@ -211,7 +212,7 @@ TEST_F(DesignLimitsTool, ValidateRefusesABoardOnWhichNoMoveCanBeMade) {
     for (int y = 0; y < 5; ++y)
       if ((x + y) % 2 == 0)
         slots += "<slot position=\"(" + std::to_string(x) + ", " + std::to_string(y) + ")\">" + kChip + "</slot>\n";
-  std::string text = DesignText(DesignSpec(R"~(size="(5, 5)")~"));
+  std::string text = DesignText(DesignSketch(R"~(size="(5, 5)")~"));
   text = text.substr(0, text.find("<slots>") + 7) + slots + "</slots></level>\n";
   const std::string path = Write("isolated_chips", text);
   const SimRun v = Sim("validate " + path);
@@ -225,7 +226,7 @@ TEST_F(DesignLimitsTool, ValidateRefusesABoardOnWhichNoMoveCanBeMade) {
 TEST_F(DesignLimitsTool, DevicesAndFifosAreRefusedAtOnce) {
   const std::string fifo = morvi_test::TempDir("design-fifo") + "/design.xml";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::string taps = Write("taps_fifo_design", DesignText(DesignSpec("")));
+  const std::string taps = Write("taps_fifo_design", DesignText(DesignSketch("")));
   for (const std::string& file : {std::string("/dev/zero"), fifo}) {
     SCOPED_TRACE(file);
     // No writer ever opens the FIFO: a run that waited on it would never end.
