@@ -1,5 +1,6 @@
 #include "content/ContentTypes.h"
 
+#include "content/cliffs/VachDa.h"
 #include "content/colorkeyed/ColorTransChip.h"
 #include "content/colorkeyed/ColorWoodBox.h"
 #include "content/contract/ContentReaction.h"
@@ -7,13 +8,20 @@
 #include "content/covers/Glass.h"
 #include "content/covers/SpiderThread.h"
 #include "content/creatures/ChuotChui.h"
+#include "content/creatures/ConMuc.h"
+#include "content/creatures/ConSua.h"
 #include "content/creatures/LaBan.h"
 #include "content/creatures/NgocTrai.h"
+#include "content/creatures/Rat.h"
+#include "content/dynamite/Dynamite.h"
 #include "content/obstacles/BaiCat.h"
 #include "content/obstacles/Clock.h"
 #include "content/obstacles/GocCay.h"
 #include "content/obstacles/PuzzleBox.h"
 #include "content/obstacles/StoneChip.h"
+#include "content/spreaders/Ice.h"
+#include "content/spreaders/LavaChip.h"
+#include "content/spreaders/Reu.h"
 #include "engine/Templates.h"
 
 void RegisterContentTypes() {
@@ -47,6 +55,30 @@ void RegisterContentTypes() {
   Reaction::Register<ChuotChuiReaction>("ChuotChuiReaction");
   ComponentRegistry::Register<LaBan>("LaBan");
   Reaction::Register<LaBanReaction>("LaBanReaction");
+  ComponentRegistry::Register<Rat>("Rat");
+  Reaction::Register<RatReaction>("RatReaction");
+  ComponentRegistry::Register<ConMuc>("ConMuc");
+  ComponentRegistry::Register<ConMucAnim>("ConMucAnim");
+  ComponentRegistry::Register<KeoMuc>("KeoMuc");
+  Reaction::Register<ConMucReaction>("ConMucReaction");
+  ComponentRegistry::Register<ConSua>("ConSua");
+  Reaction::Register<ConSuaReaction>("ConSuaReaction");
+  // Spreaders.
+  ComponentRegistry::Register<Reu>("Reu");
+  ComponentRegistry::Register<ReuAnim>("ReuAnim");
+  Reaction::Register<ReuReaction>("ReuReaction");
+  ComponentRegistry::Register<Ice>("Ice");
+  Reaction::Register<IceReaction>("IceReaction");
+  ComponentRegistry::Register<LavaChip>("LavaChip");
+  Reaction::Register<LavaChipReaction>("LavaChipReaction");
+  // Dynamite.
+  ComponentRegistry::Register<Dynamite>("Dynamite");
+  Reaction::Register<DynamiteReaction>("DynamiteReaction");
+  // Cliff and tree.
+  ComponentRegistry::Register<VachDa>("VachDa");
+  Reaction::Register<VachDaReaction>("VachDaReaction");
+  ComponentRegistry::Register<Tree>("Tree");
+  Reaction::Register<TreeReaction>("TreeReaction");
   // Every reaction of the catalogue takes its place in the running order; those whose content is
   // not built yet hold it as placeholders.
   ReactionTable::RegisterPlaceholders();

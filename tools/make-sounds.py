@@ -142,6 +142,38 @@ SOUNDS = {
     # A coloured box or a wrapper opens: a paper-and-wood snap.
     "Contents/BoxOpen": lambda: seq(tone(0.05, 900, 700, ((1, 1.0),), attack=0.001, decay=40, volume=0.45, noise=0.5),
                                     tone(0.2, 700, 1000, ((1, 0.8), (2, 0.3)), decay=14, volume=0.4)),
+    # ---- creatures, spreaders, dynamite, cliffs ----
+    # A rat appears, is hit, scurries.
+    "Contents/MouseAppear": lambda: tone(0.12, 1800, 2600, ((1, 1.0), (2, 0.2)), attack=0.003, decay=18, volume=0.35),
+    "Contents/MouseHit": lambda: seq(tone(0.06, 2600, 1800, ((1, 1.0),), attack=0.002, decay=30, volume=0.4),
+                                     tone(0.08, 2200, 1500, ((1, 1.0),), attack=0.002, decay=30, volume=0.35)),
+    "Contents/MouseMove": lambda: seq(*[tone(0.03, 900, 700, ((1, 0.6),), attack=0.001, decay=60, volume=0.3,
+                                             noise=0.4) for _ in range(4)]),
+    # The squid is beaten, ink is washed off a chip.
+    "Contents/SquidBreak": lambda: tone(0.25, 400, 160, ((1, 1.0), (1.5, 0.4)), attack=0.003, decay=12, volume=0.5,
+                                        noise=0.2),
+    "Contents/InkWash": lambda: tone(0.18, 700, 300, ((1, 0.6),), attack=0.01, decay=14, volume=0.4, noise=0.6),
+    # The jellyfish takes a colour, and pops.
+    "Contents/JellyTake": lambda: tone(0.2, 500, 900, ((1, 1.0), (2, 0.3)), attack=0.01, decay=10, volume=0.4),
+    "Contents/JellyPop": lambda: tone(0.14, 900, 250, ((1, 1.0), (3, 0.2)), attack=0.002, decay=20, volume=0.5),
+    # Ice creeps over a chip, and breaks.
+    "Contents/IceGrow": lambda: tone(0.2, 3200, 3600, ((1, 0.5), (1.5, 0.3)), attack=0.02, decay=10, volume=0.25,
+                                     noise=0.15),
+    "Contents/IceBreak": lambda: seq(tone(0.06, 3400, 2800, ((1, 1.0), (2.7, 0.4)), attack=0.001, decay=30,
+                                          volume=0.45, noise=0.5),
+                                     tone(0.2, 2600, 2000, ((1, 0.6), (3.3, 0.3)), attack=0.001, decay=14,
+                                          volume=0.35, noise=0.5)),
+    # Lava cracks.
+    "Contents/LavaCrack": lambda: tone(0.3, 120, 60, ((1, 1.0), (2.2, 0.4)), attack=0.004, decay=9, volume=0.55,
+                                       noise=0.6),
+    # A dynamite is defused, or goes off.
+    "Contents/Defuse": lambda: seq(tone(0.05, 1500, 1500, ((1, 1.0),), attack=0.001, decay=40, volume=0.4),
+                                   tone(0.2, 600, 300, ((1, 0.6),), attack=0.01, decay=12, volume=0.3, noise=0.8)),
+    "Contents/DynamiteBoom": lambda: tone(0.6, 90, 40, ((1, 1.0), (1.9, 0.5)), attack=0.002, decay=5, volume=0.7,
+                                          noise=0.9),
+    # A cliff throws a stone.
+    "Contents/StoneThrow": lambda: tone(0.16, 260, 140, ((1, 1.0), (2.4, 0.3)), attack=0.002, decay=18,
+                                        volume=0.5, noise=0.5),
     # The level is won: a short rising fanfare.
     "Tazet_Victory2": lambda: seq(tone(0.12, 523, partials=((1, 1.0), (2, 0.3)), decay=8, volume=0.5),
                                   tone(0.12, 659, partials=((1, 1.0), (2, 0.3)), decay=8, volume=0.5),

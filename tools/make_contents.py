@@ -473,6 +473,18 @@ def collection_goal(target, icon):
          "collectionEffect": "@CollectionEffect"}]})
 
 
+def moving_contents():
+    """The creatures that move, the spreaders, dynamite and cliffs (tools/contents_moving.py)."""
+    import types
+    import contents_moving
+    h = types.SimpleNamespace(sprite=sprite, clip=clip, template=template, renderer=renderer, look=look, burst=burst,
+                              animator=animator, sounds=sounds, COMMON=COMMON, collection_goal=collection_goal,
+                              effect=effect,
+                              write_animation=lambda name, data: write(os.path.join(ANIMS, name + ".json"),
+                                                                       json.dumps(data) + "\n"))
+    contents_moving.main(h)
+
+
 def main():
     common_clips()
     stump_art()
@@ -515,6 +527,7 @@ def main():
                          ("Glass", "content_glass_3"), ("NgocTrai", "content_oyster_closed"),
                          ("ChuotChui", "content_mole"), ("LaBan", "content_compass")]:
         collection_goal(target, icon)
+    moving_contents()
     return 0
 
 

@@ -622,6 +622,195 @@ def write(folder, levels):
     print("%s: %d levels" % (folder, len(levels)))
 
 
+# ---- creatures, spreaders, dynamite and cliffs: one or two new contents per level ----
+RAT = Put(chip=("Rat", {}))
+SQUID = Put(chip=("ConMuc", {}))
+JELLY = Put(chip=("ConSua", {}))
+MOSS = Put(chip=("Reu", {}))
+ICE = Put(block=("Ice", {}), plain=True)
+LAVA = Put(chip=("LavaChip", {}))
+CLIFF = Put(block=("VachDa", {}))
+TREE = Put(block=("Tree", {}))
+
+
+def dynamite(color, moves):
+    return Put(chip=("Dynamite", {"color": color, "layer": moves}))
+
+
+CREATURE_LEGEND = {"R": RAT, "S": SQUID, "J": JELLY, "M": MOSS, "I": ICE, "L": LAVA, "C": CLIFF, "T": TREE,
+                   "A": dynamite(0, 18), "B": dynamite(1, 20), "D": dynamite(2, 22), "E": dynamite(0, 24)}
+
+
+def creature_levels(first, boards):
+    """Levels numbered from `first`, one per (rows, colours, moves, stars, goals) entry."""
+    return [Level(first + i, rows, colors=colors, moves=moves, stars=stars, goals=goals, legend=CREATURE_LEGEND)
+            for i, (rows, colors, moves, stars, goals) in enumerate(boards)]
+
+
+ZUMBREL_CREATURES = [
+    # Rats run along their rows; three matches next to one beat it.
+    ([".........",
+      ".........",
+      "..R...R..",
+      ".........",
+      ".........",
+      ".........",
+      "....R....",
+      ".........",
+      "........."], 3, 40, (2000, 3500, 5000), [goal("RatGoal")]),
+    # Squids: a match stuns, a second beats; free, they jump and ink their neighbours.
+    ([".........",
+      ".........",
+      "...S.....",
+      ".........",
+      ".........",
+      ".....S...",
+      ".........",
+      "........."], 3, 40, (1200, 2400, 3600), [colour_goal(15, 15)]),
+    # Jellyfish take the colour of the first match next to them.
+    ([".........",
+      ".........",
+      ".........",
+      "..J...J..",
+      ".........",
+      ".........",
+      "....J....",
+      "........."], 3, 40, (2000, 3500, 5000), [goal("ConSuaGoal")]),
+    # Moss spreads after every move that leaves it alone.
+    ([".........",
+      ".........",
+      ".........",
+      ".........",
+      "...M.M...",
+      ".........",
+      "...M.M...",
+      "........."], 3, 40, (2000, 3500, 5000), [colour_goal(15, 15)]),
+    # Ice holds its chips and creeps over its neighbours.
+    ([".........",
+      ".........",
+      ".........",
+      ".........",
+      "..II.II..",
+      "..II.II..",
+      ".........",
+      "........."], 4, 35, (800, 1600, 2400), [colour_goal(20, 20)]),
+    # Dynamite: beat them before they go off; each has plenty of moves.
+    ([".........",
+      ".........",
+      "..A...B..",
+      ".........",
+      ".........",
+      ".........",
+      "....D....",
+      "........."], 3, 30, (600, 1200, 1800), [colour_goal(12, 12)]),
+    # Cliffs throw stones into their rows; a tree stands by.
+    (["C.......C",
+      ".........",
+      ".........",
+      "....T....",
+      ".........",
+      ".........",
+      "C.......C",
+      "........."], 4, 35, (1500, 3000, 4500), [colour_goal(18, 18)]),
+    # Lava spreads over the chips next to it.
+    ([".........",
+      ".........",
+      ".........",
+      "...L.L...",
+      ".........",
+      "...L.L...",
+      ".........",
+      "........."], 4, 35, (1500, 3000, 4500), [colour_goal(18, 18)]),
+    # All together: rats and squids among the moss.
+    ([".........",
+      "..R...R..",
+      ".........",
+      ".........",
+      "....M....",
+      ".........",
+      ".........",
+      "........."], 3, 45, (2500, 4000, 5500), [goal("RatGoal")]),
+]
+
+CLASSIC_CREATURES = [
+    (["........",
+      "........",
+      "..R..R..",
+      "........",
+      "........",
+      "........",
+      "........",
+      "........"], 4, 40, (1500, 2500, 3500), [goal("RatGoal")]),
+    (["........",
+      "........",
+      "..S.....",
+      "........",
+      "........",
+      "........",
+      "........",
+      "........"], 3, 50, (800, 1600, 2400), [goal("ConMucGoal")]),
+    (["........",
+      "........",
+      "........",
+      "..J..J..",
+      "........",
+      "........",
+      "........",
+      "........"], 3, 40, (1500, 2500, 3500), [goal("ConSuaGoal")]),
+    (["........",
+      "........",
+      "........",
+      "........",
+      "...MM...",
+      "........",
+      "........",
+      "........"], 3, 55, (1500, 2500, 3500), [goal("ReuGoal")]),
+    (["........",
+      "........",
+      "........",
+      "..I..I..",
+      "..I..I..",
+      "........",
+      "........",
+      "........"], 4, 35, (600, 1200, 1800), [colour_goal(18, 18)]),
+    (["........",
+      "........",
+      "..E..B..",
+      "........",
+      "........",
+      "...A....",
+      "........",
+      "........"], 3, 30, (600, 1200, 1800), [colour_goal(12, 12)]),
+    (["C......C",
+      "........",
+      "........",
+      "...T....",
+      "........",
+      "........",
+      "C......C",
+      "........"], 4, 35, (1500, 3000, 4500), [colour_goal(16, 16)]),
+    (["........",
+      "........",
+      "........",
+      "...L....",
+      "........",
+      "....L...",
+      "........",
+      "........"], 4, 35, (1500, 3000, 4500), [colour_goal(16, 16)]),
+    (["........",
+      "..J..R..",
+      "........",
+      "........",
+      "...II...",
+      "........",
+      "........",
+      "........"], 3, 45, (2500, 4000, 5500), [goal("ConSuaGoal"), goal("RatGoal")]),
+]
+
+ZUMBREL += creature_levels(len(ZUMBREL) + 1, ZUMBREL_CREATURES)
+CLASSIC += creature_levels(len(CLASSIC) + 1, CLASSIC_CREATURES)
+
+
 def main():
     write("ZumbrelLevels", ZUMBREL)
     write("Levels", CLASSIC)

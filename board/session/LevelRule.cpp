@@ -272,6 +272,10 @@ engine::Routine LevelRule::PreSessionModes(PlayingMode m) {
         co_return;
       }
       reactors = Reactor::GenerateRectionList(this, ReactionType::Match);
+      // Per-move state is cleared here, before a tap can be taken: a tap in the wait's first
+      // frame would otherwise be counted into the move before it.
+      for (const auto& reaction : reactions)
+        if (SharesBit(reaction->GetReactionType(), ReactionType::Move) && reaction->IsSuitable()) reaction->Reset();
       Project::onStartWaitingNextMove.Invoke();
       break;
     case PlayingMode::Matching:
@@ -355,8 +359,6 @@ engine::Routine LevelRule::PostSessionModes(PlayingMode m) {
       ShowHelpers();
       ShowComboSound();
       ShowSuggestion();
-      for (const auto& reaction : reactions)
-        if (SharesBit(reaction->GetReactionType(), ReactionType::Move) && reaction->IsSuitable()) reaction->Reset();
       Shell().ForceUpdateCounters();
       co_await Step(WaitLoop());
       break;

@@ -40,12 +40,16 @@ const char* const kPlayedByCode[] = {
     "Tazlet_Warning_time",  // few moves or seconds left
     "Tazet_Victory2",
     "Tazlet_Lose",
-    "Tazlet_UnlockedSolver",  // a goal reached
-    "Swishe_banner_02",       // the goal banner
-    "Tazlet_BreakStump",      // a stump, cactus or puzzle box loses a layer
-    "Tazlet_BreakBubble",     // a cloud, dirt or a web loses a layer
-    "Tazlet_BreakMoss",       // a mole is struck
-    "NgocTraiClose",          // an oyster shuts
+    "Tazlet_UnlockedSolver",      // a goal reached
+    "Swishe_banner_02",           // the goal banner
+    "Tazlet_BreakStump",          // a stump, cactus or puzzle box loses a layer
+    "Tazlet_BreakBubble",         // a cloud, dirt or a web loses a layer
+    "Tazlet_BreakMoss",           // a mole is struck, a moss breaks
+    "TazletVrome_Mouse_appears",  // a rat comes onto the board
+    "TazletVrome_Mouse_Hit",      // a rat is hit or gets over its stun
+    "TazletVrome_Mouse_Move",     // a rat runs
+    "StoneThrow",                 // a cliff throws its stones
+    "NgocTraiClose",              // an oyster shuts
 };
 
 class SoundTest : public morvi_test::WorldTest {

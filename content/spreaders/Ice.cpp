@@ -1,0 +1,99 @@
+#include "content/spreaders/Ice.h"
+
+#include <algorithm>
+
+#include "board/contents/IChip.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "content/obstacles/StoneChip.h"
+#include "kit/Utils.h"
+#include "kit/content/Content.h"
+
+void Ice::Initialize() {
+  BoardContent::Initialize();
+  Project::onSlotContentPrepareToDestroy.Add(this, [this](ISlotContent* content) { OnChipDestroyed(content); });
+}
+
+void Ice::OnKill() {
+  Project::onSlotContentPrepareToDestroy.RemoveAll(this);
+  BoardContent::OnKill();
+}
+
+void Ice::OnSetupByContentInfo(Slot* /*slot*/, SlotContent* /*info*/) { EmitRenderer(); }
+
+void Ice::OnSetup(Slot* /*slot*/) { StartCoroutine(RebuildAfterAwake(), "RebuildAfterAwake"); }
+
+engine::Routine Ice::RebuildAfterAwake() {
+  while (animator.IsPresent() && animator->IsPlaying()) co_await engine::NextFrame();
+  Rebuild();
+}
+
+void Ice::EmitRenderer() {
+  if (renderer.IsPresent() || !slotRenderer.IsPresent()) return;
+  SlotRenderer* outline = Content::Emit<SlotRenderer>(slotRenderer.get());
+  if (!outline) return;
+  if (FieldAssistant::HasMain())
+    if (engine::Transform* folder = FieldAssistant::main()->sceneFolder.get())
+      outline->transform()->SetParent(folder, false);
+  renderer = outline;
+  std::vector<int2> positions;
+  const std::string& name = gameObject()->name;
+  if (SessionInfo* session = SessionInfo::current.get(); session && session->design())
+    for (const SlotSettings& s : session->design()->slots)
+      if (const SlotContent* block = s.block(); block && block->name == name) positions.push_back(s.position);
+  outline->Rebuild(positions);
+}
+
+void Ice::Rebuild() {
+  EmitRenderer();
+  SlotRenderer* outline = renderer.get();
+  if (!outline) return;
+  std::vector<int2> positions;
+  for (Ice* ice : ILiveContent::GetAll<Ice>())
+    if (!ice->destroying() && ice->slot.IsPresent()) positions.push_back(ice->slot->position);
+  outline->Rebuild(positions);
+}
+
+void Ice::OnChipDestroyed(ISlotContent* content) {
+  if (destroying() || !content || content == this) return;
+  if (!content->context || content->context->reason != HitReason::Matching) return;
+  if (!dynamic_cast<IChip*>(content) || dynamic_cast<StoneChip*>(content)) return;
+  Slot* own = slot.get();
+  Slot* at = content->slot.get();
+  if (!own || !at || own->position.FourSideDistanceTo(at->position) > 1) return;
+  const engine::Vector3 pos = own->transform()->position();
+  const int points = own->Hit(nullptr);
+  if (Slot::showScore) Slot::showScore(points, pos, own->color(), 1.f);
+}
+
+engine::Routine Ice::Destroying() {
+  AddPoints(1);
+  crushed = true;
+  Rebuild();
+  PlaySound("Destroying");
+  if (ContentAnimator* clips = animator.get()) co_await clips->PlayAndWait("Destroying");
+  else co_await engine::NextFrame();
+}
+
+engine::Routine IceReaction::React() {
+  if (Ice::crushed) {
+    Ice::crushed = false;
+    co_return;
+  }
+  std::vector<Slot*> ices;
+  for (const auto& [position, ref] : Slot::allActive)
+    if (Slot* s = ref.get(); s && dynamic_cast<Ice*>(s->GetCurrentContent())) ices.push_back(s);
+  if (ices.empty()) co_return;
+  std::vector<Slot*> candidates;
+  for (Slot* ice : ices)
+    for (Side side : Utils::straightSides) {
+      Slot* near = (*ice)[side];
+      if (!near || !near->isActiveSlot || near->block.IsPresent() || !engine::IsPresent(near->chip())) continue;
+      if (std::find(candidates.begin(), candidates.end(), near) == candidates.end()) candidates.push_back(near);
+    }
+  if (candidates.empty()) co_return;
+  if (FieldAssistant::HasMain())
+    FieldAssistant::main()->Add<Ice>(Utils::GetRandom(candidates), ItemColor::Unknown, false);
+  co_yield ReactionResult::Gravity;
+}
