@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "board/slots/Slot.h"
+#include "content/obstacles/GocCay.h"
 #include "kit/Utils.h"
 #include "kit/audio/AudioAssistant.h"
-#include "rule/effects/IEffect.h"
 
 void Rat::Initialize() {
   IChip::Initialize();
@@ -27,20 +27,7 @@ void Rat::OnChangeLayer(int layer) {
   ShowLook(layer);
 }
 
-void Rat::ShowLook(int index) {
-  AudioAssistant::Shot("TazletVrome_Mouse_Hit");
-  PlayAnimation("LayerDown");
-  for (int i = 0; i < int(layerObjects.size()); ++i)
-    if (engine::GameObject* look = layerObjects[size_t(i)].get()) look->SetActive(i == index);
-  if (index < 0 || index >= int(layerObjects.size())) return;
-  engine::GameObject* shown = layerObjects[size_t(index)].get();
-  if (!shown) return;
-  if (IEffect* effect = shown->GetComponentInChildren<IEffect>(true)) {
-    effect->gameObject()->SetActive(true);
-    effect->transform()->SetParent(nullptr, true);
-    effect->Play();
-  }
-}
+void Rat::ShowLook(int index) { ShowLayerLook(this, layerObjects, index, "TazletVrome_Mouse_Hit"); }
 
 engine::Routine Rat::Destroying() {
   AddPoints(kDestroyReward);

@@ -5,36 +5,37 @@
 #include "board/slots/Slot.h"
 #include "kit/content/Content.h"
 
-void BaiCat::EmitRenderer() {
-  if (renderer.IsPresent() || !slotRenderer) return;
-  SlotRenderer* made = Content::Emit<SlotRenderer>(slotRenderer.get());
+void EmitSharedOutline(engine::Ref<SlotRenderer>& shared, SlotRenderer* slotTemplate, const std::string& name) {
+  if (shared.IsPresent() || !slotTemplate) return;
+  SlotRenderer* made = Content::Emit<SlotRenderer>(slotTemplate);
   if (!made) return;
   if (FieldAssistant::HasMain())
     if (engine::Transform* folder = FieldAssistant::main()->sceneFolder.get())
       made->transform()->SetParent(folder, false);
   made->transform()->localPosition = engine::Vector3::zero();
   made->transform()->localRotation = 0;
-  renderer = made;
-  // The design's sand: a block record of this content's name.
+  shared = made;
   std::vector<int2> cells;
   if (SessionInfo* session = SessionInfo::current.get())
-    if (const auto design = session->design()) {
-      const std::string& name = gameObject()->name;
+    if (const auto design = session->design())
       for (const SlotSettings& s : design->slots)
         if (const SlotContent* block = s.block(); block && block->name == name) cells.push_back(s.position);
-    }
   made->Rebuild(cells);
 }
 
+void DrawSharedOutline(engine::Ref<SlotRenderer>& shared, const std::vector<int2>& cells) {
+  if (SlotRenderer* outline = shared.get()) outline->Rebuild(cells);
+}
+
+void BaiCat::EmitRenderer() { EmitSharedOutline(renderer, slotRenderer.get(), gameObject()->name); }
+
 void BaiCat::Rebuild() {
   EmitRenderer();
-  SlotRenderer* outline = renderer.get();
-  if (!outline) return;
   std::vector<int2> cells;
   for (BaiCat* sand : ILiveContent::GetAll<BaiCat>())
     if (!sand->destroying())
       if (Slot* s = sand->slot.get()) cells.push_back(s->position);
-  outline->Rebuild(cells);
+  DrawSharedOutline(renderer, cells);
 }
 
 void BaiCat::OnSetupByContentInfo(Slot* /*slot*/, SlotContent* /*info*/) { Rebuild(); }

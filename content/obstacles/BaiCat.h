@@ -6,6 +6,12 @@
 #include "board/view/SlotRenderer.h"
 #include "content/contract/BoardContent.h"
 
+// The outline one kind of block shares over the board: made from `slotTemplate` under the board's
+// folder when `shared` is not there (or went with the previous level), first drawn over the
+// design's block records named `name`; DrawSharedOutline redraws it over `cells`.
+void EmitSharedOutline(engine::Ref<SlotRenderer>& shared, SlotRenderer* slotTemplate, const std::string& name);
+void DrawSharedOutline(engine::Ref<SlotRenderer>& shared, const std::vector<int2>& cells);
+
 class BaiCat : public BoardContent<IBlock>, public IGeneratedWithProbability {
  public:
   // The outline template.

@@ -3,8 +3,9 @@
 #include "kit/audio/AudioAssistant.h"
 #include "rule/effects/IEffect.h"
 
-void ShowLayerLook(ISlotContent* content, const std::vector<engine::Ref<engine::GameObject>>& layerObjects, int layer) {
-  AudioAssistant::Shot("Tazlet_BreakStump");
+void ShowLayerLook(ISlotContent* content, const std::vector<engine::Ref<engine::GameObject>>& layerObjects, int layer,
+                   const char* sound) {
+  AudioAssistant::Shot(sound);
   content->PlayAnimation("LayerDown");
   for (int i = 0; i < int(layerObjects.size()); ++i)
     if (engine::GameObject* look = layerObjects[size_t(i)].get()) look->SetActive(i == layer);

@@ -15,7 +15,8 @@
 // Shows the look of a layer: the stump's break sound and "LayerDown" clip, the entry of that
 // layer shown and every other hidden, and the first effect under the shown entry detached from
 // the content (so it plays on after the content is gone) and played.
-void ShowLayerLook(ISlotContent* content, const std::vector<engine::Ref<engine::GameObject>>& layerObjects, int layer);
+void ShowLayerLook(ISlotContent* content, const std::vector<engine::Ref<engine::GameObject>>& layerObjects, int layer,
+                   const char* sound = "Tazlet_BreakStump");
 
 template <class Branch>
 class StumpContent : public LayeredContent<Branch>, public IDesignChecked {

@@ -6,6 +6,7 @@
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
+#include "content/obstacles/BaiCat.h"
 #include "content/obstacles/StoneChip.h"
 #include "kit/Utils.h"
 #include "kit/content/Content.h"
@@ -29,30 +30,14 @@ engine::Routine Ice::RebuildAfterAwake() {
   Rebuild();
 }
 
-void Ice::EmitRenderer() {
-  if (renderer.IsPresent() || !slotRenderer.IsPresent()) return;
-  SlotRenderer* outline = Content::Emit<SlotRenderer>(slotRenderer.get());
-  if (!outline) return;
-  if (FieldAssistant::HasMain())
-    if (engine::Transform* folder = FieldAssistant::main()->sceneFolder.get())
-      outline->transform()->SetParent(folder, false);
-  renderer = outline;
-  std::vector<int2> positions;
-  const std::string& name = gameObject()->name;
-  if (SessionInfo* session = SessionInfo::current.get(); session && session->design())
-    for (const SlotSettings& s : session->design()->slots)
-      if (const SlotContent* block = s.block(); block && block->name == name) positions.push_back(s.position);
-  outline->Rebuild(positions);
-}
+void Ice::EmitRenderer() { EmitSharedOutline(renderer, slotRenderer.get(), gameObject()->name); }
 
 void Ice::Rebuild() {
   EmitRenderer();
-  SlotRenderer* outline = renderer.get();
-  if (!outline) return;
   std::vector<int2> positions;
   for (Ice* ice : ILiveContent::GetAll<Ice>())
     if (!ice->destroying() && ice->slot.IsPresent()) positions.push_back(ice->slot->position);
-  outline->Rebuild(positions);
+  DrawSharedOutline(renderer, positions);
 }
 
 void Ice::OnChipDestroyed(ISlotContent* content) {
