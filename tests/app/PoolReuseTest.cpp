@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "app/sim/LevelRun.h"
-#include "rule/scene/LevelScene.h"
 #include "board/contents/SimpleChip.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "kit/values/PlayRandom.h"
+#include "rule/bombs/IBomb.h"
+#include "rule/scene/LevelScene.h"
 #include "support/TestWorld.h"
 #include "tests/app/HarnessFixture.h"
 #include "tests/app/TapDesign.h"
@@ -41,6 +42,23 @@ class PoolReuse : public morvi_test::HarnessTest {
   }
 };
 
+// Objects that stand for what is on the board now, not for what the pools hold: the bombs
+// lying in slots (they go for good, never into a pool) and the highlights shown on groups.
+// How many there are after a move depends on the play, so they are left out of the bound.
+size_t Subtree(const engine::Transform* t) {
+  size_t n = 1;
+  for (const engine::Transform* child : t->children()) n += Subtree(child);
+  return n;
+}
+size_t BoardStateObjects() {
+  size_t n = 0;
+  for (const auto& [at, slot] : Slot::all)
+    if (slot && slot->chip() && dynamic_cast<IBomb*>(slot->chip())) n += Subtree(slot->chip()->transform());
+  for (const engine::GameObject* o : engine::World::Get().objects())
+    if (o->name == "FxHighLight" && o->activeInHierarchy()) ++n;
+  return n;
+}
+
 // 7 x 7 with generators, 200 moves, a star score no play reaches.
 std::string LongLevel() {
   std::string text = tap_test::Design(
@@ -58,7 +76,7 @@ TEST_F(PoolReuse, ALevelOfTwoHundredMovesHoldsABoundedNumberOfObjects) {
   while (harness->session()->GetMovesCount() > 0 && harness->mode() != PlayingMode::YouLose) {
     ASSERT_TRUE(Move()) << "move " << objects.size() + 1 << " in mode " << int(harness->mode()) << ", moves left "
                         << harness->session()->GetMovesCount();
-    objects.push_back(engine::World::Get().objectCount());
+    objects.push_back(engine::World::Get().objectCount() - BoardStateObjects());
   }
   ASSERT_EQ(objects.size(), 200u);
   // Beside the scene, the templates (all built by the first move) and the board, what play adds
