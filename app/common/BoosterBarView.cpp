@@ -67,23 +67,15 @@ bool BoosterBarView::Build(Transform* canvas) {
   auto* lender = GameObject::Create("BoosterMarker")->AddComponent<BoosterMarker>();
   lender->marker = marker;
 
-  // The first-use picture of an aimed booster: a card over the lower half of the board, above
-  // both bars, shown by the runner while the booster aims. It lets taps through to the board.
-  auto* tutorial = GameObject::Create("Tutorial", canvas);
-  auto* frame = tutorial->AddComponent<UIRect>();
-  frame->anchorMin = frame->anchorMax = {0.5f, 0};
-  frame->anchoredPosition = {0, 560};
-  frame->sizeDelta = {600, 400};
-  auto* picture = GameObject::Create("TutorialImage", tutorial->transform());
-  auto* fill = picture->AddComponent<UIRect>();
-  fill->anchorMin = {0, 0};
-  fill->anchorMax = {1, 1};
-  fill->sizeDelta = {0, 0};
-  auto* image = picture->AddComponent<Image>();
-  image->raycastTarget = false;
-  tutorial->SetActive(false);
-  if (BoosterAssistant::HasMain()) {
-    BoosterAssistant::main()->Tutorial = tutorial;
+  // The first-use picture of an aimed booster: the HUD's card over the lower half of the board,
+  // shown by the runner while the booster aims.
+  Transform* tutorial = canvas->Find("Tutorial");
+  Transform* picture = canvas->Find("Tutorial/TutorialImage");
+  Image* image = picture ? picture->gameObject()->GetComponent<Image>() : nullptr;
+  if (!tutorial || !image) {
+    Log::Error("BoosterBarView: the HUD has no Tutorial card with a TutorialImage");
+  } else if (BoosterAssistant::HasMain()) {
+    BoosterAssistant::main()->Tutorial = tutorial->gameObject();
     BoosterAssistant::main()->TutorialImage = image;
   } else {
     Log::Error("BoosterBarView: no booster runner to show the tutorial pictures");

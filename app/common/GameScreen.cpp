@@ -6,29 +6,26 @@
 #include <optional>
 
 #include "app/common/BoosterBarView.h"
+#include "board/design/LevelAssistant.h"
 #include "board/design/LevelDesign.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/view/SlotRenderer.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "kit/content/Content.h"
 #include "kit/content/ObjectTag.h"
 #include "kit/values/EnumText.h"
 #include "kit/values/ItemID.h"
-#include "rule/MoveUtil.h"
 #include "rule/boosters/BoosterAssistant.h"
 #include "rule/hud/Feedback.h"
-#include "rule/hud/ScoreCounter.h"
-#include "rule/hud/ScoreStar.h"
-#include "rule/hud/TargetPanelAssistant.h"
 #include "rule/scene/LevelScene.h"
 
 using namespace engine;
@@ -36,24 +33,6 @@ using namespace engine;
 namespace {
 
 std::unique_ptr<LevelScene> scene;
-
-UIRect* UiNode(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  auto* go = GameObject::Create(name, parent);
-  auto* r = go->AddComponent<UIRect>();
-  r->anchorMin = r->anchorMax = anchor;
-  r->anchoredPosition = position;
-  r->sizeDelta = size;
-  return r;
-}
-
-Label* Text(const std::string& name, Transform* parent, float size, Vector2 position, Color color) {
-  auto* r = UiNode(name, parent, {0.5f, 0.5f}, position, {900, size * 1.6f});
-  auto* l = r->gameObject()->AddComponent<Label>();
-  l->fontSize = size;
-  l->color = color;
-  l->raycastTarget = false;
-  return l;
-}
 
 // Shows the praise banner's word while its skeleton plays: the skin names the word.
 class FeedbackWord : public Component {
@@ -78,10 +57,15 @@ class GameScreenView : public Component {
   Ref<GameObject> resultPanel;
   Ref<SlotRenderer> background;
   Ref<Transform> resultGoals;
+  Ref<GameObject> stars[3];
 
   void Update() override {
-    // The back key cancels a running booster and does nothing else.
-    if (Input::GetKeyDown(Key::Escape) && !BoosterBarView::Back()) World::Get().RequestQuit();
+    // The back key cancels a running booster and does nothing else; without one it leaves the
+    // level, which books the attempt as a quit.
+    if (Input::GetKeyDown(Key::Escape) && !BoosterBarView::Back()) {
+      LeaveLevel();
+      World::Get().RequestQuit();
+    }
     auto session = SessionInfo::current;
     if (!session) return;
     if (!IsPresent(background)) LayBackground(*session);
@@ -90,11 +74,23 @@ class GameScreenView : public Component {
     if (IsPresent(result) && result->text != shown) {
       result->text = shown.empty() ? "" : "<b>" + shown + "</b>";
       if (GameObject* panel = resultPanel.get()) panel->SetActive(!shown.empty());
+      // A lost level earned no stars.
+      if (!shown.empty() && !GameScreen::won())
+        for (auto& star : stars)
+          if (GameObject* s = star.get()) s->SetActive(false);
     }
     SpreadResultGoals();
   }
 
+  // Closing the window while a level is played leaves it as Escape does.
+  void OnApplicationQuit() override { LeaveLevel(); }
+
  private:
+  static void LeaveLevel() {
+    const auto session = SessionInfo::current;
+    if (session && session->isPlaying && SessionAssistant::HasMain()) SessionAssistant::main()->Quit();
+  }
+
   // The goal preview of the result puts its counters on one spot: they stand in a row.
   void SpreadResultGoals() {
     Transform* row = resultGoals.get();
@@ -181,7 +177,7 @@ bool GameScreen::ParseOptions(const std::vector<std::string>& args, Options& opt
 }
 
 std::string GameScreen::DesignPath(int level, const std::string& set) {
-  return LevelScene::SetFolder(set.empty() ? "Zumbrel" : set).value_or("ZumbrelLevels") + "/level_" +
+  return (set.empty() ? LevelAssistant::LevelFolder() : LevelScene::SetFolder(set).value_or("ZumbrelLevels")) + "/level_" +
          std::to_string(level);
 }
 
@@ -189,6 +185,10 @@ const std::string& GameScreen::result() {
   static const std::string none;
   return scene ? scene->result : none;
 }
+
+bool GameScreen::won() { return scene && scene->won; }
+
+LevelScene* GameScreen::Scene() { return scene.get(); }
 
 void GameScreen::Close() {
   scene.reset();
@@ -201,96 +201,61 @@ bool GameScreen::Build(const Options& options) {
   for (const std::string& e : scene->errors) Log::Error("GameScreen: {}", e);
   if (!scene->ok()) return false;
 
-  // The board keeps the lower part of the screen; the HUD the top.
-  if (GameObject* area = GameObject::Find("FieldArea"))
-    if (auto* rect = area->GetComponent<UIRect>()) {
-      rect->anchorMin = {0, 0.17f};  // the booster bars lie under it
-      rect->anchorMax = {1, 0.75f};
-    }
-
-  auto* canvasGo = GameObject::Create("HUD");
-  auto* canvas = canvasGo->AddComponent<Canvas>();
-  canvas->matchWidthOrHeight = 0.5f;
-  canvas->sortingOrder = 1;
-  auto* top = UiNode("TopPanel", canvasGo->transform(), {0.5f, 1}, {0, -190}, {1000, 320});
-  top->gameObject()->AddComponent<Image>()->sprite = "panel";
-  const Color ink{0.36f, 0.2f, 0.09f, 1};
-  Text("MovesCaption", top->transform(), 40, {-300, 80}, ink)->text = "Moves";
-  auto* moves = Text("MovesCounter", top->transform(), 96, {-300, -10}, ink);
-  moves->gameObject()->tag = "MovesCounter";
-  // The boards' effects find the moves display and the point at the bottom of the screen that
-  // moves and paint fly from by these tags.
-  auto tagAs = [](GameObject* go, const char* name) {
-    auto* t = go->AddComponent<ObjectTag>();
-    t->tag = name;
-    t->Add();
+  // The HUD is the template's: its layout, texts and pictures.
+  GameObject* hud = nullptr;
+  try {
+    hud = TemplateLibrary::Instantiate(TemplateLibrary::Load("Templates/HUD/LevelHud"));
+  } catch (const std::exception& e) {
+    Log::Error("GameScreen: the HUD does not load: {}", e.what());
+    return false;
+  }
+  auto node = [hud](const char* path) -> GameObject* {
+    Transform* t = hud->transform()->Find(path);
+    if (!t) Log::Error("GameScreen: the HUD has no {}", path);
+    return t ? t->gameObject() : nullptr;
   };
-  tagAs(moves->gameObject(), "MovesCounter");
-  tagAs(UiNode("BottomDeep", canvasGo->transform(), {0.5f, 0}, {0, 40}, {10, 10})->gameObject(), "BottomDeep");
-  moves->gameObject()->AddComponent<ScoreCounter>()->txtMoves = moves;
-  Text("ScoreCaption", top->transform(), 40, {250, 80}, ink)->text = "Score";
-  auto* score = Text("Score", top->transform(), 72, {250, 0}, ink);
+  auto label = [&node](const char* path) -> Label* {
+    GameObject* go = node(path);
+    return go ? go->GetComponent<Label>() : nullptr;
+  };
 
-  // The goal panel: a row of holders under the top panel.
-  auto* goals = GameObject::Create("TargetPanel", canvasGo->transform());
-  goals->AddComponent<UIRect>()->sizeDelta = {0, 0};
-  goals->SetActive(false);
-  auto* targets = goals->AddComponent<TargetPanelAssistant>();
-  for (int i = 0; i < 3; ++i) {
-    auto* holder = UiNode("Target" + std::to_string(i + 1), canvasGo->transform(), {0.5f, 1},
-                          {-170.f + 170.f * float(i), -405}, {150, 135});
-    holder->gameObject()->SetActive(false);
-    targets->tfTarget.push_back(holder->transform());
+  // The board keeps the part of the screen the HUD's field frame gives it, in the HUD's units:
+  // below the goals and above the booster bars in every window shape.
+  if (GameObject* frame = node("FieldFrame"))
+    if (GameObject* area = GameObject::Find("FieldArea"))
+      if (auto* rect = area->GetComponent<UIRect>(); rect && frame->GetComponent<UIRect>()) {
+        const UIRect* from = frame->GetComponent<UIRect>();
+        area->transform()->SetParent(hud->transform(), false);
+        rect->anchorMin = from->anchorMin;
+        rect->anchorMax = from->anchorMax;
+        rect->anchoredPosition = from->anchoredPosition;
+        rect->sizeDelta = from->sizeDelta;
+      }
+  // The boards' effects find the moves display and the point at the bottom of the screen that
+  // moves and paint fly from by their tags.
+  for (ObjectTag* tag : hud->GetComponentsInChildren<ObjectTag>(true)) tag->Add();
+
+  // The praise banner shows its word as text.
+  if (GameObject* banner = node("Feedback")) {
+    auto* mirror = banner->AddComponent<FeedbackWord>();
+    mirror->skeleton = banner->GetComponent<SkeletonAnimation>();
+    mirror->label = label("Feedback/Word");
   }
-  goals->SetActive(true);
-
-  auto* panel = UiNode("ResultPanel", canvasGo->transform(), {0.5f, 0.5f}, {0, 0}, {900, 440});
-  panel->gameObject()->AddComponent<Image>()->sprite = "panel";
-  auto* resultLabel = Text("Result", panel->transform(), 84, {0, 0}, ink);
-  // The result shows the stars of the score and where the goals stand.
-  auto* resultStars = panel->gameObject()->AddComponent<ScoreStar>();
-  for (int i = 0; i < 3; ++i) {
-    const Vector2 at{-120.f + 120.f * float(i), i == 1 ? 140.f : 120.f};
-    UiNode("StarBack" + std::to_string(i + 1), panel->transform(), {0.5f, 0.5f}, at, {96, 96})
-        ->gameObject()
-        ->AddComponent<Image>()
-        ->sprite = "star_empty";
-    auto* star = UiNode("Star" + std::to_string(i + 1), panel->transform(), {0.5f, 0.5f}, at, {96, 96});
-    star->gameObject()->AddComponent<Image>()->sprite = "star";
-    (i == 0 ? resultStars->star1 : i == 1 ? resultStars->star2 : resultStars->star3) = star->gameObject();
-  }
-  auto* resultGoals = UiNode("ResultGoals", panel->transform(), {0.5f, 0.5f}, {0, -125}, {0, 0});
-  resultGoals->gameObject()->SetActive(false);
-  resultGoals->gameObject()->AddComponent<TargetPanelPreview>()->type = PreviewType::Current;
-  resultGoals->gameObject()->SetActive(true);
-  panel->gameObject()->SetActive(false);
-
-  // The praise banner over the board, and the tween helper.
-  auto* banner = UiNode("Feedback", canvasGo->transform(), {0.5f, 0.5f}, {0, 120}, {900, 200});
-  auto* word = Text("Word", banner->transform(), 120, {0, 0}, {1, 0.86f, 0.3f, 1});
-  auto* skeleton = banner->gameObject()->AddComponent<SkeletonAnimation>();
-  skeleton->skeletonDataAsset = "FeedbackBanner";
-  skeleton->Initialize(false);
-  auto* mirror = banner->gameObject()->AddComponent<FeedbackWord>();
-  mirror->skeleton = skeleton;
-  mirror->label = word;
-  auto* feedback = GameObject::Create("FeedbackAssistant");
-  feedback->SetActive(false);
-  feedback->AddComponent<Feedback>()->skeletonGraphic = skeleton;
-  feedback->SetActive(true);
-  GameObject::Create("MoveUtil")->AddComponent<MoveUtil>();
 
   auto* view = GameObject::Create("GameScreen")->AddComponent<GameScreenView>();
-  view->resultGoals = resultGoals->transform();
-  view->moves = moves;
-  view->score = score;
-  view->result = resultLabel;
-  view->resultPanel = panel->gameObject();
+  if (GameObject* goals = node("ResultPanel/ResultGoals")) view->resultGoals = goals->transform();
+  view->moves = label("TopPanel/MovesCounter");
+  view->score = label("TopPanel/Score");
+  view->result = label("ResultPanel/Result");
+  view->resultPanel = node("ResultPanel");
+  view->stars[0] = node("ResultPanel/Star1");
+  view->stars[1] = node("ResultPanel/Star2");
+  view->stars[2] = node("ResultPanel/Star3");
 
   // The booster bar under the board and the accept/cancel bar above it.
-  BoosterBarView::Build(canvasGo->transform());
+  BoosterBarView::Build(hud->transform());
 
-  if (!scene->StartLevel(options.level, options.set.empty() ? "Zumbrel" : options.set)) {
+  if (!scene->StartLevel(options.level, options.set)) {
     for (const std::string& e : scene->errors) Log::Error("GameScreen: {}", e);
     return false;
   }
@@ -302,10 +267,13 @@ bool GameScreen::Build(const Options& options) {
       return false;
     }
   }
-  // The score gauge reads the session when it is enabled: it comes once the session exists.
-  if (GameObject* bar = Content::GetItem("ScoreBar")) {
-    bar->transform()->SetParent(top->transform(), false);
-    if (auto* r = bar->GetComponent<UIRect>()) r->anchoredPosition = {250, 40};
+  // The score gauge reads the session when it is enabled: it comes once the session exists, at
+  // the HUD's spot for it.
+  GameObject* spot = node("TopPanel/ScoreBarSpot");
+  if (GameObject* bar = Content::GetItem("ScoreBar"); bar && spot) {
+    bar->transform()->SetParent(spot->transform()->parent(), false);
+    if (auto* r = bar->GetComponent<UIRect>())
+      if (const auto* at = spot->GetComponent<UIRect>()) r->anchoredPosition = at->anchoredPosition;
   } else {
     Log::Error("GameScreen: no score bar template");
   }

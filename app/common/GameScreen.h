@@ -3,10 +3,12 @@
 // its board drawn over the board background, the moves counter, the score with its star gauge,
 // the praise banner, the booster bar, and the result once the level is won or lost. The mouse is
 // the touch: the control assistant hands presses to the rule, or to a booster choosing its slot.
-// Escape, the back key, cancels a running booster, else leaves.
+// Escape, the back key, cancels a running booster, else leaves the level (booked as a quit).
 #include <string>
 #include <utility>
 #include <vector>
+
+class LevelScene;
 
 class GameScreen {
  public:
@@ -38,6 +40,11 @@ class GameScreen {
   // Drops the level scene (the world is cleared by its owner).
   static void Close();
 
-  // The result shown: empty while the level runs, else "Level complete!" or "Out of moves".
+  // The result shown: empty while the level runs, else "Level complete!", "Out of moves" or
+  // "Out of time".
   static const std::string& result();
+  // The level shown was won.
+  static bool won();
+  // The level scene of the screen; null before Build.
+  static LevelScene* Scene();
 };

@@ -129,7 +129,7 @@ std::optional<std::vector<sim::TapLine>> ReadTaps(const std::string& file, std::
 
 int RunPlay(const std::vector<std::string>& args) {
   std::optional<int> level;
-  std::string set = "Zumbrel", file, bot, tapsFile;
+  std::string set, file, bot, tapsFile;  // no set: the one the remote setting chooses
   std::uint32_t seed = 1;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -157,7 +157,7 @@ int RunPlay(const std::vector<std::string>& args) {
   }
   if (level.has_value() == !file.empty()) return Fail("give either --level N or --file DESIGN");
   if (!bot.empty() && !tapsFile.empty()) return Fail("give either --bot NAME or --taps FILE");
-  if (!LevelScene::SetFolder(set)) return Fail("unknown level set \"" + set + "\" (Zumbrel or Levels)");
+  if (!set.empty() && !LevelScene::SetFolder(set)) return Fail("unknown level set \"" + set + "\" (Zumbrel or Levels)");
   std::optional<sim::Bot> player;
   std::vector<sim::TapLine> taps;
   if (!tapsFile.empty()) {

@@ -344,6 +344,8 @@ engine::Routine LevelRule::PreSessionModes(PlayingMode m) {
       co_await LevelLost();
       break;
     case PlayingMode::Booster:
+      // A booster changes the board: the hint of the board before it goes.
+      HideSuggestion();
       co_await Step(BoosterStep());
       break;
     default:
@@ -413,6 +415,7 @@ engine::Routine LevelRule::WaitLoop() {
     }
     // The board changed outside the mode machine, or something holds it.
     if (matchDate != matchDateMemory || !ISlotContent::gravityLockers.empty()) {
+      HideSuggestion();
       co_yield PlayingMode::Gravity;
       co_return;
     }

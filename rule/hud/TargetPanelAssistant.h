@@ -47,7 +47,8 @@ class TargetPanelPreview : public TargetPanel {
  public:
   PreviewType type = PreviewType::Target;
 
-  static auto Fields() { return std::tuple{engine::Field("type", &TargetPanelPreview::type)}; }
+  // "type" names the component in a template, so the setting is "previewType".
+  static auto Fields() { return std::tuple{engine::Field("previewType", &TargetPanelPreview::type)}; }
 
   std::vector<TargetCounter*> EmitCounters() override;
 };

@@ -1,9 +1,12 @@
 #include "rule/scene/LevelScene.h"
 
 #include <exception>
+#include <nlohmann/json.hpp>
 
 #include "board/design/LevelAssistant.h"
 #include "board/design/LevelDesign.h"
+#include "board/goals/ILevelGoal.h"
+#include "board/goals/TimerGoal.h"
 #include "board/session/ControlAssistant.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/GameState.h"
@@ -11,6 +14,7 @@
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
+#include "board/slots/SlotGenerator.h"
 #include "board/view/FieldArea.h"
 #include "board/view/GameCamera.h"
 #include "engine/Input.h"
@@ -27,8 +31,12 @@
 #include "kit/pool/Fx_Suggestion.h"
 #include "kit/pool/PoolManager.h"
 #include "kit/profile/ProfileAssistant.h"
+#include "kit/profile/ProfileCipherSettings.h"
+#include "kit/profile/ProfileManager.h"
+#include "kit/time/TrueTime.h"
 #include "kit/values/PlayRandom.h"
 #include "rule/MatchClickRule.h"
+#include "rule/MatchClickSmartGenerator.h"
 #include "rule/MoveUtil.h"
 #include "rule/boosters/BoosterAssistant.h"
 #include "rule/boosters/BoosterClicks.h"
@@ -37,6 +45,22 @@
 
 using engine::GameObject;
 using engine::Log;
+
+namespace {
+
+// The game manager's switch "isUseSmartGenerator" of Config/GameManager; off when the file or the
+// switch is missing or not a flag.
+bool SmartGeneratorSetting() {
+  const std::optional<std::string> text = engine::Resources::LoadText("Config/GameManager");
+  if (!text) return false;
+  const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+  const auto it = json.is_object() ? json.find("isUseSmartGenerator") : json.end();
+  if (json.is_object() && it != json.end() && it->is_boolean()) return it->get<bool>();
+  Log::Warn("Config/GameManager: isUseSmartGenerator is not a flag, the smart colour generator is off");
+  return false;
+}
+
+}  // namespace
 
 std::optional<std::string> LevelScene::SetFolder(const std::string& set) {
   if (set == "Zumbrel" || set == "ZumbrelLevels") return "ZumbrelLevels";
@@ -74,11 +98,13 @@ LevelScene::LevelScene() {
   GameObject* pools = GameObject::Create("PoolManager");
   GameObject* marker = GameObject::Create("Suggestion", pools->transform());
   auto* sprite = marker->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = "tile";
+  // A glowing frame around each piece of the suggested group: the pieces stay as bright as
+  // ever, so the group reads as one to tap.
+  sprite->sprite = "highlight_glow";
   sprite->sortingLayerName = "Chips";
   sprite->sortingOrder = 20;
-  sprite->size = {0.7f, 0.7f};
-  sprite->color = {1, 1, 1, 0.6f};
+  sprite->size = {0.72f, 0.72f};
+  sprite->color = {1, 1, 1, 1};
   auto* hint = marker->AddComponent<Fx_Suggestion>();
   hint->spriteRenderer = sprite;
   marker->SetActive(false);
@@ -103,6 +129,9 @@ LevelScene::LevelScene() {
   assistants->AddComponent<SessionAssistant>();
   assistants->AddComponent<LevelAssistant>();
   auto* control = assistants->AddComponent<ControlAssistant>();
+  // The smart colour generator of the chip generators, switched on by the game manager's setting.
+  assistants->AddComponent<MatchClickSmartGenerator>();
+  SlotGenerator::isUseSmartGenerator = SmartGeneratorSetting();
 
   // The booster runner, and the board input handing a booster the slot it chooses while it asks
   // for one.
@@ -111,6 +140,15 @@ LevelScene::LevelScene() {
   assistants->AddComponent<BoosterAssistant>()->boosterTutorialImage = {"BreakNChips", "BreakSquareBooster",
                                                                         "BreakCrossLineBooster", "RandomPaintBooster"};
   control->onClick = [](Slot* slot) { BoosterClicks::Click(slot); };
+  // What the start-up scene does before a level until the game flow has one: the ciphered profile
+  // store opened with the settings of Config/ProfileCipher, and the app clock that runs the
+  // scheduled tasks, stepped every frame by its own routine.
+  if (!ProfileManager::IsOpen()) {
+    const ProfileCipherSettings cipher = ProfileCipherSettings::Load();
+    ProfileManager::init(cipher.password, cipher.saltKey, cipher.xorKey);
+  }
+  if (!TrueTime::HasMain()) GameObject::Create("TrueTime")->AddComponent<TrueTime>();
+
   // The player's record; a new player starts with three of each in-level booster.
   if (!ProfileAssistant::HasMain()) {
     auto* profile = GameObject::Create("ProfileAssistant")->AddComponent<ProfileAssistant>();
@@ -150,7 +188,8 @@ bool LevelScene::StartText(const std::string& text, const std::string& source) {
 }
 
 bool LevelScene::StartLevel(int number, const std::string& set) {
-  const std::optional<std::string> folder = SetFolder(set);
+  // Without a set named, the level assistant's choice by the remote setting.
+  const std::optional<std::string> folder = set.empty() ? LevelAssistant::LevelFolder() : SetFolder(set);
   if (!folder) {
     errors.push_back("unknown level set \"" + set + "\"");
     return false;
@@ -208,6 +247,9 @@ void LevelScene::ResetWorld() {
   Project::ClearDelegates();
   GameState::canTapToSkip = false;
   BoosterClicks::Reset();
+  ProfileManager::Close();
+  TrueTime::Clear();
+  SlotGenerator::isUseSmartGenerator = false;
   BoosterAssistant::prepaid.clear();
   engine::Input::Reset();
   engine::TemplateLibrary::Clear();
@@ -216,9 +258,18 @@ void LevelScene::ResetWorld() {
 
 // ---- the level's shell ----
 
-void LevelScene::OnGameWin() { result = "Level complete!"; }
+void LevelScene::OnGameWin() {
+  won = true;
+  result = "Level complete!";
+}
 
-void LevelScene::OnGameLose() { result = "Out of moves"; }
+void LevelScene::OnGameLose() {
+  won = false;
+  result = "Out of moves";
+  if (SessionInfo* s = session())
+    for (ILevelGoal* goal : s->GetGoals())
+      if (dynamic_cast<TimerGoal*>(goal) && goal->IsFailed()) result = "Out of time";
+}
 
 void LevelScene::ShowTargetPanel() {
   if (TargetPanelAssistant::HasMain()) return TargetPanelAssistant::main()->Show();
@@ -235,8 +286,7 @@ void LevelScene::ForceUpdateCounters() {
   ILevelShell::ForceUpdateCounters();
 }
 
-void LevelScene::FeedbackPlay(const std::string& word) {
-  if (Feedback::HasMain()) Feedback::Play(word);
-}
+// The praise words score in every scene, with a banner or without one.
+void LevelScene::FeedbackPlay(const std::string& word) { Feedback::Play(word); }
 
 void LevelScene::ClearTweens() { MoveUtil::Clear(); }

@@ -41,7 +41,8 @@ class LevelScene : public ILevelShell {
   // Starts a level from design text (`source` names it in messages); false with a reason in
   // `errors` when it does not load or start.
   bool StartText(const std::string& text, const std::string& source);
-  // "ZumbrelLevels/level_" or "Levels/level_" followed by the number, by set name.
+  // "ZumbrelLevels/level_" or "Levels/level_" followed by the number, by set name; no set name:
+  // the set the level assistant chooses by the remote setting "use_new_game_design".
   bool StartLevel(int number, const std::string& set);
 
   // One frame of kFrameTime.
@@ -58,8 +59,10 @@ class LevelScene : public ILevelShell {
   bool Tap(int2 position);
 
   // The end of the level as the scene shows it until the game's popups exist: empty while the
-  // level runs, else "Level complete!" or "Out of moves".
+  // level runs, else "Level complete!", or what ended it: "Out of time" when its time ran out,
+  // else "Out of moves".
   std::string result;
+  bool won = false;
 
   // Drops the level statics (board maps, live list, session, event listeners) and clears the
   // world, templates included, so the next scene starts clean.

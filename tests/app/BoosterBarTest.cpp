@@ -49,8 +49,8 @@
 #include "rule/scene/LevelScene.h"
 #include "support/SimRun.h"
 #include "support/TestWorld.h"
-#include "tests/app/ScreenFixture.h"
-#include "tests/app/TapDesign.h"
+#include "support/ScreenFixture.h"
+#include "tests/rule/TapDesign.h"
 
 namespace {
 

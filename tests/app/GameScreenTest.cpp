@@ -24,7 +24,7 @@
 #include "engine/render/SortingLayers.h"
 #include "rule/scene/LevelScene.h"
 #include "support/TestWorld.h"
-#include "tests/app/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 

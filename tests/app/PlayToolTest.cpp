@@ -14,7 +14,7 @@
 
 #include "support/SimRun.h"
 #include "support/TestWorld.h"
-#include "tests/app/TapDesign.h"
+#include "tests/rule/TapDesign.h"
 
 namespace {
 

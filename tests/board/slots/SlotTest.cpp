@@ -336,7 +336,7 @@ TEST_F(SlotHitTest, AContentHitTwiceByOneCauseReactsOnce) {
 // --- gravity step -----------------------------------------------------------------------------
 
 namespace {
-class GravityTest : public BoardTest {
+class ChipGravityTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
@@ -357,7 +357,7 @@ class GravityTest : public BoardTest {
 };
 }  // namespace
 
-TEST_F(GravityTest, GrantedStepHandsTheChipToTheTarget) {
+TEST_F(ChipGravityTest, GrantedStepHandsTheChipToTheTarget) {
   chip->toLand = false;
   EXPECT_TRUE(At(0, 1)->GravityReaction());
   EXPECT_EQ(At(0, 1)->targetSlot.get(), At(0, 0));
@@ -366,7 +366,7 @@ TEST_F(GravityTest, GrantedStepHandsTheChipToTheTarget) {
   EXPECT_TRUE(chip->toLand);
 }
 
-TEST_F(GravityTest, RefusedWhileGravityLockersExist) {
+TEST_F(ChipGravityTest, RefusedWhileGravityLockersExist) {
   auto* locker = Put<LayeredBlock>("LayeredBlock", {0, 0});
   ISlotContent::gravityLockers.emplace_back(locker);
   At(0, 0)->DetachContent(locker);  // it holds gravity from anywhere on the board
@@ -379,9 +379,9 @@ TEST_F(GravityTest, RefusedWhileGravityLockersExist) {
 namespace {
 struct Refusal {
   const char* what;
-  void (*spoil)(GravityTest&);
+  void (*spoil)(ChipGravityTest&);
 };
-class GravityRefusalTest : public GravityTest, public testing::WithParamInterface<Refusal> {};
+class GravityRefusalTest : public ChipGravityTest, public testing::WithParamInterface<Refusal> {};
 }  // namespace
 
 TEST_P(GravityRefusalTest, RefusedUnlessEveryConditionHolds) {
@@ -392,23 +392,23 @@ TEST_P(GravityRefusalTest, RefusedUnlessEveryConditionHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, GravityRefusalTest,
-    testing::Values(Refusal{"ModeIsNotGravity", [](GravityTest& t) { t.Rule()->mode = PlayingMode::Wait; }},
-                    Refusal{"SlotTakesNoPartInGravity", [](GravityTest&) { Slot::HasSlot(0, 1)->gravity = false; }},
-                    Refusal{"SessionNotPlaying", [](GravityTest& t) { t.Session()->isPlaying = false; }},
-                    Refusal{"NoChip", [](GravityTest&) { Slot::HasSlot(0, 1)->chip(nullptr); }},
+    testing::Values(Refusal{"ModeIsNotGravity", [](ChipGravityTest& t) { t.Rule()->mode = PlayingMode::Wait; }},
+                    Refusal{"SlotTakesNoPartInGravity", [](ChipGravityTest&) { Slot::HasSlot(0, 1)->gravity = false; }},
+                    Refusal{"SessionNotPlaying", [](ChipGravityTest& t) { t.Session()->isPlaying = false; }},
+                    Refusal{"NoChip", [](ChipGravityTest&) { Slot::HasSlot(0, 1)->chip(nullptr); }},
                     Refusal{"BlockOverTheChip",
-                            [](GravityTest& t) {
+                            [](ChipGravityTest& t) {
                               t.PutBlock({0, 1});
                             }},
                     Refusal{"ChipMoreThanACellAway",
-                            [](GravityTest& t) {
+                            [](ChipGravityTest& t) {
                               t.Chip()->transform()->localPosition = {0, 1.01f * BoardTest::kOffset, 0};
                             }},
-                    Refusal{"NoGravityDirection", [](GravityTest&) { Slot::HasSlot(0, 1)->falling.clear(); }},
-                    Refusal{"PhysicGrantsNothing", [](GravityTest& t) { t.Physic().answer = nullptr; }}),
+                    Refusal{"NoGravityDirection", [](ChipGravityTest&) { Slot::HasSlot(0, 1)->falling.clear(); }},
+                    Refusal{"PhysicGrantsNothing", [](ChipGravityTest& t) { t.Physic().answer = nullptr; }}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
 
-TEST_F(GravityTest, AChipExactlyOneCellAwayStillSteps) {
+TEST_F(ChipGravityTest, AChipExactlyOneCellAwayStillSteps) {
   chip->transform()->localPosition = {kOffset, -kOffset, 0};
   EXPECT_TRUE(At(0, 1)->GravityReaction());
 }

@@ -17,8 +17,8 @@
 #include "rule/bombs/IBomb.h"
 #include "rule/scene/LevelScene.h"
 #include "support/TestWorld.h"
-#include "tests/app/HarnessFixture.h"
-#include "tests/app/TapDesign.h"
+#include "support/HarnessFixture.h"
+#include "tests/rule/TapDesign.h"
 
 namespace {
 

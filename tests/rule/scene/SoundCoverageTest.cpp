@@ -22,7 +22,7 @@
 #include "kit/content/Content.h"
 #include "kit/values/PlayRandom.h"
 #include "support/TestWorld.h"
-#include "tests/app/TapDesign.h"
+#include "tests/rule/TapDesign.h"
 
 namespace {
 

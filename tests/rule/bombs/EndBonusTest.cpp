@@ -29,7 +29,7 @@
 #include "rule/effects/Fx_BombBonus.h"
 #include "rule/scene/LevelScene.h"
 #include "support/TestWorld.h"
-#include "tests/app/TapDesign.h"
+#include "tests/rule/TapDesign.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/Time.h"
 #include "kit/values/PlayRandom.h"
 #include "support/TestWorld.h"
-#include "tests/app/HarnessFixture.h"
+#include "support/HarnessFixture.h"
 
 namespace {
 

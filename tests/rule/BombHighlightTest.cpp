@@ -18,7 +18,7 @@
 #include "kit/values/PlayRandom.h"
 #include "rule/MatchClickRule.h"
 #include "support/TestWorld.h"
-#include "tests/app/TapDesign.h"
+#include "tests/rule/TapDesign.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "rule/boosters/BoosterUI.h"
 #include "rule/scene/LevelScene.h"
 #include "support/TestWorld.h"
-#include "tests/app/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "kit/values/PlayRandom.h"
 #include "rule/hud/Feedback.h"
 #include "support/TestWorld.h"
-#include "tests/app/TapDesign.h"
+#include "tests/rule/TapDesign.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "rule/bombs/IChipMix.h"
 #include "rule/effects/ScoreEffect.h"
 #include "support/TestWorld.h"
-#include "tests/app/TapDesign.h"
+#include "tests/rule/TapDesign.h"
 
 namespace {
 

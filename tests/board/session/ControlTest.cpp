@@ -27,7 +27,7 @@
 #include "kit/content/Project.h"
 #include "kit/values/PlayRandom.h"
 #include "support/TestWorld.h"
-#include "tests/app/TapDesign.h"
+#include "tests/rule/TapDesign.h"
 
 namespace {
 
