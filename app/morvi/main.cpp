@@ -1,7 +1,6 @@
 // The game executable. With --level N it opens that level and plays it with the mouse; without,
 // it shows a demo scene: the board with the six chips, and the start texts in Japanese and Korean.
 #include <cmath>
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -215,27 +214,16 @@ int main(int argc, char** argv) {
       std::printf(
           "usage: morvi %s %s [--script FILE]\n"
           "  the game in a window: the mouse is the touch, Escape the back key\n"
-          "  --level N            open level N directly (--set picks the level set)\n"
+          "  --level N            open level N directly\n"
+          "  --set Zumbrel|Levels the level set (default: the one the remote setting chooses)\n"
           "  --boosters A,B       queue boosters by item name before the first tap\n"
           "  --script FILE        run a morvi-sim script in the window (see morvi-sim --help)\n"
-          "  --screenshot FILE    write a picture of the last frame and exit (--frames N)\n",
+          "  --screenshot FILE    write a picture of the last frame and exit (--frames N)\n"
+          "  Escape cancels a running booster, else leaves the level (booked as a quit)\n",
           WindowLoop::OptionsUsage(), GameScreen::OptionsUsage());
       return 0;
     }
   std::string error;
-  if (std::find(args.begin(), args.end(), "--help") != args.end() ||
-      std::find(args.begin(), args.end(), "-h") != args.end()) {
-    std::printf(
-        "usage: morvi %s %s [--script FILE]\n"
-        "  without --level: the title screen; with --level N: that level of the set, played with the mouse\n"
-        "  --set Zumbrel|Levels   the level set (default: the one the remote setting chooses)\n"
-        "  --boosters NAME,NAME   start boosters by item name, queued before the first tap\n"
-        "  --screenshot FILE      write frame N (--frames, default 1) as a PNG and end\n"
-        "  --frames N             run N frames of 1/60 s and end\n"
-        "  Escape cancels a running booster, else leaves the level\n",
-        WindowLoop::OptionsUsage(), GameScreen::OptionsUsage());
-    return 0;
-  }
   if (!WindowLoop::ParseOptions(args, options, windowRest, error) ||
       !GameScreen::ParseOptions(windowRest, level, rest, error) || !rest.empty()) {
     if (error.empty()) error = "unknown option '" + rest.front() + "'";
