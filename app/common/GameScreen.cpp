@@ -21,7 +21,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "kit/content/Content.h"
-#include "kit/content/ObjectTag.h"
 #include "kit/values/EnumText.h"
 #include "kit/values/ItemID.h"
 #include "rule/boosters/BoosterAssistant.h"
@@ -177,8 +176,8 @@ bool GameScreen::ParseOptions(const std::vector<std::string>& args, Options& opt
 }
 
 std::string GameScreen::DesignPath(int level, const std::string& set) {
-  return (set.empty() ? LevelAssistant::LevelFolder() : LevelScene::SetFolder(set).value_or("ZumbrelLevels")) + "/level_" +
-         std::to_string(level);
+  return (set.empty() ? LevelAssistant::LevelFolder() : LevelScene::SetFolder(set).value_or("ZumbrelLevels")) +
+         "/level_" + std::to_string(level);
 }
 
 const std::string& GameScreen::result() {
@@ -201,14 +200,9 @@ bool GameScreen::Build(const Options& options) {
   for (const std::string& e : scene->errors) Log::Error("GameScreen: {}", e);
   if (!scene->ok()) return false;
 
-  // The HUD is the template's: its layout, texts and pictures.
-  GameObject* hud = nullptr;
-  try {
-    hud = TemplateLibrary::Instantiate(TemplateLibrary::Load("Templates/HUD/LevelHud"));
-  } catch (const std::exception& e) {
-    Log::Error("GameScreen: the HUD does not load: {}", e.what());
-    return false;
-  }
+  // The HUD is the scene's, from its template: its layout, texts and pictures.
+  GameObject* hud = scene->hud();
+  if (!hud) return false;
   auto node = [hud](const char* path) -> GameObject* {
     Transform* t = hud->transform()->Find(path);
     if (!t) Log::Error("GameScreen: the HUD has no {}", path);
@@ -218,22 +212,6 @@ bool GameScreen::Build(const Options& options) {
     GameObject* go = node(path);
     return go ? go->GetComponent<Label>() : nullptr;
   };
-
-  // The board keeps the part of the screen the HUD's field frame gives it, in the HUD's units:
-  // below the goals and above the booster bars in every window shape.
-  if (GameObject* frame = node("FieldFrame"))
-    if (GameObject* area = GameObject::Find("FieldArea"))
-      if (auto* rect = area->GetComponent<UIRect>(); rect && frame->GetComponent<UIRect>()) {
-        const UIRect* from = frame->GetComponent<UIRect>();
-        area->transform()->SetParent(hud->transform(), false);
-        rect->anchorMin = from->anchorMin;
-        rect->anchorMax = from->anchorMax;
-        rect->anchoredPosition = from->anchoredPosition;
-        rect->sizeDelta = from->sizeDelta;
-      }
-  // The boards' effects find the moves display and the point at the bottom of the screen that
-  // moves and paint fly from by their tags.
-  for (ObjectTag* tag : hud->GetComponentsInChildren<ObjectTag>(true)) tag->Add();
 
   // The praise banner shows its word as text.
   if (GameObject* banner = node("Feedback")) {
@@ -266,16 +244,6 @@ bool GameScreen::Build(const Options& options) {
       Log::Error("GameScreen: --boosters: {}", error);
       return false;
     }
-  }
-  // The score gauge reads the session when it is enabled: it comes once the session exists, at
-  // the HUD's spot for it.
-  GameObject* spot = node("TopPanel/ScoreBarSpot");
-  if (GameObject* bar = Content::GetItem("ScoreBar"); bar && spot) {
-    bar->transform()->SetParent(spot->transform()->parent(), false);
-    if (auto* r = bar->GetComponent<UIRect>())
-      if (const auto* at = spot->GetComponent<UIRect>()) r->anchoredPosition = at->anchoredPosition;
-  } else {
-    Log::Error("GameScreen: no score bar template");
   }
   return true;
 }

@@ -113,7 +113,19 @@ bool WindowLoop::ParseOptions(const std::vector<std::string>& args, Options& o, 
                               std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--screenshot" || a == "--frames") {
+    if (a == "--size") {
+      // WIDTHxHEIGHT in pixels, each from 100 to 8000.
+      const std::string v = i + 1 < args.size() ? args[++i] : std::string();
+      const size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseCount(v.substr(0, x), w) || !ParseCount(v.substr(x + 1), h) || w < 100 ||
+          h < 100 || w > 8000 || h > 8000) {
+        error = "--size needs WIDTHxHEIGHT in pixels (100 to 8000 each), such as 1280x720, not '" + v + "'";
+        return false;
+      }
+      o.width = w;
+      o.height = h;
+    } else if (a == "--screenshot" || a == "--frames") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = a + " needs a value";
         return false;

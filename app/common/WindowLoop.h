@@ -24,11 +24,11 @@ class WindowLoop {
     std::function<bool()> until;
   };
 
-  // Takes --screenshot FILE and --frames N out of `args`; anything else is left in `rest` in
-  // order. False, with the reason in `error`, when one of them is malformed.
+  // Takes --screenshot FILE, --frames N and --size WIDTHxHEIGHT (the window's size) out of `args`; anything else is
+  // left in `rest` in order. False, with the reason in `error`, when one of them is malformed.
   static bool ParseOptions(const std::vector<std::string>& args, Options& options, std::vector<std::string>& rest,
                            std::string& error);
-  static const char* OptionsUsage() { return "[--screenshot FILE] [--frames N]"; }
+  static const char* OptionsUsage() { return "[--size WxH] [--screenshot FILE] [--frames N]"; }
 
   // Opens the window, builds the first scene and runs. Returns 0 at a normal end; when no window
   // can be opened, prints one line saying so and returns 1; returns 1 as well when the screenshot

@@ -218,6 +218,7 @@ int main(int argc, char** argv) {
           "  --set Zumbrel|Levels the level set (default: the one the remote setting chooses)\n"
           "  --boosters A,B       queue boosters by item name before the first tap\n"
           "  --script FILE        run a morvi-sim script in the window (see morvi-sim --help)\n"
+          "  --size WxH           the window's size in pixels (default 540x960)\n"
           "  --screenshot FILE    write a picture of the last frame and exit (--frames N)\n"
           "  Escape cancels a running booster, else leaves the level (booked as a quit)\n",
           WindowLoop::OptionsUsage(), GameScreen::OptionsUsage());

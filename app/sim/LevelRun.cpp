@@ -180,7 +180,8 @@ Outcome Play(LevelScene& scene, std::optional<Bot> bot, const std::vector<TapLin
   SessionInfo* end = scene.session();
   if (end) {
     out.score = end->score;
-    out.stars = end->GetStarCount();
+    // The stars the player earned, as the game shows them: none on a loss.
+    out.stars = out.won ? end->GetStarCount() : 0;
   }
   out.frames = scene.frames;
   return out;

@@ -27,6 +27,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
 #include "kit/content/Content.h"
+#include "kit/content/ObjectTag.h"
 #include "kit/content/Project.h"
 #include "kit/pool/Fx_Suggestion.h"
 #include "kit/pool/PoolManager.h"
@@ -45,6 +46,7 @@
 
 using engine::GameObject;
 using engine::Log;
+using engine::Transform;
 
 namespace {
 
@@ -140,6 +142,8 @@ LevelScene::LevelScene() {
   assistants->AddComponent<BoosterAssistant>()->boosterTutorialImage = {"BreakNChips", "BreakSquareBooster",
                                                                         "BreakCrossLineBooster", "RandomPaintBooster"};
   control->onClick = [](Slot* slot) { BoosterClicks::Click(slot); };
+  BuildHud();
+
   // What the start-up scene does before a level until the game flow has one: the ciphered profile
   // store opened with the settings of Config/ProfileCipher, and the app clock that runs the
   // scheduled tasks, stepped every frame by its own routine.
@@ -158,6 +162,51 @@ LevelScene::LevelScene() {
       profile->firstStartInventory.push_back({item, 3});
   }
 }
+
+void LevelScene::BuildHud() {
+  try {
+    hud_ = engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Templates/HUD/LevelHud"));
+  } catch (const std::exception& e) {
+    errors.push_back(std::string("the HUD does not load: ") + e.what());
+    return;
+  }
+  // The board keeps the part of the screen the HUD's field frame gives it, in the HUD's units:
+  // below the goals and above the booster bars in every window shape.
+  Transform* frame = hud_->transform()->Find("FieldFrame");
+  GameObject* area = GameObject::Find("FieldArea");
+  const auto* from = frame ? frame->gameObject()->GetComponent<engine::UIRect>() : nullptr;
+  auto* rect = area ? area->GetComponent<engine::UIRect>() : nullptr;
+  if (!from || !rect) {
+    errors.push_back("the HUD has no field frame");
+    return;
+  }
+  area->transform()->SetParent(hud_->transform(), false);
+  rect->anchorMin = from->anchorMin;
+  rect->anchorMax = from->anchorMax;
+  rect->anchoredPosition = from->anchoredPosition;
+  rect->sizeDelta = from->sizeDelta;
+  // The board's effects find the moves display and the point at the bottom of the screen that
+  // moves and paint fly from by their tags.
+  std::vector<ObjectTag*> tags;
+  hud_->GetComponentsInChildren(tags, true);
+  for (ObjectTag* tag : tags) tag->Add();
+}
+
+// The score gauge reads the session when it is enabled: it comes once the session exists, at the
+// HUD's spot for it.
+void LevelScene::PlaceScoreBar() {
+  Transform* spot = hud_ ? hud_->transform()->Find("TopPanel/ScoreBarSpot") : nullptr;
+  GameObject* bar = spot ? Content::GetItem("ScoreBar") : nullptr;
+  if (!bar) {
+    Log::Error("LevelScene: no score bar template or no spot for it");
+    return;
+  }
+  bar->transform()->SetParent(spot->parent(), false);
+  if (auto* r = bar->GetComponent<engine::UIRect>())
+    if (const auto* at = spot->gameObject()->GetComponent<engine::UIRect>()) r->anchoredPosition = at->anchoredPosition;
+}
+
+GameObject* LevelScene::hud() const { return hud_; }
 
 LevelScene::~LevelScene() {
   Log::SetSink({});
@@ -184,6 +233,7 @@ bool LevelScene::StartText(const std::string& text, const std::string& source) {
     if (errors.empty()) errors.push_back(source + ": the level does not start");
     return false;
   }
+  PlaceScoreBar();
   return true;
 }
 

@@ -5,9 +5,10 @@
 // starts a level from a design, steps frames with a fixed frame time and taps slots through the
 // input a player's touch takes (the tap goes in at the slot's screen point).
 //
-// It is the level's shell (ILevelShell) while it exists: the goal panel, the praise banner and the
-// tweens are the scene's own when the screen built them, and until the game's popups exist a won
-// or lost level only notes its result (`result`).
+// It holds the level screen's HUD from its template in every face (the goal panel, the praise
+// banner, the moves counter, the score gauge, the tweens), so a headless run plays the window's
+// game without drawing it. It is the level's shell (ILevelShell) while it exists; until the
+// game's popups exist a won or lost level only notes its result (`result`).
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 
 class LevelRule;
 class SessionInfo;
+namespace engine {
+class GameObject;
+}
 
 class LevelScene : public ILevelShell {
  public:
@@ -45,6 +49,11 @@ class LevelScene : public ILevelShell {
   // the set the level assistant chooses by the remote setting "use_new_game_design".
   bool StartLevel(int number, const std::string& set);
 
+  // The level screen's HUD, built from Templates/HUD/LevelHud in every face of the scene (the
+  // headless runner does not draw it, but the praise banner, the moves counter that end-bonus
+  // bombs fly from and the goal panel play as they do in the window); null when it does not load.
+  engine::GameObject* hud() const;
+
   // One frame of kFrameTime.
   void Step();
   long frames = 0;
@@ -64,6 +73,12 @@ class LevelScene : public ILevelShell {
   std::string result;
   bool won = false;
 
+ private:
+  void BuildHud();
+  void PlaceScoreBar();
+  engine::GameObject* hud_ = nullptr;
+
+ public:
   // Drops the level statics (board maps, live list, session, event listeners) and clears the
   // world, templates included, so the next scene starts clean.
   static void ResetWorld();

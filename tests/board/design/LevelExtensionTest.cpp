@@ -14,6 +14,7 @@
 #include "board/view/DeepLevelEdges.h"
 #include "board/view/GameCamera.h"
 #include "kit/values/PlayRandom.h"
+#include "support/FullScreenField.h"
 #include "tests/board/LevelFixture.h"
 
 using level_test::DesignText;
@@ -131,6 +132,7 @@ class DeepWindowTest : public morvi_test::WorldTest {
     SeedRandomStreams(11);
     harness = std::make_unique<LevelScene>();
     ASSERT_TRUE(harness->ok()) << harness->errors.front();
+    morvi_test::FieldOnWholeScreen();
     ASSERT_TRUE(harness->StartText(DeepDesign(), "deep")) << harness->errors.front();
     for (int i = 0; i < 1800 && !harness->ReadyForTap(); ++i) harness->Step();
     ASSERT_TRUE(harness->ReadyForTap());

@@ -26,6 +26,7 @@
 #include "engine/ui/UIRect.h"
 #include "kit/content/Project.h"
 #include "kit/values/PlayRandom.h"
+#include "support/FullScreenField.h"
 #include "support/TestWorld.h"
 #include "tests/rule/TapDesign.h"
 
@@ -51,6 +52,7 @@ class Control : public morvi_test::WorldTest {
   void Start() {
     harness = std::make_unique<LevelScene>();
     ASSERT_TRUE(harness->ok()) << harness->errors.front();
+    morvi_test::FieldOnWholeScreen();
     ASSERT_TRUE(harness->StartText(tap_test::ThreeInARow(), "test")) << harness->errors.front();
     for (int i = 0; i < 1800 && !harness->ReadyForTap(); ++i) harness->Step();
     ASSERT_TRUE(harness->ReadyForTap());

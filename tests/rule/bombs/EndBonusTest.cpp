@@ -98,6 +98,8 @@ TEST_P(EndBonus, MovesLeftBecomeBombsThatAllGoOffAndTheLevelIsWon) {
   const BonusCase c = GetParam();
   harness = std::make_unique<LevelScene>();
   ASSERT_TRUE(harness->ok()) << harness->errors.front();
+  // The scene's HUD has a moves counter; the test places its own, or none.
+  ObjectTag::objects.erase("MovesCounter");
   if (c.movesCounter) {
     auto* counter = engine::GameObject::Create("MovesCounter");
     counter->transform()->SetPosition({-3, 9, 0});
