@@ -19,6 +19,13 @@ EMBLEMS = {
 }
 
 
+# What the ink chip is, written into its template.
+KEOMUC_ABOUT = ("The ink chip a squid spits: a plain chip blotted with ink. It keeps the colour of the chip it "
+                "replaced and shows it by that chip's emblem under the ink, but it can be neither tapped nor "
+                "matched into a group. A match of plain chips next to it, a bomb or a booster washes it away "
+                "for good (100 points).")
+
+
 def chip_switch(h):
     return {"type": "SetSpriteColor", "target": "Sprite", "action": "ChangeSprite",
             "sprites": [{"color": c, "sprite": s} for c, s in CHIP_SPRITES]}
@@ -254,7 +261,7 @@ def templates(h):
     # The ink chip: a plain chip under ink. Its colour shows by its chip emblem (switched by
     # colour like a plain chip's); it is not tapped or matched, and one match next to it, a bomb
     # or a booster washes it away.
-    h.template("KeoMuc", {"name": "KeoMuc", "components": h.animator([c for c in COMMON if c[0] != "LayerDown"]) + [
+    h.template("KeoMuc", {"name": "KeoMuc", "about": KEOMUC_ABOUT, "components": h.animator([c for c in COMMON if c[0] != "LayerDown"]) + [
         h.sounds([("Destroying", "InkWash")]),
         {"type": "KeoMuc", "destroyingEffect": "InkSplash"}],
         "children": [{"name": "Look", "children": [

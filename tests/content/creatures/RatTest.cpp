@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/goals/ColorCollectionGoal.h"
 #include "content/creatures/Rat.h"
 #include "tests/content/MoveFixture.h"
 
@@ -128,6 +129,26 @@ TEST_F(RatTest, TwoRatsAimingAtOneSlotTheEarlierInBoardOrderRuns) {
   Quiet();
   EXPECT_EQ(At<Rat>(1, 0), first) << "the first rat of the board's order takes the slot";
   EXPECT_EQ(At<Rat>(2, 0), second) << "the other stays for this move";
+}
+
+TEST_F(RatTest, TheChipItEatsIsNotCountedByTheGoals) {
+  // A fresh rat at (2, 0) between two chips of design colour 4, which a collection goal wants.
+  const std::string goals =
+      "<goal type=\"ColorCollectionGoal\"><param name=\"count\" value=\"5\" color=\"100\" />"
+      "<param name=\"count_4\" value=\"50\" color=\"100\" /></goal>";
+  StartBoard(7, 6, {{{2, 0}, 'R'}}, {{'R', ChipContent("Rat")}}, goals);
+  Rat* rat = At<Rat>(2, 0);
+  ASSERT_NE(rat, nullptr);
+  ASSERT_EQ(ColorAt(1, 0), ColorAt(3, 0));
+  const ItemColor wanted = ColorAt(1, 0);
+  ColorCollectionGoal* goal = nullptr;
+  for (ILevelGoal* g : session().GetGoals())
+    if (auto* c = dynamic_cast<ColorCollectionGoal*>(g)) goal = c;
+  ASSERT_NE(goal, nullptr);
+  ASSERT_EQ(goal->colorTarget.Get(wanted), 50);
+  Quiet();
+  ASSERT_EQ(At<Rat>(2, 0), nullptr) << "a fresh rat runs after the first move";
+  EXPECT_EQ(goal->colorTarget.Get(wanted), 50) << "the eaten chip is not collected";
 }
 
 }  // namespace

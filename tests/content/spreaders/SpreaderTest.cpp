@@ -2,6 +2,9 @@
 // exactly one of them, what holds the growth back, and the lava mix.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "content/obstacles/GocCay.h"
 #include "content/spreaders/Ice.h"
 #include "content/spreaders/LavaChip.h"
@@ -104,6 +107,40 @@ TEST_F(Spreaders, LavaSpreadsAfterAQuietMove) {
   Quiet();
   EXPECT_EQ(Live<LavaChip>(), 2);
 }
+
+struct Spreader {
+  const char* name;
+  std::string content;
+  int (*live)();
+  friend void PrintTo(const Spreader& s, std::ostream* os) { *os << s.name; }
+};
+
+class SpreaderMarkers : public Spreaders, public testing::WithParamInterface<Spreader> {
+ public:
+  template <class T>
+  static int Count() {
+    return Live<T>();
+  }
+};
+
+TEST_P(SpreaderMarkers, WhatHeldTheGrowthBackInOneLevelHoldsNothingBackInTheNext) {
+  // As an earlier level leaves them when it ends in the move that broke an ice, a lava chip and
+  // moss. (One spreader per board: a reaction that lets the board settle ends the move's reactions.)
+  Ice::crushed = true;
+  LavaChip::crushed = true;
+  Reu::crushed = 2;
+  StartBoard(7, 7, {{{2, 2}, 'X'}}, {{'X', GetParam().content}});
+  ASSERT_EQ(GetParam().live(), 1);
+  Quiet();
+  EXPECT_EQ(GetParam().live(), 2) << "it grows after the first quiet move";
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreaders, SpreaderMarkers,
+                         testing::Values(Spreader{"Ice", Block("Ice") + content_test::Chip(3),
+                                                  &SpreaderMarkers::Count<Ice>},
+                                         Spreader{"Lava", ChipContent("LavaChip"), &SpreaderMarkers::Count<LavaChip>},
+                                         Spreader{"Moss", ChipContent("Reu"), &SpreaderMarkers::Count<Reu>}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class LavaMix : public MoveTest, public testing::WithParamInterface<int> {};
 
