@@ -17,11 +17,10 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/JsonReader.h"
 #include "engine/Math.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 template <class C, class M>
 struct FieldDef {
@@ -209,7 +208,7 @@ void ReadValue(T& v, const Json& j, FieldReader& r) {
       static_assert(sizeof(T) == 0, "this field type cannot be read from a template");
     }
   } catch (const nlohmann::json::exception& e) {
-    r.Fail(std::string("bad value: ") + e.what());
+    r.Fail(std::string("bad value: ") + JsonMessage(e));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
@@ -78,15 +79,11 @@ struct TemplateAccess {
 
 namespace {
 
-int LineOf(const std::string& text, size_t byte) {
-  return 1 + int(std::count(text.begin(), text.begin() + long(std::min(byte, text.size())), '\n'));
-}
-
-Json ParseJson(const std::string& text, const std::string& file) {
+Json ParseTemplate(const std::string& text, const std::string& file) {
   try {
-    return Json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw TemplateError(file + ":" + std::to_string(LineOf(text, e.byte)) + ": syntax error: " + e.what());
+    return ParseJson(text, file);
+  } catch (const JsonError& e) {
+    throw TemplateError(e.what());
   }
 }
 
@@ -131,10 +128,11 @@ Json ExpandBase(Json j, const std::string& file, int depth = 0) {
   if (!j.is_object()) throw TemplateError(file + ": a template must be a JSON object");
   if (!j.contains("base")) return j;
   if (depth > 8) throw TemplateError(file + ": \"base\" templates nest too deep");
+  if (!j["base"].is_string()) throw TemplateError(file + ": base: expected a text, got " + JsonTypeName(j["base"]));
   std::string basePath = j["base"].get<std::string>();
   auto text = Resources::LoadText(basePath);
   if (!text) throw TemplateError(file + ": missing base template \"" + basePath + "\"");
-  Json base = ExpandBase(ParseJson(*text, basePath), basePath, depth + 1);
+  Json base = ExpandBase(ParseTemplate(*text, basePath), basePath, depth + 1);
   return MergeTemplate(base, j);
 }
 
@@ -144,7 +142,13 @@ struct Builder {
 
   GameObject* Build(const Json& j, Transform* parent, GameObject* root, const std::string& where) {
     if (!j.is_object()) throw TemplateError(file + ": " + where + ": expected an object");
-    GameObject* go = World::Get().NewObject(j.value("name", std::string("GameObject")), true);
+    std::string name;
+    try {
+      name = JsonGet<std::string>(j, "name", "GameObject", JsonPlace{file, where});
+    } catch (const JsonError& e) {
+      throw TemplateError(e.what());
+    }
+    GameObject* go = World::Get().NewObject(name, true);
     if (!root) root = go;
     if (parent) go->transform()->SetParent(parent, false);
     try {
@@ -158,26 +162,42 @@ struct Builder {
       if (j.contains("scale")) ReadValue(t->localScale, j["scale"], r);
       if (j.contains("rotation")) t->localRotation = j["rotation"].get<float>();
     } catch (const nlohmann::json::exception& e) {
-      throw TemplateError(file + ": " + where + ": " + e.what());
+      throw TemplateError(file + ": " + where + ": " + JsonMessage(e));
     }
     if (j.contains("components")) {
       const Json& comps = j["components"];
+      if (!comps.is_array())
+        throw TemplateError(file + ": " + where + ".components: expected a list, got " + JsonTypeName(comps));
       for (size_t i = 0; i < comps.size(); ++i) {
         const Json& cj = comps[i];
         std::string cwhere = where + ".components[" + std::to_string(i) + "]";
-        std::string typeName = cj.value("type", std::string());
+        const JsonPlace at{file, cwhere};
+        std::string typeName;
+        bool enabled = true;
+        try {
+          typeName = JsonGet<std::string>(cj, "type", std::string(), at);
+          enabled = JsonGet<bool>(cj, "enabled", true, at);
+        } catch (const JsonError& e) {
+          throw TemplateError(e.what());
+        }
         const ComponentType* type = ComponentRegistry::Find(typeName);
         if (!type) throw TemplateError(file + ": " + cwhere + ": unknown component type \"" + typeName + "\"");
         auto c = type->create();
         Component* raw = go->AddComponent(std::move(c));
         TemplateAccess::SetType(raw, type);
-        if (cj.contains("enabled")) TemplateAccess::SetEnabledRaw(raw, cj["enabled"].get<bool>());
+        if (cj.contains("enabled")) TemplateAccess::SetEnabledRaw(raw, enabled);
         FieldReader r{file, cwhere, root, MakeResolver(root), deferred};
-        type->read(*raw, cj, r);
+        try {
+          type->read(*raw, cj, r);
+        } catch (const nlohmann::json::exception& e) {
+          throw TemplateError(file + ": " + cwhere + ": " + JsonMessage(e));
+        }
       }
     }
     if (j.contains("children")) {
       const Json& kids = j["children"];
+      if (!kids.is_array())
+        throw TemplateError(file + ": " + where + ".children: expected a list, got " + JsonTypeName(kids));
       for (size_t i = 0; i < kids.size(); ++i)
         Build(kids[i], go->transform(), root, where + ".children[" + std::to_string(i) + "]");
     }
@@ -219,7 +239,7 @@ std::vector<GameObject*> TemplateLibrary::LoadBatch(const std::vector<std::strin
       if (!file) throw TemplateError(path + ": no such template resource");
       auto text = ReadFile(*file);
       if (!text) throw TemplateError(*file + ": cannot be read");
-      Json j = ExpandBase(ParseJson(*text, *file), *file);
+      Json j = ExpandBase(ParseTemplate(*text, *file), *file);
       Builder b{*file, &deferred};
       GameObject* go = b.Build(j, nullptr, nullptr, "template");
       built.push_back(go);
@@ -245,9 +265,16 @@ std::vector<GameObject*> TemplateLibrary::LoadBatch(const std::vector<std::strin
 
 GameObject* TemplateLibrary::Load(const std::string& path) { return LoadBatch({path}).front(); }
 
+std::vector<GameObject*> TemplateLibrary::Loaded() {
+  std::vector<GameObject*> out;
+  for (const auto& go : Lib().all)
+    if (GameObject* g = go.get()) out.push_back(g);
+  return out;
+}
+
 GameObject* TemplateLibrary::LoadText(const std::string& text, const std::string& file) {
   std::vector<std::function<void()>> deferred;
-  Json j = ExpandBase(ParseJson(text, file), file);
+  Json j = ExpandBase(ParseTemplate(text, file), file);
   Builder b{file, &deferred};
   GameObject* go = b.Build(j, nullptr, nullptr, "template");
   try {

@@ -66,6 +66,8 @@ class TemplateLibrary {
   static GameObject* LoadText(const std::string& text, const std::string& file);
   // A parked template by its object name.
   static GameObject* FindByName(const std::string& name);
+  // Every parked template root, in load order (tools that check them).
+  static std::vector<GameObject*> Loaded();
   // Clones an object tree: settings are copied, references inside the tree point at the clone.
   // The clone is named like its source; creation and enable hooks run before it is returned.
   static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/sim/ValidateResources.h"
 #include "board/design/DesignCheck.h"
 #include "board/design/LevelDesign.h"
 #include "board/goals/ILevelGoal.h"
@@ -87,7 +89,10 @@ bool BuildScene() {
   auto* assistants = GameObject::Create("Assistants");
   assistants->AddComponent<FieldAssistant>();
   assistants->AddComponent<SessionAssistant>();
-  for (const std::string& e : errors) std::printf("FAULT  the template registry: %s\n", e.c_str());
+  // A template that does not load is said once, though each template naming it says it again.
+  std::set<std::string> said;
+  for (const std::string& e : errors)
+    if (said.insert(e).second) std::printf("FAULT  the template registry: %s\n", e.c_str());
   if (!Content::HasMain() || !Content::main()->IsInitialized()) {
     std::printf("FAULT  the template registry is not initialised\n");
     return false;
@@ -192,6 +197,7 @@ int RunValidate(const std::vector<std::string>& files) {
     return 1;
   }
   if (!BuildScene()) return 1;
+  const int resourceFaults = CheckResources();
 
   int faulty = 0;
   for (const Design& d : designs) {
@@ -208,5 +214,5 @@ int RunValidate(const std::vector<std::string>& files) {
   }
   std::printf("%zu designs: %zu ok, %d faulty\n", designs.size(), designs.size() - size_t(faulty), faulty);
   engine::World::Get().Clear();
-  return faulty ? 1 : 0;
+  return faulty || resourceFaults ? 1 : 0;
 }

@@ -1,13 +1,15 @@
 #include "engine/anim/AnimationResource.h"
 
+#include "engine/JsonReader.h"
+
 namespace engine {
 
 AnimationResource::Json AnimationResource::ParseRoot(const std::string& text, const std::string& file) {
   Json root;
   try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw AnimationError(file + ": not valid JSON: " + e.what());
+    root = ParseJson(text, file);
+  } catch (const JsonError& e) {
+    throw AnimationError(e.what());
   }
   if (!root.is_object()) throw AnimationError(file + ": (root): expected an object");
   return root;

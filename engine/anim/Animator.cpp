@@ -41,6 +41,13 @@ const Animator::Entry* Animator::Find(const std::string& stateName) const {
 
 bool Animator::HasState(const std::string& stateName) const { return Find(stateName) != nullptr; }
 
+float Animator::StateLength(const std::string& stateName) const {
+  const Entry* e = Find(stateName);
+  if (!e || !e->clip) return 0;
+  const float rate = std::abs(speed * e->speed);
+  return rate > 0 ? e->clip->length / rate : 0;
+}
+
 bool Animator::Play(const std::string& state, float normalizedTime) {
   const Entry* e = Find(state);
   if (!e) {

@@ -41,6 +41,9 @@ class Animator : public Component {
   // Adds (or replaces) a state showing a clip.
   void AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip, float stateSpeed = 1);
   bool HasState(const std::string& name) const;
+  // Seconds the state's clip takes at the animator's and the state's speed; 0 for an unknown
+  // state or a clip without length.
+  float StateLength(const std::string& name) const;
   // Enters the state at a fraction of its clip (0 = its start) and poses it; false for an
   // unknown state (nothing changes then).
   bool Play(const std::string& state, float normalizedTime = 0);

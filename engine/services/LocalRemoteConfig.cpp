@@ -4,10 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/Device.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -42,7 +42,13 @@ void LocalRemoteConfig::ReadOverrideFile() {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
   auto text = ReadFile(file);
-  nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  Json doc;
+  try {
+    if (text) doc = ParseJson(*text, file);
+  } catch (const JsonError& e) {
+    Log::Warn("remote config: {}; it was ignored", e.what());
+    return;
+  }
   if (!doc.is_object()) {
     Log::Warn("remote config: {} is not a JSON object; it was ignored", file);
     return;

@@ -1,6 +1,7 @@
 #include "flow/data/DataLoader.h"
 
 #include "engine/GameObject.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "flow/manager/GameManager.h"
@@ -42,12 +43,12 @@ std::optional<nlohmann::ordered_json> DataLoader::ReadTable(const std::string& p
     Log::Error("the table {} is missing", path);
     return std::nullopt;
   }
-  auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
-  if (json.is_discarded()) {
-    Log::Error("the table {} is not valid JSON", path);
+  try {
+    return engine::ParseJson(*text, path);
+  } catch (const engine::JsonError& e) {
+    Log::Error("the table {} is not valid JSON: {}", path, e.what());
     return std::nullopt;
   }
-  return json;
 }
 
 void DataLoader::ReadUnlockAndRecords(int step) {

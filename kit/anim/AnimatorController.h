@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/Fields.h"
+#include "engine/Routine.h"
 #include "engine/anim/AnimationEvent.h"
 #include "engine/anim/Animator.h"
 
@@ -22,4 +23,10 @@ class AnimatorController : public engine::Component, public engine::AnimationEve
   void OnEvent(const std::string& name);
   void OnComplete(const std::string& name);
   void OnAnimationEvent(const engine::AnimationEvent& e) override;
+
+  // Waits until `done` (set when the state reports its end), but no longer than the state's clip
+  // length plus kWaitMargin from `since` (game time): a clip whose end event is misnamed, or a
+  // state the animator does not have, ends the wait with a log line naming `who` and the state.
+  engine::Routine WaitForState(const bool& done, std::string state, double since, std::string who) const;
+  static constexpr float kWaitMargin = 1.0f;
 };

@@ -1,8 +1,8 @@
 #include "kit/profile/ProfileCipherSettings.h"
 
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "kit/codec/NumberText.h"
@@ -22,25 +22,34 @@ ProfileCipherSettings ProfileCipherSettings::Load() {
   ProfileCipherSettings s;
   bool hasPassword = false, hasSalt = false, hasXor = false;
   if (auto text = engine::Resources::LoadText(kResource)) {
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    engine::Json json;
+    try {
+      json = engine::ParseJson(*text, kResource);
+    } catch (const engine::JsonError& e) {
+      engine::Log::Error("the profile cipher settings do not read: {}", e.what());
+    }
     if (!json.is_object()) {
       engine::Log::Error("the profile cipher settings {} are not a JSON object", kResource);
     } else {
-      if (auto it = json.find("password"); it != json.end() && it->is_string()) {
-        s.password = it->get<std::string>();
-        hasPassword = true;
-      }
-      if (auto it = json.find("saltKey"); it != json.end() && it->is_string()) {
-        s.saltKey = it->get<std::string>();
-        hasSalt = true;
-      }
-      if (auto it = json.find("xorKey"); it != json.end() && it->is_number_integer()) {
-        const auto v = it->get<std::int64_t>();
-        if (v >= INT32_MIN && v <= INT32_MAX) {
-          s.xorKey = std::int32_t(v);
-          hasXor = true;
+      // A value of the wrong type is named with its key; it counts as missing.
+      const engine::JsonPlace at{kResource, ""};
+      auto read = [&](auto&& get) {
+        try {
+          get();
+        } catch (const engine::JsonError& e) {
+          engine::Log::Error("the profile cipher settings do not read: {}", e.what());
         }
-      }
+      };
+      read([&] {
+        if (json.contains("password"))
+          s.password = engine::JsonGet<std::string>(json, "password", "", at), hasPassword = true;
+      });
+      read([&] {
+        if (json.contains("saltKey")) s.saltKey = engine::JsonGet<std::string>(json, "saltKey", "", at), hasSalt = true;
+      });
+      read([&] {
+        if (json.contains("xorKey")) s.xorKey = engine::JsonGet<std::int32_t>(json, "xorKey", 0, at), hasXor = true;
+      });
     }
   }
   if (const char* v = Env("MORVI_PROFILE_PASSWORD")) {

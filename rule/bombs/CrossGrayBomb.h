@@ -34,6 +34,8 @@ class CrossGrayBomb : public IChip, public IBomb, public ILevelRuleExclusive {
   engine::Ref<engine::GameObject> icon;
   bool isDie = false;
   bool isStart = false;
+  // Game time the start state began, for the wait on its end.
+  double startedAt = 0;
   std::vector<engine::Ref<engine::SpriteRenderer>> sprites;
   float waitDestroying = 0.06f;
 

@@ -6,6 +6,7 @@
 #include "board/contents/IBigObject.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
+#include "engine/Time.h"
 #include "kit/Utils.h"
 
 const char* BombStateName(int state) {
@@ -37,6 +38,7 @@ void GrayBomb::Initialize() {
 }
 
 void GrayBomb::PlayState(State state) {
+  if (state == State::start) startedAt = engine::Time::time;
   if (AnimatorController* states = animatorController.get()) states->PlayAnim(BombStateName(int(state)));
 }
 
@@ -50,10 +52,21 @@ void GrayBomb::OnComplete(const std::string& state) {
 }
 
 engine::Routine GrayBomb::OnStartDestroying() {
+  // The states report their ends through clip events; one that never comes (a misnamed event, a
+  // missing state) ends the wait after the clip's length and a margin, so the level goes on.
+  AnimatorController* states = animatorController.get();
+  if (states && !isStart) {
+    engine::Routine start = states->WaitForState(isStart, "start", startedAt, gameObject()->name);
+    co_await std::move(start);
+    isStart = true;
+  }
   while (!isStart) co_await engine::NextFrame();
-  if (animatorController) {
+  if ((states = animatorController.get())) {
     isDie = false;
     PlayState(State::end);
+    engine::Routine end = states->WaitForState(isDie, "end", engine::Time::time, gameObject()->name);
+    co_await std::move(end);
+    isDie = true;
   }
   while (!isDie) co_await engine::NextFrame();
 }

@@ -19,6 +19,8 @@ class GrayBomb : public IChip, public IBomb, public ILevelRuleExclusive {
   engine::Ref<AnimatorController> animatorController;
   bool isDie = false;
   bool isStart = false;
+  // Game time the start state began, for the wait on its end.
+  double startedAt = 0;
   std::vector<engine::Ref<engine::SpriteRenderer>> sprites;
 
   static auto Fields() {

@@ -81,7 +81,7 @@ TEST_F(AnimationResourceTest, AMissingOrFaultyResourceIsSaidOnceAndGivesNothing)
     const char* said;  // a part of the one log line
   } cases[] = {
       {false, "Nowhere", "animation clip 'Nowhere' not found"}, {true, "Nowhere", "skeleton data 'Nowhere' not found"},
-      {false, "NotJson", "NotJson.json: not valid JSON"},       {true, "NotJson", "NotJson.json: not valid JSON"},
+      {false, "NotJson", "NotJson.json:1: syntax error"},       {true, "NotJson", "NotJson.json:1: syntax error"},
       {false, "List", "List.json: (root): expected an object"}, {true, "List", "List.json: (root): expected an object"},
   };
   for (const Case& c : cases) {

@@ -85,7 +85,7 @@ TEST_F(AnimationTest, FaultyClipFilesAreRefusedWithTheFileAndPlaceNamed) {
     const char* where;
   };
   const Case cases[] = {
-      {"{", "not valid JSON"},
+      {"{", "Broken.json:1: syntax error"},
       {R"({"tracks": [{"property": "size", "keys": [[0, 1]]}]})", "tracks[0].property"},
       {R"({"tracks": [{"property": "scale", "keys": [[0, [1]]]}]})", "tracks[0].keys[0]"},
       {R"({"tracks": [{"property": "rotation", "keys": [[1, 0], [0.5, 2]]}]})", "keys must be in time order"},

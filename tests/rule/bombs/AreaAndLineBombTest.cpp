@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "board/contents/IBigObject.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "kit/anim/AnimatorController.h"
 #include "rule/bombs/CrossGrayBomb.h"
 #include "rule/bombs/GrayBomb.h"
 #include "tests/rule/bombs/BombFixture.h"
@@ -67,6 +70,48 @@ TEST_F(AreaBombTest, TappedWhileAppearingWaitsForItsStartBeforeExploding) {
   Seconds(1.f);
   ASSERT_EQ(Explosions().size(), 1u);
   EXPECT_EQ(Explosions()[0].group.size(), 8u);
+}
+
+TEST_F(AreaBombTest, AnEndStateThatNeverReportsItsEndDoesNotFreezeTheLevel) {
+  struct Row {
+    const char* name;
+    const char* event;  // the end clip's only event
+    const char* logSays;
+  };
+  const Row rows[] = {
+      {"misnamed state", R"({ "time": 0.15, "function": "OnComplete", "parameter": "ned" })", "did not report its end"},
+      {"misnamed function", R"({ "time": 0.15, "function": "OnCompleet", "parameter": "end" })",
+       "did not report its end"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Board(3, 3);
+    auto* bomb = Place<GrayBomb>("GrayBomb", 1, 1);
+    ASSERT_NE(bomb, nullptr);
+    Seconds(0.5f);
+    auto clip = engine::AnimationClip::Parse(
+        std::string(R"({ "name": "Bomb_end", "length": 0.15, "loop": false, "events": [ )") + row.event + " ] }",
+        "Bomb_end.json");
+    bomb->GetComponent<engine::Animator>()->AddState("end", clip);
+    std::vector<std::string> warnings;
+    engine::Log::SetSink([&](engine::LogLevel level, const std::string& line) {
+      if (level >= engine::LogLevel::Warn) warnings.push_back(line);
+    });
+    bomb->Explode();
+    // The clip's 0.15 s, the watchdog's margin of 1 s, and a little more.
+    Seconds(0.15f + AnimatorController::kWaitMargin + 0.3f);
+    engine::Log::SetSink({});
+    // The bomb went off and the board was freed for the next move.
+    ASSERT_EQ(Explosions().size(), 1u);
+    EXPECT_EQ(Explosions()[0].group.size(), 8u);
+    EXPECT_TRUE(ISlotContent::gravityLockers.empty());
+    ASSERT_EQ(warnings.size(), 1u) << testing::PrintToString(warnings);
+    EXPECT_NE(warnings[0].find("GrayBomb: the state \"end\" " + std::string(row.logSays)), std::string::npos)
+        << warnings[0];
+    contexts.clear();
+    TearDown();
+    SetUp();
+  }
 }
 
 class LineBombTest : public BombTest {

@@ -1,0 +1,6 @@
+#pragma once
+// The resource half of `morvi-sim validate`: every JSON resource the game may read (templates,
+// tables, animations, settings) is read through the game's JSON reader, and the loaded templates'
+// animations are checked against what their components wait for. One "FAULT  <file>: ..." line
+// per fault; gives the number of faults.
+int CheckResources();
