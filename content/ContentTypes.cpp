@@ -1,5 +1,8 @@
 #include "content/ContentTypes.h"
 
+#include "content/characters/CharacterChipBase.h"
+#include "content/characters/CharacterMovePath.h"
+#include "content/characters/DestinationFlag.h"
 #include "content/cliffs/VachDa.h"
 #include "content/colorkeyed/ColorTransChip.h"
 #include "content/colorkeyed/ColorWoodBox.h"
@@ -14,14 +17,23 @@
 #include "content/creatures/NgocTrai.h"
 #include "content/creatures/Rat.h"
 #include "content/dynamite/Dynamite.h"
+#include "content/ingredients/IngredientChip.h"
+#include "content/ingredients/IngredientHolder.h"
 #include "content/obstacles/BaiCat.h"
 #include "content/obstacles/Clock.h"
 #include "content/obstacles/GocCay.h"
 #include "content/obstacles/PuzzleBox.h"
 #include "content/obstacles/StoneChip.h"
+#include "content/river/River.h"
+#include "content/river/Teleport.h"
+#include "content/river/Water.h"
+#include "content/spawners/CoffeeCup.h"
+#include "content/spawners/Spawner.h"
+#include "content/spawners/Token.h"
 #include "content/spreaders/Ice.h"
 #include "content/spreaders/LavaChip.h"
 #include "content/spreaders/Reu.h"
+#include "content/stones/TransformStone.h"
 #include "engine/Templates.h"
 
 void RegisterContentTypes() {
@@ -79,6 +91,34 @@ void RegisterContentTypes() {
   Reaction::Register<VachDaReaction>("VachDaReaction");
   ComponentRegistry::Register<Tree>("Tree");
   Reaction::Register<TreeReaction>("TreeReaction");
+  // Rivers, water and teleports.
+  ComponentRegistry::Register<River>("River");
+  ComponentRegistry::Register<Water>("Water");
+  ComponentRegistry::Register<Teleport>("Teleport");
+  Reaction::Register<RiverReaction>("RiverReaction");
+  Reaction::Register<WaterReaction>("WaterReaction");
+  // Transform stones.
+  ComponentRegistry::Register<TransformStone>("TransformStone");
+  Reaction::Register<TransformStoneReaction>("TransformStoneReaction");
+  // Ingredients and holders.
+  ComponentRegistry::Register<IngredientChip>("IngredientChip");
+  ComponentRegistry::Register<BigIngredientChip>("BigIngredientChip");
+  ComponentRegistry::Register<IngredientHolder>("IngredientHolder");
+  // Characters, flags and the path stepping (the level scripts may register their own under the
+  // same names).
+  ComponentRegistry::Register<CharacterGau>("CharacterGau");
+  ComponentRegistry::Register<CharacterHeo>("CharacterHeo");
+  ComponentRegistry::Register<DestinationFlag>("DestinationFlag");
+  ComponentRegistry::Register<CharacterMovePath>("CharacterMovePath");
+  Reaction::Register<CharacterMovePathReaction>("CharacterMovePathReaction");
+  // The coffee cup and its cocoa; the oven, the barrel and the coconut tree with their tokens.
+  ComponentRegistry::Register<CoffeeCup>("CoffeeCup");
+  ComponentRegistry::Register<Cacao>("Cacao");
+  ComponentRegistry::Register<LoNuong>("LoNuong");
+  ComponentRegistry::Register<ThungTao>("ThungTao");
+  ComponentRegistry::Register<CoconutTree>("CoconutTree");
+  ComponentRegistry::Register<Apple>("Apple");
+  ComponentRegistry::Register<Coconut>("Coconut");
   // Every reaction of the catalogue takes its place in the running order; those whose content is
   // not built yet hold it as placeholders.
   ReactionTable::RegisterPlaceholders();

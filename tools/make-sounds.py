@@ -174,6 +174,30 @@ SOUNDS = {
     # A cliff throws a stone.
     "Contents/StoneThrow": lambda: tone(0.16, 260, 140, ((1, 1.0), (2.4, 0.3)), attack=0.002, decay=18,
                                         volume=0.5, noise=0.5),
+    # ---- rivers, stones, ingredients, characters, cups and spawners ----
+    # A river loop turns: a watery splash.
+    "Contents/RiverSplash": lambda: seq(tone(0.08, 900, 500, ((1, 0.6), (1.5, 0.3)), attack=0.002, decay=25,
+                                             volume=0.35, noise=0.8),
+                                        tone(0.25, 500, 300, ((1, 0.5),), decay=10, volume=0.3, noise=0.6)),
+    # Water drains a chip: a falling bloop.
+    "Contents/WaterDrop": lambda: tone(0.22, 900, 250, ((1, 1.0), (2, 0.15)), attack=0.003, decay=12, volume=0.45),
+    # The transform stones break together: a deep stony crack.
+    "Contents/StoneBreak": lambda: tone(0.3, 220, 90, ((1, 0.9), (2.3, 0.4)), attack=0.001, decay=10, volume=0.55,
+                                        noise=0.6),
+    # An ingredient is collected: two bright rising notes.
+    "Contents/IngredientCollect": lambda: seq(tone(0.08, 660, partials=((1, 1.0), (2, 0.3)), decay=16, volume=0.45),
+                                              tone(0.16, 990, partials=((1, 1.0), (2, 0.3)), decay=10, volume=0.45)),
+    # An ingredient lands: a soft tap.
+    "Contents/IngredientLand": lambda: tone(0.07, 300, 200, ((1, 1.0),), attack=0.001, decay=40, volume=0.35),
+    # A character reaches its flag: a little fanfare.
+    "Contents/FlagReached": lambda: seq(*[tone(0.1, f, partials=((1, 1.0), (2, 0.35)), decay=10, volume=0.45)
+                                          for f in (523, 659, 784)],
+                                        tone(0.3, 1047, partials=((1, 1.0), (2, 0.35)), decay=6, volume=0.45)),
+    # The cup pours: a gurgle.
+    "Contents/CupPour": lambda: seq(*[tone(0.06, f, f * 0.7, ((1, 1.0),), attack=0.002, decay=30, volume=0.35)
+                                      for f in (700, 560, 640, 480)]),
+    # A token pops out of the barrel or the tree.
+    "Contents/TokenPop": lambda: tone(0.15, 400, 1100, ((1, 1.0), (2, 0.25)), attack=0.002, decay=14, volume=0.45),
     # The level is won: a short rising fanfare.
     "Tazet_Victory2": lambda: seq(tone(0.12, 523, partials=((1, 1.0), (2, 0.3)), decay=8, volume=0.5),
                                   tone(0.12, 659, partials=((1, 1.0), (2, 0.3)), decay=8, volume=0.5),

@@ -484,6 +484,331 @@ def moving_contents():
                                                                        json.dumps(data) + "\n"))
     contents_moving.main(h)
 
+def count_goal(target, icon, name=None):
+    """A goal that collects a number ("count" of the level) of a content or token."""
+    name = name or target + "Goal"
+    counter = "TargetCounter" + name
+    template(counter, {"base": "Templates/Board/TargetCounter", "name": counter, "children": [
+        {"name": "Target", "components": [{"type": "Image", "sprite": icon, "raycastTarget": False}]}]})
+    template(name, {"name": name, "components": [
+        {"type": "CollectionGoal", "target": "@" + target, "toDestroyAllTargets": False, "counter": "@" + counter,
+         "collectionEffect": "@CollectionEffect"}]})
+
+
+# ---- rivers, water and teleports ----
+# (helpers: sprite, look, renderer, animator, sounds, template, clip, burst, effect, collection_goal, COMMON)
+
+def river_art():
+    # A water tile with a bold arrow pointing right (the river turns it to its direction), so the
+    # way a river carries reads by shape; the boat is a small hull under the chip.
+    sprite("content_river",
+           '<rect x="2" y="2" width="124" height="124" rx="10" fill="#3b8fd9" stroke="#1b4f86" stroke-width="4"/>'
+           '<path d="M12 40 q12 -8 24 0 t24 0 t24 0 t24 0 M12 92 q12 -8 24 0 t24 0 t24 0 t24 0" fill="none" '
+           'stroke="#9fd3ff" stroke-width="4" stroke-linecap="round"/>')
+    sprite("content_river_arrow",
+           '<path d="M34 52 H78 V36 L106 64 L78 92 V76 H34 Z" fill="#ffffff" fill-opacity="0.8" stroke="#1b4f86" '
+           'stroke-width="4" stroke-linejoin="round"/>')
+    sprite("content_boat",
+           '<path d="M14 70 H114 L98 104 H30 Z" fill="#a8703a" stroke="#5b3414" stroke-width="5" stroke-linejoin="round"/>'
+           '<path d="M22 78 H106" stroke="#d9a66b" stroke-width="4"/>')
+
+
+def river_template():
+    template("River", {"name": "River", "components": [
+        sounds([("Splash", "RiverSplash")]),
+        {"type": "River", "boat": "Boat", "arrow": "Look/Arrow"}],
+        "children": [
+            {"name": "Look", "children": [
+                {"name": "Tile", "components": [renderer("content_river", 1, 0.7, "Board")]},
+                {"name": "Arrow", "components": [renderer("content_river_arrow", 2, 0.5, "Board")]}]},
+            {"name": "Boat", "components": [renderer("content_boat", 3, 0.62, "Board")]}]})
+    # The same river without a boat: a lead-in or a cell the boats have not reached.
+    template("RiverNoBoat", {"name": "RiverNoBoat", "components": [
+        sounds([("Splash", "RiverSplash")]),
+        {"type": "River", "arrow": "Look/Arrow"}],
+        "children": [
+            {"name": "Look", "children": [
+                {"name": "Tile", "components": [renderer("content_river", 1, 0.7, "Board")]},
+                {"name": "Arrow", "components": [renderer("content_river_arrow", 2, 0.5, "Board")]}]}]})
+
+
+def water_art():
+    # Deep water: darker, with a drain spiral, so it does not read as a river.
+    sprite("content_water",
+           '<rect x="2" y="2" width="124" height="124" rx="10" fill="#1f5f9e" stroke="#0d2f52" stroke-width="4"/>'
+           '<path d="M64 64 m-6 0 a6 6 0 1 1 12 0 a14 14 0 1 1 -28 0 a22 22 0 1 1 44 0 a30 30 0 1 1 -60 0" '
+           'fill="none" stroke="#7fc0ff" stroke-width="5" stroke-linecap="round"/>')
+
+
+def water_template():
+    clip("Water_drop", 0.6, [{"path": "Look", "property": "scale",
+                              "keys": [[0, [1, 1]], [0.15, [0.9, 0.9]], [0.6, [1, 1]]]},
+                             {"path": "Look", "property": "rotation", "keys": [[0, 0], [0.6, -90]]}])
+    template("Water", {"name": "Water", "components": [
+        {"type": "Animation"}, {"type": "ContentAnimator", "clips": [{"name": "Drop", "clip": "Water_drop"}]},
+        sounds([("Drop", "WaterDrop")]),
+        {"type": "Water", "waveEffect": "WaterWave", "waveTime": 0.6}],
+        "children": [{"name": "Look", "components": [renderer("content_water", 1, 0.7, "Board")]}]})
+    effect("WaterWave", [0.55, 0.8, 1, 1], count=16)
+
+
+def teleport_art():
+    # Entry: a ring with an arrow going in (down); exit: a ring with an arrow coming out (up).
+    ring = '<circle cx="64" cy="64" r="50" fill="#6a2fb3" fill-opacity="0.35" stroke="#c9a2ff" stroke-width="8" ' \
+           'stroke-dasharray="16 8"/>'
+    sprite("content_teleport_enter", ring +
+           '<path d="M64 30 V86 M44 66 L64 90 L84 66" fill="none" stroke="#ffffff" stroke-width="9" '
+           'stroke-linecap="round" stroke-linejoin="round"/>')
+    sprite("content_teleport_exit", ring +
+           '<path d="M64 98 V42 M44 62 L64 38 L84 62" fill="none" stroke="#ffe14d" stroke-width="9" '
+           'stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+def teleport_template():
+    template("Teleport", {"name": "Teleport", "components": [
+        {"type": "Teleport", "itemID": "Teleport", "enter": "Enter", "exit": "Exit"}],
+        "children": [
+            {"name": "Enter", "components": [renderer("content_teleport_enter", 2, 0.68, "Board")]},
+            {"name": "Exit", "components": [renderer("content_teleport_exit", 2, 0.68, "Board")]}]})
+
+
+# ---- transform stones ----
+
+STONE_LOOKS = [  # (shape, fill, stroke): each look differs in shape as well as colour
+    ('<circle cx="64" cy="64" r="30"/>', "#ff6b5b", "#7a1a10"),
+    ('<path d="M64 30 L96 92 H32 Z"/>', "#7ee06a", "#1d5e23"),
+    ('<rect x="34" y="34" width="60" height="60" rx="6"/>', "#5bb8ff", "#123f6b"),
+    ('<path d="M64 28 L100 64 L64 100 L28 64 Z"/>', "#ffd84d", "#6b5200"),
+]
+
+
+def stone_art():
+    for i, (shape, fill, stroke) in enumerate(STONE_LOOKS):
+        emblem = shape.replace("/>", ' fill="%s" stroke="%s" stroke-width="6" stroke-linejoin="round"/>'
+                               % (fill, stroke))
+        sprite("content_stone_%d" % i,
+               '<path d="M20 30 L44 12 L90 14 L114 40 L110 96 L82 118 L34 114 L12 84 Z" fill="#8d8f96" '
+               'stroke="#3d3f44" stroke-width="6" stroke-linejoin="round"/>' + emblem)
+        sprite("content_stone_icon_%d" % i, emblem)
+
+
+def stone_template():
+    looks = [look("Look%d" % i, "content_stone_%d" % i, 4, active=(i == 0)) for i in range(4)]
+    template("TransformStone", {"name": "TransformStone", "components": animator(COMMON) + [
+        sounds([("Destroying", "StoneBreak")]),
+        {"type": "TransformStone", "itemID": "TransformStone", "destroyingEffect": "StoneShards",
+         "transforms": ["Look/Looks/Look%d" % i for i in range(4)], "mixingNodeEffect": "StoneLink"}],
+        "children": [
+            {"name": "Look", "children": [{"name": "Looks", "children": looks}]},
+            {"name": "Icon", "components": [
+                renderer("content_stone_icon_0", 5, 0.3), {"type": "SetRandomSprite", "target": "Sprite",
+                                                           "sprites": ["content_stone_icon_%d" % i for i in range(4)]}],
+             "active": False}]})
+    effect("StoneShards", [0.6, 0.6, 0.65, 1])
+    write(os.path.join(ROOT, "Templates", "Effects", "StoneLink.json"), json.dumps({
+        "name": "StoneLink", "components": [
+            {"type": "NodeEffect", "isLinear": False, "offsetDistace": [0.4, 1.0], "offsetAngle": [0, 360]}],
+        "children": [{"name": "Spark", "components": [
+            {"type": "SpriteRenderer", "sprite": "star", "sortingLayerName": "Effects", "sortingOrder": 30,
+             "size": [0.34, 0.34], "color": [1, 0.95, 0.6, 1]}]}]}, indent=2) + "\n")
+    counter = "TargetCounterTransformStone"
+    template(counter, {"base": "Templates/Board/TargetCounter", "name": counter, "children": [
+        {"name": "Target", "components": [{"type": "Image", "sprite": "content_stone_0", "raycastTarget": False}]},
+        {"name": "Icon", "components": [
+            {"type": "UIRect", "anchoredPosition": [0, 14], "sizeDelta": [26, 26]},
+            {"type": "Image", "sprite": "content_stone_icon_0", "raycastTarget": False},
+            {"type": "SetRandomSprite", "target": "Image",
+             "sprites": ["content_stone_icon_%d" % i for i in range(4)]}]}]})
+    template("TransformStoneGoal", {"name": "TransformStoneGoal", "components": [
+        {"type": "TransformStoneCollectionGoal", "target": "@TransformStone", "toDestroyAllTargets": True,
+         "counter": "@" + counter, "collectionEffect": "@CollectionEffect"}]})
+
+
+# ---- ingredients and holders ----
+
+def ingredient_art():
+    # A speckled egg; the big one is the same egg drawn over two by two cells.
+    egg = ('<ellipse cx="64" cy="68" rx="40" ry="50" fill="#fff4d6" stroke="#8a6d2b" stroke-width="6"/>'
+           '<circle cx="48" cy="56" r="7" fill="#d9a441"/><circle cx="78" cy="48" r="5" fill="#d9a441"/>'
+           '<circle cx="70" cy="82" r="8" fill="#d9a441"/><circle cx="46" cy="88" r="4" fill="#d9a441"/>'
+           '<ellipse cx="50" cy="38" rx="10" ry="6" transform="rotate(-30 50 38)" fill="#ffffff"/>')
+    sprite("content_ingredient", egg)
+    sprite("content_ingredient_big", egg.replace('fill="#fff4d6"', 'fill="#ffe3a8"')
+           + '<path d="M34 70 L46 62 L56 72 L68 60 L80 72 L94 64" fill="none" stroke="#8a6d2b" stroke-width="4"/>')
+    # The holder: a nest with a downward arrow, drawn at the bottom of its slot.
+    sprite("content_holder",
+           '<path d="M10 86 Q64 132 118 86 L110 78 Q64 112 18 78 Z" fill="#a8703a" stroke="#5b3414" stroke-width="5"/>'
+           '<path d="M24 84 L40 96 M52 100 L64 90 M76 100 L90 90 M104 84 L94 96" stroke="#d9a66b" stroke-width="4"/>'
+           '<path d="M64 14 V58 M48 44 L64 62 L80 44" fill="none" stroke="#ffffff" stroke-opacity="0.85" '
+           'stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+def ingredient_templates():
+    template("Ingredient", {"name": "Ingredient", "components": animator(COMMON) + [
+        sounds([("Destroying", "IngredientCollect"), ("Landing", "IngredientLand")]),
+        {"type": "IngredientChip", "itemID": "TrungKhungLong"}],
+        "children": [{"name": "Look", "children": [
+            {"name": "Icon", "components": [renderer("content_ingredient", 6, 0.62)]}]}]})
+    write(os.path.join(ANIMS, "BigIngredient.json"),
+          json.dumps({"animations": [{"name": "landing", "duration": 0.4}]}) + "\n")
+    template("BigIngredient", {"name": "BigIngredient", "components": animator(COMMON) + [
+        sounds([("Destroying", "IngredientCollect"), ("Landing", "IngredientLand")]),
+        {"type": "SkeletonAnimation", "skeletonDataAsset": "BigIngredient"},
+        {"type": "BigIngredientChip", "itemID": "BigCollectibleObject", "skeleton": ".", "anims": ["landing"]}],
+        # The root is the bottom-left cell: the look sits at the centre of the four cells.
+        "children": [{"name": "Look", "position": [0.35, 0.35, 0], "children": [
+            {"name": "Icon", "components": [renderer("content_ingredient_big", 6, 1.3)]}]}]})
+    template("IngredientHolder", {"name": "IngredientHolder", "components": [{"type": "IngredientHolder"}],
+                                  "children": [{"name": "Look", "components": [
+                                      renderer("content_holder", 1, 0.7, "Board")]}]})
+    for name, item, icon in (("IngredientGoal", "TrungKhungLong", "content_ingredient"),
+                             ("BigIngredientGoal", "BigCollectibleObject", "content_ingredient_big")):
+        counter = "TargetCounter" + name
+        template(counter, {"base": "Templates/Board/TargetCounter", "name": counter, "children": [
+            {"name": "Target", "components": [{"type": "Image", "sprite": icon, "raycastTarget": False}]}]})
+        template(name, {"name": name, "components": [
+            {"type": "IngredientsGoal", "collectionObjectID": item, "counter": "@" + counter,
+             "collectionEffect": "@CollectionEffect"}]})
+
+
+# ---- characters and flags ----
+
+def character_art():
+    sprite("content_character_gau",  # a bear: brown, round ears
+           '<circle cx="30" cy="32" r="18" fill="#8a5a2b" stroke="#3d2410" stroke-width="5"/>'
+           '<circle cx="98" cy="32" r="18" fill="#8a5a2b" stroke="#3d2410" stroke-width="5"/>'
+           '<circle cx="64" cy="68" r="48" fill="#a8703a" stroke="#3d2410" stroke-width="5"/>'
+           '<ellipse cx="64" cy="86" rx="20" ry="15" fill="#e8c59a"/>'
+           '<circle cx="46" cy="60" r="6" fill="#1a1a1a"/><circle cx="82" cy="60" r="6" fill="#1a1a1a"/>'
+           '<ellipse cx="64" cy="80" rx="8" ry="6" fill="#1a1a1a"/>')
+    sprite("content_character_heo",  # a pig: pink, pointed ears, big snout
+           '<path d="M20 44 L28 8 L52 30 Z M108 44 L100 8 L76 30 Z" fill="#f59ab8" stroke="#8a2f52" stroke-width="5" '
+           'stroke-linejoin="round"/>'
+           '<circle cx="64" cy="68" r="48" fill="#ffb3cb" stroke="#8a2f52" stroke-width="5"/>'
+           '<ellipse cx="64" cy="84" rx="24" ry="17" fill="#f58aad" stroke="#8a2f52" stroke-width="4"/>'
+           '<circle cx="55" cy="84" r="5" fill="#8a2f52"/><circle cx="73" cy="84" r="5" fill="#8a2f52"/>'
+           '<circle cx="46" cy="56" r="6" fill="#1a1a1a"/><circle cx="82" cy="56" r="6" fill="#1a1a1a"/>')
+    sprite("content_flag",
+           '<rect x="30" y="14" width="8" height="102" rx="3" fill="#5b3414"/>'
+           '<path d="M38 18 L104 36 L38 62 Z" fill="#ff3b3b" stroke="#7a1010" stroke-width="5" stroke-linejoin="round"/>'
+           '<path d="M54 34 L64 40 L54 46 Z" fill="#ffffff"/>'
+           '<ellipse cx="34" cy="116" rx="26" ry="8" fill="#3fae4a" stroke="#1d5e23" stroke-width="4"/>')
+
+
+def character_templates():
+    for name, art in (("CharacterGau", "content_character_gau"), ("CharacterHeo", "content_character_heo")):
+        template(name, {"name": name, "components": animator(COMMON) + [{"type": name, "itemID": name}],
+                        "children": [{"name": "Look", "components": [renderer(art, 8, 0.64)]}]})
+    template("DestinationFlag", {"name": "DestinationFlag", "components": animator(COMMON) + [
+        sounds([("Destroying", "FlagReached")]),
+        {"type": "DestinationFlag", "itemID": "DestinationFlag", "destroyingEffect": "FlagConfetti"}],
+        "children": [{"name": "Look", "children": [
+            {"name": "Icon", "components": [renderer("content_flag", 4, 0.66)]}]}]})
+    effect("FlagConfetti", [1, 0.4, 0.3, 1], count=18)
+    template("CharacterMovePath", {"name": "CharacterMovePath", "components": [{"type": "CharacterMovePath"}]})
+    collection_goal("DestinationFlag", "content_flag")
+
+
+# ---- coffee cup, cocoa, oven, barrel, coconut tree and their tokens ----
+
+def spawner_art():
+    sprite("content_cup",
+           '<path d="M24 40 H98 L90 112 H32 Z" fill="#ffffff" stroke="#6b4a2b" stroke-width="6" stroke-linejoin="round"/>'
+           '<path d="M98 54 Q122 58 118 78 Q114 96 92 94" fill="none" stroke="#6b4a2b" stroke-width="8"/>'
+           '<ellipse cx="61" cy="42" rx="37" ry="9" fill="#7a4a26" stroke="#6b4a2b" stroke-width="4"/>')
+    # One cocoa bean per layer above the cup: the number of beans is the number of pours left.
+    sprite("content_cup_bean",
+           '<ellipse cx="64" cy="64" rx="34" ry="46" fill="#6b3a1e" stroke="#2e170a" stroke-width="8"/>'
+           '<path d="M64 24 Q48 64 64 104" fill="none" stroke="#c9905e" stroke-width="8"/>')
+    sprite("content_cacao",
+           '<circle cx="64" cy="64" r="50" fill="#f2e2c9" stroke="#6b4a2b" stroke-width="5"/>'
+           '<path d="M38 46 H90 L84 96 H44 Z" fill="#7a4a26" stroke="#3d2410" stroke-width="5" stroke-linejoin="round"/>'
+           '<path d="M52 38 q6 -10 0 -18 M66 38 q6 -10 0 -18 M80 38 q6 -10 0 -18" fill="none" stroke="#8a8a8a" '
+           'stroke-width="4" stroke-linecap="round"/>')
+    sprite("content_oven",
+           '<rect x="12" y="20" width="104" height="96" rx="12" fill="#c4622d" stroke="#5e2a0e" stroke-width="6"/>'
+           '<path d="M28 116 V70 A36 36 0 0 1 100 70 V116 Z" fill="#2e170a" stroke="#5e2a0e" stroke-width="5"/>'
+           '<path d="M44 104 q8 -22 20 -8 q10 -24 20 8" fill="#ffb02e" stroke="#ff6a00" stroke-width="4"/>'
+           '<rect x="40" y="28" width="48" height="14" rx="5" fill="#e8a06a"/>')
+    sprite("content_barrel",
+           '<path d="M28 16 H100 Q114 64 100 116 H28 Q14 64 28 16 Z" fill="#b5793d" stroke="#4d2c0f" stroke-width="6"/>'
+           '<path d="M22 40 H106 M20 88 H108" stroke="#5a5a5a" stroke-width="8"/>'
+           '<path d="M50 18 Q44 64 50 114 M78 18 Q84 64 78 114" fill="none" stroke="#7a4a1e" stroke-width="4"/>')
+    sprite("content_palm",
+           '<path d="M58 120 Q54 80 66 54 L74 56 Q64 84 70 120 Z" fill="#9b6a3a" stroke="#4d2c0f" stroke-width="4"/>'
+           '<path d="M68 52 Q40 20 10 36 Q40 36 68 52 Q60 14 82 6 Q76 30 68 52 Q98 22 120 34 Q94 40 68 52 '
+           'Q104 52 116 76 Q90 62 68 52 Q36 56 22 80 Q40 58 68 52 Z" fill="#3fae4a" stroke="#1d5e23" stroke-width="4" '
+           'stroke-linejoin="round"/>'
+           '<circle cx="60" cy="58" r="9" fill="#6b4a2b"/><circle cx="76" cy="60" r="9" fill="#6b4a2b"/>')
+    sprite("content_apple",
+           '<path d="M64 36 C30 20 14 56 26 86 C36 112 56 116 64 108 C72 116 92 112 102 86 C114 56 98 20 64 36 Z" '
+           'fill="#e8392e" stroke="#7a1010" stroke-width="6"/>'
+           '<path d="M64 36 Q62 20 70 10" fill="none" stroke="#5b3414" stroke-width="6"/>'
+           '<path d="M70 22 Q88 8 100 20 Q86 30 70 22 Z" fill="#3fae4a" stroke="#1d5e23" stroke-width="3"/>')
+    sprite("content_coconut",
+           '<circle cx="64" cy="66" r="46" fill="#7a4a26" stroke="#2e170a" stroke-width="6"/>'
+           '<circle cx="50" cy="52" r="7" fill="#2e170a"/><circle cx="76" cy="52" r="7" fill="#2e170a"/>'
+           '<circle cx="63" cy="72" r="7" fill="#2e170a"/>'
+           '<path d="M30 80 Q40 96 58 104" fill="none" stroke="#a8703a" stroke-width="5"/>')
+
+
+def spawner_templates():
+    beans = [look("Layer%d" % i, "content_cup_bean", 3, children=[burst("Beans", [0.42, 0.23, 0.12, 1])],
+                  size=0.2) for i in range(3)]
+    for i, b in enumerate(beans):
+        b["position"] = [-0.2 + 0.2 * i, 0.3, 0]
+    template("CoffeeCup", {"name": "CoffeeCup", "components": animator(COMMON) + [
+        sounds([("LayerDown", "CupPour"), ("Destroying", "ObstacleBreak")]),
+        {"type": "CoffeeCup", "itemID": "CoffeeCup", "fx_CaCao": "CacaoDrop",
+         "layerObjects": ["Look/Layer%d" % i for i in range(3)]}],
+        "children": [{"name": "Look", "children": [
+            {"name": "Cup", "components": [renderer("content_cup", 2, 0.62)]}] + beans}]})
+    write(os.path.join(ROOT, "Templates", "Effects", "CacaoDrop.json"), json.dumps({
+        "name": "CacaoDrop", "components": [
+            {"type": "SpriteRenderer", "sprite": "content_cup_bean", "sortingLayerName": "Effects", "sortingOrder": 20,
+             "size": [0.3, 0.3]},
+            {"type": "Fx_BombBonus", "Duration": 0.4, "endParticle": "Burst"}],
+        "children": [burst("Burst", [0.42, 0.23, 0.12, 1], active=True)]}, indent=2) + "\n")
+    template("Cacao", {"name": "Cacao", "components": animator(COMMON) + [
+        sounds([("Destroying", "ObstacleBreak")]),
+        {"type": "Cacao", "itemID": "Cacao", "destroyingEffect": "CacaoSplash"}],
+        "children": [{"name": "Look", "children": [
+            {"name": "Icon", "components": [renderer("content_cacao", 2, 0.62)]}]}]})
+    effect("CacaoSplash", [0.48, 0.29, 0.15, 1])
+    count_goal("Cacao", "content_cacao")
+    collection_goal("CoffeeCup", "content_cup")
+
+
+def token_templates():
+    template("LoNuong", {"name": "LoNuong", "components": [
+        {"type": "LoNuong", "itemID": "LoNuong", "collectionEffect": "CollectionEffect"}],
+        "children": [{"name": "Look", "components": [renderer("content_oven", 4, 0.68)]}]})
+    clip("ThungTao_anlan1", 0.5, [{"path": "Look", "property": "scale",
+                                   "keys": [[0, [1, 1]], [0.15, [1.15, 0.85]], [0.3, [0.9, 1.1]], [0.5, [1, 1]]]}])
+    clip("ThungTao_idle", 1.2, [{"path": "Look", "property": "scale",
+                                 "keys": [[0, [1, 1]], [0.6, [1.03, 0.97]], [1.2, [1, 1]]]}], loop=True)
+    write(os.path.join(ANIMS, "ThungTao.json"), json.dumps({"animations": [
+        {"name": "anhet", "duration": 0.6}, {"name": "anhet2", "duration": 0.6}, {"name": "anlan1", "duration": 0.5},
+        {"name": "idle", "duration": 1.2}, {"name": "thongbao", "duration": 0.8}]}) + "\n")
+    template("ThungTao", {"name": "ThungTao", "components": [
+        {"type": "Animation"}, {"type": "ContentAnimator", "clips": [{"name": "anlan1", "clip": "ThungTao_anlan1"},
+                                                                      {"name": "idle", "clip": "ThungTao_idle"}]},
+        {"type": "SkeletonAnimation", "skeletonDataAsset": "ThungTao", "animationName": "idle", "loop": True},
+        {"type": "ThungTao", "itemID": "ThungTao", "skeleton": "."}],
+        "children": [{"name": "Look", "components": [renderer("content_barrel", 4, 0.66)]}]})
+    template("CoconutTree", {"name": "CoconutTree", "components": [{"type": "CoconutTree", "itemID": "CoconutTree"}],
+                             "children": [{"name": "Look", "components": [renderer("content_palm", 4, 0.7)]}]})
+    for name, art, color in (("Apple", "content_apple", [1, 0.3, 0.25, 1]),
+                             ("Coconut", "content_coconut", [0.55, 0.35, 0.2, 1])):
+        template(name, {"name": name, "components": [
+            sounds([("Destroying", "TokenPop")]), {"type": name, "itemID": name, "effect": "Effect"}],
+            "children": [{"name": "Effect", "active": False, "children": [
+                {"name": "Icon", "components": [renderer(art, 20, 0.42, "Effects")]},
+                burst("Sparks", color, active=True)]}]})
+        count_goal(name, art)
+    # The oven's levels count the cakes they collect (BanhNuongGoal clears the board of them).
+    count_goal("BanhNuong", "content_banhnuong", "BanhNuongCountGoal")
+
 
 def main():
     common_clips()
@@ -528,6 +853,22 @@ def main():
                          ("ChuotChui", "content_mole"), ("LaBan", "content_compass")]:
         collection_goal(target, icon)
     moving_contents()
+    # Rivers, water, teleports, stones, ingredients, characters, cups and spawners.
+    river_art()
+    river_template()
+    water_art()
+    water_template()
+    teleport_art()
+    teleport_template()
+    stone_art()
+    stone_template()
+    ingredient_art()
+    ingredient_templates()
+    character_art()
+    character_templates()
+    spawner_art()
+    spawner_templates()
+    token_templates()
     return 0
 
 

@@ -64,8 +64,17 @@ class Put:
         return out
 
 
+def keyed(k, v):
+    """One key of a content record: "color" as a colour, a pair as a grid coordinate, else a number."""
+    if k == "color":
+        return param("p", k, 0, v)
+    if isinstance(v, tuple):
+        return '<p name=%s value="0" color="%d" coord="%s" />' % (quoteattr(k), UNKNOWN, coord(*v))
+    return param("p", k, v)
+
+
 def content(name, kind, keys):
-    params = "".join(param("p", k, 0, v) if k == "color" else param("p", k, v) for k, v in (keys or {}).items())
+    params = "".join(keyed(k, v) for k, v in (keys or {}).items())
     if not params:
         return '<c name="%s" type="%d" />' % (name, kind)
     return '<c name="%s" type="%d">%s</c>' % (name, kind, params)
@@ -74,7 +83,8 @@ def content(name, kind, keys):
 class Level:
     def __init__(self, number, rows, colors=4, moves=30, stars=(500, 1000, 1500), goals=(), mask=None,
                  r_colors=False, width=None, height=None, deep=False, big=(), walls=(), gravity=None,
-                 physic=None, generator="Generator", parameters=(), legend=None):
+                 physic=None, generator="Generator", parameters=(), legend=None, gen_keys=None, no_gen=(),
+                 paths=()):
         self.number = number
         self.rows = rows
         self.colors = colors
@@ -94,6 +104,9 @@ class Level:
         self.generator = generator
         self.parameters = list(parameters)
         self.legend = dict(legend or {})
+        self.gen_keys = dict(gen_keys or {})  # keys of every generator record ("condition_Ingredient": 1)
+        self.no_gen = set(no_gen)             # columns without a generator
+        self.paths = [list(p) for p in paths]  # character paths: the cells in walking order
 
     def cells(self):
         """(x, y, char) for every slot, in file order: columns left to right, rows bottom to top."""
@@ -108,7 +121,8 @@ class Level:
 
     def covered(self):
         cells = set()
-        for (bx, by) in self.big:
+        for big in self.big:
+            bx, by = big[0], big[1]
             for dx in (0, 1):
                 for dy in (0, 1):
                     cells.add((bx + dx, by + dy))
@@ -119,7 +133,7 @@ class Level:
         cells = set()
         for x in range(self.width):
             ys = [y for (cx, y) in slots if cx == x]
-            if not ys:
+            if not ys or x in self.no_gen:
                 continue
             falls_up = self.gravity and "Top" in self.gravity(x, min(ys))
             cells.add((x, min(ys) if falls_up else max(ys)))
@@ -169,6 +183,13 @@ class Level:
                 sides = "".join(param("param", side, 1) for side in self.gravity(x, y))
                 out.append('      <slot coord="%s">%s</slot>' % (coord(x, y), sides))
             out.append("    </exten>")
+        if self.paths:
+            sides = {(1, 0): "Right", (0, 1): "Top", (-1, 0): "Left", (0, -1): "Bottom"}
+            out.append('    <exten type="CharacterMovePath">')
+            for path in self.paths:
+                for (x, y), (nx, ny) in zip(path, path[1:]):
+                    out.append('      <slot coord="%s">%s</slot>' % (coord(x, y), param("param", sides[(nx - x, ny - y)], 1)))
+            out.append("    </exten>")
         out.append("  </extensions>")
 
         out.append("  <slots>")
@@ -180,7 +201,7 @@ class Level:
                     contents.append('<c name="GeneratorExtended" type="%d">%s</c>'
                                     % (MODIFIER, param("p", "case1", 0, UNKNOWN, case)))
                 else:
-                    contents.append('<c name="Generator" type="%d" />' % MODIFIER)
+                    contents.append(content("Generator", MODIFIER, self.gen_keys))
             if ch in self.legend:
                 contents.extend(self.legend[ch].records())
             elif (x, y) not in covered and ch != "_":
@@ -190,9 +211,10 @@ class Level:
         out.append("  </slots>")
 
         out.append("  <bigObjects>")
-        for (bx, by) in self.big:
-            out.append('    <bigObject position="%s"><c name="BigBlockNHits" type="%d" /></bigObject>'
-                       % (coord(bx, by), BLOCK))
+        for big in self.big:
+            name, kind = (big[2], CHIP) if len(big) > 2 else ("BigBlockNHits", BLOCK)
+            out.append('    <bigObject position="%s"><c name="%s" type="%d" /></bigObject>'
+                       % (coord(big[0], big[1]), name, kind))
         out.append("  </bigObjects>")
         out.append("</level>")
         return "\n".join(out) + "\n"
@@ -809,6 +831,198 @@ CLASSIC_CREATURES = [
 
 ZUMBREL += creature_levels(len(ZUMBREL) + 1, ZUMBREL_CREATURES)
 CLASSIC += creature_levels(len(CLASSIC) + 1, CLASSIC_CREATURES)
+
+
+# Rivers, water, teleports, transform stones, ingredients, characters, cups and spawners.
+def river(direction, name="River"):
+    return Put(mods=[(name, {"direction": direction})])
+
+
+RIGHT, TOP, LEFT, BOTTOM = 0, 2, 4, 6
+RIVER_KEYS = {"R": river(RIGHT), "U": river(TOP), "L": river(LEFT), "D": river(BOTTOM)}
+WATER = Put(mods=[("Water", {})])
+HOLDER = Put(mods=[("IngredientHolder", {})])
+INGREDIENT = Put(chip=("Ingredient", {}))
+TSTONE = Put(block=("TransformStone", {}))
+FLAG = Put(block=("DestinationFlag", {}))
+GAU = Put(chip=("CharacterGau", {}))
+HEO = Put(chip=("CharacterHeo", {}))
+BARREL = Put(block=("ThungTao", {}))
+PALM = Put(block=("CoconutTree", {}))
+OVEN = Put(block=("LoNuong", {}))
+
+
+def cup(layers):
+    return Put(chip=("CoffeeCup", {"layer": layers}))
+
+
+def teleport(x, y):
+    return Put(mods=[("Teleport", {"target": (x, y)})])
+
+
+def column(x, top, bottom):
+    return [(x, y) for y in range(top, bottom - 1, -1)]
+
+
+ZUMBREL += [
+    # A ring of eight rivers turns its chips round the centre after every move.
+    Level(34, [
+        ".........",
+        ".........",
+        ".........",
+        "...DLL...",
+        "...D.U...",
+        "...RRU...",
+        ".........",
+        ".........",
+        ".........",
+    ], colors=4, moves=30, stars=(1500, 2500, 3500), goals=[colour_goal(20, 20)], legend=RIVER_KEYS),
+    # The middle columns are cut; teleports carry chips from the upper part to the lower one.
+    Level(35, [
+        ".........",
+        ".........",
+        ".........",
+        "...abc...",
+        "...   ...",
+        ".........",
+        ".........",
+        ".........",
+    ], colors=4, moves=30, stars=(1500, 2500, 3500), goals=[colour_goal(20, 20)],
+          legend={"a": teleport(3, 2), "b": teleport(4, 2), "c": teleport(5, 2)}),
+    # Two transform stones must show the goal's look together.
+    Level(36, [
+        "........",
+        "........",
+        "........",
+        "..S..S..",
+        "........",
+        "........",
+        "........",
+        "........",
+    ], colors=3, moves=70, stars=(2000, 3000, 4000), goals=[goal("TransformStoneGoal")], legend={"S": TSTONE}),
+    # Eggs fall to the nests on the bottom row; the generators bring more while the goal wants them.
+    Level(37, [
+        "..I...I..",
+        ".........",
+        ".........",
+        ".........",
+        ".........",
+        ".........",
+        ".........",
+        "hhhhhhhhh",
+    ], colors=3, moves=45, stars=(2500, 4000, 5500), goals=[goal("IngredientGoal", target=2)],
+          legend={"I": INGREDIENT, "h": HOLDER}, gen_keys={"condition_Ingredient": 1}),
+    # The bear walks down its column to its flag as the chips below it go.
+    Level(38, [
+        "G.......",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "F.......",
+    ], colors=3, moves=40, stars=(1000, 2000, 3000), goals=[goal("DestinationFlagGoal")],
+          legend={"G": GAU, "F": FLAG}, no_gen={0}, paths=[column(0, 6, 0)]),
+    # Coffee cups pour cocoa over their neighbours; every cup must be emptied.
+    Level(39, [
+        "........",
+        "........",
+        "..C..C..",
+        "........",
+        "........",
+        "....C...",
+        "........",
+        "........",
+    ], colors=4, moves=45, stars=(3000, 4500, 6000), goals=[goal("CoffeeCupGoal")], legend={"C": cup(2)}),
+    # A barrel and a coconut tree hand out a token for every match beside them.
+    Level(40, [
+        ".........",
+        ".........",
+        ".........",
+        "...B.T...",
+        ".........",
+        ".........",
+        ".........",
+    ], colors=4, moves=30, stars=(3000, 5000, 7000),
+          goals=[goal("AppleGoal", count=5), goal("CoconutGoal", count=5)], legend={"B": BARREL, "T": PALM}),
+    # A big egg comes down to the nests under it.
+    Level(41, [
+        "...__...",
+        "...__...",
+        "........",
+        "........",
+        "........",
+        "........",
+        "hhhhhhhh",
+    ], colors=3, moves=45, stars=(1000, 2000, 3000), goals=[goal("BigIngredientGoal", target=1)],
+          legend={"h": HOLDER}, big=[(3, 5, "BigIngredient")]),
+]
+
+CLASSIC += [
+    # A square loop of four rivers in the middle of the board.
+    Level(34, [
+        "........",
+        "........",
+        "........",
+        "...DL...",
+        "...RU...",
+        "........",
+        "........",
+        "........",
+    ], colors=4, moves=30, stars=(1500, 2500, 3500), goals=[colour_goal(18, 18)], legend=RIVER_KEYS),
+    # The left half is cut; teleports carry chips across the gap.
+    Level(35, [
+        "........",
+        "........",
+        "........",
+        "abcd....",
+        "    ....",
+        "........",
+        "........",
+    ], colors=4, moves=30, stars=(1500, 2500, 3500), goals=[colour_goal(16, 16)],
+          legend={"a": teleport(0, 1), "b": teleport(1, 1), "c": teleport(2, 1), "d": teleport(3, 1)}),
+    # Eggs and nests on a narrower board.
+    Level(36, [
+        ".I...I.",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        "hhhhhhh",
+    ], colors=3, moves=45, stars=(2500, 4000, 5500), goals=[goal("IngredientGoal", target=2)],
+          legend={"I": INGREDIENT, "h": HOLDER}, gen_keys={"condition_Ingredient": 1}),
+    # The pig walks down to its flag on the right.
+    Level(37, [
+        ".......H",
+        "........",
+        "........",
+        "........",
+        "........",
+        ".......F",
+    ], colors=3, moves=40, stars=(1000, 2000, 3000), goals=[goal("DestinationFlagGoal")],
+          legend={"H": HEO, "F": FLAG}, no_gen={7}, paths=[column(7, 5, 0)]),
+    # Two coffee cups of one layer and one of three.
+    Level(38, [
+        ".......",
+        ".......",
+        ".C...C.",
+        ".......",
+        "...K...",
+        ".......",
+        ".......",
+    ], colors=4, moves=45, stars=(2500, 4000, 5500), goals=[goal("CoffeeCupGoal")],
+          legend={"C": cup(1), "K": cup(3)}),
+    # Two barrels hand out apples.
+    Level(39, [
+        "........",
+        "........",
+        "..B..B..",
+        "........",
+        "........",
+        "........",
+    ], colors=4, moves=30, stars=(3000, 5000, 7000), goals=[goal("AppleGoal", count=8)], legend={"B": BARREL}),
+]
 
 
 def main():

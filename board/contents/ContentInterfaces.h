@@ -75,6 +75,15 @@ class IBlockFalling {
   virtual void ReleaseFalling() = 0;
 };
 
+// Content with a move of its own still to make on a board that has stopped falling (a teleport
+// holding a chip for its empty target): the board does not count as settled while it answers
+// true.
+class IHoldsSettling {
+ public:
+  virtual ~IHoldsSettling() = default;
+  virtual bool HoldsSettling() = 0;
+};
+
 // The main chip and the default generator of a new level slot.
 class IDefaultSlotContent {
  public:

@@ -70,3 +70,20 @@ std::vector<engine::Ref<Slot>> BigObjectHelper::HitterSlots(const std::vector<en
   }
   return result;
 }
+
+void BigObjectHelper::SetupChip(ISlotContent* chip, Slot* target, bool setupPos,
+                                std::vector<engine::Ref<Slot>>& slots) {
+  if (!chip) return;
+  if (!target) {
+    engine::Log::Warn("{}: big chip set up without a slot", chip->gameObject()->name);
+    return;
+  }
+  chip->transform()->SetParent(target->transform(), true);
+  chip->slot = target;
+  target->AttachContent(chip);
+  if (setupPos) {
+    chip->transform()->localPosition = engine::Vector3::zero();
+    chip->transform()->localScale = engine::Vector3::one();
+  }
+  Setup(target, slots, chip);
+}

@@ -36,6 +36,10 @@ class BigObjectHelper {
   // Places a big object at `slot`; `slots` is the object's own list of covered cells. A shape
   // over a place without slot, or without offset (0, 0), is a design error and is logged.
   static void Setup(Slot* slot, std::vector<engine::Ref<Slot>>& slots, ISlotContent* obj);
+  // The set-up of a big chip at `slot`: made its child (at local zero and unit scale when
+  // `setupPos`, else keeping its world position so it falls into place), its slot, attached
+  // there, then placed over the cells of its shape (Setup).
+  static void SetupChip(ISlotContent* chip, Slot* slot, bool setupPos, std::vector<engine::Ref<Slot>>& slots);
   // The cells without those whose current content is a big object, followed by the root cells of
   // those objects, each once, in the order their cells first appeared.
   static std::vector<Slot*> ConvertListBigObject(const std::vector<Slot*>& slots);

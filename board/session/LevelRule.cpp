@@ -78,8 +78,15 @@ bool AnyChipCanFall(SessionInfo& session) {
 // ---- the rule ----
 
 LevelRule::LevelRule()
-    : waitGravityIsFalling([] { return !SlotGenerator::IsAnyGeneratorSlotEmpty() && !IChipPhysic::IsAnyChipFalling(); },
-                           0),
+    : waitGravityIsFalling(
+          [] {
+            return !SlotGenerator::IsAnyGeneratorSlotEmpty() && !IChipPhysic::IsAnyChipFalling() &&
+                   !ILiveContent::Contains<ISlotContent>([](ISlotContent* c) {
+                     auto* holder = dynamic_cast<IHoldsSettling*>(c);
+                     return holder && holder->HoldsSettling();
+                   });
+          },
+          0),
       waitTargetChecking([] { return GameState::uiAnimation == 0; }, 0) {}
 
 engine::Routine LevelRule::SessionModes(PlayingMode /*mode*/) { co_return; }
@@ -236,9 +243,10 @@ engine::Routine LevelRule::_Session() {
     }
   }
 
-  // 8. The level is over.
+  // 8. The level is over. Nothing of it may hold the next level's gravity.
   session->isPlaying = false;
   if (FieldAssistant::HasMain()) FieldAssistant::main()->RemoveField();
+  ISlotContent::gravityLockers.clear();
   mode = PlayingMode::NA;
 }
 

@@ -12,6 +12,7 @@
 #include "board/contents/ISlotContent.h"
 #include "board/contents/Reaction.h"
 #include "board/design/ILevelExtension.h"
+#include "board/goals/CollectionGoal.h"
 #include "board/goals/ILevelGoal.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/LevelRule.h"
@@ -245,6 +246,9 @@ void SessionInfo::Bake(bool colorGeneration) {
   engine::Transform* folder = nullptr;
   if (FieldAssistant::HasMain() && FieldAssistant::main()->sceneFolder.IsPresent())
     folder = FieldAssistant::main()->sceneFolder.get();
+  // The stone target is drawn by a stone goal of this level; without one no stone keeps the
+  // target of an earlier level.
+  TransformStoneCollectionGoal::targetTransform = 0;
   for (auto& info : _design->goals) {
     ILevelGoal* goal = Content::Emit<ILevelGoal>(info.goalTemplate.get());
     if (!goal) continue;

@@ -45,7 +45,7 @@ std::vector<DesignNote> Check(const LevelDesign& design) {
     for (const SlotContent& record : slot.content) {
       auto* checked = Content::GetTemplate<IDesignChecked>(record.name);
       if (!checked) continue;
-      checked->CheckDesign(DesignPlace{slot, record}, notes);
+      checked->CheckDesign(DesignPlace{slot, record, &design}, notes);
     }
   return notes;
 }

@@ -23,6 +23,8 @@ struct DesignNote {
 struct DesignPlace {
   const SlotSettings& slot;
   const SlotContent& record;
+  // The whole design, for checks that look at other slots.
+  const LevelDesign* design = nullptr;
 
   // "<name> at (x, y)".
   std::string Where() const;

@@ -157,6 +157,18 @@ class ContentTest : public morvi_test::WorldTest {
     for (int i = 0; i < 3; ++i) harness->Step();
     ASSERT_TRUE(UntilWait()) << "no wait after the tap on (" << x << ", " << y << ")";
   }
+  // Taps a slot and steps, calling `each` before every frame, until the board rests and waits for
+  // the next tap; false when the tap is refused or the level never waits again within `seconds`.
+  bool TapWhile(int2 at, const std::function<void()>& each, float seconds = 30) {
+    if (!harness->Tap(at)) return false;
+    for (int i = 0; i * kFrame < seconds; ++i) {
+      each();
+      harness->Step();
+      if (i >= 3 && harness->ReadyForTap() && !IChipPhysic::IsAnyChipFalling() && ISlotContent::gravityLockers.empty())
+        return true;
+    }
+    return false;
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) harness->Step();
   }
