@@ -15,8 +15,9 @@ using content_test::ChipContent;
 using content_test::ContentTest;
 using content_test::Design;
 
-// The cup at (1, 1); the pair (1 1) at (0, 0) and (0, 1) touches it straight and diagonally.
-const std::vector<std::string> kRows = {"234", "1C5", "123"};
+// The cup at (1, 1); the pair (1 1) at (0, 0) and (0, 1) touches it straight and diagonally. The
+// 0s out of the cup's reach keep a move on the board once its neighbours are cocoa.
+const std::vector<std::string> kRows = {"23400", "1C500", "12300"};
 
 class Cups : public ContentTest {
  protected:
@@ -52,7 +53,7 @@ TEST_F(Cups, ASecondMatchDuringThePourIsIgnored) {
 
 TEST_F(Cups, OfTwoCupsSetOffTogetherTheSecondWaitsForTheFirst) {
   // The 1s at (1, 0), (2, 0) and (2, 1) touch the cup at (1, 1) and the one at (3, 1).
-  Start(Design({"23452", "4C1C2", "31134"}, {{'C', ChipContent("CoffeeCup", {{"layer", 2}})}}));
+  Start(Design({"2345200", "4C1C200", "3113400"}, {{'C', ChipContent("CoffeeCup", {{"layer", 2}})}}));
   const engine::Vector3 first = Slot::HasSlot(1, 1)->transform()->position();
   std::vector<engine::Ref<Fx_BombBonus>> seen;
   double start = -1, firstPours = -1, secondPours = -1;
