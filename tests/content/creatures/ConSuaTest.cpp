@@ -1,5 +1,5 @@
-// The colour-taking creature in real levels: the colour of its first match, then only that
-// colour hurts it; a bomb paints it in a colour in play; its steps never go down.
+// The colour-taking creature in real levels: it cannot be tapped; the colour of its first match,
+// then only that colour hurts it; a bomb paints it in a colour in play; its steps never go down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +26,10 @@ TEST_F(Jellyfish, TheFirstMatchPaintsItThenOnlyItsColourDestroysIt) {
   EXPECT_EQ(jelly->color(), ItemColor::Unknown);
   EXPECT_EQ(jelly->skeleton->skinName(), "trang");
   EXPECT_EQ(jelly->layer(), 2);
+  const int moves = session().GetMovesCount();
+  Tap(2, 2);
+  EXPECT_EQ(session().GetMovesCount(), moves) << "a tap on it starts nothing";
+  EXPECT_EQ(At<ConSua>(2, 2), jelly);
 
   const int score = session().score;
   Matched({{1, 2}, {1, 3}});
