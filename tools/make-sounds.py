@@ -88,6 +88,13 @@ SOUNDS = {
     "Bombs/Zap": lambda: tone(0.3, 1800, 500, ((1, 1.0), (3.01, 0.5), (5.03, 0.3)), decay=9, volume=0.4, noise=0.3),
     # A line bomb sends its rockets off: a whoosh rising.
     "Bombs/Rocket": lambda: tone(0.3, 300, 1100, ((1, 0.4), (2.01, 0.2)), attack=0.03, decay=6, volume=0.4, noise=0.7),
+    # The aimed boosters: the hammer's blow, the 3x3 bomb's blast, the row-and-column sweep.
+    "Boosters/Hammer": lambda: tone(0.2, 260, 110, ((1, 1.0), (2.3, 0.5)), attack=0.001, decay=22, volume=0.6,
+                                    noise=0.5),
+    "Boosters/BombDestroying": lambda: tone(0.6, 100, 35, ((1, 1.0), (1.6, 0.5)), attack=0.002, decay=5, volume=0.6,
+                                            noise=0.8),
+    "Boosters/CrossBombDestroying": lambda: tone(0.4, 1400, 200, ((1, 0.6), (2.02, 0.3)), attack=0.005, decay=8,
+                                                 volume=0.45, noise=0.6),
     # A star flies off the board, and lands in its counter.
     "Star/Whoosh": lambda: tone(0.25, 500, 1400, ((1, 0.5),), attack=0.03, decay=7, volume=0.35, noise=0.5),
     "Star/Chime": lambda: tone(0.35, 1568, 1570, ((1, 1.0), (2, 0.4), (3, 0.2)), decay=9, volume=0.45),

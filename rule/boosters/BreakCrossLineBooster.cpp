@@ -9,6 +9,7 @@
 #include "board/view/GameCamera.h"
 #include "engine/Time.h"
 #include "kit/Utils.h"
+#include "kit/audio/AudioAssistant.h"
 #include "kit/content/Content.h"
 #include "rule/boosters/BoosterAssistant.h"
 
@@ -39,6 +40,7 @@ void BreakCrossLineBoosterAnim::SetState(int s) {
 engine::Routine BreakCrossLineBoosterAnim::SetAnim(const engine::SkeletonAnimationData* animation, bool loop) {
   if (engine::SkeletonAnimation* s = skeleton.get()) s->ClearTracks();
   co_await engine::EndOfFrame();
+  ShowPicture(true);
   if (engine::GameObject* fx = objFx.get()) fx->SetActive(true);
   if (engine::SkeletonAnimation* s = skeleton.get(); s && animation) s->SetAnimation(0, animation, loop);
 }
@@ -48,14 +50,22 @@ engine::Routine BreakCrossLineBoosterAnim::Destroy(std::vector<engine::Ref<Slot>
   ISlotContent::gravityLockers.emplace_back(this);
   if (GameCamera* camera = GameCamera::main.get()) camera->Shake(0.5f);
   auto context = std::make_shared<HitContext>(line, HitReason::BombExplosion);
-  if (ContentSound* sound = gameObject()->GetComponent<ContentSound>()) sound->Play("CrossBomb/Destroying");
+  AudioAssistant::Shot("CrossBomb/Destroying");
   for (const engine::Ref<Slot>& s : line) {
     if (Slot* x = s.get()) x->HitAndScore(context);
     co_await engine::Seconds(0.05);
   }
 }
 
+void BreakCrossLineBoosterAnim::Pose(engine::Transform& picture, float t) const {
+  const float sweep = 4.f * (2 * t - 1);
+  picture.localPosition = state == tha_bom_ngang ? engine::Vector3(sweep, 0, picture.localPosition.z)
+                                                 : engine::Vector3(0, sweep, picture.localPosition.z);
+  picture.localRotation = state == tha_bom_ngang ? 0.f : 90.f;
+}
+
 void BreakCrossLineBoosterAnim::OnComplete(engine::TrackEntry&) {
+  ShowPicture(false);
   if (engine::GameObject* fx = objFx.get()) fx->SetActive(false);
   std::erase_if(ISlotContent::gravityLockers, [this](const engine::Ref<ILiveContent>& r) { return r.get() == this; });
   if (state == tha_bom_ngang) {
@@ -74,10 +84,12 @@ void BreakCrossLineBooster::HighLightSlot(Slot* s) {
   for (Slot* t : Row(s)) highlightSlot.emplace_back(t);
   for (Slot* t : Column(s))
     if (t != s) highlightSlot.emplace_back(t);
+  Spotlight(highlightSlot);
 }
 
 void BreakCrossLineBooster::UnHighlightSlot() {
   HideSelectedPosition();
+  EndSpotlight(highlightSlot);
   highlightSlot.clear();
 }
 

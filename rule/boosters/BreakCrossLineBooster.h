@@ -19,6 +19,8 @@ class BreakCrossLineBoosterAnim : public BreakSquareBoosterAnim {
   BreakCrossLineBoosterAnim() { nextStates = {{tha_bom_doc}, {}}; }
   void SetState(int s) override;
   void OnComplete(engine::TrackEntry& entry) override;
+  // The rocket sweeps along the row (state 0) or up the column (state 1).
+  void Pose(engine::Transform& picture, float t) const override;
 
  protected:
   engine::Routine SetAnim(const engine::SkeletonAnimationData* animation, bool loop) override;

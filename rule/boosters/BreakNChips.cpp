@@ -1,5 +1,6 @@
 #include "rule/boosters/BreakNChips.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/contents/IBigObject.h"
@@ -11,6 +12,13 @@
 #include "kit/Utils.h"
 #include "rule/boosters/BoosterAssistant.h"
 
+void BreakNChipsAnim::Pose(engine::Transform& picture, float t) const {
+  // Raised, swung down onto the slot by the blow (at two thirds of the animation), then rests.
+  const float swing = std::min(1.f, t / 0.65f);
+  picture.localRotation = 60.f * (1 - swing * swing);
+  picture.localPosition = engine::Vector3(0.3f, 0.4f, picture.localPosition.z);
+}
+
 void BreakNChipsAnim::ShowFx() {
   if (GameCamera* camera = GameCamera::main.get()) camera->Shake(0.3f);
   IsDone = true;
@@ -19,6 +27,7 @@ void BreakNChipsAnim::ShowFx() {
 engine::Routine BreakNChipsAnim::SetAnim(const engine::SkeletonAnimationData* animation, bool loop) {
   if (engine::SkeletonAnimation* s = skeleton.get()) s->ClearTracks();
   co_await engine::EndOfFrame();
+  ShowPicture(true);
   if (engine::SkeletonAnimation* s = skeleton.get(); s && animation) s->SetAnimation(0, animation, loop);
 }
 
@@ -27,10 +36,12 @@ void BreakNChips::HighLightSlot(Slot* s) {
   if (!s) return;
   ShowSelectedPosition(s->transform()->position());
   for (Slot* t : BigObjectHelper::ConvertListBigObject({s})) highlightSlot.emplace_back(t);
+  Spotlight(highlightSlot);
 }
 
 void BreakNChips::UnHighlightSlot() {
   HideSelectedPosition();
+  EndSpotlight(highlightSlot);
   highlightSlot.clear();
 }
 

@@ -14,6 +14,7 @@ class BreakNChipsAnim : public BreakSquareBoosterAnim {
  public:
   void ShowFx() override;
   const char* AttackSound() const override { return "Hammer"; }
+  void Pose(engine::Transform& picture, float t) const override;
 
  protected:
   engine::Routine SetAnim(const engine::SkeletonAnimationData* animation, bool loop) override;

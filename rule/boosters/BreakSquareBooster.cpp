@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "kit/Utils.h"
+#include "kit/audio/AudioAssistant.h"
 #include "kit/content/Content.h"
 #include "rule/boosters/BoosterAssistant.h"
 
@@ -32,8 +33,30 @@ engine::Routine BreakSquareBoosterAnim::Setup() {
   } else {
     engine::Log::Warn("{}: no skeletal animation", gameObject()->name);
   }
+  ShowPicture(false);
   IsInit = true;
   co_await engine::NextFrame();
+}
+
+void BreakSquareBoosterAnim::ShowPicture(bool shown) {
+  if (engine::SpriteRenderer* r = skeRenderer.get()) r->gameObject()->SetActive(shown);
+}
+
+void BreakSquareBoosterAnim::Update() {
+  engine::SpriteRenderer* r = skeRenderer.get();
+  engine::SkeletonAnimation* s = skeleton.get();
+  if (!r || !s || !r->gameObject()->activeSelf()) return;
+  const engine::TrackEntryPtr entry = s->GetCurrent(0);
+  if (!entry || entry->duration() <= 0) return;
+  Pose(*r->transform(), float(std::min(1.0, entry->trackTime / entry->duration())));
+}
+
+void BreakSquareBoosterAnim::Pose(engine::Transform& picture, float t) const {
+  // Falls from a slot and a half above until the blast, then swells and fades.
+  const float fall = std::min(1.f, t / 0.8f);
+  picture.localPosition = engine::Vector3(0, 1.5f * (1 - fall * fall), picture.localPosition.z);
+  const float swell = t < 0.8f ? 1.f : 1.f + 2.f * (t - 0.8f);
+  picture.localScale = engine::Vector3(swell, swell, 1);
 }
 
 float BreakSquareBoosterAnim::StateLength(int s) const {
@@ -49,6 +72,7 @@ void BreakSquareBoosterAnim::SetState(int s) {
 
 engine::Routine BreakSquareBoosterAnim::SetAnim(const engine::SkeletonAnimationData* animation, bool loop) {
   co_await engine::EndOfFrame();
+  ShowPicture(true);
   if (engine::SkeletonAnimation* s = skeleton.get(); s && animation) s->SetAnimation(0, animation, loop);
 }
 
@@ -59,6 +83,7 @@ void BreakSquareBoosterAnim::ChangeState() {
 
 void BreakSquareBoosterAnim::OnComplete(engine::TrackEntry&) {
   if (state == 0) return;
+  ShowPicture(false);
   if (engine::SkeletonAnimation* s = skeleton.get()) s->ClearTracks();
   ChangeState();
 }
@@ -66,7 +91,7 @@ void BreakSquareBoosterAnim::OnComplete(engine::TrackEntry&) {
 void BreakSquareBoosterAnim::OnEvent(engine::TrackEntry&, const engine::SkeletonEventData& e) {
   if (e.name != "attack") return;
   ShowFx();
-  if (ContentSound* sound = gameObject()->GetComponent<ContentSound>()) sound->Play(AttackSound());
+  AudioAssistant::Shot(AttackSound());
 }
 
 void BreakSquareBoosterAnim::ShowFx() {
@@ -97,10 +122,12 @@ void BreakSquareBooster::HighLightSlot(Slot* s) {
   ShowSelectedPosition(s->transform()->position());
   highlightSlot.clear();
   for (Slot* t : Targets(s)) highlightSlot.emplace_back(t);
+  Spotlight(highlightSlot);
 }
 
 void BreakSquareBooster::UnHighlightSlot() {
   HideSelectedPosition();
+  EndSpotlight(highlightSlot);
   highlightSlot.clear();
 }
 

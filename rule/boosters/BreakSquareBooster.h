@@ -8,6 +8,7 @@
 #include "board/slots/Slot.h"
 #include "engine/Fields.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/SpriteRenderer.h"
 #include "kit/content/ILiveContent.h"
 #include "rule/boosters/IBooster.h"
 
@@ -17,13 +18,18 @@ class BreakSquareBoosterAnim : public ILiveContent {
  public:
   engine::Ref<engine::SkeletonAnimation> skeleton;
   std::vector<const engine::SkeletonAnimationData*> anims;
+  // The booster's picture: shown only while a state's animation plays, posed by its time.
+  engine::Ref<engine::SpriteRenderer> skeRenderer;
   int state = 0;
   std::vector<bool> stateLoop;
   std::vector<std::vector<int>> nextStates;
   bool IsInit = false;
   bool IsDone = false;
 
+  static auto Fields() { return std::tuple{engine::Field("skeRenderer", &BreakSquareBoosterAnim::skeRenderer)}; }
+
   void Initialize() override;
+  void Update() override;
   virtual void SetState(int s);
   void ChangeState();
   virtual void OnComplete(engine::TrackEntry& entry);
@@ -31,6 +37,10 @@ class BreakSquareBoosterAnim : public ILiveContent {
   virtual void ShowFx();
   // The sound of the "attack" event.
   virtual const char* AttackSound() const { return "Tazlet_BombDestroying"; }
+  // Poses the picture at fraction `t` (0 to 1) of the state's animation: the 3x3 bomb drops in
+  // and swells.
+  virtual void Pose(engine::Transform& picture, float t) const;
+  void ShowPicture(bool shown);
   // Seconds the state's animation lasts (0 when unknown).
   float StateLength(int s) const;
 

@@ -5,6 +5,7 @@
 #include "board/session/ILevelShell.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
+#include "board/view/UIFocus.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "kit/content/Content.h"
@@ -69,6 +70,19 @@ void IBooster::ShowSelectedPosition(engine::Vector3 position) {
     marker->transform()->SetPosition(position);
     marker->SetActive(true);
   }
+}
+
+void IBooster::Spotlight(const std::vector<engine::Ref<Slot>>& slots) {
+  if (!UIFocus::HasMain()) return;
+  std::vector<Slot*> list;
+  for (const engine::Ref<Slot>& s : slots)
+    if (Slot* x = s.get()) list.push_back(x);
+  UIFocus::main()->FocusOnSlots(list, false);
+}
+
+void IBooster::EndSpotlight(const std::vector<engine::Ref<Slot>>& slots) {
+  if (!UIFocus::HasMain() || slots.empty()) return;
+  UIFocus::main()->NoFocusOnSlots({});
 }
 
 void IBooster::HideSelectedPosition() {

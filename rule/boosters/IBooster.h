@@ -59,6 +59,10 @@ class IBooster : public ILiveContent, public ISounded, public IAnimated {
   void OnBoosterUsed();
   void ShowSelectedPosition(engine::Vector3 position);
   void HideSelectedPosition();
+  // The spotlight on the slots an aimed booster will hit (the scene's UIFocus; the board stays
+  // touchable), and its end.
+  static void Spotlight(const std::vector<engine::Ref<Slot>>& slots);
+  static void EndSpotlight(const std::vector<engine::Ref<Slot>>& slots);
 
  protected:
   // The aiming of the aimed boosters, once a slot is preselected: switches the board input to

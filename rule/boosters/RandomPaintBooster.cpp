@@ -11,8 +11,14 @@
 #include "kit/values/PlayRandom.h"
 #include "rule/boosters/BoosterAssistant.h"
 
+void RandomPaintBoosterAnim::Pose(engine::Transform& picture, float t) const {
+  picture.localPosition = engine::Vector3(0, -2.5f + 5.f * t, picture.localPosition.z);
+  picture.localRotation = 20.f * t;
+}
+
 void RandomPaintBoosterAnim::OnComplete(engine::TrackEntry&) {
   if (state == bay_len) {
+    ShowPicture(false);
     IsDone = true;
     return;
   }
@@ -26,10 +32,14 @@ bool RandomPaintBooster::IsPlainColored(Slot* s) {
   return content && typeid(*content) == typeid(SimpleChip) && ItemColorUtils::IsPhysicalColor(s->color());
 }
 
-void RandomPaintBooster::HighLightSlot(const std::vector<engine::Ref<Slot>>& slots) { highlightSlot = slots; }
+void RandomPaintBooster::HighLightSlot(const std::vector<engine::Ref<Slot>>& slots) {
+  highlightSlot = slots;
+  Spotlight(highlightSlot);
+}
 
 void RandomPaintBooster::UnHighlightSlot() {
   HideSelectedPosition();
+  EndSpotlight(highlightSlot);
   highlightSlot.clear();
 }
 

@@ -13,6 +13,8 @@ class RandomPaintBoosterAnim : public BreakSquareBoosterAnim {
  public:
   enum State : int { bay_len = 0 };
   void OnComplete(engine::TrackEntry& entry) override;
+  // The brush flies up over the board.
+  void Pose(engine::Transform& picture, float t) const override;
 };
 
 class RandomPaintBooster : public IMultipleUseBooster {

@@ -17,6 +17,7 @@
 #include "board/slots/SlotGenerator.h"
 #include "board/view/FieldArea.h"
 #include "board/view/GameCamera.h"
+#include "board/view/UIFocus.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -143,6 +144,7 @@ LevelScene::LevelScene() {
                                                                         "BreakCrossLineBooster", "RandomPaintBooster"};
   control->onClick = [](Slot* slot) { BoosterClicks::Click(slot); };
   BuildHud();
+  BuildSpotlight();
 
   // What the start-up scene does before a level until the game flow has one: the ciphered profile
   // store opened with the settings of Config/ProfileCipher, and the app clock that runs the
@@ -207,6 +209,22 @@ void LevelScene::PlaceScoreBar() {
 }
 
 GameObject* LevelScene::hud() const { return hud_; }
+
+// The spotlight of tutorials and aimed boosters, with its shade in front of the board: the lifted
+// slots go on the "UI" layer above it, the booster's target marker stays above it.
+void LevelScene::BuildSpotlight() {
+  GameObject* go = GameObject::Create("UIFocus");
+  auto* focus = go->AddComponent<UIFocus>();
+  GameObject* shade = GameObject::Create("ColliderBlock", go->transform());
+  auto* sprite = shade->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = "shade";
+  sprite->sortingLayerName = "Effects";
+  sprite->sortingOrder = 40;
+  sprite->size = {400, 400};
+  sprite->color = {0.03f, 0.04f, 0.1f, 0.6f};
+  shade->SetActive(false);
+  focus->colliderBlock = shade;
+}
 
 LevelScene::~LevelScene() {
   Log::SetSink({});
@@ -319,6 +337,10 @@ void LevelScene::OnGameLose() {
   if (SessionInfo* s = session())
     for (ILevelGoal* goal : s->GetGoals())
       if (dynamic_cast<TimerGoal*>(goal) && goal->IsFailed()) result = "Out of time";
+}
+
+void LevelScene::UIFocusInit() {
+  if (UIFocus::HasMain()) UIFocus::main()->Init();
 }
 
 void LevelScene::ShowTargetPanel() {

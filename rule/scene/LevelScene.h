@@ -75,6 +75,7 @@ class LevelScene : public ILevelShell {
 
  private:
   void BuildHud();
+  void BuildSpotlight();
   void PlaceScoreBar();
   engine::GameObject* hud_ = nullptr;
 
@@ -86,6 +87,7 @@ class LevelScene : public ILevelShell {
   // ---- the level's shell ----
   void OnGameWin() override;
   void OnGameLose() override;
+  void UIFocusInit() override;
   void ShowTargetPanel() override;
   void HideTargetPanel() override;
   void ForceUpdateCounters() override;

@@ -34,6 +34,9 @@ const char* const kPlayedByCode[] = {
     "UIButton",  // every button
     "PopUp/Tazlet_ClosePopup",
     "Tazlet_PickupBooster",  // a booster taken from the bar
+    "Hammer",                 // the hammer booster's blow
+    "Tazlet_BombDestroying",  // the 3x3 booster's blast
+    "CrossBomb/Destroying",   // each line pass of the row-and-column booster
     "Get_star_ingredient",   // a star flies off
     "Star",                  // and lands
     "Tazlet_Startlevel",
