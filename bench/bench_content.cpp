@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "app/common/Bootstrap.h"
-#include "rule/scene/LevelScene.h"
 #include "board/contents/HitContext.h"
 #include "board/slots/Slot.h"
+#include "board/view/IBoardFeedback.h"
 #include "content/obstacles/GocCay.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -20,6 +20,7 @@
 #include "kit/content/Content.h"
 #include "kit/content/Project.h"
 #include "rule/MatchClickRule.h"
+#include "rule/scene/LevelScene.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ void TapLogic(benchmark::State& state, bool stumps) {
   harness->StartText(Level(stumps), "bench");
   for (int i = 0; i < 3000 && !harness->ReadyForTap(); ++i) harness->Step();
   for (GocCay* stump : ILiveContent::GetAll<GocCay>()) stump->layer(1 << 30);
-  const auto showScore = Slot::showScore;
-  Slot::showScore = nullptr;
+  IBoardFeedback* feedback = IBoardFeedback::Current();
+  IBoardFeedback::Use(nullptr);
   Slot* tapped = Slot::HasSlot(4, 4);
   std::vector<Slot*> found;
   size_t group = 0;
@@ -79,7 +80,7 @@ void TapLogic(benchmark::State& state, bool stumps) {
     group = context->group.size();
     benchmark::DoNotOptimize(context);
   }
-  Slot::showScore = showScore;
+  IBoardFeedback::Use(feedback);
   state.counters["group"] = double(group);
   state.counters["listeners"] = double(Project::onHitSolution.count());
   int hits = 0;

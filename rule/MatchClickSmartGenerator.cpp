@@ -8,6 +8,7 @@
 #include "board/contents/IBlock.h"
 #include "board/contents/IChip.h"
 #include "board/session/SessionInfo.h"
+#include "board/slots/IColorPredictor.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotGenerator.h"
 #include "engine/Log.h"
@@ -36,11 +37,15 @@ MatchClickSmartGenerator* MatchClickSmartGenerator::Instance() {
   return nullptr;
 }
 
-void MatchClickSmartGenerator::InstallGeneratorHook() {
-  SlotGenerator::predictNextSlots = [](int2 generatorPos, int moveCount, int combineCount,
-                                       const std::optional<std::vector<ItemColor>>& targetColors,
-                                       int targetColorPercent) {
-    MatchClickSmartGenerator* generator = Instance();
+namespace {
+
+// Asks the scene's generator, if there is one; a failed prediction leaves the colour open.
+class ScenePredictor : public IColorPredictor {
+ public:
+  ItemColor PredictNextSlots(int2 generatorPos, int moveCount, int combineCount,
+                             const std::optional<std::vector<ItemColor>>& targetColors,
+                             int targetColorPercent) override {
+    MatchClickSmartGenerator* generator = MatchClickSmartGenerator::Instance();
     if (!generator) {
       engine::Log::Warn("MatchClickSmartGenerator: none in the scene, the colour is left open");
       return ItemColor::Unknown;
@@ -51,7 +56,14 @@ void MatchClickSmartGenerator::InstallGeneratorHook() {
       engine::Log::Error("MatchClickSmartGenerator: the prediction failed: {}", e.what());
       return ItemColor::Unknown;
     }
-  };
+  }
+};
+
+}  // namespace
+
+void MatchClickSmartGenerator::InstallPredictor() {
+  static ScenePredictor scene;
+  IColorPredictor::Use(&scene);
 }
 
 ItemColor MatchClickSmartGenerator::PredictNextSlots(int2 generatorPos, int moveCount, int combineCount,

@@ -40,8 +40,8 @@ class MatchClickSmartGenerator : public engine::Component {
   // Every group of two or more touching matching cells of the model.
   std::vector<std::vector<int2>> FindMoves() const;
 
-  // Points the board's generators at this layer's prediction.
-  static void InstallGeneratorHook();
+  // Makes the scene's generator (found at each question) the board generators' predictor.
+  static void InstallPredictor();
 
  private:
   void Matcher(int2 cell, std::vector<int2>& group) const;

@@ -31,6 +31,7 @@
 #include "rule/boosters/SurpriseBooster.h"
 #include "rule/boosters/TornadoBooster.h"
 #include "rule/effects/AnimationEffect.h"
+#include "rule/effects/BoardFeedback.h"
 #include "rule/effects/CarrotCollectionEffect.h"
 #include "rule/effects/CollectionEffect.h"
 #include "rule/effects/Fx_BombBonus.h"
@@ -51,7 +52,7 @@ void RegisterRuleTypes() {
   // The tap rule.
   engine::ComponentRegistry::Register<MatchClickRule>("MatchClickRule");
   engine::ComponentRegistry::Register<MatchClickSmartGenerator>("MatchClickSmartGenerator");
-  MatchClickSmartGenerator::InstallGeneratorHook();
+  MatchClickSmartGenerator::InstallPredictor();
   // Bombs, their mixes and the board effects.
   engine::ComponentRegistry::Register<GrayBomb>("GrayBomb");
   engine::ComponentRegistry::Register<CrossGrayBomb>("CrossGrayBomb");
@@ -64,7 +65,6 @@ void RegisterRuleTypes() {
   engine::ComponentRegistry::Register<RocketEffect>("RocketEffect");
   engine::ComponentRegistry::Register<CollectionEffect>("CollectionEffect");
   engine::ComponentRegistry::Register<CarrotCollectionEffect>("CarrotCollectionEffect");
-  ILevelGoal::launchCollectionEffect = CollectionEffect::LaunchFlight;
   engine::ComponentRegistry::Register<ParticleEffect>("ParticleEffect");
   engine::ComponentRegistry::Register<LineExplosionEffect>("LineExplosionEffect");
   engine::ComponentRegistry::Register<AnimationEffect>("AnimationEffect");
@@ -104,9 +104,6 @@ void RegisterRuleTypes() {
     fx.stop = [](ILiveContent* c) { static_cast<IEffect*>(c)->Stop(); };
     fx.clearStarted = [](ILiveContent* c) { static_cast<IEffect*>(c)->isStarted = false; };
     PoolManager::effectKind = fx;
-    Slot::showScore = [](int points, engine::Vector3 pos, ItemColor color, float scale) {
-      ScoreEffect::ShowScore(pos, points, color, scale);
-    };
   }
   engine::ComponentRegistry::Register<ScoreBar>("ScoreBar");
   engine::ComponentRegistry::Register<ScoreBarStar>("ScoreBarStar");
@@ -123,10 +120,7 @@ void RegisterRuleTypes() {
   engine::ComponentRegistry::Register<TargetPanelPreview>("TargetPanelPreview");
   engine::ComponentRegistry::Register<Fx_BombBonus>("Fx_BombBonus");
   engine::ComponentRegistry::Register<Fx_ClampItem>("Fx_ClampItem");
-  TargetCounter::scaleSmoothTo = [](engine::Transform* t, engine::Vector3 to, float smooth,
-                                    std::function<void()> done) {
-    MoveUtil::ScaleSmoothTo(t, to, smooth, std::move(done));
-  };
+  BoardFeedback::Install();
   engine::ComponentRegistry::Register<Feedback>("Feedback");
   engine::ComponentRegistry::Register<BombsBonus>("BombsBonus");
   // Boosters, their runner and bar.

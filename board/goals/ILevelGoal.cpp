@@ -93,10 +93,5 @@ void ILevelGoal::Collect(ISlotContent* content, engine::Ref<ILiveContent> effect
   Utils::Reset(effect->transform());
   effect->transform()->SetPosition(content->transform()->position());
   if (auto* fx = dynamic_cast<IBoardEffect*>(effect); fx && repaint) fx->Repaint(*repaint);
-  if (!launchCollectionEffect) {
-    // Nothing would carry the icon: the counter changes now.
-    effect->Kill();
-    return arrive();
-  }
-  launchCollectionEffect({effect, content, icon, counter->nodeTarget.get(), arrive});
+  IBoardFeedback::Get().LaunchCollectionFlight({effect, content, icon, counter->nodeTarget.get(), arrive});
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "board/contents/ItemColor.h"
+#include "board/view/IBoardFeedback.h"
 #include "engine/Fields.h"
 #include "engine/Object.h"
 #include "kit/audio/ContentSound.h"
@@ -48,17 +49,7 @@ class ILevelGoal : public ILiveContent {
   // The class-name suffix dropped when goal names are shown in tools.
   static constexpr const char* postfix = "Goal";
 
-  // One flying icon of a collected piece, for the effects that carry it.
-  struct CollectionFlight {
-    ILiveContent* effect = nullptr;      // the effect, emitted and placed at the piece
-    ISlotContent* content = nullptr;     // the collected piece
-    engine::GameObject* icon = nullptr;  // an animated icon to carry instead of the piece's look
-    engine::Transform* target = nullptr;
-    std::function<void()> onReach;  // to run when the icon arrives
-  };
-  // Gives the effect its icon, aims it at the target, hooks its arrival and plays it. Set by the
-  // effects; without it the counter changes at once and the effect goes.
-  static inline std::function<void(const CollectionFlight& flight)> launchCollectionEffect;
+  using CollectionFlight = IBoardFeedback::CollectionFlight;
 
   // The counter widgets subscribed to this goal.
   std::vector<engine::Ref<TargetCounter>> counters;

@@ -1,6 +1,7 @@
 #include "board/goals/TargetCounter.h"
 
 #include "board/goals/ILevelGoal.h"
+#include "board/view/IBoardFeedback.h"
 #include "engine/Log.h"
 #include "kit/audio/AudioAssistant.h"
 
@@ -34,12 +35,11 @@ void TargetCounter::Show() {
   engine::Transform* node = nodeTarget.get();
   if (!node) return;
   node->gameObject()->SetActive(true);
-  if (!scaleSmoothTo) return;
   const engine::Vector3 former = node->localScale;
   node->localScale = {0, 0, 0};
   engine::Ref<engine::Transform> ref = node;
-  scaleSmoothTo(node, former * 1.4f, 0.05f, [ref, former] {
-    if (engine::Transform* back = ref.get(); back && scaleSmoothTo) scaleSmoothTo(back, former, 0.05f, {});
+  IBoardFeedback::Get().ScaleSmoothTo(node, former * 1.4f, 0.05f, [ref, former] {
+    if (engine::Transform* back = ref.get()) IBoardFeedback::Get().ScaleSmoothTo(back, former, 0.05f, {});
   });
 }
 

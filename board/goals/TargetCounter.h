@@ -35,10 +35,6 @@ class TargetCounter : public engine::Component {
   static inline int allTargetCount = 0;
   static inline int completedTarget = 0;
 
-  // The smoothed scaling the landing node pops in with (the tween helper of the rule layer):
-  // object, target scale, smooth time, completion. Without it the node keeps its scale.
-  static inline std::function<void(engine::Transform*, engine::Vector3, float, std::function<void()>)> scaleSmoothTo;
-
   static auto Fields() {
     return std::tuple{engine::Field("counter", &TargetCounter::counter),
                       engine::Field("nodeTarget", &TargetCounter::nodeTarget),

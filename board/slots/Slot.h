@@ -44,9 +44,6 @@ class Slot : public ILiveContent, public IAnimated {
   // cut link) raise it. A search that keeps its own copy of the links compares it.
   static inline unsigned linksVersion = 0;
 
-  // Shows a hit's points at a world position in a colour and scale (the score pop-up).
-  static inline std::function<void(int points, engine::Vector3 pos, ItemColor color, float scale)> showScore;
-
   // The sprite tinted when the slot is highlighted.
   engine::Ref<SetSpriteColor> highlight;
   int2 position;

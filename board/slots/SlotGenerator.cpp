@@ -13,6 +13,7 @@
 #include "board/session/LevelRule.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
+#include "board/slots/IColorPredictor.h"
 #include "board/slots/Slot.h"
 #include "engine/Log.h"
 #include "kit/Utils.h"
@@ -171,8 +172,8 @@ ISlotContent* SlotGenerator::Generate() {
     if (const CurrentUser* user = CurrentUser::main(); !user) {
       WarnOnce("there is no player record, no colour is predicted");
     } else if (user->level() < 20) {
-      if (predictNextSlots) {
-        nextColor = predictNextSlots(own->position, 10, 2, targetColors, 10);
+      if (IColorPredictor* predictor = IColorPredictor::Current()) {
+        nextColor = predictor->PredictNextSlots(own->position, 10, 2, targetColors, 10);
         color = nextColor;
       } else {
         WarnOnce("there is no smart colour generator, no colour is predicted");

@@ -72,13 +72,6 @@ class SlotGenerator : public ISlotModifier, public IDefaultSlotContent, public I
   // The game's switch of predicted colours for beginners (players below level 20); off unless
   // the game turns it on.
   static inline bool isUseSmartGenerator = false;
-  // The smart colour generator's prediction for a generator position (move count, combine
-  // count, the colours a goal still needs or none, the percent per goal colour); set by the
-  // layer that holds it. Unknown leaves the colour to the chip.
-  static inline std::function<ItemColor(int2 generatorPos, int moveCount, int combineCount,
-                                        const std::optional<std::vector<ItemColor>>& targetColors,
-                                        int targetColorPercent)>
-      predictNextSlots;
 
   std::optional<std::vector<ItemColor>> targetColors;
   engine::Ref<IChip> chip;

@@ -5,6 +5,7 @@
 
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
+#include "board/view/IBoardFeedback.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "kit/Utils.h"
@@ -47,7 +48,7 @@ engine::Routine LavaChip::Mixing(IChip* secondChip) {
   for (const auto& [position, ref] : Slot::allActive)
     if (Slot* s = ref.get(); s && position.EightSideDistanceTo(at) == 1) around.push_back(s);
   for (Slot* s : around) points += s->Hit(blast);
-  if (Slot::showScore) Slot::showScore(points, from, ItemColor::Uncolored, 2.f);
+  IBoardFeedback::Get().ShowScore(points, from, ItemColor::Uncolored, 2.f);
 
   const int wanted = engine::Random::Range(kMinConverted, kMaxConverted + 1);
   std::vector<engine::Ref<Slot>> chosen;

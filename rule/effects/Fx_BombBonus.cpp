@@ -6,7 +6,7 @@
 void Fx_BombBonus::Run(engine::Vector2 pos, engine::Vector2 target, std::function<void()> callback,
                        bool /*randomdirection*/) {
   transform()->SetPosition({pos.x, pos.y, 0});
-  if (engine::Component* t = trail.get()) clearTrail(t);
+  if (engine::ParticleSystem* t = trail.get()) t->Clear();
   gameObject()->SetActive(true);
   if (engine::ParticleSystem* p = startParticle.get()) Fx_Particle::playParticleSystem(p);
   engine::Ref<Fx_BombBonus> self(this);

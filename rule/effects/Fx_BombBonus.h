@@ -15,11 +15,9 @@ class Fx_BombBonus : public ILiveContent {
  public:
   engine::Ref<engine::ParticleSystem> startParticle;
   engine::Ref<engine::ParticleSystem> endParticle;
-  engine::Ref<engine::Component> trail;
+  // Particles left behind on the way; cleared at each launch, so a pooled projectile starts clean.
+  engine::Ref<engine::ParticleSystem> trail;
   float Duration = 0.4f;
-
-  // Trails are reached through a hook, like the particle systems (Fx_Particle).
-  static inline std::function<void(engine::Component*)> clearTrail = [](engine::Component*) {};
 
   static auto Fields() {
     return std::tuple{engine::Field("startParticle", &Fx_BombBonus::startParticle),

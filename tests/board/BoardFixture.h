@@ -19,6 +19,7 @@
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
+#include "board/view/IBoardFeedback.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "kit/content/Content.h"
@@ -109,7 +110,7 @@ inline void ResetBoardStatics() {
   Slot::all.clear();
   Slot::allActive.clear();
   Slot::interactive = std::vector<int2>{};
-  Slot::showScore = nullptr;
+  IBoardFeedback::Use(nullptr);
   ISlotContent::gravityLockers.clear();
   ILevelShell::Get().achievedItemList.clear();
   SessionInfo::current.reset();

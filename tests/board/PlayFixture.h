@@ -12,6 +12,7 @@
 #include "board/contents/IChip.h"
 #include "board/contents/IChipPhysic.h"
 #include "board/session/LevelRule.h"
+#include "board/slots/IColorPredictor.h"
 #include "board/slots/SlotGenerator.h"
 #include "tests/board/LevelFixture.h"
 
@@ -34,7 +35,7 @@ class PlayTest : public level_test::LevelTest {
   static void ResetGeneration() {
     ISlotContent::gravityLockers.clear();
     SlotGenerator::isUseSmartGenerator = false;
-    SlotGenerator::predictNextSlots = nullptr;
+    IColorPredictor::Use(nullptr);
   }
 
   // Starts a session of the design and builds its field, the rule out of play (NA).

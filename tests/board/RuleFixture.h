@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "board/session/GameState.h"
-#include "support/FakeLevelShell.h"
 #include "board/contents/HitContext.h"
 #include "board/contents/IChip.h"
 #include "board/contents/IChipPhysic.h"
@@ -24,11 +22,14 @@
 #include "board/goals/ILevelGoal.h"
 #include "board/goals/TargetCounter.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/GameState.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
+#include "board/slots/IColorPredictor.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotGenerator.h"
+#include "board/view/IBoardFeedback.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Templates.h"
@@ -42,6 +43,7 @@
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/values/PlayRandom.h"
+#include "support/FakeLevelShell.h"
 #include "support/TestWorld.h"
 #include "tests/board/LevelFixture.h"
 
@@ -236,11 +238,11 @@ class RuleTest : public morvi_test::WorldTest {
     ILiveContent::all().clear();
     ISlotContent::gravityLockers.clear();
     SlotGenerator::isUseSmartGenerator = false;
-    SlotGenerator::predictNextSlots = nullptr;
+    IColorPredictor::Use(nullptr);
     Project::ClearDelegates();
     CurrentUser::SetMain(nullptr);
     GameState::Reset();
-    ILevelGoal::launchCollectionEffect = nullptr;
+    IBoardFeedback::Use(nullptr);
     FlagGoal::complete = false;
     FlagGoal::failed = false;
   }

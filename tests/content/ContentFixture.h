@@ -8,10 +8,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "rule/scene/LevelScene.h"
+#include "board/ScopedFeedback.h"
 #include "board/contents/IChip.h"
 #include "board/contents/IChipPhysic.h"
 #include "board/contents/ISlotContent.h"
@@ -25,6 +26,7 @@
 #include "kit/content/Content.h"
 #include "kit/content/Project.h"
 #include "rule/bombs/CrossGrayBomb.h"
+#include "rule/scene/LevelScene.h"
 #include "support/TestWorld.h"
 
 namespace content_test {
@@ -113,7 +115,7 @@ class ContentTest : public morvi_test::WorldTest {
     engine::Random::InitState(7);
   }
   void TearDown() override {
-    if (wrapped) Slot::showScore = previousShow;
+    feedback.reset();
     harness.reset();
     LevelScene::ResetWorld();
     WorldTest::TearDown();
@@ -130,13 +132,10 @@ class ContentTest : public morvi_test::WorldTest {
     ASSERT_TRUE(UntilWait()) << "the level never waited for a tap";
     shown.clear();
     events.clear();
-    if (!wrapped) previousShow = Slot::showScore;
-    wrapped = true;
-    auto show = previousShow;
-    Slot::showScore = [this, show](int points, engine::Vector3 pos, ItemColor color, float scale) {
+    if (!feedback) feedback.emplace();
+    feedback->onScore = [this](int points, engine::Vector3 pos, ItemColor, float) {
       for (const auto& [p, s] : Slot::all)
         if (s.IsPresent() && s->transform()->position() == pos) shown.push_back({p, points});
-      if (show) show(points, pos, color, scale);
     };
     Project::onSlotContentPrepareToDestroy.Add([this](ISlotContent* c) { Note("prepare", c); });
     Project::onSlotContentDestroyed.Add([this](ISlotContent* c) { Note("destroyed", c); });
@@ -214,8 +213,8 @@ class ContentTest : public morvi_test::WorldTest {
   std::vector<std::string> events;
 
  private:
-  bool wrapped = false;
-  std::function<void(int, engine::Vector3, ItemColor, float)> previousShow;
+  // Records the points shown, passing them on to the game's own effects.
+  std::optional<ScopedFeedback> feedback;
   void Note(const char* what, ISlotContent* c) {
     if (c && !dynamic_cast<ICommonChip*>(c)) events.push_back(std::string(what) + " " + c->gameObject()->name);
   }

@@ -12,6 +12,7 @@
 
 #include "board/contents/IBlock.h"
 #include "board/contents/SimpleChip.h"
+#include "board/slots/IColorPredictor.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/values/PlayRandom.h"
 #include "rule/MatchClickSmartGenerator.h"
@@ -61,7 +62,7 @@ class SmartGeneratorTest : public PlayTest {
   void SetUp() override {
     RegisterRuleTypes();  // before the game's templates are read
     PlayTest::SetUp();
-    MatchClickSmartGenerator::InstallGeneratorHook();  // the set-up starts with no hook
+    MatchClickSmartGenerator::InstallPredictor();  // the set-up starts with none
     engine::ComponentRegistry::Register<TestBlock>("TestBlock");
     engine::ComponentRegistry::Register<TestOtherChip>("TestOtherChip");
     AddTemplate(R"({"name":"TestBlock","components":[{"type":"TestBlock"}]})", "TestBlock.json");
@@ -247,20 +248,32 @@ TEST_P(GeneratorPrediction, OnlyPlayersBelowLevelTwentyGetPredictedColors) {
 
   // Count the generators' questions, passing them on to the smart generator.
   SlotGenerator::isUseSmartGenerator = true;
-  auto predict = SlotGenerator::predictNextSlots;
+  IColorPredictor* predict = IColorPredictor::Current();
   ASSERT_TRUE(predict) << "the rule layer connects the generators";
   std::vector<std::optional<std::vector<ItemColor>>> asked;
   std::vector<ItemColor> answers;
-  SlotGenerator::predictNextSlots = [&](int2 at, int moves, int combine,
-                                        const std::optional<std::vector<ItemColor>>& targets, int percent) {
-    EXPECT_EQ(at, int2(0, 2));
-    EXPECT_EQ(moves, 10);
-    EXPECT_EQ(combine, 2);
-    EXPECT_EQ(percent, 10);
-    asked.push_back(targets);
-    answers.push_back(predict(at, moves, combine, targets, percent));
-    return answers.back();
-  };
+  struct Asking : IColorPredictor {
+    IColorPredictor* next;
+    std::vector<std::optional<std::vector<ItemColor>>>& asked;
+    std::vector<ItemColor>& answers;
+    Asking(IColorPredictor* n, std::vector<std::optional<std::vector<ItemColor>>>& a, std::vector<ItemColor>& r)
+        : next(n), asked(a), answers(r) {}
+    ItemColor PredictNextSlots(int2 at, int moves, int combine, const std::optional<std::vector<ItemColor>>& targets,
+                               int percent) override {
+      EXPECT_EQ(at, int2(0, 2));
+      EXPECT_EQ(moves, 10);
+      EXPECT_EQ(combine, 2);
+      EXPECT_EQ(percent, 10);
+      asked.push_back(targets);
+      answers.push_back(next->PredictNextSlots(at, moves, combine, targets, percent));
+      return answers.back();
+    }
+  } asking(predict, asked, answers);
+  IColorPredictor::Use(&asking);
+  struct PutBack {
+    IColorPredictor* was;
+    ~PutBack() { IColorPredictor::Use(was); }
+  } putBack{predict};
 
   const std::string goals = c.colorGoal ? R"(<goal type="ColorCollectionGoal"><param name="count" value="1" />)"
                                           R"(<param name="count_0" value="5" /></goal>)"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ScopedFeedback.h"
 #include "board/goals/CollectionGoal.h"
 #include "board/goals/ColorCollectionGoal.h"
 #include "board/goals/FloodGoal.h"
@@ -112,7 +113,8 @@ TEST_F(GoalTest, CollectionCountsByItemMergeByTemplate) {
 
 TEST_F(GoalTest, ACollectedPieceChangesTheCounterWhenItsIconArrives) {
   std::vector<ILevelGoal::CollectionFlight> flights;
-  ILevelGoal::launchCollectionEffect = [&](const ILevelGoal::CollectionFlight& f) { flights.push_back(f); };
+  ScopedFeedback feedback;
+  feedback.onFlight = [&](const ILevelGoal::CollectionFlight& f) { flights.push_back(f); };
   Play(Design(FullBoard(), R"(star3="100000")", Goal("RedCollectionFlying", Param("count", 5))));
   ASSERT_TRUE(RunUntilMode(PM::Wait));
   auto* goal = GoalOf<CollectionGoal>();
@@ -128,7 +130,6 @@ TEST_F(GoalTest, ACollectedPieceChangesTheCounterWhenItsIconArrives) {
   }
   flights[0].onReach();
   EXPECT_EQ(Shown(goal), "3");
-  ILevelGoal::launchCollectionEffect = nullptr;
 }
 
 TEST_F(GoalTest, ClearingEveryTargetCountsWhatIsLeftOnTheBoard) {

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "board/ScopedFeedback.h"
 #include "board/contents/HitContext.h"
 #include "board/contents/IBlock.h"
 #include "board/contents/ISlotModifier.h"
@@ -287,7 +288,8 @@ TEST_F(SlotHitTest, HitAndScoreShowsThePointsAtTheSlotInItsColor) {
     float scale;
   };
   std::vector<Shown> shown;
-  Slot::showScore = [&](int p, engine::Vector3 pos, ItemColor c, float k) { shown.push_back({p, pos, c, k}); };
+  ScopedFeedback feedback;
+  feedback.onScore = [&](int p, engine::Vector3 pos, ItemColor c, float k) { shown.push_back({p, pos, c, k}); };
   PutChip({2, 0}, ItemColor::Green);
   At(2, 0)->HitAndScore();
   ASSERT_EQ(shown.size(), 1u);
@@ -336,7 +338,7 @@ TEST_F(SlotHitTest, AContentHitTwiceByOneCauseReactsOnce) {
 // --- gravity step -----------------------------------------------------------------------------
 
 namespace {
-class ChipGravityTest : public BoardTest {
+class SlotGravityTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
@@ -357,7 +359,7 @@ class ChipGravityTest : public BoardTest {
 };
 }  // namespace
 
-TEST_F(ChipGravityTest, GrantedStepHandsTheChipToTheTarget) {
+TEST_F(SlotGravityTest, GrantedStepHandsTheChipToTheTarget) {
   chip->toLand = false;
   EXPECT_TRUE(At(0, 1)->GravityReaction());
   EXPECT_EQ(At(0, 1)->targetSlot.get(), At(0, 0));
@@ -366,7 +368,7 @@ TEST_F(ChipGravityTest, GrantedStepHandsTheChipToTheTarget) {
   EXPECT_TRUE(chip->toLand);
 }
 
-TEST_F(ChipGravityTest, RefusedWhileGravityLockersExist) {
+TEST_F(SlotGravityTest, RefusedWhileGravityLockersExist) {
   auto* locker = Put<LayeredBlock>("LayeredBlock", {0, 0});
   ISlotContent::gravityLockers.emplace_back(locker);
   At(0, 0)->DetachContent(locker);  // it holds gravity from anywhere on the board
@@ -379,9 +381,9 @@ TEST_F(ChipGravityTest, RefusedWhileGravityLockersExist) {
 namespace {
 struct Refusal {
   const char* what;
-  void (*spoil)(ChipGravityTest&);
+  void (*spoil)(SlotGravityTest&);
 };
-class GravityRefusalTest : public ChipGravityTest, public testing::WithParamInterface<Refusal> {};
+class GravityRefusalTest : public SlotGravityTest, public testing::WithParamInterface<Refusal> {};
 }  // namespace
 
 TEST_P(GravityRefusalTest, RefusedUnlessEveryConditionHolds) {
@@ -392,23 +394,23 @@ TEST_P(GravityRefusalTest, RefusedUnlessEveryConditionHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, GravityRefusalTest,
-    testing::Values(Refusal{"ModeIsNotGravity", [](ChipGravityTest& t) { t.Rule()->mode = PlayingMode::Wait; }},
-                    Refusal{"SlotTakesNoPartInGravity", [](ChipGravityTest&) { Slot::HasSlot(0, 1)->gravity = false; }},
-                    Refusal{"SessionNotPlaying", [](ChipGravityTest& t) { t.Session()->isPlaying = false; }},
-                    Refusal{"NoChip", [](ChipGravityTest&) { Slot::HasSlot(0, 1)->chip(nullptr); }},
+    testing::Values(Refusal{"ModeIsNotGravity", [](SlotGravityTest& t) { t.Rule()->mode = PlayingMode::Wait; }},
+                    Refusal{"SlotTakesNoPartInGravity", [](SlotGravityTest&) { Slot::HasSlot(0, 1)->gravity = false; }},
+                    Refusal{"SessionNotPlaying", [](SlotGravityTest& t) { t.Session()->isPlaying = false; }},
+                    Refusal{"NoChip", [](SlotGravityTest&) { Slot::HasSlot(0, 1)->chip(nullptr); }},
                     Refusal{"BlockOverTheChip",
-                            [](ChipGravityTest& t) {
+                            [](SlotGravityTest& t) {
                               t.PutBlock({0, 1});
                             }},
                     Refusal{"ChipMoreThanACellAway",
-                            [](ChipGravityTest& t) {
+                            [](SlotGravityTest& t) {
                               t.Chip()->transform()->localPosition = {0, 1.01f * BoardTest::kOffset, 0};
                             }},
-                    Refusal{"NoGravityDirection", [](ChipGravityTest&) { Slot::HasSlot(0, 1)->falling.clear(); }},
-                    Refusal{"PhysicGrantsNothing", [](ChipGravityTest& t) { t.Physic().answer = nullptr; }}),
+                    Refusal{"NoGravityDirection", [](SlotGravityTest&) { Slot::HasSlot(0, 1)->falling.clear(); }},
+                    Refusal{"PhysicGrantsNothing", [](SlotGravityTest& t) { t.Physic().answer = nullptr; }}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
 
-TEST_F(ChipGravityTest, AChipExactlyOneCellAwayStillSteps) {
+TEST_F(SlotGravityTest, AChipExactlyOneCellAwayStillSteps) {
   chip->transform()->localPosition = {kOffset, -kOffset, 0};
   EXPECT_TRUE(At(0, 1)->GravityReaction());
 }

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "board/ScopedFeedback.h"
 #include "board/contents/IBlock.h"
 #include "board/contents/IChip.h"
 #include "board/contents/ISlotContent.h"
@@ -50,7 +52,6 @@ class BoosterTest : public level_test::LevelTest {
     runner = engine::GameObject::Create("Boosters")->AddComponent<BoosterAssistant>();
     engine::Log::SetLevel(engine::LogLevel::Info);
     engine::Log::SetSink([this](engine::LogLevel, const std::string& line) { logs.push_back(line); });
-    showScore = Slot::showScore;
     BeforeBuild();
     Start(Read(Design()));
     Build();
@@ -60,7 +61,7 @@ class BoosterTest : public level_test::LevelTest {
   virtual void BeforeBuild() {}
   void TearDown() override {
     engine::Log::SetSink({});
-    Slot::showScore = showScore;
+    feedback.reset();
     BoosterClicks::Reset();
     BoosterAssistant::prepaid.clear();
     LevelTest::TearDown();
@@ -68,7 +69,9 @@ class BoosterTest : public level_test::LevelTest {
 
   // Records the position of every slot hit with its score, in hit order.
   void RecordSlotHits() {
-    Slot::showScore = [this](int, engine::Vector3 pos, ItemColor, float) {
+    feedback.emplace();
+    feedback->passOn = false;
+    feedback->onScore = [this](int, engine::Vector3 pos, ItemColor, float) {
       for (auto& [p, s] : Slot::all)
         if (Slot* slot = s.get(); slot && slot->transform()->position() == pos) {
           slotHits.push_back(p);
@@ -114,7 +117,7 @@ class BoosterTest : public level_test::LevelTest {
   std::vector<std::string> logs;
   std::vector<int2> slotHits;
   std::vector<double> spentAt;
-  std::function<void(int, engine::Vector3, ItemColor, float)> showScore;
+  std::optional<ScopedFeedback> feedback;
 };
 
 // Slot records of a grid given top row first: digits are plain chips of that design colour, '#'

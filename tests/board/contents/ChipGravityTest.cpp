@@ -20,7 +20,7 @@ using play_test::PlayTest;
 
 namespace {
 
-class GravityTest : public PlayTest {};
+class ChipGravityTest : public PlayTest {};
 
 // A chip that counts its landings.
 struct CountingChip : IChip {
@@ -52,7 +52,7 @@ struct FirstFrameCase {
   float start, acceleration, limit;
 };
 
-class FirstTravellingFrame : public GravityTest, public testing::WithParamInterface<FirstFrameCase> {};
+class FirstTravellingFrame : public ChipGravityTest, public testing::WithParamInterface<FirstFrameCase> {};
 
 TEST_P(FirstTravellingFrame, MovesStartSpeedPlusOneStepOfAccelerationTimesTheStep) {
   const FirstFrameCase c = GetParam();
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, FirstTravellingFrame,
                                          FirstFrameCase{4, 20, 4.2f},  // capped at the limit
                                          FirstFrameCase{1.5f, 50, 30}));
 
-TEST_F(GravityTest, AFallenChipLandsOnceAtTheCentreOfItsNewSlot) {
+TEST_F(ChipGravityTest, AFallenChipLandsOnceAtTheCentreOfItsNewSlot) {
   engine::ComponentRegistry::Register<CountingChip>("TestCountingChip");
   AddTemplate(R"({"name":"CountingChip","components":[{"type":"TestCountingChip"}]})", "CountingChip.json");
   Prepare(Read(DesignText(2, 3, "",
@@ -107,7 +107,7 @@ TEST_F(GravityTest, AFallenChipLandsOnceAtTheCentreOfItsNewSlot) {
   EXPECT_EQ(resting->landings, 0);
 }
 
-TEST_F(GravityTest, OutOfGravityAMovingChipLandsInItsOwnSlotAndGoesOnLater) {
+TEST_F(ChipGravityTest, OutOfGravityAMovingChipLandsInItsOwnSlotAndGoesOnLater) {
   Prepare(Read(DesignText(1, 4, "", EmptySlot(0, 0) + EmptySlot(0, 1) + EmptySlot(0, 2) + ChipSlot(0, 3, 0))));
   IChip* chip = ChipAt(0, 3);
   Play();
@@ -126,7 +126,7 @@ TEST_F(GravityTest, OutOfGravityAMovingChipLandsInItsOwnSlotAndGoesOnLater) {
   EXPECT_TRUE(AtRest(chip));
 }
 
-TEST_F(GravityTest, NothingFallsWhileTheSessionIsNotPlaying) {
+TEST_F(ChipGravityTest, NothingFallsWhileTheSessionIsNotPlaying) {
   Prepare(Read(DesignText(1, 2, "", EmptySlot(0, 0) + ChipSlot(0, 1, 0))));
   IChip* chip = ChipAt(0, 1);
   SessionInfo::current->rule->mode = PlayingMode::Gravity;
@@ -135,7 +135,7 @@ TEST_F(GravityTest, NothingFallsWhileTheSessionIsNotPlaying) {
   EXPECT_TRUE(AtRest(chip));
 }
 
-TEST_F(GravityTest, AChipWhoseSlotWentIsParkedOrKilled) {
+TEST_F(ChipGravityTest, AChipWhoseSlotWentIsParkedOrKilled) {
   Prepare(Read(DesignText(1, 2, "", EmptySlot(0, 0) + ChipSlot(0, 1, 0))));
   IChip* chip = ChipAt(0, 1);
   engine::Ref<IChip> ref = chip;
@@ -148,7 +148,7 @@ TEST_F(GravityTest, AChipWhoseSlotWentIsParkedOrKilled) {
 
 // A tall column filled from its generator: every chip falls up to eleven cells at full speed and
 // still comes to rest in its own slot.
-TEST_F(GravityTest, ATallColumnFillsAndEveryChipComesToRest) {
+TEST_F(ChipGravityTest, ATallColumnFillsAndEveryChipComesToRest) {
   std::string slots;
   for (int y = 0; y < 11; ++y) slots += EmptySlot(0, y);
   slots += GeneratorSlot(0, 11);
@@ -166,7 +166,7 @@ struct GapCase {
   int2 expected;
 };
 
-class AcrossAGap : public GravityTest, public testing::WithParamInterface<GapCase> {};
+class AcrossAGap : public ChipGravityTest, public testing::WithParamInterface<GapCase> {};
 
 TEST_P(AcrossAGap, AChipFallsIntoTheSlotBelowTheGap) {
   // Column 0 has no slot at (0, 1).
@@ -190,7 +190,7 @@ struct BigCase {
   int2 root;                // where the chip's root comes to rest
 };
 
-class BigChipFall : public GravityTest, public testing::WithParamInterface<BigCase> {};
+class BigChipFall : public ChipGravityTest, public testing::WithParamInterface<BigCase> {};
 
 TEST_P(BigChipFall, Falls2x2OnlyWhenEveryCellBelowIsFree) {
   engine::ComponentRegistry::Register<TestBigChip>("TestBigChip");
@@ -235,7 +235,7 @@ struct SlideCase {
 };
 void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.name; }
 
-class RealisticSlide : public GravityTest, public testing::WithParamInterface<SlideCase> {};
+class RealisticSlide : public ChipGravityTest, public testing::WithParamInterface<SlideCase> {};
 
 TEST_P(RealisticSlide, ARestingChipSlidesDiagonallyOnlyWhereTheRuleLetsIt) {
   const SlideCase& c = GetParam();
@@ -287,7 +287,7 @@ struct WallCase {
 };
 void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
 
-class FallingWithWalls : public GravityTest, public testing::WithParamInterface<WallCase> {};
+class FallingWithWalls : public ChipGravityTest, public testing::WithParamInterface<WallCase> {};
 
 TEST_P(FallingWithWalls, AChipStopsOnAHorizontalWallAndNothingElse) {
   const WallCase& c = GetParam();
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WallCase>& info) { return "Case" + std::to_string(info.index); });
 
 // A generator above a wall feeds only the cells above it; the cells below stay empty.
-TEST_F(GravityTest, AGeneratorDoesNotFeedPastAWall) {
+TEST_F(ChipGravityTest, AGeneratorDoesNotFeedPastAWall) {
   std::string text = DesignText(1, 4, "", EmptySlot(0, 0) + EmptySlot(0, 1) + EmptySlot(0, 2) + GeneratorSlot(0, 3));
   text.replace(
       text.find("<extensions />"), 14,
