@@ -956,6 +956,28 @@ ZUMBREL += [
         "hhhhhhhh",
     ], colors=3, moves=45, stars=(1000, 2000, 3000), goals=[goal("BigIngredientGoal", target=1)],
           legend={"h": HOLDER}, big=[(3, 5, "BigIngredient")]),
+    # Two pools of water drain whatever lands in them after every move.
+    Level(42, [
+        ".........",
+        ".........",
+        ".........",
+        ".ww...ww.",
+        ".ww...ww.",
+        ".........",
+        ".........",
+        ".........",
+    ], colors=4, moves=30, stars=(1500, 2500, 3500), goals=[colour_goal(18, 18)], legend={"w": WATER}),
+    # Two ovens bake a cake somewhere on the board for every match beside them.
+    Level(43, [
+        "........",
+        "........",
+        "........",
+        "..O..O..",
+        "........",
+        "........",
+        "........",
+    ], colors=4, moves=35, stars=(2000, 3500, 5000), goals=[goal("BanhNuongCountGoal", count=6)],
+          legend={"O": OVEN}),
 ]
 
 CLASSIC += [
@@ -1022,6 +1044,37 @@ CLASSIC += [
         "........",
         "........",
     ], colors=4, moves=30, stars=(3000, 5000, 7000), goals=[goal("AppleGoal", count=8)], legend={"B": BARREL}),
+    # A channel of water across the middle drains the chips that fall into it.
+    Level(40, [
+        "........",
+        "........",
+        "........",
+        "..wwww..",
+        "........",
+        "........",
+        "........",
+    ], colors=4, moves=30, stars=(1500, 2500, 3500), goals=[colour_goal(16, 16)], legend={"w": WATER}),
+    # Two transform stones must show the goal's look together.
+    Level(41, [
+        ".......",
+        ".......",
+        "..S.S..",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+    ], colors=3, moves=70, stars=(2000, 3000, 4000), goals=[goal("TransformStoneGoal")], legend={"S": TSTONE}),
+    # An oven bakes a cake somewhere on the board for every match beside it.
+    Level(42, [
+        ".......",
+        ".......",
+        ".......",
+        "...O...",
+        ".......",
+        ".......",
+        ".......",
+    ], colors=4, moves=35, stars=(2000, 3500, 5000), goals=[goal("BanhNuongCountGoal", count=5)],
+          legend={"O": OVEN}),
 ]
 
 
