@@ -6,6 +6,8 @@
 
 #include "board/contents/SimpleChip.h"
 #include "content/spawners/CoffeeCup.h"
+#include "engine/Log.h"
+#include "engine/anim/Tween.h"
 #include "rule/effects/Fx_BombBonus.h"
 #include "tests/content/ContentFixture.h"
 
@@ -88,6 +90,25 @@ TEST_F(Cups, ACupThatGoesDuringAPourTakesItsLocksWithIt) {
   EXPECT_TRUE(waited) << "nothing holds the board";
   EXPECT_TRUE(std::none_of(ISlotContent::gravityLockers.begin(), ISlotContent::gravityLockers.end(),
                            [](auto& r) { return dynamic_cast<Slot*>(r.get()) != nullptr; }));
+}
+
+TEST_F(Cups, APourThatNeverLandsDoesNotHangTheLevel) {
+  Start(Design(kRows, {{'C', ChipContent("CoffeeCup", {{"layer", 2}})}}));
+  CoffeeCup* cup = At<CoffeeCup>(1, 1);
+  int gaveUp = 0;
+  engine::Log::SetSink([&](engine::LogLevel, const std::string& line) {
+    if (line.find("CoffeeCup: the pour: gave up") != std::string::npos) ++gaveUp;
+  });
+  // Every projectile is held in the air.
+  const bool waited = TapWhile({0, 0}, [] {
+    for (Fx_BombBonus* fx : ILiveContent::GetAll<Fx_BombBonus>()) engine::Tween::Kill(fx->transform());
+  });
+  engine::Log::SetSink(nullptr);
+  EXPECT_TRUE(waited) << "the level waits for a tap again";
+  EXPECT_EQ(gaveUp, 1);
+  EXPECT_EQ(cup->layer(), 1) << "the cup still takes its self-hit";
+  EXPECT_FALSE(cup->pouring());
+  EXPECT_TRUE(ISlotContent::gravityLockers.empty());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "content/spawners/Spawner.h"
 #include "content/spawners/Token.h"
+#include "engine/Log.h"
 #include "kit/values/ItemID.h"
+#include "rule/effects/StrikeEffect.h"
 #include "tests/content/ContentFixture.h"
 
 namespace {
@@ -58,9 +60,8 @@ TEST_F(Spawners, ABarrelFiredTwiceCollectsItsAppleTwice) {
 TEST_F(Spawners, TheOvenTurnsAPlainChipIntoABakedCake) {
   Start(Design({"2313", "1O42"}, {{'O', Block("LoNuong")}}));
   auto cakes = [] {
-    return ILiveContent::Count<ISlotContent>([](ISlotContent* c) {
-      return c->itemID == ItemID::BanhNuong && c->slot.IsPresent() && !c->destroying();
-    });
+    return ILiveContent::Count<ISlotContent>(
+        [](ISlotContent* c) { return c->itemID == ItemID::BanhNuong && c->slot.IsPresent() && !c->destroying(); });
   };
   const int plain = ILiveContent::Count<ISlotContent>(
       [](ISlotContent* c) { return dynamic_cast<ICommonChip*>(c) && c->slot.IsPresent(); });
@@ -73,6 +74,22 @@ TEST_F(Spawners, TheOvenTurnsAPlainChipIntoABakedCake) {
             plain - 1)
       << "the cake took a plain chip's place";
   EXPECT_NE(At<LoNuong>(1, 0), nullptr) << "the oven stays";
+}
+
+TEST_F(Spawners, ACakeThatNeverArrivesDoesNotHoldTheOven) {
+  Start(Design({"2313", "1O42"}, {{'O', Block("LoNuong")}}));
+  int gaveUp = 0;
+  engine::Log::SetSink([&](engine::LogLevel, const std::string& line) {
+    if (line.find("LoNuong: the flying cake: gave up") != std::string::npos) ++gaveUp;
+  });
+  std::make_shared<HitContext>(Slot::HasSlot(1, 0), HitReason::BombExplosion);
+  // The flying cake is stopped in the air for the next three seconds.
+  for (int i = 0; i < 180; ++i) {
+    for (StrikeEffect* fx : ILiveContent::GetAll<StrikeEffect>()) fx->StopCoroutine("Flight");
+    Frames(1);
+  }
+  engine::Log::SetSink(nullptr);
+  EXPECT_EQ(gaveUp, 1) << "the oven's wait for the cake ends once, after the flight time and its margin";
 }
 
 }  // namespace
