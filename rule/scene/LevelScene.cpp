@@ -304,9 +304,8 @@ bool LevelScene::Tap(int2 position) {
   return true;
 }
 
-void LevelScene::ResetWorld() {
+void LevelScene::ClearLevelStatics() {
   SessionInfo::current.reset();
-  LevelDesign::selected.reset();
   Slot::all.clear();
   Slot::allActive.clear();
   ISlotContent::gravityLockers.clear();
@@ -319,6 +318,11 @@ void LevelScene::ResetWorld() {
   TrueTime::Clear();
   SlotGenerator::isUseSmartGenerator = false;
   BoosterAssistant::prepaid.clear();
+}
+
+void LevelScene::ResetWorld() {
+  ClearLevelStatics();
+  LevelDesign::selected.reset();
   engine::Input::Reset();
   engine::TemplateLibrary::Clear();
   engine::World::Get().Clear();
