@@ -248,8 +248,10 @@ int main(int argc, char** argv) {
   if (level.level > 0 && level.boosters.empty()) {
     GameApp::firstLevel = level.level;
     if (!level.set.empty())
-      if (auto* remote = dynamic_cast<engine::services::LocalRemoteConfig*>(&engine::services::RemoteConfig::Get()))
+      if (auto* remote = dynamic_cast<engine::services::LocalRemoteConfig*>(&engine::services::RemoteConfig::Get())) {
         remote->SetValue("use_new_game_design", level.set == "Levels" ? "0" : "1");
+        remote->FetchAndActivate();  // the value counts from the start, as a fetched one would
+      }
     return RunScript(options, script);
   }
   if (!script.empty()) return RunScript(options, script);

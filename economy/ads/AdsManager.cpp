@@ -87,13 +87,17 @@ void AdsManager::Subscribe() {
     if (AdsManager* a = self.get()) a->isRewarded = true;
   };
   l.rewardedVideoClosed = [self] {
-    if (AdsManager* a = self.get()) a->StartCoroutine(a->VideoClosedRoutine(), "VideoClosed");
+    AdsManager* a = self.get();
+    if (!a) return;
+    a->videoShowing_ = false;
+    a->StartCoroutine(a->VideoClosedRoutine(), "VideoClosed");
   };
   l.rewardedVideoAvailabilityChanged = [](bool available) { Log::Info("Ads: video available {}", available); };
   l.rewardedVideoShowFailed = [self](int code, const std::string& description) {
     Log::Info("Ads: video show failed: {} {}", code, description);
     AdsManager* a = self.get();
     if (!a) return;
+    a->videoShowing_ = false;
     auto callback = std::exchange(a->OnVideoClosed, nullptr);
     if (callback) callback(false);
     a->RequestRewardBasedVideo();
@@ -144,10 +148,13 @@ void AdsManager::ShowInterstitial(std::function<void()> onClose) {
 void AdsManager::ShowRewardBasedVideo(std::function<void(bool rewarded)> onClosed) {
   if (auto earlier = std::exchange(OnVideoClosed, nullptr)) earlier(false);
   OnVideoClosed = std::move(onClosed);
+  // A video still on screen answers the newest caller when it closes.
+  if (videoShowing_) return;
   isRewarded = false;
   AdNetwork& client = AdNetwork::Get();
   if (client.IsRewardedVideoAvailable()) {
     FirebaseAnalyticsManager::instance().LogEvent("show_video");
+    videoShowing_ = true;
     client.ShowRewardedVideo();
     return;
   }

@@ -63,6 +63,8 @@ class AdsManager : public engine::Component, public AdService {
   void StartInterLoad();
 
   bool started_ = false;
+  // A rewarded video was shown and has not closed or failed yet.
+  bool videoShowing_ = false;
   engine::RoutineHandle loadInter_;
   static inline engine::Ref<AdsManager> instance_;
 };

@@ -206,7 +206,9 @@ void GameManager::PushNotification(const NotificationData& item) {
 engine::Routine GameManager::NotificationRoutine(BaseScene* scene) {
   engine::Ref<BaseScene> owner(scene);
   while (!stackNotification.empty()) {
-    co_await engine::Until([owner] { return !owner.IsPresent() || owner->NotificationGameReady(); });
+    // The wait reads the routine's own handle: a handle copied into the awaited condition was
+    // released twice when the routine was stopped during the wait.
+    co_await engine::Until([&owner] { return !owner.IsPresent() || owner->NotificationGameReady(); });
     if (!owner.IsPresent()) break;
     NotificationData item = stackNotification.back();
     stackNotification.pop_back();

@@ -192,9 +192,10 @@ bool GameScene::BoosterRunning() const { return BoosterAssistant::HasMain() && B
 void GameScene::OnBackKey() {
   const SessionInfo* session = SessionInfo::current.get();
   const LevelRule* rule = session ? session->rule.get() : nullptr;
-  // Before a level runs and once it has ended, the end-of-level popups and a start-booster popup
-  // opened from them close only through their buttons.
-  if (rule && rule->GetMode() == PlayingMode::NA) return;
+  // Before a level runs and once it has ended (its rule goes with the board), the end-of-level
+  // popups and a start-booster popup opened from them close only through their buttons. With no
+  // session at all the key works as in a running level.
+  if (session && (!rule || rule->GetMode() == PlayingMode::NA)) return;
   if (isPause && popupPause.IsPresent()) {
     popupPause->Close();
     return;

@@ -30,11 +30,13 @@ class AdsManagerTest : public morvi_test::WorldTest {
     auto remote = std::make_unique<engine::services::LocalRemoteConfig>();
     config = remote.get();
     engine::services::RemoteConfig::Install(std::move(remote));
+    config->FetchAndActivate();
     ProfileManager::init("password", "salt-of-test", 7);
     ProfileManager::userProfile->SetVideoAdCounter(0);
     ProfileManager::userProfile->SetTotalWatchedVideoAds(0);
     ads = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-    Step();
+    // The service starts and makes its first interstitial attempt (none: the switch is off).
+    Step(2);
   }
   void TearDown() override {
     AdsManager::applicationHasFocus = true;
