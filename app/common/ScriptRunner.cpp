@@ -107,7 +107,7 @@ bool PopupOpen(const std::string& name) {
 const char* ScriptRunner::Help() {
   return "  click NAME                   touch the centre of the active UI object NAME (or path Parent/Child)\n"
          "  tap X Y                      touch the board's slot (X, Y)\n"
-         "  tap best                     once the level waits for a tap, touch its largest group\n"
+         "  tap best|worst               once the level waits for a tap, touch its largest (smallest) group\n"
          "  ad rewarded|closed|unavailable  how the next ad request ends\n"
          "  back                         press the back key\n"
          "  wait SECONDS                 let game time pass\n"
@@ -200,12 +200,14 @@ bool ScriptRunner::Parse(const std::string& line, std::string& error) {
     });
     return true;
   }
-  if (cmd == "tap" && w.size() == 2 && w[1] == "best") {
-    // The largest group's first slot once the level waits for a tap; nothing once it has ended.
+  if (cmd == "tap" && w.size() == 2 && (w[1] == "best" || w[1] == "worst")) {
+    // The largest (or smallest) group's first slot once the level waits for a tap; nothing once
+    // it has ended.
+    const bool largest = w[1] == "best";
     auto deadline = std::make_shared<double>(-1);
     auto at = std::make_shared<engine::Vector2>();
     auto pressed = std::make_shared<bool>(false);
-    steps_.push_back([this, deadline, at, pressed] {
+    steps_.push_back([this, deadline, at, pressed, largest] {
       if (*deadline < 0) *deadline = engine::Time::time + 60;
       SessionInfo* session = SessionInfo::current.get();
       LevelRule* rule = session ? session->rule.get() : nullptr;
@@ -227,7 +229,7 @@ bool ScriptRunner::Parse(const std::string& line, std::string& error) {
       Slot* best = nullptr;
       size_t size = 0;
       for (const std::vector<Slot*>& group : MatchClickRule::FindMoves())
-        if (group.size() > size && !group.empty()) {
+        if (!group.empty() && (!best || (largest ? group.size() > size : group.size() < size))) {
           size = group.size();
           best = group.front();
         }

@@ -107,12 +107,16 @@ void GameManager::OnConstructed() { _instance = this; }
 void GameManager::Awake() {
   if (!gameObject()->transform()->parent()) engine::GameObject::DontDestroyOnLoad(gameObject());
   CurrentUser::LifeSystemTask::host = this;
+  // The level's boosters count and spend the game's own items.
+  if (!boosterEconomy_) boosterEconomy_ = std::make_unique<GameBoosterEconomy>(*this);
+  IBoosterEconomy::Use(boosterEconomy_.get());
 }
 
 void GameManager::OnDisable() { StopAllCoroutines(); }
 
 void GameManager::OnDestroy() {
   if (CurrentUser::LifeSystemTask::host == this) CurrentUser::LifeSystemTask::host = nullptr;
+  if (boosterEconomy_ && &IBoosterEconomy::Get() == boosterEconomy_.get()) IBoosterEconomy::Use(nullptr);
   isInit = false;
 }
 

@@ -16,7 +16,7 @@ void PopupGameLose::Start() {
   }
   if (txtLevel.IsPresent())
     if (GameManager* gm = GameManager::instance())
-      txtLevel->text = gm->GetTextLocalization("Level", std::to_string(PlayerLevel()));
+      txtLevel->text = gm->GetTextLocalization("Level", std::to_string(GameScene::LevelToPlay()));
   engine::Ref<PopupGameLose> self = this;
   if (btnButtonContinue.IsPresent())
     btnButtonContinue->onClick.AddListener([self] {
