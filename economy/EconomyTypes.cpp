@@ -1,5 +1,6 @@
 #include "economy/EconomyTypes.h"
 
+#include "economy/ads/AdsManager.h"
 #include "economy/items/CellViewRewardDetail.h"
 #include "economy/items/ItemCard.h"
 #include "economy/items/PopupVipDetail.h"
@@ -12,4 +13,5 @@ void RegisterEconomyTypes() {
   ComponentRegistry::Register<CellViewRewardDetail>("CellViewRewardDetail");
   ComponentRegistry::Register<PopupVipDetail>("PopupVipDetail");
   ComponentRegistry::Register<Heart>("Heart");
+  engine::ComponentRegistry::Register<AdsManager>("AdsManager");
 }

@@ -38,6 +38,8 @@ class World {
   // Scenes are built by name from builder functions; the change happens at the end of the frame.
   void RegisterScene(const std::string& name, std::function<void()> builder);
   void LoadScene(const std::string& name);
+  // A builder is registered under the name.
+  bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
   const std::string& sceneName() const { return scene_; }
 
   // Application events, delivered to every live component.

@@ -6,11 +6,24 @@
 #include "flow/popups/Popup.h"
 #include "flow/popups/PopupMessage.h"
 #include "flow/popups/PopupQuitMenu.h"
+#include "flow/popups/boosters/BoosterStart.h"
+#include "flow/popups/boosters/PopupSelectBoosters.h"
+#include "flow/popups/endgame/PopupGameLose.h"
+#include "flow/popups/endgame/PopupGameWin.h"
+#include "flow/popups/endgame/PopupLastLevel.h"
+#include "flow/popups/endgame/PopupRate.h"
+#include "flow/popups/endgame/StarImageActivator.h"
+#include "flow/popups/game/PopupOutOfMove.h"
+#include "flow/popups/game/PopupQuitGame.h"
 #include "flow/popups/help/CellHelp.h"
 #include "flow/popups/help/CellHelpElement.h"
 #include "flow/popups/help/PopupHelp.h"
 #include "flow/scenes/AndroidBackButton.h"
 #include "flow/scenes/StartScene.h"
+#include "flow/scenes/game/CPanel.h"
+#include "flow/scenes/game/GameScene.h"
+#include "flow/scenes/game/PopupPause.h"
+#include "flow/scenes/game/StartLevelButton.h"
 
 void RegisterFlowTypes() {
   using engine::ComponentRegistry;
@@ -25,4 +38,17 @@ void RegisterFlowTypes() {
   ComponentRegistry::Register<AndroidBackButton>("AndroidBackButton");
   ComponentRegistry::Register<BaseScene>("BaseScene");
   ComponentRegistry::Register<StartScene>("StartScene");
+  ComponentRegistry::Register<GameScene>("GameScene");
+  ComponentRegistry::Register<PopupPause>("PopupPause");
+  ComponentRegistry::Register<CPanel>("CPanel");
+  ComponentRegistry::Register<StartLevelButton>("StartLevelButton");
+  ComponentRegistry::Register<PopupQuitGame>("PopupQuitGame");
+  ComponentRegistry::Register<PopupOutOfMove>("PopupOutOfMove");
+  ComponentRegistry::Register<PopupSelectBoosters>("PopupSelectBoosters");
+  ComponentRegistry::Register<BoosterStart>("BoosterStart");
+  ComponentRegistry::Register<PopupGameWin>("PopupGameWin");
+  ComponentRegistry::Register<PopupGameLose>("PopupGameLose");
+  ComponentRegistry::Register<PopupLastLevel>("PopupLastLevel");
+  ComponentRegistry::Register<PopupRate>("PopupRate");
+  ComponentRegistry::Register<StarImageActivator>("StarImageActivator");
 }

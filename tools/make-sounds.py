@@ -210,6 +210,28 @@ SOUNDS = {
                                   tone(0.12, 659, partials=((1, 1.0), (2, 0.3)), decay=8, volume=0.5),
                                   tone(0.12, 784, partials=((1, 1.0), (2, 0.3)), decay=8, volume=0.5),
                                   tone(0.5, 1046, 1058, ((1, 1.0), (2, 0.35), (3, 0.1)), decay=4, volume=0.55)),
+    # A start booster is put back: the pick's two notes falling.
+    "Tazlet_PutdownBooster": lambda: seq(tone(0.06, 1320, partials=((1, 1.0), (2, 0.3)), decay=20, volume=0.4),
+                                         tone(0.12, 880, partials=((1, 1.0), (2, 0.3)), decay=14, volume=0.4)),
+    # Coins are spent: a quick metallic double clink.
+    "BuyItemByCoin": lambda: seq(tone(0.07, 2100, partials=((1, 1.0), (2.76, 0.5), (5.4, 0.25)), decay=30, volume=0.4),
+                                 tone(0.16, 2640, partials=((1, 1.0), (2.76, 0.5), (5.4, 0.25)), decay=16, volume=0.4)),
+    # The win popup opens: a longer fanfare, up the major chord and back to a held top note.
+    "Tazlet_VictoryLongVersion": lambda: seq(*[tone(0.13, f, partials=((1, 1.0), (2, 0.3), (3, 0.1)), decay=7, volume=0.5)
+                                               for f in (523, 659, 784, 659, 784, 1046)],
+                                             tone(0.7, 1046, 1050, ((1, 1.0), (2, 0.35), (3, 0.12)), decay=3, volume=0.55)),
+    # A small crowd's cheer: a swell of noise with a high shimmer.
+    "Cheers": lambda: tone(0.9, 1200, 1600, ((1, 0.15), (1.5, 0.1)), attack=0.25, decay=2.5, volume=0.35, noise=0.9),
+    # A star of the win lands: a bright bell.
+    "Tazet_WinStar": lambda: tone(0.45, 1760, 1764, ((1, 1.0), (2, 0.5), (3, 0.25), (4.2, 0.1)), decay=7, volume=0.5),
+    # A coin drops into the piggy bank, and the last one that fills it.
+    "Tazet_Piggybankcollect": lambda: tone(0.12, 1900, 2300, ((1, 1.0), (2.76, 0.4)), decay=25, volume=0.4),
+    "Tazet_Piggybankfull": lambda: seq(tone(0.1, 1568, partials=((1, 1.0), (2.76, 0.4)), decay=18, volume=0.45),
+                                       tone(0.1, 2093, partials=((1, 1.0), (2.76, 0.4)), decay=18, volume=0.45),
+                                       tone(0.35, 2637, partials=((1, 1.0), (2.76, 0.4)), decay=8, volume=0.45)),
+    # The win streak grows: a rising sweep ending on a chord.
+    "Tazet_WinstreakSuccess": lambda: seq(tone(0.25, 400, 1200, ((1, 0.6), (2, 0.2)), attack=0.02, decay=4, volume=0.35, noise=0.2),
+                                          tone(0.4, 1200, partials=((1, 1.0), (1.25, 0.6), (1.5, 0.5)), decay=6, volume=0.45)),
 }
 
 if __name__ == "__main__":

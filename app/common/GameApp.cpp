@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "app/common/GameScreen.h"
+#include "economy/ads/AdsManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -11,9 +13,11 @@
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/StartScene.h"
+#include "flow/scenes/game/GameScene.h"
 #include "kit/profile/ProfileCipherSettings.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/time/TrueTime.h"
+#include "rule/scene/LevelScene.h"
 
 namespace {
 TimeSpan offset;
@@ -63,6 +67,15 @@ bool GameApp::Boot(std::string& error) {
   gm->OnInit();
   DataLoader::LoadLanguage(GameManager::LanguageFolder(gm->language));
   StartScene::Register();
-  engine::World::Get().LoadScene(StartScene::kSceneName);
+  GameScene::Register([] { return GameScreen::BuildLevelScene(false); });
+  // The ads service lives for the run (a rewarded video is fetched at once).
+  AdsManager::Instance();
+  if (firstLevel > 0) {
+    GameScene::requestedLevel = firstLevel;
+    GameScene::openSelectOnEnter = true;
+    engine::World::Get().LoadScene(GameScene::kSceneName);
+  } else {
+    engine::World::Get().LoadScene(StartScene::kSceneName);
+  }
   return true;
 }

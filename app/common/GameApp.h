@@ -14,6 +14,8 @@
 class GameApp {
  public:
   static constexpr float kFrameTime = 1.f / 60.f;
+  // Above 0: the first scene is the game scene on the start-booster popup of this level.
+  static inline int firstLevel = 0;
 
   // Builds the kept objects and loads the first scene (at the end of the next frame). False,
   // with the reason, when the game's own templates do not load.

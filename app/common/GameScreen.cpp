@@ -57,11 +57,14 @@ class GameScreenView : public Component {
   Ref<SlotRenderer> background;
   Ref<Transform> resultGoals;
   Ref<GameObject> stars[3];
+  // The level alone on screen: the back key leaves the game. Inside the game scene the key and
+  // the way out of a level belong to the scene.
+  bool standalone = true;
 
   void Update() override {
     // The back key cancels a running booster and does nothing else; without one it leaves the
     // level, which books the attempt as a quit.
-    if (Input::GetKeyDown(Key::Escape) && !BoosterBarView::Back()) {
+    if (standalone && Input::GetKeyDown(Key::Escape) && !BoosterBarView::Back()) {
       LeaveLevel();
       World::Get().RequestQuit();
     }
@@ -82,7 +85,9 @@ class GameScreenView : public Component {
   }
 
   // Closing the window while a level is played leaves it as Escape does.
-  void OnApplicationQuit() override { LeaveLevel(); }
+  void OnApplicationQuit() override {
+    if (standalone) LeaveLevel();
+  }
 
  private:
   static void LeaveLevel() {
@@ -196,13 +201,31 @@ void GameScreen::Close() {
 
 bool GameScreen::Build(const Options& options) {
   Close();
-  scene = std::make_unique<LevelScene>();
-  for (const std::string& e : scene->errors) Log::Error("GameScreen: {}", e);
-  if (!scene->ok()) return false;
+  scene = BuildLevelScene(true);
+  if (!scene) return false;
+  if (!scene->StartLevel(options.level, options.set)) {
+    for (const std::string& e : scene->errors) Log::Error("GameScreen: {}", e);
+    return false;
+  }
+  // Start boosters asked for on the command line run before the first tap.
+  if (!options.boosters.empty()) {
+    std::string error;
+    if (!BoosterAssistant::QueueStartBoosters(options.boosters, error)) {
+      Log::Error("GameScreen: --boosters: {}", error);
+      return false;
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<LevelScene> GameScreen::BuildLevelScene(bool standalone) {
+  auto level = std::make_unique<LevelScene>();
+  for (const std::string& e : level->errors) Log::Error("GameScreen: {}", e);
+  if (!level->ok()) return nullptr;
 
   // The HUD is the scene's, from its template: its layout, texts and pictures.
-  GameObject* hud = scene->hud();
-  if (!hud) return false;
+  GameObject* hud = level->hud();
+  if (!hud) return nullptr;
   auto node = [hud](const char* path) -> GameObject* {
     Transform* t = hud->transform()->Find(path);
     if (!t) Log::Error("GameScreen: the HUD has no {}", path);
@@ -230,20 +253,9 @@ bool GameScreen::Build(const Options& options) {
   view->stars[1] = node("ResultPanel/Star2");
   view->stars[2] = node("ResultPanel/Star3");
 
+  view->standalone = standalone;
+
   // The booster bar under the board and the accept/cancel bar above it.
   BoosterBarView::Build(hud->transform());
-
-  if (!scene->StartLevel(options.level, options.set)) {
-    for (const std::string& e : scene->errors) Log::Error("GameScreen: {}", e);
-    return false;
-  }
-  // Start boosters asked for on the command line run before the first tap.
-  if (!options.boosters.empty()) {
-    std::string error;
-    if (!BoosterAssistant::QueueStartBoosters(options.boosters, error)) {
-      Log::Error("GameScreen: --boosters: {}", error);
-      return false;
-    }
-  }
-  return true;
+  return level;
 }

@@ -4,6 +4,7 @@
 // the praise banner, the booster bar, and the result once the level is won or lost. The mouse is
 // the touch: the control assistant hands presses to the rule, or to a booster choosing its slot.
 // Escape, the back key, cancels a running booster, else leaves the level (booked as a quit).
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,11 @@ class GameScreen {
   // Builds the level scene with the HUD and starts the level; its field then builds over the next
   // frames. False, with log lines, when the scene or the level cannot be set up.
   static bool Build(const Options& options);
+  // The level scene with the HUD, no level started. `standalone`: the level alone on screen, whose
+  // back key (when no booster runs) and window close leave the level and the game; otherwise the
+  // level part of the game scene, which owns both. None, with log lines, when the scene cannot be
+  // set up.
+  static std::unique_ptr<LevelScene> BuildLevelScene(bool standalone);
   // Drops the level scene (the world is cleared by its owner).
   static void Close();
 

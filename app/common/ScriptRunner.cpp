@@ -10,19 +10,27 @@
 #include <sstream>
 
 #include "app/common/GameApp.h"
+#include "board/session/LevelRule.h"
+#include "board/session/PlayingMode.h"
+#include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UIRect.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
 #include "kit/profile/CurrentUser.h"
+#include "kit/profile/ProfileManager.h"
+#include "kit/profile/UserProfile.h"
 #include "kit/values/EnumText.h"
+#include "rule/MatchClickRule.h"
 
 using engine::GameObject;
 
@@ -99,13 +107,15 @@ bool PopupOpen(const std::string& name) {
 const char* ScriptRunner::Help() {
   return "  click NAME                   touch the centre of the active UI object NAME (or path Parent/Child)\n"
          "  tap X Y                      touch the board's slot (X, Y)\n"
+         "  tap best|worst               once the level waits for a tap, touch its largest (smallest) group\n"
+         "  ad rewarded|closed|unavailable  how the next ad request ends\n"
          "  back                         press the back key\n"
          "  wait SECONDS                 let game time pass\n"
          "  until popup NAME [SECONDS]   step until the popup is open (default 10 s), else fail\n"
          "  until scene NAME [SECONDS]   step until the scene is shown (default 10 s), else fail\n"
          "  clock +MINUTES               move the device clock forward\n"
          "  state                        print one JSON line: scene, popups (bottom to top), coins, lives,\n"
-         "                               level, unlimitedMinutes, boosters\n"
+         "                               level, pendingLife, unlimitedMinutes, boosters\n"
          "  Blank lines and lines starting with # are skipped.\n";
 }
 
@@ -139,6 +149,7 @@ std::string ScriptRunner::State() {
   j["coins"] = user ? user->Item(ItemID::coin) : 0;
   j["lives"] = user ? user->Item(ItemID::life) : 0;
   j["level"] = user ? user->level() : 1;
+  j["pendingLife"] = ProfileManager::userProfile && ProfileManager::userProfile->LiveDown();
   j["unlimitedMinutes"] = user ? std::max(0, int(std::floor(user->lifeSystem->GetUnlimitedHours() * 60.f))) : 0;
   nlohmann::ordered_json boosters = nlohmann::ordered_json::object();
   for (int id = 2; id <= 10; ++id) boosters[ToString(ItemID(id))] = user ? user->Item(ItemID(id)) : 0;
@@ -186,6 +197,52 @@ bool ScriptRunner::Parse(const std::string& line, std::string& error) {
       engine::LayoutGroup::ArrangeChain(r->transform());
       const engine::Rect s = r->GetScreenRect();
       return engine::Vector2{s.x + s.width / 2, s.y + s.height / 2};
+    });
+    return true;
+  }
+  if (cmd == "tap" && w.size() == 2 && (w[1] == "best" || w[1] == "worst")) {
+    // The largest (or smallest) group's first slot once the level waits for a tap; nothing once
+    // it has ended.
+    const bool largest = w[1] == "best";
+    auto deadline = std::make_shared<double>(-1);
+    auto at = std::make_shared<engine::Vector2>();
+    auto pressed = std::make_shared<bool>(false);
+    steps_.push_back([this, deadline, at, pressed, largest] {
+      if (*deadline < 0) *deadline = engine::Time::time + 60;
+      SessionInfo* session = SessionInfo::current.get();
+      LevelRule* rule = session ? session->rule.get() : nullptr;
+      GameManager* gm = GameManager::instance();
+      BaseScene* scene = gm ? gm->baseScene() : nullptr;
+      if (!session || !rule || rule->GetMode() == PlayingMode::NA || rule->GetMode() == PlayingMode::YouWin ||
+          rule->GetMode() == PlayingMode::YouLose || (scene && !scene->currentPopups().empty()))
+        return Result::Now;
+      const bool ready = session->isPlaying && !rule->disableClick && rule->GetMode() == PlayingMode::Wait &&
+                         !MatchClickRule::matching && session->GetMovesCount() > 0;
+      engine::Camera* camera = engine::Camera::main();
+      if (!ready || !camera) {
+        if (engine::Time::time >= *deadline) {
+          Fail("the level did not wait for a tap within 60 s");
+          return Result::Now;
+        }
+        return Result::Again;
+      }
+      Slot* best = nullptr;
+      size_t size = 0;
+      for (const std::vector<Slot*>& group : MatchClickRule::FindMoves())
+        if (!group.empty() && (!best || (largest ? group.size() > size : group.size() < size))) {
+          size = group.size();
+          best = group.front();
+        }
+      if (!best) return Result::Now;
+      const engine::Vector3 p = camera->WorldToScreenPoint(best->transform()->position());
+      *at = {p.x, p.y};
+      engine::Input::InjectTouch(engine::TouchPhase::Began, *at);
+      *pressed = true;
+      return Result::NextFrame;
+    });
+    steps_.push_back([at, pressed] {
+      if (*pressed) engine::Input::InjectTouch(engine::TouchPhase::Ended, *at);
+      return Result::NextFrame;
     });
     return true;
   }
@@ -275,6 +332,24 @@ bool ScriptRunner::Parse(const std::string& line, std::string& error) {
       const std::string s = State();
       if (print) print(s);
       else std::printf("%s\n", s.c_str());
+      return Result::Now;
+    });
+    return true;
+  }
+  if (cmd == "ad") {
+    if (!arity(1, 1)) return false;
+    const auto outcome = engine::services::LocalAdNetwork::OutcomeNamed(w[1]);
+    if (!outcome) {
+      error = "ad needs rewarded, closed or unavailable";
+      return false;
+    }
+    steps_.push_back([this, o = *outcome] {
+      auto* local = dynamic_cast<engine::services::LocalAdNetwork*>(&engine::services::AdNetwork::Get());
+      if (!local) {
+        Fail("the ads are not the local stand-in");
+        return Result::Now;
+      }
+      local->SetNextOutcome(o);
       return Result::Now;
     });
     return true;

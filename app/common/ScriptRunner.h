@@ -6,13 +6,17 @@
 //   click NAME            a touch on the centre of the active UI object of that name (or path
 //                         "Parent/Child"), pressed and released through the input a player uses
 //   tap X Y               a touch on the board's slot (X, Y)
+//   tap best              once the level waits for a tap, a touch on the largest group (nothing
+//                         once the level has ended or while a popup is open)
+//   ad rewarded|closed|unavailable   how the next ad request ends (watched to the end, closed
+//                         early, nothing to show)
 //   back                  the back key
 //   wait SECONDS          game time passes
 //   until popup NAME [SECONDS]   steps until the popup is open (default 10 s of game time)
 //   until scene NAME [SECONDS]   steps until that scene is shown
 //   clock +MINUTES        the device clock moves forward
 //   state                 prints one JSON line (scene, popups bottom to top, coins, lives, player
-//                         level, minutes of unlimited lives left, booster counts)
+//                         level, whether a life is pending, minutes of unlimited lives left, booster counts)
 #include <deque>
 #include <functional>
 #include <optional>

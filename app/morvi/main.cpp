@@ -16,6 +16,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/LocalAdNetwork.h"
+#include "engine/services/LocalRemoteConfig.h"
+#include "engine/services/RemoteConfig.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -168,22 +172,24 @@ bool TakeScript(std::vector<std::string>& args, std::string& script, std::string
 int RunScript(WindowLoop::Options options, const std::string& script) {
   ScriptRunner runner;
   std::string error;
-  if (!runner.Load(script, error)) {
+  if (!script.empty() && !runner.Load(script, error)) {
     std::fprintf(stderr, "morvi: %s\n", error.c_str());
     return 2;
   }
   bool booted = true;
   bool started = false;
   std::string state;
-  options.until = [&] {
-    if (!started) {  // the first scene is built at the end of the first frame
-      started = true;
-      return false;
-    }
-    if (!runner.Tick()) return false;
-    if (state.empty()) state = ScriptRunner::State();
-    return true;
-  };
+  // Without a script the game runs until the window closes.
+  if (!script.empty())
+    options.until = [&] {
+      if (!started) {  // the first scene is built at the end of the first frame
+        started = true;
+        return false;
+      }
+      if (!runner.Tick()) return false;
+      if (state.empty()) state = ScriptRunner::State();
+      return true;
+    };
   const int code = WindowLoop::Run(options, [&] {
     booted = GameApp::Boot(error);
     if (!booted) World::Get().RequestQuit();
@@ -234,6 +240,20 @@ int main(int argc, char** argv) {
   }
   RegisterAllTypes();
   Content::StartRuntime();
+  // In the window an ad is a full-screen placeholder with a countdown and a close button.
+  if (auto* ads = dynamic_cast<engine::services::LocalAdNetwork*>(&engine::services::AdNetwork::Get()))
+    ads->SetWindowed(true);
+  // A level asked for without start boosters is entered as the game enters it: through its
+  // start-booster popup. With --boosters the level opens at once with them queued.
+  if (level.level > 0 && level.boosters.empty()) {
+    GameApp::firstLevel = level.level;
+    if (!level.set.empty())
+      if (auto* remote = dynamic_cast<engine::services::LocalRemoteConfig*>(&engine::services::RemoteConfig::Get())) {
+        remote->SetValue("use_new_game_design", level.set == "Levels" ? "0" : "1");
+        remote->FetchAndActivate();  // the value counts from the start, as a fetched one would
+      }
+    return RunScript(options, script);
+  }
   if (!script.empty()) return RunScript(options, script);
   if (level.level == 0) return WindowLoop::Run(options, BuildDemo);
   bool built = true;

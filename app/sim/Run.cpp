@@ -43,9 +43,16 @@ int RunGame(const std::vector<std::string>& args) {
   std::string script;
   std::uint32_t seed = 1;
   for (size_t i = 0; i < args.size(); ++i) {
-    if ((args[i] == "--script" || args[i] == "--seed") && i + 1 < args.size()) {
+    if ((args[i] == "--script" || args[i] == "--seed" || args[i] == "--level") && i + 1 < args.size()) {
       if (args[i] == "--script") script = args[++i];
-      else if (!ParseSeed(args[++i], seed)) {
+      else if (args[i] == "--level") {
+        std::uint32_t level = 0;
+        if (!ParseSeed(args[++i], level) || level < 1) {
+          std::fprintf(stderr, "morvi-sim run: --level needs a level number from 1\n");
+          return 2;
+        }
+        GameApp::firstLevel = int(level);
+      } else if (!ParseSeed(args[++i], seed)) {
         std::fprintf(stderr, "morvi-sim run: --seed needs a whole number\n");
         return 2;
       }

@@ -28,8 +28,9 @@ const Command kCommands[] = {
     {"playall", "playall [--bot first|greedy] [--seed S] [--set Zumbrel|Levels]   play every level of the sets",
      RunPlayAll},
     {"run",
-     "run [--script FILE] [--seed S]\n"
-     "                     start the whole game headless (the start scene) and run the script's commands;\n"
+     "run [--level N] [--script FILE] [--seed S]\n"
+     "                     start the whole game headless (the start scene, or with --level the game scene\n"
+     "                     on level N's start-booster popup) and run the script's commands;\n"
      "                     prints a state line at the end, non-zero with the line number on an error",
      RunGame},
 };

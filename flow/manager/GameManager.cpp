@@ -107,12 +107,16 @@ void GameManager::OnConstructed() { _instance = this; }
 void GameManager::Awake() {
   if (!gameObject()->transform()->parent()) engine::GameObject::DontDestroyOnLoad(gameObject());
   CurrentUser::LifeSystemTask::host = this;
+  // The level's boosters count and spend the game's own items.
+  if (!boosterEconomy_) boosterEconomy_ = std::make_unique<GameBoosterEconomy>(*this);
+  IBoosterEconomy::Use(boosterEconomy_.get());
 }
 
 void GameManager::OnDisable() { StopAllCoroutines(); }
 
 void GameManager::OnDestroy() {
   if (CurrentUser::LifeSystemTask::host == this) CurrentUser::LifeSystemTask::host = nullptr;
+  if (boosterEconomy_ && &IBoosterEconomy::Get() == boosterEconomy_.get()) IBoosterEconomy::Use(nullptr);
   isInit = false;
 }
 
@@ -206,7 +210,9 @@ void GameManager::PushNotification(const NotificationData& item) {
 engine::Routine GameManager::NotificationRoutine(BaseScene* scene) {
   engine::Ref<BaseScene> owner(scene);
   while (!stackNotification.empty()) {
-    co_await engine::Until([owner] { return !owner.IsPresent() || owner->NotificationGameReady(); });
+    // The wait reads the routine's own handle: a handle copied into the awaited condition was
+    // released twice when the routine was stopped during the wait.
+    co_await engine::Until([&owner] { return !owner.IsPresent() || owner->NotificationGameReady(); });
     if (!owner.IsPresent()) break;
     NotificationData item = stackNotification.back();
     stackNotification.pop_back();

@@ -4,6 +4,7 @@
 // event countdowns listen to), the run's win and loss streaks, the notification queue, toasts,
 // the central item grant (SaveItems) and the text lookup (GetText).
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "flow/localization/ELocalization.h"
+#include "flow/manager/GameBoosterEconomy.h"
 #include "flow/manager/NotificationData.h"
 #include "kit/content/Event.h"
 #include "kit/time/DateTime.h"
@@ -177,6 +179,8 @@ class GameManager : public engine::Component, public LifeTaskHost {
 
  private:
   friend class ItemGrant;
+  // The level's boosters' economy while the game manager lives.
+  std::unique_ptr<GameBoosterEconomy> boosterEconomy_;
   void Grant(ItemID items, int changeValue, const std::string& action, const std::string& location,
              std::optional<engine::Vector3> origin, SaveCallback SaveSuccess, bool showFx, ItemID buyItem);
   void ReportGrant(ItemID items, int changeValue, const std::string& action, const std::string& location,

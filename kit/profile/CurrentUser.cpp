@@ -1,6 +1,7 @@
 #include "kit/profile/CurrentUser.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Device.h"
 #include "engine/Log.h"
@@ -137,6 +138,14 @@ bool CurrentUser::IsEmpty() {
   return true;
 }
 
+bool CurrentUser::RefundPendingStartBoosters() {
+  if (pendingStartBoosters.empty()) return false;
+  const std::vector<ItemID> pending = std::exchange(pendingStartBoosters, {});
+  for (ItemID id : pending) SetItem(id, Item(id) + 1);
+  Save();
+  return true;
+}
+
 pugi::xml_document CurrentUser::Serialize() const {
   pugi::xml_document doc;
   pugi::xml_node user = doc.append_child("user");
@@ -153,6 +162,12 @@ pugi::xml_document CurrentUser::Serialize() const {
     pugi::xml_node item = items.append_child("item");
     item.append_attribute("item").set_value(std::to_string(static_cast<std::int32_t>(id)).c_str());
     item.append_attribute("count").set_value(std::to_string(count).c_str());
+  }
+  if (!pendingStartBoosters.empty()) {
+    pugi::xml_node pending = user.append_child("startboosters");
+    for (ItemID id : pendingStartBoosters)
+      pending.append_child("item").append_attribute("item").set_value(
+          std::to_string(static_cast<std::int32_t>(id)).c_str());
   }
   pugi::xml_node levels = user.append_child("sessions");
   for (const auto& [number, s] : sessions) {
@@ -180,6 +195,10 @@ std::unique_ptr<CurrentUser> CurrentUser::Deserialize(pugi::xml_node xml) {
   for (pugi::xml_node item : xml.child("inventory").children()) {
     if (item.type() != pugi::node_element) continue;
     user->inventory.Set(static_cast<ItemID>(IntAttribute(item, "item")), IntAttribute(item, "count"));
+  }
+  for (pugi::xml_node item : xml.child("startboosters").children()) {
+    if (item.type() != pugi::node_element) continue;
+    user->pendingStartBoosters.push_back(static_cast<ItemID>(IntAttribute(item, "item")));
   }
   for (pugi::xml_node session : xml.child("sessions").children()) {
     if (session.type() != pugi::node_element) continue;

@@ -61,6 +61,10 @@ class CurrentUser : public User {
   std::string hardwareID;
   OrderedMap<ItemID, std::int32_t> inventory;
   int sessionCount = 0;
+  // Start boosters taken from the inventory for a level that has not started yet, in the order
+  // chosen: stored with the inventory, so that a run that ends before the level starts (or
+  // before they go back) returns them at the next start (RefundPendingStartBoosters).
+  std::vector<ItemID> pendingStartBoosters;
   std::optional<DateTime> lastSave;
 
   // Schedules the lives task, then the membership task, with the app clock.
@@ -76,6 +80,9 @@ class CurrentUser : public User {
   // Writes the record to the device, refreshes every item counter and reports the counts of the
   // coins and boosters as analytics user properties.
   void Save();
+  // Puts every pending start booster back into the inventory and stores the record once; false
+  // when none was pending.
+  bool RefundPendingStartBoosters();
   // Hands the level's statistic (an empty one when missing) to logic and stores it back.
   void UpdateLevelStatistic(int levelNumber, const std::function<void(LevelStatistic&)>& logic);
 

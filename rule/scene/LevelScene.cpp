@@ -155,13 +155,16 @@ LevelScene::LevelScene() {
   }
   if (!TrueTime::HasMain()) GameObject::Create("TrueTime")->AddComponent<TrueTime>();
 
-  // The player's record; a new player starts with three of each in-level booster.
+  // The player's record, when the game has not made it: the game's own, whose first start gives
+  // a new player the game's first inventory.
   if (!ProfileAssistant::HasMain()) {
-    auto* profile = GameObject::Create("ProfileAssistant")->AddComponent<ProfileAssistant>();
-    for (ItemID item :
-         {ItemID::BreakNChips, ItemID::BreakCrossLineBooster, ItemID::BreakSquareBooster, ItemID::RandomPaintBooster,
-          ItemID::extramoves, ItemID::glove, ItemID::firework, ItemID::tornado})
-      profile->firstStartInventory.push_back({item, 3});
+    GameObject* profile = nullptr;
+    try {
+      profile = engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Templates/Flow/ProfileAssistant"));
+    } catch (const std::exception& e) {
+      Log::Error("LevelScene: the player record has no first inventory: {}", e.what());
+    }
+    if (!profile) GameObject::Create("ProfileAssistant")->AddComponent<ProfileAssistant>();
   }
 }
 
@@ -304,9 +307,8 @@ bool LevelScene::Tap(int2 position) {
   return true;
 }
 
-void LevelScene::ResetWorld() {
+void LevelScene::ClearLevelStatics() {
   SessionInfo::current.reset();
-  LevelDesign::selected.reset();
   Slot::all.clear();
   Slot::allActive.clear();
   ISlotContent::gravityLockers.clear();
@@ -319,6 +321,11 @@ void LevelScene::ResetWorld() {
   TrueTime::Clear();
   SlotGenerator::isUseSmartGenerator = false;
   BoosterAssistant::prepaid.clear();
+}
+
+void LevelScene::ResetWorld() {
+  ClearLevelStatics();
+  LevelDesign::selected.reset();
   engine::Input::Reset();
   engine::TemplateLibrary::Clear();
   engine::World::Get().Clear();

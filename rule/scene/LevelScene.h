@@ -83,6 +83,9 @@ class LevelScene : public ILevelShell {
   // Drops the level statics (board maps, live list, session, event listeners) and clears the
   // world, templates included, so the next scene starts clean.
   static void ResetWorld();
+  // The level statics alone (board maps, live list, session, event listeners, booster clicks):
+  // what a new level scene starts without, when the objects of the old one went with it.
+  static void ClearLevelStatics();
 
   // ---- the level's shell ----
   void OnGameWin() override;

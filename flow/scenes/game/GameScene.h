@@ -1,0 +1,133 @@
+#pragma once
+// The level scene "Game": it starts the level (when the scene opens, or when the start-booster
+// popup replays a level inside the scene), fills the session's queue of pre-level boosters (the
+// ones chosen in the start-booster popup, the win-streak gift and the membership gift), and is the
+// level's shell: the rule opens the out-of-moves offer and the end-of-level popups and shows the
+// in-level notices through it. It owns the pause panel, the quit confirmation, the back key and
+// the application-pause handling.
+//
+// The board, its assistants and the HUD are the level scene's (LevelScene); the game scene keeps
+// it for as long as it lives and hands it what only the level knows how to show.
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "board/session/ILevelShell.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "flow/scenes/BaseScene.h"
+#include "flow/scenes/game/CPanel.h"
+#include "kit/values/ItemID.h"
+
+class LevelScene;
+class PopupPause;
+
+class GameScene : public BaseScene, public ILevelShell {
+ public:
+  static constexpr const char* kSceneName = "Game";
+
+  // ---- scene values ----
+  engine::Ref<engine::Button> btnPause;
+  engine::Ref<PopupPause> popupPause;
+  engine::Ref<engine::Label> txtTapToSkip;
+  engine::Ref<engine::Button> btnSkipStory;
+  engine::Ref<CPanel> Field;
+  engine::Ref<engine::Label> moveTxt, goalTxt;
+  engine::Ref<engine::GameObject> objLastMove;
+  engine::Ref<engine::Label> txtLastMove;
+
+  static auto Fields() {
+    using engine::Field;
+    return std::tuple_cat(
+        BaseScene::Fields(),
+        std::tuple{Field("btnPause", &GameScene::btnPause), Field("popupPause", &GameScene::popupPause),
+                   Field("txtTapToSkip", &GameScene::txtTapToSkip), Field("btnSkipStory", &GameScene::btnSkipStory),
+                   Field("Field", &GameScene::Field), Field("moveTxt", &GameScene::moveTxt),
+                   Field("goalTxt", &GameScene::goalTxt), Field("objLastMove", &GameScene::objLastMove),
+                   Field("txtLastMove", &GameScene::txtLastMove)});
+  }
+
+  // ---- runtime ----
+  int LastMoveCount = 0;
+  bool isPause = false;
+  bool isTutShowing = false;
+  int OutOfMovesCounter() const { return outOfMovesCounter_; }
+  void SetOutOfMovesCounter(int value) { outOfMovesCounter_ = value; }
+  // The level part of the scene: board, assistants and HUD. Set by the scene's builder.
+  std::unique_ptr<LevelScene> level;
+
+  // The level a run starts: 0 for the player's level (the game's rule), else that number (the
+  // window's --level option). Kept across scenes.
+  static inline int requestedLevel = 0;
+  // The number of the level the next run starts.
+  static int LevelToPlay();
+
+  // The next game scene opens the start-booster popup instead of running the level at once.
+  static inline bool openSelectOnEnter = false;
+  // Leaves the level for the menu; until the game has a menu scene, the game scene opens again
+  // on its start-booster popup, after taking a life left pending (as the menu does).
+  static void GoMenu();
+
+  static GameScene* Instance();
+
+  // ---- level runs ----
+  void OnRunGame();
+  void OninitBooster();
+  void OnCreateBoosterHotStreak();
+  void OnCreateBoosterVip();
+  // The win-streak gift by the streak's level; none for any other level.
+  static std::vector<ItemID> HotStreakGift(int streakLevel);
+  // The membership gift by the continuous losses: boosters, or (empty) three extra moves.
+  static std::vector<ItemID> VipGift(int continuousLosses);
+
+  // ---- pause and quit ----
+  void OnPause();
+  void OnQuitGame();
+  void OnApplicationPause(bool paused);
+  // The back key, once per frame it is pressed.
+  void OnBackKey();
+  void ShowSkipStory(std::function<void()> skipAction);
+  void OpenPopupGameLose();
+
+  // ---- the level's shell ----
+  bool IsTutShowing() const override { return isTutShowing; }
+  void SetFieldVisible(bool visible, bool immediate) override;
+  void ShowLastMoveNoti() override;
+  void OnPopupOutOfMove(std::function<void()> onClose) override;
+  void OnCreateBoosterStart() override;
+  void OnGameWin() override;
+  void OnGameLose() override;
+  void OnPopupOutOfLife() override;
+  void ShowTapToSkip() override;
+  void HideTapToSkip() override;
+  void HideSkipStory() override;
+  void ShowTargetPanel() override;
+  void HideTargetPanel() override;
+  void ForceUpdateCounters() override;
+  void FeedbackPlay(const std::string& word) override;
+  void ClearTweens() override;
+  bool IsGameReady() const override;
+  int LevelCount() const override;
+
+  GameScene();
+  ~GameScene() override;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Registers the scene "Game" with the world; `buildLevel` makes the level part (board, HUD).
+  static void Register(std::function<std::unique_ptr<LevelScene>()> buildLevel);
+
+ private:
+  engine::Routine RunGame();
+  engine::Routine LastMoveRoutine();
+  bool BoosterRunning() const;
+  // A level session runs (the pause button pauses only then).
+  bool LevelRunning() const;
+  int outOfMovesCounter_ = 0;
+  engine::RoutineHandle runRoutine_, lastMoveRoutine_;
+  static inline engine::Ref<GameScene> instance_;
+};
