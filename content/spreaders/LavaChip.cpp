@@ -6,9 +6,9 @@
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "kit/Utils.h"
 #include "kit/content/Content.h"
+#include "kit/values/PlayRandom.h"
 
 namespace {
 bool IsLava(const Slot* slot) { return slot && dynamic_cast<LavaChip*>(slot->GetCurrentContent()); }
@@ -49,7 +49,7 @@ engine::Routine LavaChip::Mixing(IChip* secondChip) {
   for (Slot* s : around) points += s->Hit(blast);
   if (Slot::showScore) Slot::showScore(points, from, ItemColor::Uncolored, 2.f);
 
-  const int wanted = engine::Random::Range(kMinConverted, kMaxConverted + 1);
+  const int wanted = PlayRandom::Range(kMinConverted, kMaxConverted + 1);
   std::vector<engine::Ref<Slot>> chosen;
   while (int(chosen.size()) < wanted) {
     std::vector<Slot*> candidates;
