@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/AspectAnchors.h"
@@ -28,6 +29,7 @@ void RegisterEngineTypes() {
   ComponentRegistry::Register<TextRenderer>("TextRenderer");
   ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
   ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+  ComponentRegistry::Register<SpriteMask>("SpriteMask");
   ComponentRegistry::Register<Canvas>("Canvas");
   ComponentRegistry::Register<UIRect>("UIRect");
   ComponentRegistry::Register<Image>("Image");

@@ -11,6 +11,7 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/ChangedFrameBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlBackend.h"
@@ -19,6 +20,7 @@ using namespace engine;
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kFramesPerRefresh = 60;
 
 void SyncScreen(const SdlBackend& backend) {
   int w, h;
@@ -152,7 +154,10 @@ int WindowLoop::Run(const Options& o, const std::function<void()>& buildScene) {
     return 1;
   }
   SyncScreen(*backend);
-  RenderSystem renderSystem(*backend);
+  // The window draws a frame only when it differs from the one it shows (an idle level costs
+  // next to nothing), and at least once a second in case the window was uncovered.
+  ChangedFrameBackend gate(*backend);
+  RenderSystem renderSystem(gate);
   World& world = World::Get();
   world.SetDrawer(&renderSystem);
   // Sound through the device; without one the game stays silent (one log line says why).
@@ -172,6 +177,7 @@ int WindowLoop::Run(const Options& o, const std::function<void()>& buildScene) {
     last = start;
     if (scripted && lastFrame == std::numeric_limits<int>::max() && o.until()) lastFrame = frame;
     if (fixed && frame == lastFrame && !o.screenshot.empty()) renderSystem.RequestScreenshot(o.screenshot);
+    if (frame % kFramesPerRefresh == 0) gate.Invalidate();
     world.Step(float(dt));
     if (world.quitRequested() || (fixed && frame >= lastFrame)) break;
     if (!fixed) {

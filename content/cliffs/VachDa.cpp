@@ -9,10 +9,10 @@
 #include "board/slots/Slot.h"
 #include "content/obstacles/StoneChip.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/content/Content.h"
 #include "kit/content/Project.h"
+#include "kit/values/PlayRandom.h"
 
 void MatchNotingBlock::Initialize() {
   IBlock::Initialize();
@@ -53,7 +53,7 @@ Slot* VachDaReaction::PickTarget(const Slot* cliff, const std::vector<Slot*>& ca
   if (candidates.size() == 1) return candidates.front();
   const int d0 = std::abs(candidates[0]->position.x - cliff->position.x);
   const int d1 = std::abs(candidates[1]->position.x - cliff->position.x);
-  if (d0 == d1) return candidates[size_t(engine::Random::Range(0, 100) % 2)];
+  if (d0 == d1) return candidates[size_t(PlayRandom::Range(0, 100) % 2)];
   return candidates.front();
 }
 

@@ -1,7 +1,7 @@
 #include "content/colorkeyed/ColorWoodBox.h"
 
 #include "board/slots/Slot.h"
-#include "engine/Random.h"
+#include "kit/values/PlayRandom.h"
 
 namespace colorkey {
 
@@ -17,7 +17,7 @@ ItemColor RandomColorInPlay() {
   if (SessionInfo* session = SessionInfo::current.get())
     for (const auto& [design, played] : session->colorMask) colors.push_back(played);
   if (colors.empty()) return ItemColor::Red;
-  return colors[size_t(engine::Random::Range(0, int(colors.size())))];
+  return colors[size_t(PlayRandom::Range(0, int(colors.size())))];
 }
 
 }  // namespace colorkey

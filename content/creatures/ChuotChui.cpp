@@ -1,7 +1,7 @@
 #include "content/creatures/ChuotChui.h"
 
-#include "engine/Random.h"
 #include "kit/audio/AudioAssistant.h"
+#include "kit/values/PlayRandom.h"
 
 int ChuotChui::Hit(HitContextPtr context) {
   if (state != State::Tho) return 0;
@@ -10,7 +10,7 @@ int ChuotChui::Hit(HitContextPtr context) {
 
 void ChuotChui::OnSetupByContentInfo(Slot* /*slot*/, SlotContent* /*info*/) {
   // 51 chances in 100 to start out.
-  state = engine::Random::Range(0, 100) <= 50 ? State::Tho : State::Thut;
+  state = PlayRandom::Range(0, 100) <= 50 ? State::Tho : State::Thut;
   StopCoroutine("Switching");
   StartCoroutine(Switching(state), "Switching");
 }

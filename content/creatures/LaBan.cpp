@@ -1,6 +1,6 @@
 #include "content/creatures/LaBan.h"
 
-#include "engine/Random.h"
+#include "kit/values/PlayRandom.h"
 
 Side LaBan::GetNextSide(Side side) {
   switch (side) {
@@ -49,7 +49,7 @@ void LaBan::OnSetupByContentInfo(Slot* /*slot*/, SlotContent* info) {
   const int direction = info ? info->Item("direction").Int() : 0;
   if (direction == -1) {
     static constexpr Side kSides[] = {Side::Top, Side::Right, Side::Bottom, Side::Left};
-    currentSide = kSides[engine::Random::Range(0, 100) % 4];
+    currentSide = kSides[PlayRandom::Range(0, 100) % 4];
   } else {
     currentSide = static_cast<Side>(direction);
   }

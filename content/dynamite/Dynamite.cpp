@@ -5,9 +5,9 @@
 #include "board/session/PlayingMode.h"
 #include "board/slots/Slot.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "kit/Utils.h"
 #include "kit/content/Content.h"
+#include "kit/values/PlayRandom.h"
 
 std::vector<std::string> Dynamite::GetAnimationNames() {
   auto names = ISlotContent::GetAnimationNames();
@@ -61,7 +61,7 @@ void Dynamite::OnSetup(Slot* /*slot*/) {
     for (const auto& [design, played] : session->colorMask) inPlay.push_back(played);
     if (!inPlay.empty()) Repaint(this, Utils::GetRandom(inPlay));
   }
-  _layer = engine::Random::Range(randomLayerRange.Min(), randomLayerRange.Max() + 1);
+  _layer = PlayRandom::Range(randomLayerRange.Min(), randomLayerRange.Max() + 1);
   OnChangeLayer(_layer);
 }
 

@@ -10,11 +10,11 @@
 #include "content/spawners/Token.h"
 #include "content/watch/Watchdog.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "kit/content/Content.h"
 #include "kit/content/Project.h"
 #include "kit/values/ItemID.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/effects/CollectionEffect.h"
 
 // ---- Spawner ----
@@ -58,7 +58,7 @@ engine::Routine LoNuong::SpawnItem() {
   for (const auto& [position, ref] : Slot::allActive)
     if (Slot* s = ref.get(); s && dynamic_cast<ICommonChip*>(s->GetCurrentContent())) plain.push_back(s);
   if (plain.empty()) co_return;
-  engine::Ref<Slot> target = plain[size_t(engine::Random::Range(0, int(plain.size())))];
+  engine::Ref<Slot> target = plain[size_t(PlayRandom::Range(0, int(plain.size())))];
 
   auto complete = std::make_shared<bool>(false);
   engine::Ref<IChip> made(cake);

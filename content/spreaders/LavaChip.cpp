@@ -7,9 +7,9 @@
 #include "board/slots/Slot.h"
 #include "board/view/IBoardFeedback.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "kit/Utils.h"
 #include "kit/content/Content.h"
+#include "kit/values/PlayRandom.h"
 
 namespace {
 bool IsLava(const Slot* slot) { return slot && dynamic_cast<LavaChip*>(slot->GetCurrentContent()); }
@@ -50,7 +50,7 @@ engine::Routine LavaChip::Mixing(IChip* secondChip) {
   for (Slot* s : around) points += s->Hit(blast);
   IBoardFeedback::Get().ShowScore(points, from, ItemColor::Uncolored, 2.f);
 
-  const int wanted = engine::Random::Range(kMinConverted, kMaxConverted + 1);
+  const int wanted = PlayRandom::Range(kMinConverted, kMaxConverted + 1);
   std::vector<engine::Ref<Slot>> chosen;
   while (int(chosen.size()) < wanted) {
     std::vector<Slot*> candidates;

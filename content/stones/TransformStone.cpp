@@ -6,9 +6,9 @@
 #include "board/slots/Slot.h"
 #include "content/watch/Watchdog.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "kit/content/Content.h"
 #include "kit/ui/SetRandomSprite.h"
+#include "kit/values/PlayRandom.h"
 #include "rule/effects/StrikeEffect.h"
 
 int TransformStone::Hit(HitContextPtr context) {
@@ -25,7 +25,7 @@ engine::Routine TransformStone::Destroying() {
 void TransformStone::OnSetupByContentInfo(Slot* /*slot*/, SlotContent* /*info*/) {
   transformCount = kLooks;
   _layer = kLooks;
-  curTransform = engine::Random::Range(0, kLooks);
+  curTransform = PlayRandom::Range(0, kLooks);
   UpdateTransform();
 }
 

@@ -43,6 +43,7 @@ struct SpriteDraw {
   // brightness scaled by `saturation` and `value`.
   float hue = 0, saturation = 1, value = 1;
   bool Recolored() const { return hue != 0 || saturation != 1 || value != 1; }
+  bool operator==(const SpriteDraw&) const = default;
 };
 
 // A piece of text in one style.
@@ -51,6 +52,7 @@ struct TextRun {
   Color color;
   float size = 0;  // pixels
   bool bold = false;
+  bool operator==(const TextRun&) const = default;
 };
 
 struct TextDraw {
@@ -62,18 +64,21 @@ struct TextDraw {
   bool wrap = true;
   // Extra pixels after every character (negative draws them closer).
   float spacing = 0;
+  bool operator==(const TextDraw&) const = default;
 };
 
 struct Vertex2D {
   Vector2 position;  // screen pixels
   Color color;
   Vector2 uv;  // texture coordinates, origin bottom left
+  bool operator==(const Vertex2D&) const = default;
 };
 
 struct GeometryDraw {
   std::string texture;  // sprite name; empty draws plain colours
   std::vector<Vertex2D> vertices;
   std::vector<int> indices;  // three per triangle
+  bool operator==(const GeometryDraw&) const = default;
 };
 
 class RenderBackend {

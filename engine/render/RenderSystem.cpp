@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -32,7 +34,22 @@ void RenderSystem::DrawFrame() {
       if (a.order != b.order) return a.order < b.order;
       return a.creation < b.creation;
     });
-    for (auto& e : list) e.renderer->Draw(backend_, *camera);
+    // Renderers of a layer a mask cuts are drawn inside its rectangle.
+    int layer = -1;
+    std::optional<Rect> layerClip, current;
+    for (auto& e : list) {
+      if (e.layer != layer) {
+        layer = e.layer;
+        layerClip = SpriteMask::ClipFor(SortingLayers::NameAt(layer), *camera);
+      }
+      if (layerClip != current) {
+        if (current) backend_.PopClip();
+        if (layerClip) backend_.PushClip(*layerClip);
+        current = layerClip;
+      }
+      e.renderer->Draw(backend_, *camera);
+    }
+    if (current) backend_.PopClip();
   }
 
   Canvas::DrawAll(backend_);

@@ -15,6 +15,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotGenerator.h"
+#include "board/view/BoardFrameMask.h"
 #include "board/view/FieldArea.h"
 #include "board/view/GameCamera.h"
 #include "board/view/UIFocus.h"
@@ -30,6 +31,7 @@
 #include "kit/content/Content.h"
 #include "kit/content/ObjectTag.h"
 #include "kit/content/Project.h"
+#include "kit/pool/Fx_Particle.h"
 #include "kit/pool/Fx_Suggestion.h"
 #include "kit/pool/PoolManager.h"
 #include "kit/profile/ProfileAssistant.h"
@@ -111,12 +113,17 @@ LevelScene::LevelScene() {
   auto* hint = marker->AddComponent<Fx_Suggestion>();
   hint->spriteRenderer = sprite;
   marker->SetActive(false);
-  pools->AddComponent<PoolManager>()->fx_Suggestion = hint;
+  auto* pooled = pools->AddComponent<PoolManager>();
+  pooled->fx_Suggestion = hint;
+  // The flower two lightning bombs make when they meet; the tap rule's pull waits for it.
+  pooled->fx_2Hoa = Content::GetTemplate<Fx_Particle>("Fx2Hoa");
+  if (!pooled->fx_2Hoa.IsPresent()) Log::Error("LevelScene: no flower effect template Fx2Hoa");
 
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
   cam->AddComponent<engine::Camera>();
   cam->AddComponent<GameCamera>();
+  BoardFrameMask::Create();
 
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<engine::Canvas>();

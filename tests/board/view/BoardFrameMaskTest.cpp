@@ -1,0 +1,68 @@
+// Pieces only inside the board's frame, on the level screen built without a window: every piece
+// is drawn cut to the played window, so chips still above the board do not show.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/common/GameScreen.h"
+#include "app/sim/LevelRun.h"
+#include "board/session/ControlAssistant.h"
+#include "board/session/LevelRule.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "engine/render/Camera.h"
+#include "kit/content/Project.h"
+#include "support/ScreenFixture.h"
+
+namespace {
+
+class BoardFrame : public morvi_test::ScreenTest {
+ protected:
+  BoardFrame() : ScreenTest(4) {}
+  static bool Waiting() {
+    auto s = SessionInfo::current;
+    return s && s->isPlaying && s->rule && s->rule->GetMode() == PlayingMode::Wait;
+  }
+  static engine::Vector2 OnScreen(const Slot* s) {
+    return ControlAssistant::main()->WorldToScreen(const_cast<Slot*>(s)->transform()->position());
+  }
+  // A piece on the board: a chip picture drawn before the HUD (whose goal icons are chips too, and
+  // which starts with its first text).
+  bool IsPiece(const engine::DrawCall& c) const {
+    int hud = int(backend.calls().size());
+    for (const engine::DrawCall& d : backend.calls())
+      if (d.kind == engine::DrawKind::Text) {
+        hud = d.order;
+        break;
+      }
+    return c.kind == engine::DrawKind::Sprite && c.order < hud && c.sprite.rfind("chip_", 0) == 0;
+  }
+};
+
+TEST_F(BoardFrame, ChipsFallingInShowOnlyOnceTheyAreInsideTheBoard) {
+  ASSERT_TRUE(GameScreen::Build({1, "Levels"}));
+  ASSERT_TRUE(StepUntil(Waiting));
+  const ::area window = SessionInfo::current->activeArea();
+  const float s = Project::main()->slot_offset;
+  const engine::Vector2 topLeft = ControlAssistant::main()->WorldToScreen(
+      engine::Vector2((float(window.left()) - 0.5f) * s, (float(window.up()) + 0.5f) * s));
+  // Every piece drawn while the board refills after taps lies cut below the board's top edge.
+  int taps = 0;
+  for (int frame = 0; frame < 1200 && taps < 3; ++frame) {
+    if (GameScreen::Scene()->ReadyForTap()) {
+      const std::optional<int2> at = sim::ChooseTap(sim::Bot::greedy);
+      ASSERT_TRUE(at && GameScreen::Scene()->Tap(*at));
+      ++taps;
+    }
+    Step();
+    for (const engine::DrawCall& c : backend.calls())
+      if (IsPiece(c)) {
+        ASSERT_TRUE(c.clip.has_value());
+        EXPECT_NEAR(c.clip->y + c.clip->height, topLeft.y, 1.f);
+      }
+  }
+  EXPECT_EQ(taps, 3);
+}
+
+}  // namespace
