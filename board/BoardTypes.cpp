@@ -1,6 +1,5 @@
 #include "board/BoardTypes.h"
 
-#include "board/contents/BigBlockNHits.h"
 #include "board/contents/SimpleChip.h"
 #include "board/design/LevelAssistant.h"
 #include "board/goals/CollectionGoal.h"
@@ -68,7 +67,6 @@ void RegisterBoardTypes() {
   engine::ComponentRegistry::Register<Wall>("Wall");
   engine::ComponentRegistry::Register<AntiGravitation>("AntiGravitation");
   engine::ComponentRegistry::Register<DeepLevelEdges>("DeepLevelEdges");
-  engine::ComponentRegistry::Register<BigBlockNHits>("BigBlockNHits");
   engine::ComponentRegistry::Register<SlotRenderer>("SlotRenderer");
   engine::ComponentRegistry::Register<BorderRenderer>("BorderRenderer");
   engine::ComponentRegistry::Register<SlotHighlight>("SlotHighlight");

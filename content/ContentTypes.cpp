@@ -1,8 +1,11 @@
 #include "content/ContentTypes.h"
 
+#include "content/bigblocks/BigBlock.h"
+#include "content/bigblocks/BigFloatUnicorn.h"
 #include "content/characters/CharacterChipBase.h"
 #include "content/characters/CharacterMovePath.h"
 #include "content/characters/DestinationFlag.h"
+#include "content/chest/HomKhoBau.h"
 #include "content/cliffs/VachDa.h"
 #include "content/colorkeyed/ColorTransChip.h"
 #include "content/colorkeyed/ColorWoodBox.h"
@@ -17,8 +20,15 @@
 #include "content/creatures/NgocTrai.h"
 #include "content/creatures/Rat.h"
 #include "content/dynamite/Dynamite.h"
+#include "content/fences/HangRao.h"
 #include "content/ingredients/IngredientChip.h"
 #include "content/ingredients/IngredientHolder.h"
+#include "content/kit/GummyBear.h"
+#include "content/kit/LifeBuoyChip.h"
+#include "content/kit/LockBlock.h"
+#include "content/kit/Pearl.h"
+#include "content/kit/Sandwich.h"
+#include "content/kit/UndeadBlocker.h"
 #include "content/obstacles/BaiCat.h"
 #include "content/obstacles/Clock.h"
 #include "content/obstacles/GocCay.h"
@@ -119,6 +129,29 @@ void RegisterContentTypes() {
   ComponentRegistry::Register<CoconutTree>("CoconutTree");
   ComponentRegistry::Register<Apple>("Apple");
   ComponentRegistry::Register<Coconut>("Coconut");
+  // Painted fences.
+  ComponentRegistry::Register<HangRao>("HangRao");
+  Reaction::Register<HangRaoReaction>("HangRaoReaction");
+  // Big blocks and their items.
+  ComponentRegistry::Register<BigBlockNColor>("BigBlockNColor");
+  ComponentRegistry::Register<BigBlockBeCa>("BigBlockBeCa");
+  ComponentRegistry::Register<BigBlockNHits>("BigBlockNHits");
+  ComponentRegistry::Register<BigBlockIceCreamItem>("BigBlockIceCreamItem");
+  ComponentRegistry::Register<BigBlockFishItem>("BigBlockFishItem");
+  ComponentRegistry::Register<BigBlockWoodBoxItem>("BigBlockWoodBoxItem");
+  ComponentRegistry::Register<BigFloatUnicorn>("BigFloatUnicorn");
+  ComponentRegistry::Register<Shell>("Shell");
+  // The treasure chest.
+  ComponentRegistry::Register<HomKhoBau>("HomKhoBau");
+  ComponentRegistry::Register<HomKhoBauUnlockItem>("HomKhoBauUnlockItem");
+  // The kit's contents.
+  ComponentRegistry::Register<LockBlock>("LockBlock");
+  ComponentRegistry::Register<Pearl>("Pearl");
+  ComponentRegistry::Register<Sandwich>("Sandwich");
+  ComponentRegistry::Register<LifeBuoyChip>("LifeBuoyChip");
+  ComponentRegistry::Register<GummyBear>("GummyBear");
+  ComponentRegistry::Register<GummyBearGoal>("GummyBearGoal");
+  ComponentRegistry::Register<UndeadBlocker>("UndeadBlocker");
   // Every reaction of the catalogue takes its place in the running order; those whose content is
   // not built yet hold it as placeholders.
   ReactionTable::RegisterPlaceholders();

@@ -205,6 +205,26 @@ SOUNDS = {
                                       for f in (700, 560, 640, 480)]),
     # A token pops out of the barrel or the tree.
     "Contents/TokenPop": lambda: tone(0.15, 400, 1100, ((1, 1.0), (2, 0.25)), attack=0.002, decay=14, volume=0.45),
+    # A lock block loses a layer: a small metal click; it opens: a key turns and the shackle springs.
+    "Contents/LockClick": lambda: tone(0.06, 1800, 1400, ((1, 1.0), (2.7, 0.4)), attack=0.001, decay=60, volume=0.4,
+                                       noise=0.3),
+    "Contents/LockOpen": lambda: seq(tone(0.05, 1500, 1200, ((1, 1.0), (2.7, 0.4)), attack=0.001, decay=50,
+                                          volume=0.4, noise=0.3),
+                                     tone(0.18, 900, 1500, ((1, 1.0), (2, 0.3)), decay=14, volume=0.4)),
+    # A pearl goes: a high glassy chime.
+    "Contents/PearlChime": lambda: tone(0.3, 2093, 2100, ((1, 1.0), (2.76, 0.3), (5.4, 0.1)), decay=9, volume=0.35),
+    # Paint lands on a fence: a wet splat.
+    "Contents/PaintSplat": lambda: tone(0.12, 260, 140, ((1, 0.6),), attack=0.002, decay=28, volume=0.45, noise=0.8),
+    # A big block is hit: a hollow thump; a board of the wooden box comes off: a wooden knock.
+    "Contents/BigThump": lambda: tone(0.18, 140, 90, ((1, 1.0), (1.6, 0.5)), attack=0.002, decay=18, volume=0.55,
+                                      noise=0.25),
+    "Contents/WoodKnock": lambda: tone(0.1, 520, 380, ((1, 1.0), (2.4, 0.4)), attack=0.001, decay=40, volume=0.5,
+                                       noise=0.3),
+    # The shell throws a chip: a quick whoosh up.
+    "Contents/ShellThrow": lambda: tone(0.16, 300, 900, ((1, 0.4),), attack=0.02, decay=12, volume=0.35, noise=0.7),
+    # A lock of the treasure chest opens: two bright ticks.
+    "Contents/ChestUnlock": lambda: seq(tone(0.05, 1318, partials=((1, 1.0), (2, 0.4)), decay=30, volume=0.4),
+                                        tone(0.14, 1976, partials=((1, 1.0), (2, 0.4)), decay=14, volume=0.4)),
     # The level is won: a short rising fanfare.
     "Tazet_Victory2": lambda: seq(tone(0.12, 523, partials=((1, 1.0), (2, 0.3)), decay=8, volume=0.5),
                                   tone(0.12, 659, partials=((1, 1.0), (2, 0.3)), decay=8, volume=0.5),

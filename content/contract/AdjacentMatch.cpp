@@ -23,6 +23,17 @@ Slot* FirstTouching(const HitContext* context, const Slot* own, const std::funct
   return nullptr;
 }
 
+Slot* FirstStraightNeighbour(const HitContext* context, const Slot* own) {
+  if (!context || !own) return nullptr;
+  for (const engine::Ref<Slot>& ref : context->group) {
+    Slot* s = ref.get();
+    if (!s || !dynamic_cast<ICommonChip*>(s->GetCurrentContent())) continue;
+    for (const auto& [side, near] : own->nearStraightSlot)
+      if (near.get() == s) return s;
+  }
+  return nullptr;
+}
+
 bool Strike(const HitContext* context, ISlotContent* content) {
   if (!Heard(context, content)) return false;
   Slot* own = content->slot.get();

@@ -17,6 +17,9 @@ bool Heard(const HitContext* context, const ISlotContent* content);
 // The first slot of the group whose current content is a plain chip at four-side distance at
 // most 1 from `own` and that `accept` (when given) takes; none otherwise.
 Slot* FirstTouching(const HitContext* context, const Slot* own, const std::function<bool(Slot*)>& accept = {});
+// The first slot of the group whose current content is a plain chip and that is one of `own`'s
+// straight neighbours (its neighbour links, which walls cut); none otherwise.
+Slot* FirstStraightNeighbour(const HitContext* context, const Slot* own);
 // The listener of the plain trigger: on the first touching plain chip, the content's own slot is
 // hit once and its points shown. True when it struck.
 bool Strike(const HitContext* context, ISlotContent* content);

@@ -61,8 +61,8 @@ class BoardContent : public Branch, public IDestroyable, public INeedToBeSetup {
     co_await engine::NextFrame();
   }
   // Points, the sound "Destroying", then as long as the clip "Destroying" plays.
-  engine::Routine EndWithClip() {
-    AddPoints(kDestroyReward);
+  engine::Routine EndWithClip(int points = kDestroyReward) {
+    AddPoints(points);
     this->PlaySound("Destroying");
     if (ContentAnimator* clips = this->animator.get()) co_await clips->PlayAndWait("Destroying");
     else co_await engine::NextFrame();

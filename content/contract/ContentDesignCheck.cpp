@@ -1,5 +1,7 @@
 #include "content/contract/ContentDesignCheck.h"
 
+#include <set>
+
 #include "board/contents/ISlotContent.h"
 #include "board/design/LevelDesign.h"
 #include "kit/content/Content.h"
@@ -41,11 +43,23 @@ namespace ContentDesignCheck {
 
 std::vector<DesignNote> Check(const LevelDesign& design) {
   std::vector<DesignNote> notes;
+  std::set<std::string> seen;
+  auto place = [&](const SlotSettings& slot, const SlotContent& record) {
+    return DesignPlace{slot, record, &design, design.colorCount, seen.insert(record.name).second};
+  };
   for (const SlotSettings& slot : design.slots)
     for (const SlotContent& record : slot.content) {
       auto* checked = Content::GetTemplate<IDesignChecked>(record.name);
       if (!checked) continue;
-      checked->CheckDesign(DesignPlace{slot, record, &design}, notes);
+      checked->CheckDesign(place(slot, record), notes);
+    }
+  // Big objects, at their root slot (a root without slot is the board's own fault).
+  if (design.bigObjects)
+    for (const BigObjectSettings& big : *design.bigObjects) {
+      auto* checked = Content::GetTemplate<IDesignChecked>(big.content.name);
+      if (!checked) continue;
+      for (const SlotSettings& slot : design.slots)
+        if (slot.position == big.position) checked->CheckDesign(place(slot, big.content), notes);
     }
   return notes;
 }

@@ -25,6 +25,10 @@ struct DesignPlace {
   const SlotContent& record;
   // The whole design, for checks that look at other slots.
   const LevelDesign* design = nullptr;
+  // The level's number of chip colours, and whether this is the design's first record of its name
+  // (for what is said once per design).
+  int colors = 6;
+  bool first = true;
 
   // "<name> at (x, y)".
   std::string Where() const;
@@ -51,6 +55,6 @@ class IDesignChecked {
 
 namespace ContentDesignCheck {
 // Every note on the placed contents of a design as written (before a session maps its colours),
-// in slot order.
+// in slot order, then the big objects' at their root slots.
 std::vector<DesignNote> Check(const LevelDesign& design);
 }  // namespace ContentDesignCheck

@@ -72,17 +72,9 @@ void NgocTrai::OnHitSolution(HitContext* context) {
   if (!AdjacentMatch::Heard(context, this)) return;
   Slot* own = slot.get();
   if (!own) return;
-  for (const engine::Ref<Slot>& ref : context->group) {
-    Slot* s = ref.get();
-    if (!s || !dynamic_cast<ICommonChip*>(s->GetCurrentContent())) continue;
-    bool straight = false;
-    for (const auto& [side, near] : own->nearStraightSlot)
-      if (near.get() == s) straight = true;
-    if (!straight) continue;
-    if (_state == State::CLOSE) state(State::OPEN);
-    else if (_state == State::OPEN) own->HitAndScore();
-    return;
-  }
+  if (!AdjacentMatch::FirstStraightNeighbour(context, own)) return;
+  if (_state == State::CLOSE) state(State::OPEN);
+  else if (_state == State::OPEN) own->HitAndScore();
 }
 
 engine::Routine NgocTrai::Destroying() { return OneHitEnd(); }

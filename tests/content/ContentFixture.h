@@ -88,6 +88,26 @@ inline std::string Design(const std::vector<std::string>& rows, const std::map<c
   return text + "</slots>\n</level>\n";
 }
 
+// Rows (top first) from columns written bottom-up, for Design.
+inline std::vector<std::string> Columns(const std::vector<std::string>& columns) {
+  size_t height = 0;
+  for (const auto& c : columns) height = std::max(height, c.size());
+  std::vector<std::string> rows(height, std::string(columns.size(), ' '));
+  for (size_t x = 0; x < columns.size(); ++x)
+    for (size_t y = 0; y < columns[x].size(); ++y) rows[height - 1 - y][x] = columns[x][y];
+  return rows;
+}
+
+// A design with big objects added: each a record (a Record of its kind) at its root cell.
+inline std::string WithBig(std::string design, const std::vector<std::pair<int2, std::string>>& big) {
+  std::string objects = "<bigObjects>";
+  for (const auto& [at, record] : big)
+    objects += "<bigObject position=\"" + at.ToString() + "\">" + record + "</bigObject>";
+  objects += "</bigObjects>\n";
+  design.insert(design.rfind("</level>"), objects);
+  return design;
+}
+
 // The content's records at (1, 0), with column 0 holding three pairs of the given colours from
 // the bottom: each tap on (0, 0) matches the lowest pair left, whose lower chip touches the
 // content. The first colour may not be 1, the others neither 1 nor 2. Column 4 keeps a move on

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "rule/scene/LevelScene.h"
-#include "board/contents/BigBlockNHits.h"
+#include "content/bigblocks/BigBlock.h"
 #include "board/session/SessionAssistant.h"
 #include "board/slots/AntiGravitation.h"
 #include "board/slots/Wall.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "board/contents/BigBlockNHits.h"
+#include "content/bigblocks/BigBlock.h"
 #include "board/contents/IChip.h"
 #include "board/contents/SimpleChip.h"
 #include "board/design/ILevelExtension.h"

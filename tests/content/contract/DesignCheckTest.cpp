@@ -63,7 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                               "LaBan at (1, 1): \"direction\" 3 is none of -1, 0, 2, 4, 6"},
                     CheckCase{"compass_direction_random", ChipContent("LaBan", {{"direction", -1}}), false, ""},
                     CheckCase{"glass_layer_4", Modifier("Glass", {{"layer", 4}}) + Chip(1), false,
-                              "Glass at (1, 1): \"layer\" 4 is outside 1 to 3"}),
+                              "Glass at (1, 1): \"layer\" 4 is outside 1 to 3"},
+                    CheckCase{"lock_layer_0", Block("LockBlock", {{"layer", 0}, {"color", 1}}) + Chip(1), false,
+                              "LockBlock at (1, 1): \"layer\" 0 is outside 1 to 98"},
+                    CheckCase{"lock_over_nothing", Block("LockBlock", {{"layer", 2}, {"color", 1}}), true,
+                              "LockBlock at (1, 1): holds no chip: it opens onto an empty slot"},
+                    CheckCase{"sandwich_layer_4", Block("Sandwich", {{"layer", 4}}), false,
+                              "Sandwich at (1, 1): \"layer\" 4 is outside 1 to 3"}),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
