@@ -4,6 +4,8 @@
 #include "economy/items/ItemCard.h"
 #include "economy/items/PopupVipDetail.h"
 #include "economy/lives/Heart.h"
+#include "economy/lives/PopupLifeMenu.h"
+#include "economy/lives/PopupOutOfLife.h"
 #include "engine/Templates.h"
 
 void RegisterEconomyTypes() {
@@ -12,4 +14,6 @@ void RegisterEconomyTypes() {
   ComponentRegistry::Register<CellViewRewardDetail>("CellViewRewardDetail");
   ComponentRegistry::Register<PopupVipDetail>("PopupVipDetail");
   ComponentRegistry::Register<Heart>("Heart");
+  ComponentRegistry::Register<PopupOutOfLife>("PopupOutOfLife");
+  ComponentRegistry::Register<PopupLifeMenu>("PopupLifeMenu");
 }

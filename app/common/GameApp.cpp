@@ -10,7 +10,10 @@
 #include "engine/services/Analytics.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
+#include "flow/scenes/IntroScene.h"
+#include "flow/scenes/SplashScreen.h"
 #include "flow/scenes/StartScene.h"
+#include "flow/scenes/menu/MenuScene.h"
 #include "kit/profile/ProfileCipherSettings.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/time/TrueTime.h"
@@ -28,7 +31,7 @@ void GameApp::UseFrameClock() {
   TrueTime::deviceUtcNow = [start] { return start + TimeSpan::FromSeconds(engine::Time::unscaledTime) + offset; };
 }
 
-bool GameApp::Boot(std::string& error) {
+bool GameApp::Boot(std::string& error, const std::string& firstScene) {
   if (!TrueTime::deviceUtcNow) TrueTime::deviceUtcNow = &DateTime::UtcNow;
   if (TrueTime::deviceUtcNow.target<DateTime (*)()>()) {
     // The wall clock, moved by the offset a script asks for.
@@ -59,10 +62,16 @@ bool GameApp::Boot(std::string& error) {
     error = "the game manager template holds no game manager";
     return false;
   }
-  DataLoader::LoadNow();
-  gm->OnInit();
-  DataLoader::LoadLanguage(GameManager::LanguageFolder(gm->language));
   StartScene::Register();
-  engine::World::Get().LoadScene(StartScene::kSceneName);
+  SplashScreen::Register();
+  IntroScene::Register();
+  MenuScene::Register();
+  if (firstScene != SplashScreen::kSceneName) {
+    // What the splash screen does on its way, done at once for a scene opened directly.
+    DataLoader::LoadNow();
+    gm->OnInit();
+    DataLoader::LoadLanguage(GameManager::LanguageFolder(gm->language));
+  }
+  engine::World::Get().LoadScene(firstScene);
   return true;
 }
