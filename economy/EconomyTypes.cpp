@@ -5,6 +5,8 @@
 #include "economy/items/ItemCard.h"
 #include "economy/items/PopupVipDetail.h"
 #include "economy/lives/Heart.h"
+#include "economy/lives/PopupLifeMenu.h"
+#include "economy/lives/PopupOutOfLife.h"
 #include "engine/Templates.h"
 
 void RegisterEconomyTypes() {
@@ -14,4 +16,6 @@ void RegisterEconomyTypes() {
   ComponentRegistry::Register<PopupVipDetail>("PopupVipDetail");
   ComponentRegistry::Register<Heart>("Heart");
   engine::ComponentRegistry::Register<AdsManager>("AdsManager");
+  ComponentRegistry::Register<PopupOutOfLife>("PopupOutOfLife");
+  ComponentRegistry::Register<PopupLifeMenu>("PopupLifeMenu");
 }

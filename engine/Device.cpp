@@ -147,6 +147,19 @@ CURLcode Probe(const std::string& url) {
 
 }  // namespace
 
+std::string Device::SystemLanguage() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) continue;
+    std::string code;
+    for (const char* c = value; *c && std::isalpha(static_cast<unsigned char>(*c)); ++c)
+      code += char(std::tolower(static_cast<unsigned char>(*c)));
+    if (code == "c" || code == "posix") return "";
+    return code;
+  }
+  return "";
+}
+
 std::string Device::DataFolder() {
   fs::path dir;
   if (std::string v = Env("MORVI_DATA_DIR"); !v.empty()) {

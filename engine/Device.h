@@ -10,6 +10,11 @@ namespace engine {
 
 class Device {
  public:
+  // The language of the process locale as its two-letter code ("fr" for fr_FR.UTF-8), from
+  // LC_ALL, else LC_MESSAGES, else LANG, the first that is set and not empty; "" for the C and
+  // POSIX locales or when none is set.
+  static std::string SystemLanguage();
+
   // The user's data folder: $MORVI_DATA_DIR, else $XDG_DATA_HOME/morvi, else ~/.local/share/morvi.
   // Created when missing; read from the environment on every call.
   static std::string DataFolder();

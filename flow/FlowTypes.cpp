@@ -18,12 +18,25 @@
 #include "flow/popups/help/CellHelp.h"
 #include "flow/popups/help/CellHelpElement.h"
 #include "flow/popups/help/PopupHelp.h"
+#include "flow/popups/settings/PopupSetting.h"
+#include "flow/popups/settings/PopupSettingLanguage.h"
+#include "flow/popups/settings/PopupUpdateNewVersion.h"
 #include "flow/scenes/AndroidBackButton.h"
+#include "flow/scenes/IntroScene.h"
+#include "flow/scenes/SplashScreen.h"
 #include "flow/scenes/StartScene.h"
 #include "flow/scenes/game/CPanel.h"
 #include "flow/scenes/game/GameScene.h"
 #include "flow/scenes/game/PopupPause.h"
 #include "flow/scenes/game/StartLevelButton.h"
+#include "flow/scenes/menu/ButtonCustom.h"
+#include "flow/scenes/menu/ButtonPlay.h"
+#include "flow/scenes/menu/ButtonSetting.h"
+#include "flow/scenes/menu/GroundMenu.h"
+#include "flow/scenes/menu/KhiCauMenu.h"
+#include "flow/scenes/menu/LockFeature.h"
+#include "flow/scenes/menu/MenuScene.h"
+#include "flow/scenes/menu/ResetMenu_TopUI.h"
 
 void RegisterFlowTypes() {
   using engine::ComponentRegistry;
@@ -51,4 +64,19 @@ void RegisterFlowTypes() {
   ComponentRegistry::Register<PopupLastLevel>("PopupLastLevel");
   ComponentRegistry::Register<PopupRate>("PopupRate");
   ComponentRegistry::Register<StarImageActivator>("StarImageActivator");
+  ComponentRegistry::Register<SplashScreen>("SplashScreen");
+  ComponentRegistry::Register<IntroScene>("IntroScene");
+  ComponentRegistry::Register<MenuScene>("MenuScene");
+  ComponentRegistry::Register<GroundMenu>("GroundMenu");
+  ComponentRegistry::Register<KhiCauMenu>("KhiCauMenu");
+  ComponentRegistry::Register<ButtonPlay>("ButtonPlay");
+  ComponentRegistry::Register<ButtonCustom>("ButtonCustom");
+  ComponentRegistry::Register<ButtonSetting>("ButtonSetting");
+  ComponentRegistry::Register<LockFeature>("LockFeature");
+  ComponentRegistry::Register<ResetMenu_TopUI>("ResetMenu_TopUI");
+  ComponentRegistry::Register<PopupSetting>("PopupSetting");
+  ComponentRegistry::Register<PopupSettingLanguage>("PopupSettingLanguage");
+  ComponentRegistry::Register<CellLanguage>("CellLanguage");
+  ComponentRegistry::Register<ChildOfCellLanguage>("ChildOfCellLanguage");
+  ComponentRegistry::Register<PopupUpdateNewVersion>("PopupUpdateNewVersion");
 }

@@ -122,6 +122,11 @@ SOUNDS = {
     # In-level music: a short, quiet looping arpeggio (the music player loops it).
     "Music/Tazlet_InGame": lambda: seq(*[tone(0.2, f, partials=((1, 1.0), (2, 0.25)), attack=0.01, decay=6, volume=0.25)
                                          for f in (262, 330, 392, 330, 294, 349, 440, 349)]),
+    # Menu music: two gentle looping tunes, one chosen at each visit of the menu.
+    "Music/Tazlet_Menu": lambda: seq(*[tone(0.28, f, partials=((1, 1.0), (2, 0.2), (3, 0.08)), attack=0.02, decay=4,
+                                            volume=0.22) for f in (392, 494, 587, 494, 440, 523, 659, 523)]),
+    "Music/Tazlet_Menu2": lambda: seq(*[tone(0.24, f, partials=((1, 1.0), (2, 0.3)), attack=0.015, decay=5, volume=0.2)
+                                        for f in (349, 440, 523, 440, 392, 494, 587, 698)]),
     # ---- board contents ----
     # A stump or a cactus loses a layer: a dry woody knock.
     "Contents/StumpBreak": lambda: tone(0.14, 420, 260, ((1, 1.0), (2.6, 0.35)), attack=0.001, decay=30, volume=0.5,

@@ -12,8 +12,11 @@
 #include "engine/services/Analytics.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
+#include "flow/scenes/IntroScene.h"
+#include "flow/scenes/SplashScreen.h"
 #include "flow/scenes/StartScene.h"
 #include "flow/scenes/game/GameScene.h"
+#include "flow/scenes/menu/MenuScene.h"
 #include "kit/profile/ProfileCipherSettings.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/time/TrueTime.h"
@@ -32,7 +35,7 @@ void GameApp::UseFrameClock() {
   TrueTime::deviceUtcNow = [start] { return start + TimeSpan::FromSeconds(engine::Time::unscaledTime) + offset; };
 }
 
-bool GameApp::Boot(std::string& error) {
+bool GameApp::Boot(std::string& error, const std::string& firstScene) {
   if (!TrueTime::deviceUtcNow) TrueTime::deviceUtcNow = &DateTime::UtcNow;
   if (TrueTime::deviceUtcNow.target<DateTime (*)()>()) {
     // The wall clock, moved by the offset a script asks for.
@@ -63,19 +66,26 @@ bool GameApp::Boot(std::string& error) {
     error = "the game manager template holds no game manager";
     return false;
   }
-  DataLoader::LoadNow();
-  gm->OnInit();
-  DataLoader::LoadLanguage(GameManager::LanguageFolder(gm->language));
   StartScene::Register();
   GameScene::Register([] { return GameScreen::BuildLevelScene(false); });
   // The ads service lives for the run (a rewarded video is fetched at once).
   AdsManager::Instance();
-  if (firstLevel > 0) {
+  SplashScreen::Register();
+  IntroScene::Register();
+  MenuScene::Register();
+  const bool level = firstLevel > 0;
+  if (level || firstScene != SplashScreen::kSceneName) {
+    // What the splash screen does on its way, done at once for a scene or level opened directly.
+    DataLoader::LoadNow();
+    gm->OnInit();
+    DataLoader::LoadLanguage(GameManager::LanguageFolder(gm->language));
+  }
+  if (level) {
     GameScene::requestedLevel = firstLevel;
     GameScene::openSelectOnEnter = true;
     engine::World::Get().LoadScene(GameScene::kSceneName);
   } else {
-    engine::World::Get().LoadScene(StartScene::kSceneName);
+    engine::World::Get().LoadScene(firstScene);
   }
   return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The whole game as `morvi` and `morvi-sim run` start it: the profile store, the objects kept for
-// the run (game manager, app clock, player record, sounds), the data and language tables, then
-// the first scene. Until the menu with its map exists the first scene is the start scene
-// (flow/scenes/StartScene).
+// the run (game manager, app clock, player record, sounds), then the first scene: the splash
+// screen, which loads the data and language tables and goes on to the menu (or the intro on the
+// very first run). A scene opened directly (the tests' start scene) gets the tables at once.
 //
 // The device clock the app clock reads can be moved forward (`clock +MINUTES` of a script); the
 // headless runner also lets it advance with the frames, so a run does not depend on how fast
@@ -19,7 +19,7 @@ class GameApp {
 
   // Builds the kept objects and loads the first scene (at the end of the next frame). False,
   // with the reason, when the game's own templates do not load.
-  static bool Boot(std::string& error);
+  static bool Boot(std::string& error, const std::string& firstScene = "SplashScreen");
   // The device clock follows the frames from the wall-clock time at the call (headless).
   static void UseFrameClock();
   // Moves the device clock forward.

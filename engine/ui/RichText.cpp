@@ -122,7 +122,16 @@ std::vector<TextRun> RichText::Parse(const std::string& text, Color baseColor, f
 
   std::string pending;
   size_t i = 0;
+  static const std::string kOpen = "<noparse>", kClose = "</noparse>";
   while (i < text.size()) {
+    if (text.compare(i, kOpen.size(), kOpen) == 0) {
+      // Shown as written up to the closing tag (or the end).
+      const size_t end = text.find(kClose, i + kOpen.size());
+      const size_t stop = end == std::string::npos ? text.size() : end;
+      pending += text.substr(i + kOpen.size(), stop - i - kOpen.size());
+      i = end == std::string::npos ? text.size() : end + kClose.size();
+      continue;
+    }
     if (text[i] == '<') {
       if (size_t close = text.find('>', i + 1); close != std::string::npos) {
         // The text so far takes the style in force before the tag (equal styles merge anyway).
@@ -138,6 +147,21 @@ std::vector<TextRun> RichText::Parse(const std::string& text, Color baseColor, f
   }
   append(pending);
   return runs;
+}
+
+std::string RichText::Escape(const std::string& text) {
+  // A closing tag inside ends the region; outside one it is not understood and so shows as
+  // written; the region then starts again.
+  std::string out = "<noparse>";
+  for (size_t i = 0; i < text.size();) {
+    if (text.compare(i, 10, "</noparse>") == 0) {
+      out += "</noparse></noparse><noparse>";
+      i += 10;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out + "</noparse>";
 }
 
 std::string RichText::Strip(const std::string& text) {

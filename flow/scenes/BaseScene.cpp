@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
@@ -172,6 +173,12 @@ void BaseScene::CloseCurrentPopup() {
     top->StartCoroutine(top->IEClose(), "IEClose");
     return;
   }
+}
+
+void BaseScene::HandleBackKey() {
+  if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
+  if (!currentPopups().empty()) CloseCurrentPopup();
+  else if (popups().empty()) OpenPopup("Popups/PopupQuitMenu", {}, true);
 }
 
 void BaseScene::OnStartLevel() {

@@ -103,6 +103,10 @@ class BaseScene : public engine::Component {
   // Closes the top popup as the back key does (never one marked like the win popup).
   void CloseCurrentPopup();
 
+  // The back key of the menu-like scenes: closes the top popup, or opens the quit popup when
+  // none is open or opening.
+  void HandleBackKey();
+
   void OnStartLevel();
   void OnShowShop(bool isShowCoin);
   void OnShowLife();

@@ -23,11 +23,7 @@ void StartScene::Start() {
   isInit = true;
 }
 
-void StartScene::Update() {
-  if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
-  if (!currentPopups().empty()) CloseCurrentPopup();
-  else if (popups().empty()) OpenPopup("Popups/PopupQuitMenu", {}, true);
-}
+void StartScene::Update() { HandleBackKey(); }
 
 void StartScene::OnHelp() {
   AudioAssistant::Shot("UIButton");

@@ -40,6 +40,21 @@ void FirebaseAnalyticsManager::menuShowUp(const std::string& prvLocation, const 
   Send("menuShowUp", {{"prvLocation", prvLocation}, {"location", location}});
 }
 
+void FirebaseAnalyticsManager::btnShowUp(const std::string& prvLocation, const std::string& location,
+                                         const std::string& btnStatus, const std::string& btnID) {
+  Send("btnShowUp", {{"prvLocation", prvLocation}, {"location", location}, {"btnStatus", btnStatus}, {"btnID", btnID}});
+}
+
+void FirebaseAnalyticsManager::videoAds(const std::string& adsType, const std::string& location,
+                                        const std::string& adsStatus, const std::string& gameMode,
+                                        const std::string& level) {
+  Send("videoAds", {{"adsType", adsType},
+                    {"location", location},
+                    {"adsStatus", adsStatus},
+                    {"gameMode", gameMode},
+                    {"level", level}});
+}
+
 void FirebaseAnalyticsManager::moneyChange(const std::string& action, const std::string& currency, int value,
                                            const std::string& location, ItemID buyItem, const std::string& gameMode,
                                            const std::string& level) {

@@ -12,6 +12,10 @@ class FirebaseAnalyticsManager {
   void buttonPress(const std::string& prvLocation, const std::string& location, const std::string& btnID,
                    const std::string& gameMode, const std::string& level);
   void menuShowUp(const std::string& prvLocation, const std::string& location);
+  void btnShowUp(const std::string& prvLocation, const std::string& location, const std::string& btnStatus,
+                 const std::string& btnID);
+  void videoAds(const std::string& adsType, const std::string& location, const std::string& adsStatus,
+                const std::string& gameMode, const std::string& level);
   // A value of 1 or more: "earn_virtual_currency"; otherwise "spend_virtual_currency" naming buyItem.
   void moneyChange(const std::string& action, const std::string& currency, int value, const std::string& location,
                    ItemID buyItem, const std::string& gameMode, const std::string& level);

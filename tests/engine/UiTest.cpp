@@ -583,4 +583,17 @@ TEST(RichTextTest, SplitsTextIntoStyledRuns) {
   EXPECT_EQ(RichText::Strip("<b>Level</b> <color=#fff>3</color>"), "Level 3");
 }
 
+TEST(RichTextTest, EscapedTextShowsItsTagsAsWrittenInOnePlainRun) {
+  const Color base{1, 1, 1, 1};
+  for (const std::string note : {"<color=red>Big</color> news", "<size=200>x", "a </noparse><b>b</b> c", "<noparse>"}) {
+    const auto runs = RichText::Parse("<b>Title</b>\n" + RichText::Escape(note), base, 40);
+    ASSERT_EQ(runs.size(), 2u) << note;
+    EXPECT_TRUE(runs[0].bold);
+    EXPECT_EQ(runs[1].text, "\n" + note);
+    EXPECT_FALSE(runs[1].bold) << note;
+    EXPECT_FLOAT_EQ(runs[1].size, 40) << note;
+    EXPECT_FLOAT_EQ(runs[1].color.r, 1) << note;
+  }
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
+#include "flow/scenes/StartScene.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/time/TrueTime.h"
@@ -52,13 +53,22 @@ class FlowFixture : public morvi_test::WorldTest {
     WorldTest::TearDown();
   }
 
-  // Boots the game and builds the start scene.
-  void Boot() {
+  // Boots the game and builds the first scene: the start scene unless another is named (the
+  // splash screen as a player's game starts, or a scene opened directly).
+  void Boot(const std::string& first = StartScene::kSceneName) {
+    firstScene = first;
     std::string error;
-    ASSERT_TRUE(GameApp::Boot(error)) << error;
+    ASSERT_TRUE(GameApp::Boot(error, first)) << error;
     Step();  // the scene is built at the end of this frame
     Step();  // and starts in this one
-    ASSERT_NE(scene(), nullptr);
+    if (first != "SplashScreen") {
+      ASSERT_NE(scene(), nullptr);
+    }
+  }
+  // Steps until the world shows the scene (at most `seconds` of game time).
+  bool StepUntilScene(const std::string& name, double seconds = 15) {
+    for (int i = 0; i < int(seconds * 60) && engine::World::Get().sceneName() != name; ++i) Step();
+    return engine::World::Get().sceneName() == name;
   }
 
   // The end of the process and a new start `away` later: the world and the statics go, the store
@@ -70,7 +80,7 @@ class FlowFixture : public morvi_test::WorldTest {
     engine::TemplateLibrary::Clear();
     Reset();
     deviceOffset = elapsed;
-    Boot();
+    Boot(firstScene);
   }
 
   void Step(int frames = 1) {
@@ -108,6 +118,7 @@ class FlowFixture : public morvi_test::WorldTest {
   }
 
   static inline TimeSpan deviceOffset;
+  std::string firstScene = StartScene::kSceneName;
   std::string dir;
   engine::services::LocalAnalytics* analytics = nullptr;
   std::vector<std::string> logged;

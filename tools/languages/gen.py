@@ -1,12 +1,14 @@
 import json, os, sys, importlib.util
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from en import EN
+from menu_texts import MENU
+EN = EN + MENU["en"]
 root = sys.argv[1]
 keys = [k for k, _ in EN]
 assert len(keys) == len(set(keys))
 langs = {"English": dict(EN)}
 for folder, mod in [("Spanish","es"),("France","fr"),("Italian","it"),("Japan","ja"),("Korea","ko"),("Portuguese","pt")]:
-    T = importlib.import_module(mod).T
+    T = {**importlib.import_module(mod).T, **dict(MENU[mod])}
     missing = [k for k in keys if k not in T]; extra = [k for k in T if k not in keys]
     assert not missing and not extra, (folder, missing, extra)
     langs[folder] = T

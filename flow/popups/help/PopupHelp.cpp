@@ -48,6 +48,6 @@ engine::GameObject* PopupHelp::GetCellView(engine::ScrollView& view, int dataInd
   auto* cell = go ? go->GetComponent<CellHelp>() : nullptr;
   if (!cell) return go;
   cell->dataIndex = dataIndex;
-  if (!cell->OnShow(*_data[size_t(dataIndex)], true)) _data[size_t(dataIndex)]->cellSize = 0;
+  if (!cell->OnShow(*_data[size_t(dataIndex)], LocalizeRows())) _data[size_t(dataIndex)]->cellSize = 0;
   return go;
 }

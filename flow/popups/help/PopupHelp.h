@@ -37,6 +37,10 @@ class PopupHelp : public Popup, public engine::ScrollViewDataSource {
   float GetCellViewSize(engine::ScrollView& view, int dataIndex) override;
   engine::GameObject* GetCellView(engine::ScrollView& view, int dataIndex) override;
 
+ protected:
+  // Help pages show localization keys; release notes are shown as they come.
+  virtual bool LocalizeRows() const { return true; }
+
  private:
   std::vector<std::shared_ptr<HelpData>> _data;
 };

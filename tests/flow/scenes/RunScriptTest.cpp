@@ -14,23 +14,35 @@ std::string Script(const std::string& name, const std::string& text) {
   return path;
 }
 
-TEST(RunScriptTest, OpensAMessagePopupAndClosesItWithBack) {
-  const auto run = morvi_test::Sim("run --script " + Script("message",
-                                                            "# the version message of the start scene\n"
-                                                            "click BtnAbout\n"
-                                                            "until popup PopupMessage 2\n"
-                                                            "state\n"
-                                                            "back\n"
-                                                            "wait 1\n"));
-  ASSERT_EQ(run.status, 0) << run.err;
-  std::istringstream lines(run.out);
-  std::string opened, last;
+TEST(RunScriptTest, FromAnEmptyDataFolderThroughTheIntroToTheMenuAndItsSettings) {
+  const std::string data = morvi_test::TempDir("run-first");
+  const std::string env = "env MORVI_DATA_DIR=" + data;
+  const auto first = morvi_test::Sim("run --script " + Script("first",
+                                                              "until scene VideoPlayer 10\n"
+                                                              "state\n"
+                                                              "until scene MenuScene 5\n"
+                                                              "wait 3\n"
+                                                              "click BtnSetting\n"
+                                                              "until popup PopupSetting 2\n"
+                                                              "state\n"
+                                                              "back\n"
+                                                              "wait 1\n"),
+                                     env);
+  ASSERT_EQ(first.status, 0) << first.err;
+  std::istringstream lines(first.out);
+  std::string intro, opened, last;
+  std::getline(lines, intro);
   std::getline(lines, opened);
   std::getline(lines, last);
-  EXPECT_NE(opened.find(R"("popups":["PopupMessage"])"), std::string::npos) << opened;
-  EXPECT_NE(opened.find(R"("scene":"StartScene")"), std::string::npos) << opened;
+  EXPECT_NE(intro.find(R"("scene":"VideoPlayer")"), std::string::npos) << intro;
+  EXPECT_NE(opened.find(R"("popups":["PopupSetting"])"), std::string::npos) << opened;
+  EXPECT_NE(opened.find(R"("scene":"MenuScene")"), std::string::npos) << opened;
   EXPECT_NE(opened.find(R"("lives":5)"), std::string::npos) << opened;
   EXPECT_NE(last.find(R"("popups":[])"), std::string::npos) << last;
+  // A second start on the same data goes straight to the menu.
+  const auto second = morvi_test::Sim("run --script " + Script("second", "until scene MenuScene 10\nstate\n"), env);
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_NE(second.out.find(R"("scene":"MenuScene")"), std::string::npos) << second.out;
 }
 
 TEST(RunScriptTest, AnUnknownNameFailsWithItsLineNumber) {

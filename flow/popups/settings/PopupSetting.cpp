@@ -1,0 +1,188 @@
+#include "flow/popups/settings/PopupSetting.h"
+
+#include "engine/Device.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/services/LocalNotifications.h"
+#include "flow/manager/GameManager.h"
+#include "flow/popups/PopupMessage.h"
+#include "flow/scenes/BaseScene.h"
+#include "flow/scenes/menu/MenuScene.h"
+#include "flow/services/FirebaseAnalyticsManager.h"
+#include "kit/audio/AudioAssistant.h"
+#include "kit/content/SceneString.h"
+
+namespace {
+void Press(const char* id) {
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "PopupSetting", id, "", "");
+}
+void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go.IsPresent()) go->SetActive(on);
+}
+void Bind(const engine::Ref<engine::Button>& b, std::function<void()> fn) {
+  if (b.IsPresent()) b->onClick.AddListener(std::move(fn));
+}
+}  // namespace
+
+bool PopupSetting::IsEnableNotification() {
+  return !engine::PlayerPrefs::HasKey(kNotificationKey) || engine::PlayerPrefs::GetInt(kNotificationKey) == 1;
+}
+
+void PopupSetting::SetEnableNotification(bool on) {
+  engine::PlayerPrefs::SetInt(kNotificationKey, on ? 1 : 0);
+  engine::PlayerPrefs::Save();
+  if (!on) engine::services::LocalNotifications::CancelAll();
+}
+
+void PopupSetting::Start() {
+  Popup::Start();
+  Bind(musicBtn, [this] { OnMusic(); });
+  Bind(soundBtn, [this] { OnSound(); });
+  Bind(notificationBtn, [this] { OnNotification(); });
+  Bind(moreGameBtn, [this] { OnLanguage(); });
+  Bind(btnGiftCode, [this] { OnGiftCode(); });
+  Bind(btnLoginFB, [this] { OnLogin(); });
+  Bind(btnLogoutFB, [this] { OnLogout(); });
+  Bind(closeBtn, [this] { OnClose(); });
+  Show(musicDisableLine, !(AudioAssistant::musicVolume() > 0));
+  Show(soundDisableLine, !(AudioAssistant::sfxVolume() > 0));
+  Show(notificationDisable, !IsEnableNotification());
+  ShowLoginButtons();
+  GameManager* gm = GameManager::instance();
+  if (txtID.IsPresent()) txtID->text = "ID: " + (gm ? gm->IDPlayFab : std::string());
+  if (gm) avatarListener_ = gm->OnAvatarChanged.Add([this] { OnShowAvatar(); });
+  OnShowAvatar();
+  if (txtVersion.IsPresent() && gm) txtVersion->text = gm->GetTextLocalization("Message/Version", gm->version);
+  OnShowGiftCodeCount();
+}
+
+void PopupSetting::OnDestroy() {
+  try {
+    if (GameManager* gm = GameManager::instance(); gm && avatarListener_ >= 0)
+      gm->OnAvatarChanged.Remove(avatarListener_);
+  } catch (const std::exception&) {}
+  avatarListener_ = -1;
+}
+
+void PopupSetting::ShowLoginButtons() {
+  GameManager* gm = GameManager::instance();
+  const bool social = gm && gm->ETypeLogin == GameManager::TypeLogin::Facebook;
+  if (btnLogoutFB.IsPresent()) btnLogoutFB->gameObject()->SetActive(social);
+  if (btnLoginFB.IsPresent()) btnLoginFB->gameObject()->SetActive(!social);
+}
+
+void PopupSetting::OnShowAvatar() {
+  // No social avatar on this machine: the picture stays the template's.
+}
+
+void PopupSetting::OnShowGiftCodeCount() {
+  Show(objGiftCodeCount, engine::PlayerPrefs::GetInt("showTutGiftCode", 0) == 0);
+  if (MenuScene* menu = MenuScene::Instance()) menu->OnShowSettingCounter();
+}
+
+void PopupSetting::OnLoginFBSuccess(bool) {
+  ShowLoginButtons();
+  GameManager* gm = GameManager::instance();
+  if (txtID.IsPresent()) txtID->text = "ID:" + (gm ? gm->IDPlayFab : std::string());
+  OnShowAvatar();
+  if (parentScene.IsPresent()) parentScene->OnCloseWaiting();
+}
+
+void PopupSetting::OnMusic() { Switch(true); }
+
+void PopupSetting::OnSound() { Switch(false); }
+
+void PopupSetting::Switch(bool music) {
+  // Off when above 0, else full.
+  const float v = (music ? AudioAssistant::musicVolume() : AudioAssistant::sfxVolume()) > 0 ? 0.f : 1.f;
+  AudioAssistant* audio = AudioAssistant::main();
+  if (audio && music) audio->ChangeMusicVolume(v);
+  else if (audio) audio->ChangeSFXVolume(v);
+  else if (music) AudioAssistant::SetMusicVolume(v);
+  else AudioAssistant::SetSfxVolume(v);
+  AudioAssistant::Shot("UIButton");
+  Show(music ? musicDisableLine : soundDisableLine, !(v > 0));
+}
+
+void PopupSetting::OnNotification() {
+  Press("Btn_Notification");
+  AudioAssistant::Shot("UIButton");
+  SetEnableNotification(!IsEnableNotification());
+  Show(notificationDisable, !IsEnableNotification());
+}
+
+void PopupSetting::OnLanguage() {
+  AudioAssistant::Shot("UIButton");
+  if (parentScene.IsPresent()) parentScene->OpenPopup("Popups/PopupSettingLanguage", {}, true);
+  Press("Btn_SettingLanguage");
+}
+
+void PopupSetting::OnGiftCode() {
+  AudioAssistant::Shot("UIButton");
+  Press("Btn_GiftCode");
+  // The gift-code popup belongs to the online services; its request is refused until they exist.
+  if (parentScene.IsPresent()) parentScene->OpenPopup("Popups/PopupReceiveGiftCode", {}, true);
+  engine::PlayerPrefs::SetInt("showTutGiftCode", 1);
+  OnShowGiftCodeCount();
+}
+
+void PopupSetting::ShowNetworkMessage() {
+  GameManager* gm = GameManager::instance();
+  if (!gm || !parentScene.IsPresent()) return;
+  const std::string note = gm->GetTextLocalization("Message/Please_Check_Your_Network_Connection_And_Try_Again");
+  const std::string title = gm->GetTextLocalization("Title/Connection");
+  parentScene->OpenPopup<PopupMessage>("Popups/PopupMessage",
+                                       [note, title](PopupMessage* m) { m->OnShow(note, title); });
+}
+
+void PopupSetting::OnLogin() {
+  AudioAssistant::Shot("UIButton");
+  Press("Btn_Login");
+  engine::Log::Info("Start Loading");
+  if (!engine::Device::InternetReachable()) {
+    ShowNetworkMessage();
+    return;
+  }
+  GameManager* gm = GameManager::instance();
+  if (!gm || gm->ETypeLogin == GameManager::TypeLogin::Facebook || !parentScene.IsPresent()) return;
+  // The social network has no client on this machine: the login fails as a refused one does.
+  parentScene->OnShowWaiting();
+  parentScene->OnCloseWaiting();
+  const std::string note = gm->GetTextLocalization("Message/Login_Facebook_Failed");
+  const std::string title = gm->GetTextLocalization("Title/Facebook");
+  parentScene->OpenPopup<PopupMessage>("Popups/PopupMessage",
+                                       [note, title](PopupMessage* m) { m->OnShow(note, title); });
+}
+
+void PopupSetting::OnLogout() {
+  AudioAssistant::Shot("UIButton");
+  Press("Btn_Logout");
+  if (!engine::Device::InternetReachable()) {
+    ShowNetworkMessage();
+    return;
+  }
+  GameManager* gm = GameManager::instance();
+  if (!gm || gm->ETypeLogin != GameManager::TypeLogin::Facebook || !parentScene.IsPresent()) return;
+  const std::string note = gm->GetTextLocalization("Message/Logout_Warning");
+  const std::string title = gm->GetTextLocalization("Feature/AreYouSure");
+  const std::string ok = gm->GetTextLocalization("Button/Ok");
+  engine::Ref<PopupSetting> self(this);
+  parentScene->OpenPopup<PopupMessage>("Popups/PopupMessage", [note, title, ok, self](PopupMessage* m) {
+    m->OnShow(note, title);
+    m->OnCustomButton(ok, [self] {
+      GameManager* gm = GameManager::instance();
+      if (!gm) return;
+      // Logged out of the social network; the backend login by device id follows.
+      gm->ETypeLogin = GameManager::TypeLogin::Custom;
+      if (self.IsPresent()) self->OnLoginFBSuccess(false);
+    });
+  });
+}
+
+void PopupSetting::OnClose() {
+  if (closeBtn.IsPresent()) closeBtn->interactable = false;
+  Press("Btn_Close");
+  GameManager* gm = GameManager::instance();
+  if (gm && gm->CurrentScene == GameManager::ENameSceneStay::GameScene) gm->LoadScene(SceneString::MenuScene);
+  else Close();
+}

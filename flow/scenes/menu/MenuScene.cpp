@@ -1,0 +1,225 @@
+#include "flow/scenes/menu/MenuScene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "flow/services/FirebaseAnalyticsManager.h"
+#include "kit/audio/AudioAssistant.h"
+#include "kit/profile/CurrentUser.h"
+#include "kit/profile/HotStreakProfile.h"
+#include "kit/profile/MapProfile.h"
+#include "kit/profile/ProfileManager.h"
+#include "kit/profile/UserProfile.h"
+#include "kit/time/LifeSystemTask.h"
+#include "kit/ui/ThisPlatform.h"
+
+using engine::Log;
+
+MenuScene* MenuScene::Instance() {
+  if (!instance_.IsPresent())
+    for (engine::GameObject* go : engine::World::Get().objects())
+      if (go && !go->isTemplate() && !go->IsDestroyed())
+        if (auto* m = go->GetComponent<MenuScene>()) {
+          instance_ = m;
+          break;
+        }
+  return instance_.get();
+}
+
+float MenuScene::ShowUiAfter(float backgroundClipLength) { return std::min(kShowUiDelay, backgroundClipLength); }
+
+void MenuScene::Awake() {
+  BaseScene::Awake();
+  instance_ = this;
+  for (auto& g : groundMenus)
+    if (g.IsPresent()) g->gameObject()->SetActive(false);
+  if (ProfileManager::mapProfile) ProfileManager::mapProfile->CheckMap();
+  MapProfile* map = ProfileManager::mapProfile.get();
+  GameManager* gm = GameManager::instance();
+  if (map && map->NextMap() && map->Map() >= 1) opening_ = Opening::MapChange;
+  else if (gm && gm->PrevScene == GameManager::ENameSceneStay::SplashScreen) opening_ = Opening::FromSplash;
+  else opening_ = Opening::None;
+  isRunOpen = opening_ == Opening::FromSplash;
+}
+
+void MenuScene::ShowGround() {
+  // The clips play once every animator of the scene is awake.
+  if (bgAnimation.IsPresent()) bgAnimation->Play("Idle");
+  const int index = ProfileManager::mapProfile ? ProfileManager::mapProfile->Map() : 0;
+  switch (opening_) {
+    case Opening::MapChange:
+      MakeGround(index - 1, GroundMenu::EAnim::Idle);
+      break;
+    case Opening::FromSplash:
+      StartCoroutine(OpeningRoutine(), "Opening");
+      break;
+    case Opening::None:
+      MakeGround(index, GroundMenu::EAnim::Idle);
+      break;
+  }
+}
+
+void MenuScene::MakeGround(int map, GroundMenu::EAnim anim) {
+  if (map < 0 || size_t(map) >= groundMenus.size() || !groundMenus[size_t(map)].IsPresent()) return;
+  engine::Transform* parent = groundParent.IsPresent() ? groundParent.get() : transform();
+  engine::GameObject* go = engine::TemplateLibrary::Instantiate(groundMenus[size_t(map)]->gameObject(), parent);
+  if (!go) return;
+  go->SetActive(true);
+  groundMenu = go->GetComponent<GroundMenu>();
+  if (groundMenu.IsPresent()) groundMenu->PlayAnim(anim);
+}
+
+void MenuScene::Start() {
+  ShowGround();
+  BaseScene::Start();
+  CurrentUser* user = CurrentUser::main();
+  // A level left without a result: its life goes now, once, and the win streak drops a level.
+  if (ProfileManager::userProfile && ProfileManager::userProfile->LiveDown()) {
+    ProfileManager::userProfile->SetLiveDown(false);
+    if (user) user->lifeSystem->BurnLife();
+    if (ProfileManager::hotStreakProfile)
+      ProfileManager::hotStreakProfile->SetWinStreak(ProfileManager::hotStreakProfile->WinStreak() - 1);
+  }
+  // Lives granted above the maximum are dropped (the maximum is the lives slot count).
+  if (user) {
+    const int most = user->Item(ItemID::lifeslot);
+    if (most > 0 && user->Item(ItemID::life) > most) {
+      user->SetItem(ItemID::life, most);
+      user->Save();
+    }
+  }
+  if (AudioAssistant* audio = AudioAssistant::main())
+    audio->PlayMusic(engine::Random::Range(0, 2) == 0 ? "Tazlet_Menu" : "Tazlet_Menu2");
+  GameManager* gm = GameManager::instance();
+  if (gm) gm->RegisterListenerNotification(this);
+  if (btnSetting.IsPresent()) btnSetting->onClick.AddListener([this] { OnSetting(); });
+  if (btnStart.IsPresent()) btnStart->onClick.AddListener([this] { OnStart(); });
+  if (number.IsPresent() && gm)
+    number->text = gm->GetTextLocalization("Level", std::to_string(user ? user->level() : 1));
+  StartCoroutine(StartRoutine(), "MenuStart");
+}
+
+engine::Routine MenuScene::StartRoutine() {
+  co_await StartCoroutine(MapChangeRoutine(), "MapChange");
+  while (isRunOpen) co_await engine::NextFrame();
+  isInit = true;
+  if (animLife.IsPresent()) animLife->SetEnabled(true);
+  if (animCoin.IsPresent()) animCoin->SetEnabled(true);
+  if (GameManager* gm = GameManager::instance()) gm->isNewDay = false;
+  OnShowSettingCounter();
+  // No star chest yet: no stars are ever pending.
+  if (btnStartAnim.IsPresent()) btnStartAnim->AwakeAnim({});
+}
+
+void MenuScene::PlayUi(bool show) {
+  if (!uiAnimation.IsPresent()) return;
+  const bool tall = ThisPlatform::IsIphoneX();
+  uiAnimation->Play(show ? (tall && uiAnimation->HasState("ShowX") ? "ShowX" : "Show")
+                         : (tall && uiAnimation->HasState("HideX") ? "HideX" : "Hide"));
+}
+
+engine::Routine MenuScene::ShowUiWithBackground() {
+  // The interface shows 2.35 s into the background's clip, or when the clip ends if sooner.
+  float delay = kShowUiDelay;
+  bool shown = false;
+  while (bgAnimation.IsPresent() && bgAnimation->isPlaying()) {
+    if (!shown && delay <= 0) {
+      PlayUi(true);
+      shown = true;
+    }
+    co_await engine::NextFrame();
+    delay -= engine::Time::deltaTime;
+  }
+  if (!shown) PlayUi(true);
+  if (groundMenu.IsPresent()) groundMenu->PlayAnim(GroundMenu::EAnim::Idle);
+  if (bgAnimation.IsPresent()) bgAnimation->Play("Idle");
+  co_await engine::NextFrame();
+  while (uiAnimation.IsPresent() && uiAnimation->isPlaying()) co_await engine::NextFrame();
+}
+
+engine::Routine MenuScene::OpeningRoutine() {
+  if (uiAnimation.IsPresent()) uiAnimation->Play("Off");
+  if (groundMenu.IsPresent()) engine::GameObject::Destroy(groundMenu->gameObject());
+  groundMenu = nullptr;
+  MakeGround(ProfileManager::mapProfile ? ProfileManager::mapProfile->Map() : 0, GroundMenu::EAnim::Show);
+  if (bgAnimation.IsPresent()) bgAnimation->Play("Show");
+  if (khiCau.IsPresent()) khiCau->PlayAnim(KhiCauMenu::EAmim::Open);
+  co_await StartCoroutine(ShowUiWithBackground(), "ShowUi");
+  isRunOpen = false;
+}
+
+engine::Routine MenuScene::MapChangeRoutine() {
+  MapProfile* map = ProfileManager::mapProfile.get();
+  if (!map || !map->NextMap() || map->Map() < 1) co_return;
+  map->SetNextMap(false);
+  PlayUi(false);
+  co_await engine::NextFrame();
+  while (uiAnimation.IsPresent() && uiAnimation->isPlaying()) co_await engine::NextFrame();
+  if (khiCau.IsPresent()) khiCau->PlayAnim(KhiCauMenu::EAmim::ChangeGround);
+  if (bgAnimation.IsPresent()) bgAnimation->Play("Hide");
+  if (groundMenu.IsPresent()) groundMenu->PlayAnim(GroundMenu::EAnim::Hide);
+  co_await engine::NextFrame();
+  while (bgAnimation.IsPresent() && bgAnimation->isPlaying()) co_await engine::NextFrame();
+  if (groundMenu.IsPresent()) engine::GameObject::Destroy(groundMenu->gameObject());
+  groundMenu = nullptr;
+  MakeGround(map->Map(), GroundMenu::EAnim::Show);
+  if (bgAnimation.IsPresent()) bgAnimation->Play("Show");
+  co_await StartCoroutine(ShowUiWithBackground(), "ShowUi");
+}
+
+void MenuScene::Update() { HandleBackKey(); }
+
+void MenuScene::OnDestroy() {
+  BaseScene::OnDestroy();
+  try {
+    if (GameManager* gm = GameManager::instance()) gm->RemoveListenerNotification();
+  } catch (const std::exception& e) {
+    Log::Error("Menu Exception {}", e.what());
+  }
+  if (instance_.get() == this) instance_ = nullptr;
+  isInit = false;
+}
+
+void MenuScene::OnSetupIphoneX() {
+  BaseScene::OnSetupIphoneX();
+  if (!ThisPlatform::IsIphoneX()) return;
+  if (rectTopUI.IsPresent()) rectTopUI->anchoredPosition.y = -530;
+  if (rectLeftUI.IsPresent()) rectLeftUI->anchoredPosition.y = -373.6f;
+  if (rectRightUI.IsPresent()) rectRightUI->anchoredPosition.y = -296;
+  if (rectBottomUI.IsPresent()) rectBottomUI->anchoredPosition.y = 50;
+}
+
+void MenuScene::OnStart() {
+  if (GameManager* gm = GameManager::instance()) gm->typeGame = ETypeGame::Tazlet_Vrome;
+  if (btnStartAnim.IsPresent()) btnStartAnim->OnClick();
+  OnStartLevel();
+}
+
+void MenuScene::OnSetting() {
+  if (!isInit) return;
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Setting", "", "");
+  OpenPopup("Popups/PopupSetting", {}, true);
+}
+
+void MenuScene::OnShowSettingCounter() {
+  const bool show = engine::PlayerPrefs::GetInt("showTutGiftCode", 0) == 0;
+  if (objCircleSetting.IsPresent()) objCircleSetting->SetActive(show);
+  if (txtSettingCounter.IsPresent()) txtSettingCounter->text = "1";
+}
+
+void MenuScene::Register() {
+  engine::World::Get().RegisterScene(kSceneName, [] {
+    try {
+      engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Scenes/MenuScene"));
+    } catch (const std::exception& e) {
+      Log::Error("the menu does not build: {}", e.what());
+    }
+  });
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The menu: the ground of the current map with the vehicle on it, the Play button, the settings
+// button and the feature buttons, and the top bar. After the splash screen it plays its opening
+// (the background shows, the interface follows 2.35 s later or when the background's clip ends,
+// whichever comes first); handlers do nothing until the start routine has finished (`isInit`).
+// The back key closes the top popup, or opens the quit popup when none is open.
+//
+// Feature buttons of features not in the game yet (inbox, piggy bank, membership, album,
+// challenges, achievements, leaderboard, hot streak, free gift, star chest, level reward, lucky
+// spin, daily gift) are left out of the scene, or hidden once unlocked (ButtonCustom).
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Routine.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
+#include "flow/scenes/BaseScene.h"
+#include "flow/scenes/menu/ButtonPlay.h"
+#include "flow/scenes/menu/GroundMenu.h"
+#include "flow/scenes/menu/KhiCauMenu.h"
+
+class MenuScene : public BaseScene {
+ public:
+  static constexpr const char* kSceneName = "MenuScene";
+  static constexpr float kShowUiDelay = 2.35f;
+
+  engine::Ref<engine::Animator> bgAnimation, uiAnimation;
+  std::vector<engine::Ref<GroundMenu>> groundMenus;  // patterns, one per map
+  engine::Ref<engine::Transform> groundParent;
+  engine::Ref<KhiCauMenu> khiCau;
+  engine::Ref<engine::Button> btnSetting, btnStart;
+  engine::Ref<ButtonPlay> btnStartAnim;
+  engine::Ref<engine::GameObject> objCircleSetting;
+  engine::Ref<engine::Label> txtSettingCounter, number;
+  engine::Ref<engine::UIRect> rectTopUI, rectLeftUI, rectRightUI, rectBottomUI;
+
+  static auto Fields() {
+    using engine::Field;
+    return std::tuple_cat(
+        BaseScene::Fields(),
+        std::tuple{Field("bgAnimation", &MenuScene::bgAnimation), Field("uiAnimation", &MenuScene::uiAnimation),
+                   Field("groundMenus", &MenuScene::groundMenus), Field("groundParent", &MenuScene::groundParent),
+                   Field("khiCau", &MenuScene::khiCau), Field("btnSetting", &MenuScene::btnSetting),
+                   Field("btnStart", &MenuScene::btnStart), Field("btnStartAnim", &MenuScene::btnStartAnim),
+                   Field("objCircleSetting", &MenuScene::objCircleSetting),
+                   Field("txtSettingCounter", &MenuScene::txtSettingCounter), Field("number", &MenuScene::number),
+                   Field("rectTopUI", &MenuScene::rectTopUI), Field("rectLeftUI", &MenuScene::rectLeftUI),
+                   Field("rectRightUI", &MenuScene::rectRightUI), Field("rectBottomUI", &MenuScene::rectBottomUI)});
+  }
+
+  engine::Ref<GroundMenu> groundMenu;  // the ground shown
+  bool isRunOpen = false;
+
+  static MenuScene* Instance();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnSetupIphoneX() override;
+
+  // ---- handlers ----
+  void OnStart();
+  void OnSetting();
+  void OnShowSettingCounter();
+  // Time from the start of the background's show clip to the interface's show clip: the delay,
+  // or the clip's length when it is shorter.
+  static float ShowUiAfter(float backgroundClipLength);
+
+  static void Register();
+
+ private:
+  enum class Opening { None, FromSplash, MapChange };
+  void ShowGround();
+  engine::Routine StartRoutine();
+  engine::Routine OpeningRoutine();
+  engine::Routine MapChangeRoutine();
+  engine::Routine ShowUiWithBackground();
+  void MakeGround(int map, GroundMenu::EAnim anim);
+  void PlayUi(bool show);
+
+  Opening opening_ = Opening::None;
+  static inline engine::Ref<MenuScene> instance_;
+};

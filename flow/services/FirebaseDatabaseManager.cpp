@@ -1,0 +1,77 @@
+#include "flow/services/FirebaseDatabaseManager.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace {
+
+bool ParseVersion(const std::string& text, std::vector<long>& out) {
+  out.clear();
+  if (text.empty()) return false;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, '.');) {
+    long v = 0;
+    auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+    if (part.empty() || ec != std::errc() || p != part.data() + part.size() || v < 0) return false;
+    out.push_back(v);
+  }
+  return !out.empty();
+}
+
+}  // namespace
+
+FirebaseDatabaseManager& FirebaseDatabaseManager::Instance() {
+  static FirebaseDatabaseManager manager;
+  return manager;
+}
+
+bool FirebaseDatabaseManager::IsHigherVersion(const std::string& remote, const std::string& local) {
+  std::vector<long> r, l;
+  if (!ParseVersion(remote, r) || !ParseVersion(local, l)) return false;
+  for (size_t i = 0; i < std::max(r.size(), l.size()); ++i) {
+    const long a = i < r.size() ? r[i] : 0, b = i < l.size() ? l[i] : 0;
+    if (a != b) return a > b;
+  }
+  return false;
+}
+
+void FirebaseDatabaseManager::TakeVersionAnswer(const nlohmann::ordered_json& value, const std::string& appVersion) {
+  if (!value.is_object()) return;
+  auto current = value.find("VersionCurrent");
+  if (current == value.end() || !current->is_string()) {
+    engine::Log::Warn("the version record has no VersionCurrent text; it was ignored");
+    return;
+  }
+  VersionRecord record;
+  record.VersionCurrent = current->get<std::string>();
+  if (auto notes = value.find("ReleaseNotes"); notes != value.end() && notes->is_array())
+    for (const auto& n : *notes)
+      if (n.is_string()) record.ReleaseNotes.push_back(n.get<std::string>());
+  if (!IsHigherVersion(record.VersionCurrent, appVersion)) return;
+  version = std::move(record);
+  isRequireUpdateGame = true;
+}
+
+engine::Routine FirebaseDatabaseManager::WaitForVersion() {
+  // The read is held in a local: this compiler destroys a coroutine's by-value parameters twice.
+  std::shared_ptr<engine::services::RealtimeDatabase::Read> read = pending_;
+  while (read && !read->done && !read->cancelled) co_await engine::NextFrame();
+  if (!read || read->cancelled || !read->ok) co_return;
+  TakeVersionAnswer(read->value, appVersion_);
+}
+
+void FirebaseDatabaseManager::GetVersionUpdate(engine::Component* host, const std::string& appVersion) {
+  auto& db = engine::services::RealtimeDatabase::Instance();
+  if (!db.isReady() || !host) return;
+  OnStopGetVersionUpdate();
+  pending_ = db.Get(kVersionPath);
+  appVersion_ = appVersion;
+  host->StartCoroutine(WaitForVersion(), "VersionUpdate");
+}
+
+void FirebaseDatabaseManager::OnStopGetVersionUpdate() {
+  if (pending_) pending_->cancelled = true;
+  pending_.reset();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The game's use of the cloud database (engine/services/RealtimeDatabase): the version record
+// start-up asks for. The record "GameInforAndroid/VersionUpdate" holds `VersionCurrent` (text)
+// and `ReleaseNotes` (list of texts); when its version is higher than the application's, an
+// update is required and the record is kept.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/services/RealtimeDatabase.h"
+
+class FirebaseDatabaseManager {
+ public:
+  static constexpr const char* kVersionPath = "GameInforAndroid/VersionUpdate";
+
+  struct VersionRecord {
+    std::string VersionCurrent;
+    std::vector<std::string> ReleaseNotes;
+  };
+
+  static FirebaseDatabaseManager& Instance();
+
+  bool isRequireUpdateGame = false;
+  VersionRecord version;
+
+  // Asks for the version record; the answer is checked by a routine on `host` against
+  // `appVersion`. A record that is not an object, or whose version does not read, is ignored.
+  void GetVersionUpdate(engine::Component* host, const std::string& appVersion);
+  void OnStopGetVersionUpdate();
+  // Whether `remote` names a higher version than `local`: dotted whole numbers compared one by
+  // one, missing ones read as 0. False when either does not read.
+  static bool IsHigherVersion(const std::string& remote, const std::string& local);
+  // Takes the answer of a version read (exposed for the routine and tests).
+  void TakeVersionAnswer(const nlohmann::ordered_json& value, const std::string& appVersion);
+
+ private:
+  engine::Routine WaitForVersion();
+  std::shared_ptr<engine::services::RealtimeDatabase::Read> pending_;
+  std::string appVersion_;
+};
