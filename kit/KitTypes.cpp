@@ -22,6 +22,8 @@
 #include "kit/pool/Pooler.h"
 #include "kit/profile/ProfileAssistant.h"
 #include "kit/time/TrueTime.h"
+#include "kit/tutorial/FoxTutorial.h"
+#include "kit/tutorial/SpeechBubble.h"
 #include "kit/ui/CustomPremadeModifier.h"
 #include "kit/ui/CustomVideoSize.h"
 #include "kit/ui/HSVSprite.h"
@@ -58,6 +60,8 @@ void RegisterKitTypes() {
   ComponentRegistry::Register<ContentSound>("ContentSound");
   ComponentRegistry::Register<ButtonSound>("ButtonSound");
   ComponentRegistry::Register<ContentAnimator>("ContentAnimator");
+  ComponentRegistry::Register<SpeechBubble>("SpeechBubble");
+  ComponentRegistry::Register<FoxTutorial>("FoxTutorial");
   ComponentRegistry::Register<AnimatorController>("AnimatorController");
   ComponentRegistry::Register<SetSpriteColor>("SetSpriteColor");
   ComponentRegistry::Register<SetRandomSprite>("SetRandomSprite");

@@ -21,6 +21,7 @@
 #include "flow/scenes/BaseScene.h"
 #include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
+#include "kit/content/Content.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/HotStreakProfile.h"
 #include "kit/profile/ProfileManager.h"
@@ -30,6 +31,7 @@
 #include "rule/effects/Fx_ClampItem.h"
 
 using engine::Log;
+using engine::Vector2;
 using engine::Vector3;
 
 namespace {
@@ -234,6 +236,101 @@ void GameManager::RegisterListenerNotification(BaseScene* scene) {
 void GameManager::RemoveListenerNotification() {
   if (notificationRoutine.IsRunning()) StopCoroutine(notificationRoutine);
   notificationRoutine = {};
+}
+
+// ---- the tutorial fox and its bubble ----
+
+namespace {
+
+// A dialog part from the template registry of the scene, or, where the scene has none (the
+// menu), from its own template.
+template <class T>
+T* EmitDialogPart(const char* templatePath) {
+  try {
+    if (T* made = Content::Emit<T>(static_cast<const T*>(nullptr))) return made;
+    engine::GameObject* original = engine::TemplateLibrary::Load(templatePath);
+    engine::GameObject* go = engine::TemplateLibrary::Instantiate(original);
+    T* part = go ? go->GetComponent<T>() : nullptr;
+    if (!part) {
+      if (go) engine::GameObject::Destroy(go);
+      Log::Error("the template {} holds no dialog part of its kind", templatePath);
+      return nullptr;
+    }
+    part->SetOriginal(original);
+    ILiveContent::Add(part);
+    return part;
+  } catch (const std::exception& e) {
+    Log::Error("the tutorial dialog cannot be made: {}", e.what());
+    return nullptr;
+  }
+}
+
+// Parents a dialog part to the canvas, both anchors at the lower left corner.
+void PlaceOnDialog(engine::Component* part, engine::Canvas* canvas, engine::Vector2 position, float scale) {
+  engine::Transform* t = part->transform();
+  if (canvas) t->SetParent(canvas->transform(), false);
+  t->localScale = {scale, scale, 1};
+  if (auto* rect = part->GetComponent<engine::UIRect>()) {
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->anchoredPosition = position;
+  }
+}
+
+}  // namespace
+
+void GameManager::InitDialog(const std::string& text, Vector2 posFox, Vector2 posBubble) {
+  if (!fox_.IsPresent()) {
+    fox_ = EmitDialogPart<FoxTutorial>("Templates/Tutorial/FoxTutorial");
+    if (FoxTutorial* f = fox_.get()) f->gameObject()->SetActive(false);
+  }
+  if (FoxTutorial* f = fox_.get()) PlaceOnDialog(f, DialogCanvas.get(), posFox, 0.15f);
+  if (!bubble_.IsPresent()) {
+    bubble_ = EmitDialogPart<SpeechBubble>("Templates/Tutorial/SpeechBubble");
+    if (SpeechBubble* b = bubble_.get()) b->gameObject()->SetActive(false);
+  }
+  if (SpeechBubble* b = bubble_.get()) {
+    PlaceOnDialog(b, DialogCanvas.get(), posBubble, 1);
+    b->Say(text);
+  }
+}
+
+engine::Routine GameManager::ShowDialogRoutine() {
+  co_await engine::Seconds(0.2f);
+  if (FoxTutorial* f = fox_.get()) {
+    f->gameObject()->SetActive(true);
+    // A fox shown again enters again; a new one enters from its start routine.
+    if (f->IsInit) f->SetState(FoxState::start1);
+  }
+  if (SpeechBubble* b = bubble_.get()) {
+    // The routine runs on the bubble, so it goes with it; an inactive object runs none.
+    b->gameObject()->SetActive(true);
+    b->StartCoroutine(b->Show(), "Show");
+  }
+}
+
+void GameManager::ShowDialog(const std::string& text, Vector2 posFox, Vector2 posBubble) {
+  InitDialog(text, posFox, posBubble);
+  StartCoroutine(ShowDialogRoutine(), "ShowDialog");
+}
+
+void GameManager::ShowDialogKey(const std::string& key_text, Vector2 posFox, Vector2 posBubble) {
+  ShowDialog(GetTextLocalization(key_text), posFox, posBubble);
+}
+
+void GameManager::ShowDialogKeyTut(const std::string& key_text, Vector2 posFox, Vector2 posBubble) {
+  ShowDialog(DataLoader::GetLocalizationTutorial(key_text), posFox, posBubble);
+}
+
+void GameManager::HideDiaglog() {
+  if (FoxTutorial* f = fox_.get()) f->SetState(FoxState::end1);
+  if (SpeechBubble* b = bubble_.get(); b && b->gameObject()->activeSelf()) b->StartCoroutine(b->Hide(), "Hide");
+}
+
+void GameManager::DestroyDialog() {
+  if (FoxTutorial* f = fox_.get()) f->Kill();
+  if (SpeechBubble* b = bubble_.get()) b->Kill();
+  fox_ = nullptr;
+  bubble_ = nullptr;
 }
 
 void GameManager::OnShowToast(const std::string& key_text, Vector3 position, const std::string& value_replace) {

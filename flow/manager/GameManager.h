@@ -14,12 +14,15 @@
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "engine/ui/Canvas.h"
 #include "flow/localization/ELocalization.h"
 #include "flow/manager/GameBoosterEconomy.h"
 #include "flow/manager/NotificationData.h"
 #include "kit/content/Event.h"
 #include "kit/time/DateTime.h"
 #include "kit/time/LifeSystemTask.h"
+#include "kit/tutorial/FoxTutorial.h"
+#include "kit/tutorial/SpeechBubble.h"
 #include "kit/values/EnumText.h"
 #include "kit/values/ItemID.h"
 #include "rule/effects/Fx_ClampItem.h"
@@ -59,6 +62,8 @@ class GameManager : public engine::Component, public LifeTaskHost {
   engine::Ref<Fx_ClampItem> fxClampLife, fxClampCoin, fxClampItem, fxCollectPuzzle;
   std::string version;
   std::string appName = "Morvi";
+  // The canvas the tutorial fox and its speech bubble stand on.
+  engine::Ref<engine::Canvas> DialogCanvas;
 
   static auto Fields() {
     using engine::Field;
@@ -73,7 +78,8 @@ class GameManager : public engine::Component, public LifeTaskHost {
                       Field("fxClampItem", &GameManager::fxClampItem),
                       Field("fxCollectPuzzle", &GameManager::fxCollectPuzzle),
                       Field("version", &GameManager::version),
-                      Field("appName", &GameManager::appName)};
+                      Field("appName", &GameManager::appName),
+                      Field("DialogCanvas", &GameManager::DialogCanvas)};
   }
 
   // ---- run state ----
@@ -129,6 +135,15 @@ class GameManager : public engine::Component, public LifeTaskHost {
   void RegisterListenerNotification(BaseScene* scene);
   void RemoveListenerNotification();
   void OnShowToast(const std::string& key_text, engine::Vector3 position, const std::string& value_replace = "");
+  // The tutorial fox with its speech bubble, made on first use; positions are anchored
+  // positions on DialogCanvas. The fox shows 0.2 s after the call, the bubble with it.
+  void ShowDialog(const std::string& text, engine::Vector2 posFox, engine::Vector2 posBubble);
+  void ShowDialogKey(const std::string& key_text, engine::Vector2 posFox, engine::Vector2 posBubble);
+  void ShowDialogKeyTut(const std::string& key_text, engine::Vector2 posFox, engine::Vector2 posBubble);
+  void HideDiaglog();
+  void DestroyDialog();
+  FoxTutorial* fox() const { return fox_.get(); }
+  SpeechBubble* bubble() const { return bubble_.get(); }
   // Digit sprites of a number, most significant first.
   std::vector<std::string> GetNumber(int number) const;
 
@@ -187,10 +202,14 @@ class GameManager : public engine::Component, public LifeTaskHost {
                    ItemID buyItem);
   void FinishGrants();
   engine::Routine NotificationRoutine(BaseScene* scene);
+  void InitDialog(const std::string& text, engine::Vector2 posFox, engine::Vector2 posBubble);
+  engine::Routine ShowDialogRoutine();
   void SwitchStreakOnWhen(int type, bool condition);
 
   static inline engine::Ref<GameManager> _instance;
   engine::Ref<BaseScene> baseScene_;
+  engine::Ref<FoxTutorial> fox_;
+  engine::Ref<SpeechBubble> bubble_;
   int _liveTime = 0;
   int _continuousWinsCount = 0;
   int _continuousLossCount = 0;
