@@ -138,6 +138,10 @@ void GameObject::Attach(std::unique_ptr<Component> c, const std::type_info*) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   if (!raw->type_) raw->type_ = ComponentRegistry::Find(typeid(*raw));
+  if (raw->hooks_ == kHooksUnknown) {
+    const bool exact = raw->type_ && ComponentRegistry::Find(typeid(*raw)) == raw->type_;
+    raw->hooks_ = exact ? raw->type_->hooks : std::uint8_t(kEveryHook);
+  }
   components_.push_back(std::move(c));
   if (isTemplate_) return;
   World::Get().Register(raw);

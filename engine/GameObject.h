@@ -2,6 +2,7 @@
 // Scene objects: GameObject with its Transform and components, and the Component base with the
 // lifecycle hooks. Objects live in the World; destruction is deferred to the end of the frame.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -16,6 +17,21 @@ namespace engine {
 class GameObject;
 class Transform;
 struct ComponentType;
+
+// The per-frame hooks a component type has a body of its own for: the frame loop calls only those.
+enum ComponentHooks : std::uint8_t {
+  kFixedUpdateHook = 1,
+  kUpdateHook = 2,
+  kLateUpdateHook = 4,
+  kStartHook = 8,
+  kEveryHook = 15,
+  kHooksUnknown = 0x80,  // not yet known: taken from the registered type, else every hook
+};
+template <class T>
+constexpr std::uint8_t HooksOf();
+
+// The lists the world keeps its components in, each in creation order.
+enum ComponentList { kAllComponents, kNotStarted, kFixedUpdaters, kUpdaters, kLateUpdaters, kComponentLists };
 
 class Component : public Object {
  public:
@@ -70,8 +86,25 @@ class Component : public Object {
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool started_ = false;
-  size_t updateIndex_ = 0;
+  std::uint8_t hooks_ = kHooksUnknown;
+  size_t listIndex_[kComponentLists] = {};  // where the component stands in each world list
 };
+
+// A hook counts as the type's own when the type (or a base between it and Component) declares it;
+// one that cannot be named from here (not public) counts too.
+template <class T>
+constexpr std::uint8_t HooksOf() {
+  std::uint8_t hooks = 0;
+  if constexpr (!requires { &T::FixedUpdate; }) hooks |= kFixedUpdateHook;
+  else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kFixedUpdateHook;
+  if constexpr (!requires { &T::Update; }) hooks |= kUpdateHook;
+  else if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kUpdateHook;
+  if constexpr (!requires { &T::LateUpdate; }) hooks |= kLateUpdateHook;
+  else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kLateUpdateHook;
+  if constexpr (!requires { &T::Start; }) hooks |= kStartHook;
+  else if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) hooks |= kStartHook;
+  return hooks;
+}
 
 class Transform : public Component {
   friend class World;
@@ -128,6 +161,7 @@ class GameObject : public Object {
   T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    raw->Component::hooks_ = HooksOf<T>();
     Attach(std::move(c), &typeid(T));
     return raw;
   }

@@ -412,10 +412,11 @@ void Rebuild(const std::string& file) {
   s.clearAll = true;
 }
 
-void Flush(bool atEndOfFrame);
+// Commits the pending writes; `copy` also refreshes the last good copy after a clean commit.
+void Flush(bool atEndOfFrame, bool copy);
 
 void FlushAtEndOfFrame() {
-  if (!S().dirty.empty() || S().clearAll) Flush(true);
+  if (!S().dirty.empty() || S().clearAll) Flush(true, false);
 }
 
 // A file cut inside a page: SQLite would fill the missing part with zeros and hand out the rows
@@ -671,11 +672,12 @@ void PlayerPrefs::DeleteAll() {
   S().clearAll = true;
 }
 
-void PlayerPrefs::Save() { Flush(false); }
+void PlayerPrefs::Save() { Flush(false, true); }
+void PlayerPrefs::Commit() { Flush(false, false); }
 
 namespace {
 
-void Flush(bool atEndOfFrame) {
+void Flush(bool atEndOfFrame, bool copy) {
   Store& s = S();
   if (!s.loaded || (s.dirty.empty() && !s.clearAll)) return;
   const std::string file = FilePath();
@@ -705,8 +707,9 @@ void Flush(bool atEndOfFrame) {
     s.clearAll = false;
     if (s.saveFailing) Log::Info("the preferences were saved to {} again", file);
     s.saveFailing = false;
-    // Copied on the saves asked for (the player record's, pause, quit), not on every frame's.
-    if (s.clean && !atEndOfFrame) RefreshLastGood(s.db, file);
+    // Copied on the saves asked for (the player record's, pause, quit), not on every frame's nor
+    // on the session's commits.
+    if (s.clean && copy) RefreshLastGood(s.db, file);
     return;
   }
   if (IsDamage(rc)) {

@@ -36,6 +36,9 @@ class PlayerPrefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static void Save();
+  // Commits the pending writes now, as Save() does, but leaves the last good copy as it is: for
+  // frequent saves of what that copy is not read for (the level session after every move).
+  static void Commit();
   // The text under `key` in the last good copy (what the store held after its last clean save);
   // nothing when the copy or the text is not there.
   static std::optional<std::string> LastGoodString(const std::string& key);

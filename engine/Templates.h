@@ -26,11 +26,13 @@ struct ComponentType {
   std::unique_ptr<Component> (*create)() = nullptr;
   void (*read)(Component&, const Json&, FieldReader&) = nullptr;
   void (*copy)(Component& dst, const Component& src, const CloneMap&) = nullptr;
+  std::uint8_t hooks = kEveryHook;  // the per-frame hooks of the type (HooksOf)
 
   template <class T>
   static ComponentType Make(std::string name) {
     ComponentType t;
     t.name = std::move(name);
+    t.hooks = HooksOf<T>();
     t.create = [] { return std::unique_ptr<Component>(new T()); };
     t.read = [](Component& c, const Json& j, FieldReader& r) {
       if constexpr (HasFields<T>) ReadFields(static_cast<T&>(c), j, r);

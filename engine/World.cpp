@@ -28,14 +28,33 @@ GameObject* World::NewObject(std::string name, bool isTemplate) {
   raw->worldIndex_ = objects_.size();
   objects_.push_back(std::move(go));
   auto t = std::make_unique<Transform>();
+  t->hooks_ = HooksOf<Transform>();
   raw->transform_ = t.get();
   raw->Attach(std::move(t), &typeid(Transform));
   return raw;
 }
 
+void World::AddTo(ComponentList list, Component* c) {
+  c->listIndex_[list] = lists_[list].size();
+  lists_[list].push_back(c);
+}
+
+void World::RemoveFrom(ComponentList list, Component* c) {
+  auto& items = lists_[list];
+  const size_t i = c->listIndex_[list];
+  if (i < items.size() && items[i] == c) {
+    items[i] = nullptr;
+    dirtyList_[list] = true;
+  }
+}
+
 void World::Register(Component* c) {
-  c->updateIndex_ = components_.size();
-  components_.push_back(c);
+  AddTo(kAllComponents, c);
+  // Starting matters to a component with a start hook or updates (they wait for it).
+  if (c->hooks_ & (kStartHook | kUpdateHook | kLateUpdateHook)) AddTo(kNotStarted, c);
+  if (c->hooks_ & kFixedUpdateHook) AddTo(kFixedUpdaters, c);
+  if (c->hooks_ & kUpdateHook) AddTo(kUpdaters, c);
+  if (c->hooks_ & kLateUpdateHook) AddTo(kLateUpdaters, c);
 }
 
 void World::ActivateComponent(Component* c) {
@@ -79,7 +98,7 @@ RoutineHandle World::Start(Component* owner, Routine routine, std::string name) 
   return RoutineHandle(task);
 }
 
-void World::ResumeTask(const std::shared_ptr<Task>& task) {
+void World::ResumeTask(Task* task) {
   if (task->done || task->stopped || task->running) return;
   task->wait = Wait{};
   task->running = true;
@@ -92,10 +111,10 @@ void World::ResumeTask(const std::shared_ptr<Task>& task) {
       task->root = {};
     }
     task->done = true;
-    dirtyComponents_ = true;
+    dirtyTasks_ = true;
     auto waiters = std::move(task->waiters);
     for (auto& w : waiters)
-      if (auto t = w.lock(); t && t->wait.kind == Wait::OtherTask && t->wait.other.lock() == task) ResumeTask(t);
+      if (auto t = w.lock(); t && t->wait.kind == Wait::OtherTask && t->wait.other.lock().get() == task) ResumeTask(t);
   }
 }
 
@@ -108,7 +127,7 @@ void World::StopRoutine(const std::shared_ptr<Task>& task) {
     task->root = {};
   }
   task->done = true;
-  dirtyComponents_ = true;
+  dirtyTasks_ = true;
   auto waiters = std::move(task->waiters);
   for (auto& w : waiters)
     if (auto t = w.lock(); t && t->wait.kind == Wait::OtherTask && t->wait.other.lock() == task) ResumeTask(t);
@@ -140,15 +159,16 @@ void World::StopNamed(Component* owner, const std::string& name) {
 void World::StepRoutines(Wait::Kind phase) {
   const size_t n = tasks_.size();
   for (size_t i = 0; i < n; ++i) {
-    auto t = tasks_[i];
+    // Held by the list until the end of the frame, whatever the routines do.
+    Task* t = tasks_[i].get();
+    const Wait& w = t->wait;
+    // The fixed step and the end of the frame resume only their own waits.
+    if ((phase == Wait::FixedStep || phase == Wait::EndOfFrame) && w.kind != phase) continue;
     if (t->done || t->stopped || t->running) continue;
     if (t->owner && t->owner->IsDestroyed()) continue;  // stopped for good at the end of the frame
-    const Wait& w = t->wait;
     bool ready = false;
-    if (phase == Wait::FixedStep) {
-      ready = w.kind == Wait::FixedStep;
-    } else if (phase == Wait::EndOfFrame) {
-      ready = w.kind == Wait::EndOfFrame;
+    if (phase == Wait::FixedStep || phase == Wait::EndOfFrame) {
+      ready = true;
     } else if (w.frame < Time::frameCount) {
       switch (w.kind) {
         case Wait::None:
@@ -191,8 +211,8 @@ void World::DestroyComponentNow(Component* c) {
   }
   if (c->awoken_) c->OnDestroy();
   StopRoutinesOf(c);
-  if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c) components_[c->updateIndex_] = nullptr;
-  dirtyComponents_ = true;
+  for (int list = 0; list < kComponentLists; ++list) RemoveFrom(ComponentList(list), c);
+  dirtyTasks_ = true;
 }
 
 void World::DestroyNow(GameObject* go) {
@@ -247,16 +267,21 @@ void World::DestroyPending() {
 }
 
 void World::Compact() {
-  if (!dirtyComponents_) return;
-  dirtyComponents_ = false;
-  size_t j = 0;
-  for (size_t i = 0; i < components_.size(); ++i) {
-    if (Component* c = components_[i]) {
-      c->updateIndex_ = j;
-      components_[j++] = c;
+  for (int list = 0; list < kComponentLists; ++list) {
+    if (!dirtyList_[list]) continue;
+    dirtyList_[list] = false;
+    auto& items = lists_[list];
+    size_t j = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (Component* c = items[i]) {
+        c->listIndex_[list] = j;
+        items[j++] = c;
+      }
     }
+    items.resize(j);
   }
-  components_.resize(j);
+  if (!dirtyTasks_) return;
+  dirtyTasks_ = false;
   std::erase_if(tasks_, [](const std::shared_ptr<Task>& t) { return t->done; });
 }
 
@@ -280,32 +305,40 @@ void World::Step(float realDelta) {
       fixedAccumulator_ -= Time::fixedDeltaTime;
       Time::inFixedStep = true;
       Time::deltaTime = Time::fixedDeltaTime;
-      const size_t n = components_.size();
+      const auto& fixed = lists_[kFixedUpdaters];
+      const size_t n = fixed.size();
       for (size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && !c->IsDestroyed() && c->isActiveAndEnabled()) c->FixedUpdate();
+        if (Component* c = fixed[i]; c && !c->IsDestroyed() && c->isActiveAndEnabled()) c->FixedUpdate();
       StepRoutines(Wait::FixedStep);
       Time::inFixedStep = false;
       Time::deltaTime = frameDelta;
     }
   }
 
-  // Start hooks, then updates, in creation order.
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && !c->started_ && !c->IsDestroyed() && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
+  // Start hooks, then updates, in creation order. Components made from here on start next frame;
+  // those not started are never updated, so each loop may take its list as it stands.
+  {
+    auto& waiting = lists_[kNotStarted];
+    const size_t n = waiting.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = waiting[i];
+      if (!c) continue;
+      if (!c->started_ && !c->IsDestroyed() && c->isActiveAndEnabled()) {
+        c->started_ = true;
+        c->Start();
+      }
+      if (c->started_) RemoveFrom(kNotStarted, c);
     }
   }
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; c && c->started_ && !c->IsDestroyed() && c->isActiveAndEnabled()) c->Update();
+  const auto& updaters = lists_[kUpdaters];
+  for (size_t i = 0, n = updaters.size(); i < n; ++i)
+    if (Component* c = updaters[i]; c && c->started_ && !c->IsDestroyed() && c->isActiveAndEnabled()) c->Update();
 
   StepRoutines(Wait::None);
 
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; c && c->started_ && !c->IsDestroyed() && c->isActiveAndEnabled())
-      c->LateUpdate();
+  const auto& late = lists_[kLateUpdaters];
+  for (size_t i = 0, n = late.size(); i < n; ++i)
+    if (Component* c = late[i]; c && c->started_ && !c->IsDestroyed() && c->isActiveAndEnabled()) c->LateUpdate();
 
   if (drawer_) drawer_->DrawFrame();
 
@@ -360,7 +393,8 @@ void World::Clear() {
     if (!o->transform_->parent_) GameObject::Destroy(o.get());
   DestroyPending();
   objects_.clear();
-  components_.clear();
+  for (auto& list : lists_) list.clear();
+  for (bool& dirty : dirtyList_) dirty = false;
   hasPendingScene_ = false;
   scene_.clear();
   fixedAccumulator_ = 0;

@@ -66,7 +66,8 @@ class World {
   RoutineHandle Start(Component* owner, Routine routine, std::string name);
   void ActivateComponent(Component* c);    // Awake (once) + OnEnable
   void DeactivateComponent(Component* c);  // OnDisable
-  void ResumeTask(const std::shared_ptr<Task>& task);
+  void ResumeTask(const std::shared_ptr<Task>& task) { ResumeTask(task.get()); }
+  void ResumeTask(Task* task);  // the task is held by the world's list while it runs
 
  private:
   World() = default;
@@ -76,9 +77,15 @@ class World {
   void DestroyComponentNow(Component* c);
   void RemoveObject(GameObject* go);
   void Compact();
+  void AddTo(ComponentList list, Component* c);
+  void RemoveFrom(ComponentList list, Component* c);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order; null entries compacted at frame end
+  // Every component, those not started yet, and those with each per-frame hook, in creation
+  // order; null entries are compacted at the end of the frame.
+  std::vector<Component*> lists_[kComponentLists];
+  std::vector<Component*>& components_ = lists_[kAllComponents];
+  bool dirtyList_[kComponentLists] = {};
   std::vector<std::shared_ptr<Task>> tasks_;
   std::vector<Object*> pending_;
   std::map<std::string, std::function<void()>> scenes_;
@@ -89,7 +96,7 @@ class World {
   std::vector<std::function<void()>> endHooks_;
   double fixedAccumulator_ = 0;
   bool quit_ = false;
-  bool dirtyComponents_ = false;
+  bool dirtyTasks_ = false;
 };
 
 }  // namespace engine

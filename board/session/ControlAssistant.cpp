@@ -105,7 +105,8 @@ engine::Routine ControlAssistant::ControlRoutine(LevelRule* rule) {
       } else if (LevelRule* r = target.get()) {
         const bool began = isBegan();
         const bool press = isPress();
-        const bool overUI = IsOverUI();
+        // The UI is hit-tested only for a press: it costs a walk of every canvas.
+        const bool overUI = (began || press) && IsOverUI();
         const engine::Vector2 point = isPress() ? getPoint() : engine::Vector2{};
         r->Control(began, press, overUI, point);
       }

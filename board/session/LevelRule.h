@@ -129,7 +129,8 @@ class LevelRule : public ILiveContent {
   // no say in the start colours.
   // The rule's middle step of a mode; the base yields nothing.
   virtual engine::Routine SessionModes(PlayingMode mode);
-  // One frame's touch (a world point); called every frame by the input routine.
+  // One frame's touch (a world point); called every frame by the input routine. IsOverUI is
+  // only looked up while the pointer is down (false otherwise).
   virtual void Control(bool isBegan, bool isPress, bool IsOverUI, engine::Vector2 point);
   // The player has at least one move. The base rule knows no moves.
   virtual bool IsThereAnyMoves();

@@ -281,7 +281,9 @@ void SessionInfo::Save(bool force) {
   const std::string xml = ToXml();
   engine::PlayerPrefs::SetString(sessionSaveKey, xml);
   engine::PlayerPrefs::SetString(sessionCheckSumKey, UserUtils::CheckSumText(xml));
-  engine::PlayerPrefs::Save();
+  // Committed at once (a crash after the move finds it), without the last good copy of the whole
+  // store: that copy is kept for the player record, which saves it on its own writes.
+  engine::PlayerPrefs::Commit();
 }
 
 std::string SessionInfo::ToXml() const {

@@ -126,3 +126,53 @@ TEST_F(ObjectTest, LongFramesAreClampedAndFixedStepsFollowScaledTime) {
   EXPECT_EQ(Time::time, before);
   EXPECT_GT(Time::unscaledTime, 0.43);
 }
+
+namespace {
+// Per-frame hooks declared at different places: the frame loop must find each of them.
+struct Updater : Component {
+  std::string id;
+  void Update() override { journal.push_back(id + ":update"); }
+};
+struct InheritsUpdate : Updater {};
+struct FixedOnly : Component {
+  std::string id;
+  void FixedUpdate() override { journal.push_back(id + ":fixed"); }
+};
+class HiddenLate : public Component {
+ public:
+  std::string id;
+
+ private:
+  void LateUpdate() override { journal.push_back(id + ":late"); }
+};
+struct StartOnly : Component {
+  std::string id;
+  void Start() override { journal.push_back(id + ":start"); }
+};
+template <class T>
+T* Named(T* c, const char* id) {
+  c->id = id;
+  return c;
+}
+}  // namespace
+
+TEST_F(ObjectTest, TheFrameFindsEveryHookWhereverItIsDeclaredInCreationOrder) {
+  Named(GameObject::Create("a")->AddComponent<InheritsUpdate>(), "a");
+  Named(GameObject::Create("b")->AddComponent<FixedOnly>(), "b");
+  Named(GameObject::Create("c")->AddComponent<HiddenLate>(), "c");
+  GameObject* sleeper = GameObject::Create("d");
+  sleeper->SetActive(false);
+  Named(sleeper->AddComponent<StartOnly>(), "d");
+  // Added as a plain component pointer (its type is not registered): every hook is kept.
+  Named(static_cast<Updater*>(GameObject::Create("e")->AddComponent(std::make_unique<Updater>())), "e");
+  Named(GameObject::Create("f")->AddComponent<StartOnly>(), "f");
+
+  World::Get().Step(Time::fixedDeltaTime);
+  EXPECT_EQ(journal, (std::vector<std::string>{"b:fixed", "f:start", "a:update", "e:update", "c:late"}));
+
+  // A component that was inactive starts once its object is active, before the updates.
+  journal.clear();
+  sleeper->SetActive(true);
+  World::Get().Step(Time::fixedDeltaTime);
+  EXPECT_EQ(journal, (std::vector<std::string>{"b:fixed", "d:start", "a:update", "e:update", "c:late"}));
+}

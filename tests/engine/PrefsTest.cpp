@@ -135,13 +135,14 @@ TEST_F(PrefsTest, FloatsKeepTheirExactValueAcrossARestart) {
 }
 
 // Each case writes in a child process that then ends abruptly; the parent reads a fresh store.
-TEST_F(PrefsTest, WritesReachTheFileAtSaveFrameEndPauseAndQuitOnly) {
+TEST_F(PrefsTest, WritesReachTheFileAtSaveCommitFrameEndPauseAndQuitOnly) {
   struct Case {
     const char* name;
     std::function<void()> end;
     bool kept;
   } cases[] = {
       {"Save", [] { PlayerPrefs::Save(); }, true},
+      {"Commit", [] { PlayerPrefs::Commit(); }, true},
       {"end of frame", [] { World::Get().Step(1.f / 60); }, true},
       {"pause", [] { World::Get().Pause(true); }, true},
       {"quit", [] { World::Get().Quit(); }, true},
