@@ -49,7 +49,7 @@ TEST_F(LifePopupsTest, OutOfLivesCostsFiftyAndShortCoinsGiveTheToastAndTheShop) 
   EXPECT_EQ(popup->txtGoldRefill->text, "50");
   popup->btnBuyLife->onClick.Invoke();
   Step();
-  EXPECT_EQ(ToastText(), "You do not have enough coins.");
+  EXPECT_EQ(ToastText(), GameManager::instance()->GetTextLocalization("Message/You_Have_No_Enough_Gold"));
   EXPECT_TRUE(Requested("Btn_Store"));  // the coin shop was asked for
   EXPECT_EQ(user()->Item(ItemID::coin), 49);
   EXPECT_EQ(user()->Item(ItemID::life), 0);
@@ -127,7 +127,7 @@ TEST_F(LifePopupsTest, RefillFromTheLivesMenuTakesTheCoinsFirstAndStaysOpen) {
   popup->btnFullLife->onClick.Invoke();
   EXPECT_EQ(user()->Item(ItemID::coin), 39);
   EXPECT_EQ(user()->Item(ItemID::life), 1);
-  EXPECT_EQ(ToastText(), "You do not have enough coins.");
+  EXPECT_EQ(ToastText(), GameManager::instance()->GetTextLocalization("Message/You_Have_No_Enough_Gold"));
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ TEST_P(StartBoosterExit, ReturnsEachChosenBoosterExactlyOnce) {
   EXPECT_EQ(Count(ItemID::RocketStartBooster), 1);
   EXPECT_EQ(Count(ItemID::BombStartBooster), 1);
   Run(GetParam().lines);
-  // The game scene opens again on its start-booster popup (until there is a menu).
-  Run({"wait 1.5", "until popup PopupSelectBooster"});
+  // Closing the popup of a level entered directly goes to the menu.
+  Run({"wait 1.5", "until scene MenuScene"});
   EXPECT_EQ(Count(ItemID::RocketStartBooster), 2);
   EXPECT_EQ(Count(ItemID::BombStartBooster), 2);
   EXPECT_EQ(Count(ItemID::LightningBombStartBooster), 0);
@@ -105,7 +105,7 @@ TEST_F(RoadGame, QuitBeforeTheFirstMoveKeepsTheLife) {
   Run({"click BtnPause"});
   Step(60);
   EXPECT_EQ(engine::Time::timeScale, 0);
-  Run({"click PopupPause/Panel/BtnQuit", "wait 0.5", "until popup PopupSelectBooster"});
+  Run({"click PopupPause/Panel/BtnQuit", "wait 0.5", "until scene MenuScene"});
   EXPECT_EQ(Count(ItemID::life), 5);
   EXPECT_FALSE(PendingLife());
 }
@@ -121,7 +121,7 @@ TEST_F(RoadGame, QuitAfterAMoveAsksAndThenTakesTheLife) {
   Step(90);
   EXPECT_TRUE(GameScene::Instance()->isPause);
   Run({"click PopupPause/Panel/BtnQuit", "until popup PopupQuitGame", "click PopupQuitGame/BtnQuit", "wait 0.5",
-       "until popup PopupSelectBooster"});
+       "until scene MenuScene"});
   EXPECT_EQ(Count(ItemID::life), 4);
   EXPECT_FALSE(PendingLife());
   EXPECT_GE(User().sessions.Find(1)->totalCount, 1);
@@ -135,8 +135,7 @@ TEST_F(RoadGame, RetryWithoutALifeOpensTheOutOfLifePathAndNoLevel) {
   EXPECT_EQ(Count(ItemID::life), 0);
   EXPECT_FALSE(PendingLife());
   const SessionInfo* lost = SessionInfo::current.get();
-  // The out-of-life popup belongs to the lives popups, whose template may not be there yet: what
-  // is seen is that the game asks for it.
+  // The game asks for the out-of-life popup, and it opens.
   std::vector<std::string> asked;
   engine::Log::SetSink([&](engine::LogLevel, const std::string& line) {
     if (line.find("Popups/PopupOutOfLife") != std::string::npos) asked.push_back(line);
@@ -144,6 +143,7 @@ TEST_F(RoadGame, RetryWithoutALifeOpensTheOutOfLifePathAndNoLevel) {
   Run({"click BtnRetry", "wait 4"});
   engine::Log::SetSink({});
   EXPECT_FALSE(asked.empty());
+  EXPECT_TRUE(IsOpen("PopupOutOfLife"));
   EXPECT_FALSE(IsOpen("PopupSelectBooster"));
   EXPECT_EQ(SessionInfo::current.get(), lost);
   EXPECT_EQ(Count(ItemID::life), 0);
@@ -157,7 +157,7 @@ TEST_F(RoadGame, ALostLevelTakesExactlyOneLife) {
   EXPECT_EQ(Count(ItemID::life), 4);
   // The level has ended: the back key leaves the lose popup alone.
   EXPECT_TRUE(IsOpen("PopupLose"));
-  Run({"click BtnMenu", "wait 0.5", "until popup PopupSelectBooster"});
+  Run({"click BtnMenu", "wait 0.5", "until scene MenuScene"});
   EXPECT_EQ(Count(ItemID::life), 4);
 }
 
