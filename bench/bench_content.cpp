@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/common/Bootstrap.h"
+#include "bench/BenchSetup.h"
 #include "board/contents/HitContext.h"
 #include "board/slots/Slot.h"
 #include "board/view/IBoardFeedback.h"
@@ -50,15 +51,7 @@ std::string Level(bool stumps) {
   return text + "</slots>\n</level>\n";
 }
 
-void Setup() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  engine::Log::SetLevel(engine::LogLevel::Error);
-  RegisterAllTypes();
-  Content::StartRuntime();
-  engine::PlayerPrefs::SetPath("/tmp/morvi-bench-content-prefs.db");
-}
+void Setup() { BenchSetup("/tmp/morvi-bench-content-prefs.db"); }
 
 void TapLogic(benchmark::State& state, bool stumps) {
   Setup();

@@ -12,6 +12,7 @@
 
 #include "app/common/Bootstrap.h"
 #include "app/sim/LevelRun.h"
+#include "bench/BenchSetup.h"
 #include "board/contents/ISlotContent.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
@@ -67,15 +68,7 @@ struct Scene {
   }
 };
 
-void Setup() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  engine::Log::SetLevel(engine::LogLevel::Error);
-  RegisterAllTypes();
-  Content::StartRuntime();
-  engine::PlayerPrefs::SetPath("/tmp/morvi-bench-rule-prefs.db");
-}
+void Setup() { BenchSetup("/tmp/morvi-bench-rule-prefs.db"); }
 
 void BM_FindMoves9x9(benchmark::State& state) {
   Setup();

@@ -86,8 +86,12 @@ write("Templates/Flow/GameManager", {"name": "GameManager", "components": [
     {"type": "GameManager", "isUnlockAll": False, "isCheatCoin": False, "isUseSmartGenerator": True,
      "spriteItems": items, "spriteNumbers": [], "otherSprites": [],
      "fxClampLife": "@Fx_ClampLife", "fxClampCoin": "@Fx_ClampCoin", "fxClampItem": "@Fx_ClampItem",
-     "fxCollectPuzzle": "@Fx_CollectPuzzle", "version": "0.2", "appName": "Morvi"},
-    {"type": "TrueTime"}]})
+     "fxCollectPuzzle": "@Fx_CollectPuzzle", "version": "0.2", "appName": "Morvi",
+     "DialogCanvas": "DialogCanvas"},
+    {"type": "TrueTime"}],
+    # The tutorial fox and its bubble stand on this canvas, in units of a 54 x 96 screen.
+    "children": [{"name": "DialogCanvas", "components": [
+        {"type": "Canvas", "referenceResolution": [54, 96], "matchWidthOrHeight": 0.5, "sortingOrder": 40}]}]})
 # The player record's first-start inventory (also the set of items the inventory accepts); the
 # level scene uses the same one when it runs on its own.
 write("Templates/Flow/ProfileAssistant", {"name": "ProfileAssistant", "components": [

@@ -6,9 +6,9 @@ bar, and so rewrites those too. Run it after changing a layout here."""
 import importlib.util, json, os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("flow_templates", os.path.join(HERE, "make-flow-templates.py"))
-F = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(F)
+flow_script = importlib.util.spec_from_file_location("flow_templates", os.path.join(HERE, "make-flow-templates.py"))
+F = importlib.util.module_from_spec(flow_script)
+flow_script.loader.exec_module(F)
 rect, node, image, label, loc, write, STRETCH = F.rect, F.node, F.image, F.label, F.loc, F.write, F.STRETCH
 frame, popup_animator, button_node = F.frame, F.popup_animator, F.button_node
 
