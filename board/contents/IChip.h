@@ -3,11 +3,38 @@
 #include "board/contents/ISlotContent.h"
 #include "engine/Math.h"
 
+// A chip's falling flag. How many chips have it set is kept as it changes, so that "is any chip
+// falling" costs nothing while none is.
+class FallingFlag {
+ public:
+  FallingFlag() = default;
+  // A copy is a flag of its own (a lambda that returns `chip->falling` makes one).
+  FallingFlag(const FallingFlag& other) : on_(other.on_) {
+    if (on_) ++set_;
+  }
+  FallingFlag& operator=(const FallingFlag& other) { return *this = bool(other); }
+  ~FallingFlag() {
+    if (on_) --set_;
+  }
+  FallingFlag& operator=(bool on) {
+    if (on != on_) set_ += on ? 1 : -1;
+    on_ = on;
+    return *this;
+  }
+  operator bool() const { return on_; }
+  // Chips, live or not yet gone, whose flag is set.
+  static int set() { return set_; }
+
+ private:
+  bool on_ = false;
+  static inline int set_ = 0;
+};
+
 class IChip : public ISlotContent {
  public:
   // Falling state.
   float velocity = 0;         // units per second; 0 at rest
-  bool falling = false;       // away from the centre of its slot
+  FallingFlag falling;        // away from the centre of its slot
   float _velocityBuffer = 0;  // the part of this frame's travel not made yet
   float threshold = 0;        // squared distance to the centre below which the next slot is asked
   float v = 0;                // length of the current sub-step

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "board/contents/ContentKinds.h"
 #include "board/contents/IBigObject.h"
 #include "board/contents/IBlock.h"
 #include "board/contents/IChip.h"
@@ -67,7 +68,8 @@ std::string IChipPhysic::GetName(const IChipPhysic* physic) {
 }
 
 bool IChipPhysic::IsAnyChipFalling() {
-  return ILiveContent::Contains<IChip>([](IChip* chip) { return chip->falling; });
+  if (FallingFlag::set() == 0) return false;
+  return ILiveContent::AnyOfKind<IChip>(kChipKind, [](const IChip* chip) { return bool(chip->falling); });
 }
 
 // ---- StraightChipPhysic ----
@@ -75,10 +77,10 @@ bool IChipPhysic::IsAnyChipFalling() {
 Slot* StraightChipPhysic::GetFallingSlot(Slot* currentSlot) {
   if (!currentSlot) return nullptr;
   for (const auto& m : currentSlot->modifiers)
-    if (dynamic_cast<IBlockFalling*>(m.get())) return nullptr;
-  auto* chip = dynamic_cast<IChip*>(currentSlot->GetCurrentContent());
-  if (!chip || dynamic_cast<ICharacterChip*>(chip)) return nullptr;
-  if (auto* big = dynamic_cast<IBigObject*>(chip)) {
+    if (const ISlotModifier* modifier = m.get(); modifier && modifier->IsKind(kBlockFallingKind)) return nullptr;
+  ISlotContent* content = currentSlot->GetCurrentContent();
+  if (!content || !content->IsKind(kChipKind) || content->IsKind(kCharacterChipKind)) return nullptr;
+  if (auto* big = content->IsKind(kBigObjectKind) ? dynamic_cast<IBigObject*>(content) : nullptr) {
     // Every cell under the object must be free (or the object's own).
     std::vector<Slot*> own = big->GetSlots();
     for (Slot* s : own) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "board/contents/ContentInterfaces.h"
+#include "board/contents/ContentKinds.h"
+#include "board/contents/IBigObject.h"
 #include "board/contents/IBoardEffect.h"
 #include "board/contents/IChip.h"
 #include "board/contents/SimpleChip.h"
@@ -10,6 +13,7 @@
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
+#include "board/slots/SlotGenerator.h"
 #include "engine/Log.h"
 #include "kit/content/Project.h"
 #include "kit/pool/PoolManager.h"
@@ -221,4 +225,14 @@ void ISlotContent::Hide() {
   StopAllCoroutines();
   if (Slot* own = slot.get()) own->DetachContent(this);
   ParkOrKill();
+}
+
+std::uint32_t ISlotContent::FindKinds() const {
+  std::uint32_t kinds = 0;
+  if (dynamic_cast<const IChip*>(this)) kinds |= kChipKind;
+  if (dynamic_cast<const ICharacterChip*>(this)) kinds |= kCharacterChipKind;
+  if (dynamic_cast<const IBigObject*>(this)) kinds |= kBigObjectKind;
+  if (dynamic_cast<const IBlockFalling*>(this)) kinds |= kBlockFallingKind;
+  if (dynamic_cast<const SlotGenerator*>(this)) kinds |= kGeneratorKind;
+  return kinds;
 }

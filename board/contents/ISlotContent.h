@@ -51,6 +51,7 @@ class ISlotContent : public ILiveContent, public ISounded, public IAnimated {
   }
 
   // Live-content hooks.
+  std::uint32_t FindKinds() const override;
   void Initialize() override;
   void OnKill() override;
   void ResetForReuse() override;

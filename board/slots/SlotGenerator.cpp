@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "board/contents/ContentKinds.h"
 #include "board/contents/IBlock.h"
 #include "board/contents/IChip.h"
 #include "board/goals/ColorCollectionGoal.h"
@@ -189,7 +190,7 @@ ISlotContent* SlotGenerator::Generate() {
 }
 
 bool SlotGenerator::IsAnyGeneratorSlotEmpty() {
-  return ILiveContent::Contains<SlotGenerator>([](SlotGenerator* g) {
+  return ILiveContent::AnyOfKind<SlotGenerator>(kGeneratorKind, [](const SlotGenerator* g) {
     Slot* own = g->slot.get();
     return own && g->slot.IsPresent() && SlotIsEmpty(own);
   });

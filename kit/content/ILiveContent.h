@@ -1,6 +1,7 @@
 #pragma once
 // Base of every object emitted from a named template: the global live list, the template each
 // object was made from, the Initialize/OnKill hooks, typed queries over the live list and Kill.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -30,6 +31,22 @@ class ILiveContent : public engine::Component {
   static void KillEverything();
   bool EqualContent(const ILiveContent* other) const;
 
+  // What the object is, as bits the layers above define (board/contents/ContentKinds.h): found
+  // from its type on the first question and kept, so hot paths ask without casts.
+  bool IsKind(std::uint32_t kind) const {
+    if (!kinds_) kinds_ = FindKinds() | kKindsFound;
+    return (kinds_ & kind) != 0;
+  }
+
+  // Whether a live object of `kind` (cast to T, which that kind implies) meets `condition`. The
+  // list is walked as it stands: the condition must leave it alone.
+  template <class T, class F>
+  static bool AnyOfKind(std::uint32_t kind, F&& condition) {
+    for (const auto& ref : all())
+      if (ILiveContent* x = ref.get(); x && x->IsKind(kind) && condition(static_cast<T*>(x))) return true;
+    return false;
+  }
+
   template <class T = ILiveContent>
   static std::vector<T*> GetAll(std::function<bool(T*)> condition = {}, const T* original = nullptr) {
     std::vector<T*> out;
@@ -58,7 +75,14 @@ class ILiveContent : public engine::Component {
     return found;
   }
 
+ protected:
+  // The kinds of the object's type; asked once per object, once it is whole.
+  virtual std::uint32_t FindKinds() const { return 0; }
+
  private:
+  static constexpr std::uint32_t kKindsFound = 1u << 31;
+  mutable std::uint32_t kinds_ = 0;
+
   template <class T, class F>
   static void Scan(const std::function<bool(T*)>& condition, const T* original, F&& visit) {
     engine::GameObject* wanted = original ? original->gameObject() : nullptr;
