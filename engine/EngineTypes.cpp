@@ -21,6 +21,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIRect.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine {
 void RegisterEngineTypes() {
@@ -28,6 +29,7 @@ void RegisterEngineTypes() {
   ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Register<TextRenderer>("TextRenderer");
   ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+  ComponentRegistry::Register<VideoPlayer>("VideoPlayer");
   ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
   ComponentRegistry::Register<SpriteMask>("SpriteMask");
   ComponentRegistry::Register<Canvas>("Canvas");

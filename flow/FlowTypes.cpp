@@ -22,7 +22,6 @@
 #include "flow/popups/settings/PopupSettingLanguage.h"
 #include "flow/popups/settings/PopupUpdateNewVersion.h"
 #include "flow/scenes/AndroidBackButton.h"
-#include "flow/scenes/IntroScene.h"
 #include "flow/scenes/SplashScreen.h"
 #include "flow/scenes/StartScene.h"
 #include "flow/scenes/game/CPanel.h"
@@ -65,7 +64,6 @@ void RegisterFlowTypes() {
   ComponentRegistry::Register<PopupRate>("PopupRate");
   ComponentRegistry::Register<StarImageActivator>("StarImageActivator");
   ComponentRegistry::Register<SplashScreen>("SplashScreen");
-  ComponentRegistry::Register<IntroScene>("IntroScene");
   ComponentRegistry::Register<MenuScene>("MenuScene");
   ComponentRegistry::Register<GroundMenu>("GroundMenu");
   ComponentRegistry::Register<KhiCauMenu>("KhiCauMenu");

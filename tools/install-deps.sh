@@ -4,6 +4,7 @@ set -euo pipefail
 pkgs=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libpugixml-dev nlohmann-json3-dev libssl-dev libsqlite3-dev libcurl4-openssl-dev libfmt-dev
+      libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       fonts-dejavu-core fonts-noto-cjk)
 if [ "${1:-}" = "--test" ]; then pkgs+=(xvfb xauth); fi

@@ -126,6 +126,8 @@ toast = node("Toast", [rect((0.5, 0.5), pos=(0, 0), size=(900, 110)),
                        {"type": "Toast", "tfToast": "Canvas/Root/Toast", "txtToast": "Canvas/Root/Toast/Text",
                         "animToast": "Canvas/Root/Toast"}],
              [node("Text", [rect(**STRETCH), label("", 42, "#ffffff")])])
+# The tutorials' pointing hand; the scene moves it onto what is to be tapped.
+hand = node("Hand", [rect((0.5, 0.5), pos=(0, 0), size=(220, 220), pivot=(0.48, 0.9)), image("tutorial_hand")], active=False)
 scene_root = node("Root", [rect(**STRETCH)], [
     node("Background", [rect(**STRETCH), image("", "#2a2250")]),
     node("Title", [rect((0.5, 0.5), pos=(0, 300), size=(900, 200)), label("", 120, "#ffd23f")]),

@@ -75,10 +75,13 @@ write("Scenes/SplashScreen", {"name": "SplashScreen", "components": [
                 node("Fade", [rect(**STRETCH), image("", [0, 0, 0, 0])])])])]})
 
 # ---- the intro scene ----
-write("Scenes/VideoPlayer", {"name": "VideoPlayer", "components": [{"type": "IntroScene"}], "children": [
+# The clip is made by tools/make-intro-video.py; its end goes on to the menu.
+write("Scenes/VideoPlayer", {"name": "VideoPlayer", "children": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
      "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": "#000000"}]},
-    node("Video", [{"type": "CustomVideoSize"}])]})
+    node("Video", [{"type": "SpriteRenderer", "size": [1, 1]},
+                   {"type": "VideoPlayer", "clip": "Videos/intro.webm"},
+                   {"type": "CustomVideoSize", "videoPlayer": "Video", "scene": "MenuScene"}])]})
 
 # ---- the menu scene ----
 def ground(i):
@@ -136,7 +139,7 @@ TB = "Canvas/Root/UI/TopUI/TopBar/"
 write("Scenes/MenuScene", {"name": "MenuScene", "components": [
     {"type": "MenuScene", "canvas": "Canvas", "NameSceneStay": "MenuScene",
      "tfIconLife": TB + "LifeBar/Slide/IconLife", "tfIconCoin": TB + "CoinBar/Slide/IconCoin",
-     "tfClampAll": "Canvas/Root/ClampAll", "toast": "Canvas/Root/Toast",
+     "tfClampAll": "Canvas/Root/ClampAll", "toast": "Canvas/Root/Toast", "tfHand": "Canvas/Root/Hand",
      "txtLifeValue": TB + "LifeBar/Slide/IconLife/TxtLifeValue", "txtLifeTime": TB + "LifeBar/Slide/TxtLifeTime",
      "txtCoin": TB + "CoinBar/Slide/TxtCoin", "btnShowLife": TB + "LifeBar/Slide/BtnShowLife",
      "btnShowStore": TB + "CoinBar/Slide/BtnShowStore", "imgUnlimitedLives": TB + "LifeBar/Slide/IconLife/ImgUnlimitedLives",
@@ -155,7 +158,8 @@ write("Scenes/MenuScene", {"name": "MenuScene", "components": [
          "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": "#6ec6ff"}]},
         node("Canvas", [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}], [
             node("Root", [rect(**STRETCH)], [background, ui, F.toast,
-                                             node("ClampAll", [rect((0.5, 0), pos=(0, 200), size=(10, 10))])])])]})
+                                             node("ClampAll", [rect((0.5, 0), pos=(0, 200), size=(10, 10))]),
+                                             F.hand])])]})
 
 # ---- the settings popup ----
 def toggle(name, sprite, x, key):

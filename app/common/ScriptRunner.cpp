@@ -249,7 +249,8 @@ bool ScriptRunner::Parse(const std::string& line, std::string& error) {
   if (cmd == "tap") {
     if (!arity(2, 2)) return false;
     double x = 0, y = 0;
-    if (!ParseDouble(w[1], x) || !ParseDouble(w[2], y)) {
+    if (!ParseDouble(w[1], x) || !ParseDouble(w[2], y) || x != std::floor(x) || y != std::floor(y) ||
+        std::abs(x) > 1e6 || std::abs(y) > 1e6) {
       error = "tap needs two whole numbers";
       return false;
     }

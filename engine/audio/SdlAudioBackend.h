@@ -21,6 +21,8 @@ class SdlAudioBackend : public AudioBackend {
   void SetVolume(int voice, float volume) override;
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;
+  int PlaySamples(const std::string& name, const std::vector<int16_t>& samples, int rate, int channels,
+                  float volume) override;
   bool Exists(const std::string& clip) override;
 
   bool ready() const { return open_; }
@@ -28,10 +30,12 @@ class SdlAudioBackend : public AudioBackend {
  private:
   Mix_Chunk* Chunk(const std::string& clip);
   int ChannelOf(int voice) const;
+  int Start(Mix_Chunk* chunk, float volume, bool loop);
 
   bool open_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;
-  std::vector<int> channelVoice_;  // the voice each channel plays
+  std::map<std::string, Mix_Chunk*> made_;  // sound made at run time, by name; replaced by a new one
+  std::vector<int> channelVoice_;           // the voice each channel plays
   int next_ = 0;
 };
 

@@ -39,10 +39,20 @@ int SilentAudioBackend::Play(const std::string& clip, float volume, bool loop) {
   if (clip.empty()) return 0;
   auto it = lengths_.find(clip);
   if (it == lengths_.end()) it = lengths_.emplace(clip, WavLength(clip)).first;
+  return Start(clip, volume, loop, it->second);
+}
+
+int SilentAudioBackend::PlaySamples(const std::string& name, const std::vector<int16_t>& samples, int rate,
+                                    int channels, float volume) {
+  if (name.empty() || samples.empty() || rate <= 0 || channels <= 0) return 0;
+  return Start(name, volume, false, double(samples.size()) / double(channels) / double(rate));
+}
+
+int SilentAudioBackend::Start(const std::string& clip, float volume, bool loop, double length) {
   if (voices_.size() > 256)  // forget one-shots that have ended
     std::erase_if(voices_, [](const auto& v) { return !v.second.loop && Time::unscaledTime >= v.second.endsAt; });
   int voice = ++next_;
-  voices_[voice] = {clip, volume, loop, Time::unscaledTime + it->second};
+  voices_[voice] = {clip, volume, loop, Time::unscaledTime + length};
   played_.push_back({clip, Time::unscaledTime, volume, loop, voice});
   return voice;
 }

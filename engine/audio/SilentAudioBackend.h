@@ -1,7 +1,8 @@
 #pragma once
 // A backend that plays nothing and records every start: which clip, when (unscaled game time),
 // at which volume, looping or not. A looping voice plays until it is stopped; a one-shot plays
-// for its file's length (.wav files are measured; others end at once).
+// for its file's length (.wav files are measured; others end at once); samples made at run time
+// play for as long as they last.
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class SilentAudioBackend : public AudioBackend {
   void SetVolume(int voice, float volume) override;
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;
+  int PlaySamples(const std::string& name, const std::vector<int16_t>& samples, int rate, int channels,
+                  float volume) override;
   bool Exists(const std::string& clip) override;
 
   const std::vector<Played>& played() const { return played_; }
@@ -38,6 +41,7 @@ class SilentAudioBackend : public AudioBackend {
   static float WavLength(const std::string& clip);
 
  private:
+  int Start(const std::string& clip, float volume, bool loop, double length);
   struct Voice {
     std::string clip;
     float volume = 1;

@@ -18,6 +18,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/LiveTexture.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMeasure.h"
 
@@ -93,6 +94,13 @@ struct SdlBackend::Impl {
   // Recoloured copies of sprites, by sprite name, recolouring and raster width.
   std::map<std::tuple<std::string, float, float, float, int>, SDL_Texture*> recolored;
   std::unordered_map<std::string, Sprite> sprites;
+  // Streaming textures of the live textures, with the version they were last filled from.
+  struct Live {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    long version = -1;
+  };
+  std::unordered_map<std::string, Live> lives;
 
   struct FontKey {
     int size;
@@ -118,6 +126,7 @@ struct SdlBackend::Impl {
     for (auto& [name, s] : sprites)
       for (auto& [w, t] : s.sizes) SDL_DestroyTexture(t);
     for (auto& [key, t] : recolored) SDL_DestroyTexture(t);
+    for (auto& [key, l] : lives) SDL_DestroyTexture(l.texture);
     for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : fonts) TTF_CloseFont(f);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -176,8 +185,39 @@ struct SdlBackend::Impl {
     return s;
   }
 
+  // The texture of a live texture, filled again when its pixels changed; none when there is none.
+  SDL_Texture* LiveTextureOf(const std::string& name, int& tw, int& th) {
+    const LiveTexture* pic = LiveTextures::Find(name);
+    if (!pic) return nullptr;
+    Live& l = lives[name];
+    if (pic->width <= 0 || pic->height <= 0 || pic->rgba.size() < size_t(pic->width) * size_t(pic->height) * 4)
+      return nullptr;
+    if (l.texture && (l.w != pic->width || l.h != pic->height)) {
+      SDL_DestroyTexture(l.texture);
+      l.texture = nullptr;
+    }
+    if (!l.texture) {
+      l.texture =
+          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, pic->width, pic->height);
+      if (!l.texture) return nullptr;
+      SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(l.texture, SDL_ScaleModeLinear);
+      l.w = pic->width;
+      l.h = pic->height;
+      l.version = -1;
+    }
+    if (l.version != pic->version) {
+      SDL_UpdateTexture(l.texture, nullptr, pic->rgba.data(), pic->width * 4);
+      l.version = pic->version;
+    }
+    tw = l.w;
+    th = l.h;
+    return l.texture;
+  }
+
   // The texture of a sprite drawn about `w` x `h` pixels large (for the whole picture).
   SDL_Texture* SpriteTexture(const std::string& name, float w, float h, int& tw, int& th) {
+    if (SDL_Texture* live = LiveTextureOf(name, tw, th)) return live;
     Sprite& s = LoadSprite(name);
     if (s.missing) return nullptr;
     SDL_Texture* t = nullptr;

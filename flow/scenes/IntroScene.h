@@ -1,20 +1,11 @@
 #pragma once
-// The intro-video scene of the very first run ("VideoPlayer"): it plays the intro on the screen
-// (CustomVideoSize sizes it) and goes on to the menu when it ends.
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
-
-class IntroScene : public engine::Component {
+// The intro-video scene of the very first run ("VideoPlayer"): its video screen (CustomVideoSize
+// with a video player) plays the intro sized to the screen and goes on to the menu when it ends,
+// or at once, with a logged error, when the clip cannot be played.
+class IntroScene {
  public:
   static constexpr const char* kSceneName = "VideoPlayer";
-
-  void Start() override;
-  // The end of the intro: the menu loads.
-  void EndVideo();
+  static constexpr const char* kClip = "Videos/intro.webm";
 
   static void Register();
-
- private:
-  engine::Routine Play();
-  bool ended_ = false;
 };

@@ -83,8 +83,15 @@ void PopupSelectBoosters::Start() {
     BoosterStart* tile = btnBooster[i].get();
     if (!tile || Flag(kTutorialKeys[i]) != 0 || tile->UnlockLevel() != PlayerLevel()) continue;
     SetFlag(kTutorialKeys[i], 1);
+    if (GameManager* gm = GameManager::instance()) {
+      const std::string text = gm->GetTextLocalization("Tutorial/Tutorial_Congratulation_Unlock_X",
+                                                       gm->GetTextLocalization(kFeatureTexts[i])) +
+                               "." + gm->GetTextLocalization("Tutorial/Tap_Here_To_Use");
+      gm->ShowDialog(text, kFoxAt, kBubbleAt);
+    }
     if (BaseScene* scene = parentScene.get())
       if (tile->btnBooster.IsPresent()) scene->OnShowHand(tile->btnBooster->transform(), {0, 0, 0});
+    tutorialShown_ = true;
   }
   if (BaseScene* scene = parentScene.get()) {
     scene->OnShowUILife();
@@ -146,7 +153,9 @@ void PopupSelectBoosters::OnSelectBooster(int id) {
       if (TutorialRunning()) {
         for (const char* key : kTutorialKeys)
           if (engine::PlayerPrefs::HasKey(key)) SetFlag(key, 2);
+        tutorialShown_ = false;
         if (BaseScene* scene = parentScene.get()) scene->OnDisableHand();
+        if (GameManager* g = GameManager::instance()) g->DestroyDialog();
       }
     } else if (!TutorialRunning()) {
       if (BaseScene* scene = parentScene.get()) {
@@ -201,7 +210,16 @@ void PopupSelectBoosters::OnCloseButton() {
   StartCoroutine(OnNextScene("MenuScene"), "OnNextScene");
 }
 
+void PopupSelectBoosters::EndTutorialShow() {
+  if (!tutorialShown_) return;
+  tutorialShown_ = false;
+  if (BaseScene* scene = parentScene.get()) scene->OnDisableHand();
+  if (GameManager* gm = GameManager::instance()) gm->DestroyDialog();
+}
+
 void PopupSelectBoosters::OnCloseEvent() {
+  // A tutorial left without a pick does not leave its hand and fox on the next screen.
+  EndTutorialShow();
   if (BaseScene* scene = parentScene.get()) {
     scene->OnHideUILife();
     scene->OnHideUICoin();

@@ -35,6 +35,11 @@ class PopupSelectBoosters : public Popup {
   // The first-use tutorial flags of the three tiles, in tile order.
   static constexpr const char* kTutorialKeys[3] = {"tutorial.booster.start.rocket", "tutorial.booster.start.bomb",
                                                    "tutorial.booster.start.rainbow"};
+  // Their feature names, which the tutorial's dialog says.
+  static constexpr const char* kFeatureTexts[3] = {"Feature/BoosterRocket", "Feature/BoosterBomb",
+                                                   "Feature/BoosterRainbow"};
+  // Where the tutorial's fox and speech bubble stand on the dialog canvas.
+  static constexpr engine::Vector2 kFoxAt{5.2f, -0.75f}, kBubbleAt{20, 14};
 
   void OnInitBooster();
   void ResetStateBooster();
@@ -55,4 +60,7 @@ class PopupSelectBoosters : public Popup {
   bool InGameScene() const;
   std::string Location() const;
   bool TutorialRunning() const;
+  // Takes away the hand and the fox's dialog of a tutorial this popup showed.
+  void EndTutorialShow();
+  bool tutorialShown_ = false;
 };

@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/render/LiveTexture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/services/LocalRealtimeDatabase.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
+#include "engine/video/VideoPlayer.h"
 #include "flow/FlowFixture.h"
 #include "flow/popups/settings/PopupUpdateNewVersion.h"
 #include "flow/scenes/SplashScreen.h"
@@ -87,10 +90,23 @@ TEST_F(SplashScreenTest, AStoredLanguageIsNeverReplaced) {
 }
 
 TEST_F(SplashScreenTest, FirstRunGoesThroughTheIntroThenLaterRunsStraightToTheMenu) {
+  CaptureLog();
   Boot("SplashScreen");
   ASSERT_TRUE(StepUntilScene("VideoPlayer"));
   EXPECT_EQ(engine::PlayerPrefs::GetInt(SplashScreen::kFirstOpenKey, 0), 1);
+  // The intro plays its whole clip (4 s of game time) on the screen, then the menu follows.
+  const double introAt = engine::Time::time;
+  Step(2);
+  auto* video = engine::GameObject::Find("Video");
+  ASSERT_NE(video, nullptr);
+  auto* player = video->GetComponent<engine::VideoPlayer>();
+  ASSERT_TRUE(player && player->isPlaying());
+  EXPECT_EQ(video->GetComponent<engine::SpriteRenderer>()->sprite, "video:Video");
+  EXPECT_NE(engine::LiveTextures::Find("video:Video"), nullptr);
   ASSERT_TRUE(StepUntilScene("MenuScene"));
+  EXPECT_NEAR(engine::Time::time - introAt, 4.0, 0.05);
+  EXPECT_EQ(CountLogged("the video cannot be played"), 0);
+  EXPECT_EQ(CountLogged("without sound"), 0);
   Restart(TimeSpan::FromMinutes(5));
   bool sawIntro = false;
   for (int i = 0; i < 15 * 60 && engine::World::Get().sceneName() != "MenuScene"; ++i) {

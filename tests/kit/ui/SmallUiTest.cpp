@@ -11,6 +11,7 @@
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -118,6 +119,22 @@ TEST_F(SmallUiTest, TheIntroVideoCoversTheScreenAndItsEndLoadsTheGame) {
   EXPECT_FALSE(go->transform()->Find("Skip")->gameObject()->activeSelf());
   EXPECT_EQ(loaded, "Game");
   EXPECT_EQ(CustomPremadeModifier().CalculateRadius({0, 0, 300, 20}), (std::array<float, 4>{1, 1, 1, 0}));
+}
+
+TEST_F(SmallUiTest, TheIntroVideoShowsOnItsOwnSpriteAndAClipThatCannotPlayGoesOnAtOnce) {
+  std::string loaded;
+  CustomVideoSize::loadScene = [&](const std::string& scene) { loaded = scene; };
+  auto* go = Load(R"({"name": "Video", "components": [{"type": "SpriteRenderer"},
+      {"type": "VideoPlayer", "clip": "Videos/no-such-clip.webm"},
+      {"type": "CustomVideoSize", "videoPlayer": ".", "objSkip": "Skip", "scene": "MenuScene"}],
+      "children": [{"name": "Skip"}]})");
+  World::Get().Step(1.f / 60);
+  EXPECT_EQ(go->GetComponent<SpriteRenderer>()->sprite, "video:Video");
+  EXPECT_EQ(loaded, "MenuScene");
+  EXPECT_FALSE(go->transform()->Find("Skip")->gameObject()->activeSelf());
+  loaded.clear();
+  go->GetComponent<CustomVideoSize>()->EndVideo();
+  EXPECT_EQ(loaded, "") << "the next scene loads once";
 }
 
 namespace {
