@@ -71,10 +71,14 @@ struct VideoDecoder::Demuxer {
   AVCodecContext* codec = nullptr;
   AVPacket* packet = nullptr;
   AVFrame* frame = nullptr;
+  AVFrame* converted = nullptr;  // the last picture in RGBA
+  SwsContext* sws = nullptr;
   int stream = -1;
   bool flushed = false;
 
   ~Demuxer() {
+    sws_freeContext(sws);
+    av_frame_free(&converted);
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&codec);
@@ -223,18 +227,36 @@ bool VideoDecoder::NextFrame(double& time, std::vector<uint8_t>& rgba) {
     av_frame_unref(f);
     return false;
   }
-  SwsContext* sws = sws_getContext(f->width, f->height, AVPixelFormat(f->format), f->width, f->height, AV_PIX_FMT_RGBA,
-                                   SWS_BILINEAR, nullptr, nullptr, nullptr);
-  if (!sws) {
+  // The converter writes whole aligned blocks, so it writes into a padded picture of FFmpeg's
+  // own, whose rows are then copied out.
+  if (!d.converted) {
+    d.converted = av_frame_alloc();
+    if (!d.converted) {
+      error_ = "out of memory";
+      av_frame_unref(f);
+      return false;
+    }
+    d.converted->format = AV_PIX_FMT_RGBA;
+    d.converted->width = f->width;
+    d.converted->height = f->height;
+    if (av_frame_get_buffer(d.converted, 64) < 0) {
+      error_ = "out of memory";
+      av_frame_unref(f);
+      return false;
+    }
+  }
+  d.sws = sws_getCachedContext(d.sws, f->width, f->height, AVPixelFormat(f->format), f->width, f->height,
+                               AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  if (!d.sws ||
+      sws_scale(d.sws, f->data, f->linesize, 0, f->height, d.converted->data, d.converted->linesize) != f->height) {
     error_ = "its pictures cannot be converted";
     av_frame_unref(f);
     return false;
   }
-  rgba.resize(size_t(f->width) * size_t(f->height) * 4);
-  uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
-  int strides[4] = {f->width * 4, 0, 0, 0};
-  sws_scale(sws, f->data, f->linesize, 0, f->height, planes, strides);
-  sws_freeContext(sws);
+  const size_t row = size_t(f->width) * 4;
+  rgba.resize(row * size_t(f->height));
+  for (int y = 0; y < f->height; ++y)
+    std::memcpy(rgba.data() + row * size_t(y), d.converted->data[0] + ptrdiff_t(y) * d.converted->linesize[0], row);
   time = d.Seconds(f->best_effort_timestamp);
   av_frame_unref(f);
   return true;
