@@ -7,6 +7,7 @@
 #include "board/design/LevelDesign.h"
 #include "board/goals/ILevelGoal.h"
 #include "board/goals/TimerGoal.h"
+#include "board/session/BoardStatics.h"
 #include "board/session/ControlAssistant.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/GameState.h"
@@ -315,18 +316,12 @@ bool LevelScene::Tap(int2 position) {
 }
 
 void LevelScene::ClearLevelStatics() {
-  SessionInfo::current.reset();
-  Slot::all.clear();
-  Slot::allActive.clear();
-  ISlotContent::gravityLockers.clear();
+  BoardStatics::Clear();
   MatchClickRule::matching = false;
-  ILiveContent::all().clear();
-  Project::ClearDelegates();
   GameState::canTapToSkip = false;
   BoosterClicks::Reset();
   ProfileManager::Close();
   TrueTime::Clear();
-  SlotGenerator::isUseSmartGenerator = false;
   BoosterAssistant::prepaid.clear();
 }
 

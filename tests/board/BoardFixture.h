@@ -24,6 +24,7 @@
 #include "engine/World.h"
 #include "kit/content/Content.h"
 #include "kit/content/Project.h"
+#include "support/BoardScene.h"
 #include "support/TestWorld.h"
 
 namespace board_test {
@@ -106,18 +107,6 @@ struct FixedPhysic : IChipPhysic {
   void Initialize() override { ++initialized; }
 };
 
-inline void ResetBoardStatics() {
-  Slot::all.clear();
-  Slot::allActive.clear();
-  Slot::interactive = std::vector<int2>{};
-  IBoardFeedback::Use(nullptr);
-  ISlotContent::gravityLockers.clear();
-  ILevelShell::Get().achievedItemList.clear();
-  SessionInfo::current.reset();
-  ILiveContent::all().clear();
-  Project::ClearDelegates();
-}
-
 class BoardTest : public morvi_test::WorldTest {
  public:
   static constexpr float kOffset = 0.7f;
@@ -126,7 +115,8 @@ class BoardTest : public morvi_test::WorldTest {
 
   void SetUp() override {
     WorldTest::SetUp();
-    ResetBoardStatics();
+    morvi_test::ResetBoard();
+    IBoardFeedback::Use(nullptr);
     using engine::ComponentRegistry;
     ComponentRegistry::Register<LayeredBlock>("TestLayeredBlock");
     ComponentRegistry::Register<PlainBlock>("TestPlainBlock");
@@ -171,7 +161,8 @@ class BoardTest : public morvi_test::WorldTest {
   }
 
   void TearDown() override {
-    ResetBoardStatics();
+    morvi_test::ResetBoard();
+    IBoardFeedback::Use(nullptr);
     WorldTest::TearDown();
   }
 

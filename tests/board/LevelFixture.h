@@ -25,6 +25,7 @@
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/values/PlayRandom.h"
+#include "support/BoardScene.h"
 #include "support/TestWorld.h"
 
 namespace level_test {
@@ -80,44 +81,27 @@ class LevelTest : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    ResetStatics();
-    dir = morvi_test::TempDir(std::string("level-") + testing::UnitTest::GetInstance()->current_test_info()->name());
-    engine::PlayerPrefs::SetPath(dir + "/prefs.db");
+    morvi_test::ResetBoard();
+    dir = morvi_test::UseFreshPrefs("level-");
     SeedRandomStreams(20240611);
     Project::randomSeed = 77;
 
-    std::vector<std::string> errors;
-    engine::Log::SetSink([&](engine::LogLevel level, const std::string& line) {
-      if (level >= engine::LogLevel::Error) errors.push_back(line);
-    });
-    engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Content"));
-    engine::Log::SetSink({});
+    const auto errors = morvi_test::ErrorsLoggedBy(
+        [] { engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Content")); });
     ASSERT_TRUE(Content::HasMain() && Content::main()->IsInitialized());
     ASSERT_TRUE(errors.empty()) << errors.front();
 
-    project = engine::GameObject::Create("Project")->AddComponent<Project>();
-    auto* assistants = engine::GameObject::Create("Assistants");
-    field = assistants->AddComponent<FieldAssistant>();
-    sessions = assistants->AddComponent<SessionAssistant>();
+    const auto scene = morvi_test::BoardScene::Make();
+    project = scene.project;
+    field = scene.field;
+    sessions = scene.sessions;
   }
 
   void TearDown() override {
     engine::Log::SetSink({});
-    ResetStatics();
+    morvi_test::ResetBoard();
     engine::PlayerPrefs::Save();
     WorldTest::TearDown();
-  }
-
-  static void ResetStatics() {
-    SessionInfo::current.reset();
-    LevelDesign::selected.reset();
-    Slot::all.clear();
-    Slot::allActive.clear();
-    ILiveContent::all().clear();
-    Project::ClearDelegates();
-    CurrentUser::SetMain(nullptr);
-    ProfileManager::Close();
-    GameState::Reset();
   }
 
   static std::shared_ptr<LevelDesign> Read(const std::string& text, const std::string& source = "test") {

@@ -43,6 +43,7 @@
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/values/PlayRandom.h"
+#include "support/BoardScene.h"
 #include "support/FakeLevelShell.h"
 #include "support/TestWorld.h"
 #include "tests/board/LevelFixture.h"
@@ -190,8 +191,7 @@ class RuleTest : public morvi_test::WorldTest {
       registered = true;
     }
     ResetStatics();
-    dir = morvi_test::TempDir(std::string("rule-") + testing::UnitTest::GetInstance()->current_test_info()->name());
-    engine::PlayerPrefs::SetPath(dir + "/prefs.db");
+    dir = morvi_test::UseFreshPrefs("rule-");
     SeedRandomStreams(424242);
     Project::randomSeed = 77;
     auto analytics = std::make_unique<engine::services::LocalAnalytics>();
@@ -200,25 +200,22 @@ class RuleTest : public morvi_test::WorldTest {
     engine::services::Analytics::Install(std::move(analytics));
 
     // The board's own templates and the test's; the templates of the layers above stay out.
-    std::vector<std::string> errors;
-    engine::Log::SetSink([&](engine::LogLevel level, const std::string& line) {
-      if (level >= engine::LogLevel::Error) errors.push_back(line);
+    const auto errors = morvi_test::ErrorsLoggedBy([this] {
+      content = engine::GameObject::Create("Content")->AddComponent<Content>();
+      content->LoadTemplates({"Templates/Board/", "Templates/Chips/", "Templates/Generators/", "Templates/Blocks/",
+                              "Templates/Goals/", "Templates/Extensions/", "Templates/Effects/CollectionEffect"});
+      AddTemplate(R"({"name":"TestRule","components":[{"type":"TestRule"}]})", "TestRule.json");
+      AddTemplate(R"({"name":"BombsBonus","components":[{"type":"RuleTestDoneBonus"}]})", "BombsBonus.json");
+      AddTemplate(R"({"name":"FlagGoal","components":[{"type":"FlagGoal"}]})", "FlagGoal.json");
+      content->Initialize();
     });
-    content = engine::GameObject::Create("Content")->AddComponent<Content>();
-    content->LoadTemplates({"Templates/Board/", "Templates/Chips/", "Templates/Generators/", "Templates/Blocks/",
-                            "Templates/Goals/", "Templates/Extensions/", "Templates/Effects/CollectionEffect"});
-    AddTemplate(R"({"name":"TestRule","components":[{"type":"TestRule"}]})", "TestRule.json");
-    AddTemplate(R"({"name":"BombsBonus","components":[{"type":"RuleTestDoneBonus"}]})", "BombsBonus.json");
-    AddTemplate(R"({"name":"FlagGoal","components":[{"type":"FlagGoal"}]})", "FlagGoal.json");
-    content->Initialize();
-    engine::Log::SetSink({});
     ASSERT_TRUE(content->IsInitialized());
     ASSERT_TRUE(errors.empty()) << errors.front();
 
-    project = engine::GameObject::Create("Project")->AddComponent<Project>();
-    auto* assistants = engine::GameObject::Create("Assistants");
-    field = assistants->AddComponent<FieldAssistant>();
-    sessions = assistants->AddComponent<SessionAssistant>();
+    const auto scene = morvi_test::BoardScene::Make();
+    project = scene.project;
+    field = scene.field;
+    sessions = scene.sessions;
   }
 
   void TearDown() override {
@@ -231,18 +228,9 @@ class RuleTest : public morvi_test::WorldTest {
   }
 
   static void ResetStatics() {
-    SessionInfo::current.reset();
-    LevelDesign::selected.reset();
-    Slot::all.clear();
-    Slot::allActive.clear();
-    ILiveContent::all().clear();
-    ISlotContent::gravityLockers.clear();
-    SlotGenerator::isUseSmartGenerator = false;
-    IColorPredictor::Use(nullptr);
-    Project::ClearDelegates();
-    CurrentUser::SetMain(nullptr);
-    GameState::Reset();
+    morvi_test::ResetBoard();
     IBoardFeedback::Use(nullptr);
+    IColorPredictor::Use(nullptr);
     FlagGoal::complete = false;
     FlagGoal::failed = false;
   }

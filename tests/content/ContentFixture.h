@@ -27,6 +27,7 @@
 #include "kit/content/Project.h"
 #include "rule/bombs/CrossGrayBomb.h"
 #include "rule/scene/LevelScene.h"
+#include "support/HarnessFixture.h"
 #include "support/TestWorld.h"
 
 namespace content_test {
@@ -124,31 +125,21 @@ struct Shown {
   int points;
 };
 
-class ContentTest : public morvi_test::WorldTest {
+class ContentTest : public morvi_test::HarnessTest {
  protected:
   static constexpr float kFrame = LevelScene::kFrameTime;
 
-  void SetUp() override {
-    WorldTest::SetUp();
-    LevelScene::ResetWorld();
-    engine::PlayerPrefs::SetPath(morvi_test::TempDir("content") + "/prefs.db");
-    engine::Random::InitState(7);
-  }
+  ContentTest() : HarnessTest(7, "content") {}
   void TearDown() override {
     feedback.reset();
-    harness.reset();
-    LevelScene::ResetWorld();
-    WorldTest::TearDown();
+    HarnessTest::TearDown();
   }
 
   // A fresh scene playing the design, stepped until the rule waits for the first tap; the shown
   // points and the destruction events are recorded from then on.
   void Start(const std::string& design) {
-    harness.reset();
-    LevelScene::ResetWorld();
-    harness = std::make_unique<LevelScene>();
-    ASSERT_TRUE(harness->ok()) << harness->errors.front();
-    ASSERT_TRUE(harness->StartText(design, "test")) << harness->errors.front();
+    HarnessTest::Start(design);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(UntilWait()) << "the level never waited for a tap";
     shown.clear();
     events.clear();
@@ -227,7 +218,6 @@ class ContentTest : public morvi_test::WorldTest {
   SessionInfo& session() { return *harness->session(); }
   LevelRule& rule() { return *harness->rule(); }
 
-  std::unique_ptr<LevelScene> harness;
   std::vector<Shown> shown;
   // "prepare <name>", "destroyed <name>" and "some-destroyed", in the order raised.
   std::vector<std::string> events;

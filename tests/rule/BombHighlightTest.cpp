@@ -38,22 +38,13 @@ bool Settle(LevelScene& harness) {
   return false;
 }
 
-class BombHighlight : public morvi_test::WorldTest {
+class BombHighlight : public morvi_test::HarnessTest {
  protected:
+  BombHighlight() : HarnessTest(5, "bomb-highlight") {}
   void SetUp() override {
-    WorldTest::SetUp();
-    LevelScene::ResetWorld();
-    engine::PlayerPrefs::SetPath(morvi_test::TempDir("bomb-highlight") + "/prefs.db");
-    SeedRandomStreams(5);
-    harness = std::make_unique<LevelScene>();
-    ASSERT_TRUE(harness->ok()) << harness->errors.front();
-    ASSERT_TRUE(harness->StartText(tap_test::ThreeInARow(), "test")) << harness->errors.front();
+    HarnessTest::SetUp();
+    Start(tap_test::ThreeInARow());
     ASSERT_TRUE(Settle());
-  }
-  void TearDown() override {
-    harness.reset();
-    LevelScene::ResetWorld();
-    WorldTest::TearDown();
   }
   bool Settle() { return ::Settle(*harness); }
   MatchClickRule* rule() const { return dynamic_cast<MatchClickRule*>(harness->rule()); }
@@ -70,8 +61,6 @@ class BombHighlight : public morvi_test::WorldTest {
     }
     return out;
   }
-
-  std::unique_ptr<LevelScene> harness;
 };
 
 TEST_F(BombHighlight, TouchingBombsAreMarkedAtTheNextWaitAndUnmarkedWhenSetOff) {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/sim/LevelRun.h"
-#include "rule/scene/LevelScene.h"
 #include "board/contents/IChip.h"
 #include "board/contents/IChipPhysic.h"
 #include "board/contents/ISlotModifier.h"
@@ -26,6 +25,8 @@
 #include "rule/bombs/IBomb.h"
 #include "rule/bombs/IChipMix.h"
 #include "rule/effects/ScoreEffect.h"
+#include "rule/scene/LevelScene.h"
+#include "support/HarnessFixture.h"
 #include "support/TestWorld.h"
 #include "tests/rule/TapDesign.h"
 
@@ -33,27 +34,14 @@ namespace {
 
 constexpr float kFrame = LevelScene::kFrameTime;
 
-class TapPlay : public morvi_test::WorldTest {
+class TapPlay : public morvi_test::HarnessTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    LevelScene::ResetWorld();
-    engine::PlayerPrefs::SetPath(morvi_test::TempDir("tap-play") + "/prefs.db");
-    SeedRandomStreams(5);
-  }
-  void TearDown() override {
-    harness.reset();
-    LevelScene::ResetWorld();
-    WorldTest::TearDown();
-  }
+  TapPlay() : HarnessTest(5, "tap-play") {}
 
   // A fresh scene playing the design, stepped until the rule waits for the first tap.
   void Start(const std::string& design) {
-    harness.reset();
-    LevelScene::ResetWorld();
-    harness = std::make_unique<LevelScene>();
-    ASSERT_TRUE(harness->ok()) << harness->errors.front();
-    ASSERT_TRUE(harness->StartText(design, "test")) << harness->errors.front();
+    HarnessTest::Start(design);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(UntilWait()) << "the level never waited for a tap";
   }
   // Steps until the rule takes a tap; false after `seconds`.
@@ -90,8 +78,6 @@ class TapPlay : public morvi_test::WorldTest {
   SessionInfo& session() { return *harness->session(); }
   LevelRule& rule() { return *harness->rule(); }
   static size_t Markers() { return PoolManager::HasMain() ? PoolManager::main()->listSuggestion.size() : 0; }
-
-  std::unique_ptr<LevelScene> harness;
 };
 
 TEST_F(TapPlay, TappingAGroupOfThreeDestroysItSpendsOneMoveAndShowsItsScore) {

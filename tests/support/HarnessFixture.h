@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "rule/scene/LevelScene.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "kit/values/PlayRandom.h"
+#include "rule/scene/LevelScene.h"
 #include "support/TestWorld.h"
 
 namespace morvi_test {
@@ -30,7 +30,10 @@ class HarnessTest : public WorldTest {
     LevelScene::ResetWorld();
     WorldTest::TearDown();
   }
+  // A fresh scene playing the design (a scene started before goes, with the world it built).
   void Start(const std::string& design) {
+    harness.reset();
+    LevelScene::ResetWorld();
     harness = std::make_unique<LevelScene>();
     ASSERT_TRUE(harness->ok()) << harness->errors.front();
     ASSERT_TRUE(harness->StartText(design, "test")) << harness->errors.front();
