@@ -6,6 +6,7 @@
 #include "economy/items/ItemCard.h"
 #include "economy/items/PopupVipDetail.h"
 #include "economy/offers/OfferStore.h"
+#include "economy/offers/PurchaseSummary.h"
 #include "economy/starter/StarterPackManager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -297,17 +298,8 @@ void PopupVideoReward::StarterPack::OnPurchased(bool ok) {
   }
   StarterPackManager::CreditItems(_starterPackData, SceneName());
   if (_isBuy) _isBuy->setValue(true);
-  GameManager* gm = GameManager::instance();
   const ItemData contents = _starterPackData;
-  const std::string note = gm ? gm->GetTextLocalization("Message/PurchaseSuccessed") : "";
-  if (scene)
-    scene->OpenPopup<PopupVipDetail>("Popups/PopupVipDetail", [contents, note](PopupVipDetail* p) {
-      p->OnShow(contents, note);
-      p->onClose.Add(p, [] {
-        FirebaseAnalyticsManager::instance().buttonPress("PopupVideoReward_StarterPack", "PopupVipDetail", "Btn_Close",
-                                                         "", "");
-      });
-    });
+  OfferStore::ShowPurchaseSummary(contents, "PopupVideoReward_StarterPack");
   Hide();
   Off();
   if (scene) scene->OnCloseWaiting();

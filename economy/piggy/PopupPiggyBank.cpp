@@ -4,6 +4,7 @@
 
 #include "economy/items/PopupVipDetail.h"
 #include "economy/offers/OfferStore.h"
+#include "economy/offers/PurchaseSummary.h"
 #include "economy/piggy/PiggyBank.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
@@ -163,17 +164,9 @@ void PopupPiggyBank::OnPurchased(bool ok) {
   const int coins = PiggyBank::CreditPurchase(*bank, SceneName());
   if (MenuScene* menu = MenuScene::Instance()) menu->ShowPiggyBank();
   Show();
-  if (!parentScene.IsPresent()) return;
-  GameManager* gm = GameManager::instance();
-  const std::string note = gm ? gm->GetTextLocalization("Message/PurchaseSuccessed") : "";
-  parentScene->OpenPopup<PopupVipDetail>("Popups/PopupVipDetail", [coins, note](PopupVipDetail* p) {
-    ItemData paid;
-    paid.Add(ItemID::coin, coins);
-    p->OnShow(paid, note);
-    p->onClose.Add(p, [] {
-      FirebaseAnalyticsManager::instance().buttonPress("PopupPiggyBank", "PopupVipDetail", "Btn_Close", "", "");
-    });
-  });
+  ItemData paid;
+  paid.Add(ItemID::coin, coins);
+  OfferStore::ShowPurchaseSummary(paid, "PopupPiggyBank");
 }
 
 void PopupPiggyBank::OnHelp() {

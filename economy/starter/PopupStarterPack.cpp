@@ -2,6 +2,7 @@
 
 #include "economy/items/PopupVipDetail.h"
 #include "economy/offers/OfferStore.h"
+#include "economy/offers/PurchaseSummary.h"
 #include "economy/starter/StarterPackManager.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
@@ -70,15 +71,8 @@ void PopupStarterPack::OnPurchased(bool ok) {
   GameManager* gm = GameManager::instance();
   const std::string scene = gm ? GameManager::SceneName(gm->CurrentScene) : "MenuScene";
   const ItemData contents = starterPackData;
-  const std::string note = gm ? gm->GetTextLocalization("Message/PurchaseSuccessed") : "";
   if (btnPurchase.IsPresent()) btnPurchase->gameObject()->SetActive(false);
   StarterPackManager::Instance().CreditPurchase(ID, scene);
-  if (parentScene.IsPresent())
-    parentScene->OpenPopup<PopupVipDetail>("Popups/PopupVipDetail", [contents, note](PopupVipDetail* p) {
-      p->OnShow(contents, note);
-      p->onClose.Add(p, [] {
-        FirebaseAnalyticsManager::instance().buttonPress("PopupStarterPack", "PopupVipDetail", "Btn_Close", "", "");
-      });
-    });
+  OfferStore::ShowPurchaseSummary(contents, "PopupStarterPack");
   Close();
 }
