@@ -45,8 +45,8 @@ write_anim("VideoRewardChest", {"skins": ["default"], "animations": [{"name": "i
 # ---- the piggy bank ----
 P = "Frame/"
 open_btn = node("BtnOpen", [rect((0.5, 0), pos=(0, 120), size=(520, 150)), image("ui_button", raycast=True), {"type": "Button"}], [
-    node("TxtOpen", [rect((0, 0.5), (0.5, 1), pos=(0, 0), size=(0, 0), pivot=(0, 0.5)), label("", 48, "#ffffff", "MiddleCenter")]),
-    node("TxtPrice", [rect((0.5, 0), (1, 1), size=(0, 0), pivot=(1, 0.5)), label("", 46, "#fff7c2")])])
+    node("TxtOpen", [rect((0, 0), (0.55, 1), size=(0, 0)), label("", 48, "#ffffff", "MiddleCenter")]),
+    node("TxtPrice", [rect((0.45, 0), (1, 1), size=(0, 0)), label("", 46, "#fff7c2")])])
 write("Popups/PopupPiggyBank", {"name": "PopupPiggyBank", "components": [
     rect(**STRETCH), popup_animator(),
     {"type": "PopupPiggyBank", "objFx": P + "Fx", "objGold": P + "Gold", "imgProgress": P + "Bar/Fill",
@@ -55,10 +55,10 @@ write("Popups/PopupPiggyBank", {"name": "PopupPiggyBank", "components": [
      "btnClose": P + "BtnClose", "btnHelp": P + "BtnHelp", "skeleton": P + "Pig",
      "animStart": "start", "animStart2": "start2", "animIdle": "idle", "animEnd": "end",
      "skins": ["empty", "filling", "full"],
-     "listTextLocalization": [loc("Feature/PiggyBank", P + "Title"), loc("Button/Open", P + "BtnOpen/TxtOpen"),
+     "listTextLocalization": [loc("Title/PiggyBank", P + "Title"), loc("Button/Open", P + "BtnOpen/TxtOpen"),
                               loc("Feature/PiggyBank/PlusCapacity", P + "PlusCapacity/Text")],
      "txt_re_space": [P + "Title"]}],
-    "children": [frame((900, 1250), "Feature/PiggyBank", [
+    "children": [frame((900, 1250), "Title/PiggyBank", [
         node("Fx", [rect((0.5, 1), pos=(0, -400), size=(520, 520)), image("highlight_glow", [1, 0.9, 0.4, 0.6])], active=False),
         node("Pig", [rect((0.5, 1), pos=(0, -400), size=(400, 400)), image("piggy_empty"),
                      {"type": "SkeletonAnimation", "skeletonDataAsset": "PiggyBankPopup", "initialSkinName": "empty"}]),
@@ -149,7 +149,7 @@ G = "Frame/"
 def starter_card(i, y):
     path = f"{G}Packs/Pack{i}"
     def val(name, x, sprite):
-        return node(name, [rect((0, 0.5), pos=(x, -10), size=(150, 60))], [
+        return node(name, [rect((0, 0.5), pos=(x, -10), size=(130, 60))], [
             node("Icon", [rect((0, 0.5), pos=(25, 0), size=(50, 50)), image(sprite)]),
             node("Text", [rect((0, 0), (1, 1), pos=(30, 0), size=(-60, 0)), label("", 32)])])
     return node(f"Pack{i}", [rect((0, 1), (1, 1), pos=(0, y), size=(-60, 200), pivot=(0.5, 1)), image("ui_cell"),
@@ -159,13 +159,13 @@ def starter_card(i, y):
                               "txtUnlimitedLiveValue": path + "/Unlimited/Text", "txtBoosterValue": path + "/Booster/Text",
                               "txtStartBoosterValue": path + "/StartBooster/Text", "txtNotSale": path + "/NotSale",
                               "txtPrice": path + "/BtnBuy/Text", "btnBuy": path + "/BtnBuy"}], [
-        node("Title", [rect((0, 1), pos=(200, -35), size=(360, 56)), label("", 38, "#4a2c12", "MiddleLeft")]),
-        node("TimeLeft", [rect((0, 1), pos=(420, -35), size=(120, 56)), label("", 30, "#e0245e", "MiddleRight")]),
-        node("Time", [rect((0, 1), pos=(540, -35), size=(160, 56)), label("", 32, "#e0245e", "MiddleLeft")]),
+        node("Title", [rect((0, 1), pos=(210, -35), size=(300, 56)), label("", 38, "#4a2c12", "MiddleLeft")]),
+        node("TimeLeft", [rect((0, 1), pos=(470, -35), size=(170, 56)), label("", 30, "#e0245e", "MiddleRight")]),
+        node("Time", [rect((0, 1), pos=(645, -35), size=(170, 56)), label("", 32, "#e0245e", "MiddleLeft")]),
         node("Sale", [rect((0, 0.5), pos=(80, 0), size=(130, 130)), image("ui_ribbon_sale")], [
             node("Text", [rect(**STRETCH), label("", 30, "#ffffff")])]),
-        val("Coin", 150, "icon_coin"), val("Unlimited", 300, "icon_unlimited"),
-        val("Booster", 450, "booster_BreakNChips"), val("StartBooster", 600, "start_rocket"),
+        val("Coin", 230, "icon_coin"), val("Unlimited", 360, "icon_unlimited"),
+        val("Booster", 480, "booster_BreakNChips"), val("StartBooster", 600, "start_rocket"),
         node("NotSale", [rect((1, 1), pos=(-120, -40), size=(200, 50)), label("", 30, "#8e685c")]),
         node("BtnBuy", [rect((1, 0.5), pos=(-120, -20), size=(200, 100)), image("ui_button_blue", raycast=True), {"type": "Button"}], [
             node("Text", [rect(**STRETCH), label("", 38, "#ffffff")])])], active=False)
