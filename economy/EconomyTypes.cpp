@@ -8,6 +8,14 @@
 #include "economy/lives/PopupLifeMenu.h"
 #include "economy/lives/PopupOutOfLife.h"
 #include "engine/Templates.h"
+// The offers.
+#include "economy/freegift/PopupVideoReward.h"
+#include "economy/piggy/PopupPiggyBank.h"
+#include "economy/starter/ButtonStarterPack.h"
+#include "economy/starter/LockStarterPack.h"
+#include "economy/starter/PopupStarterPack.h"
+#include "economy/starter/StarterPackClock.h"
+#include "economy/vip/PopupVipMember.h"
 
 void RegisterEconomyTypes() {
   using engine::ComponentRegistry;
@@ -18,4 +26,13 @@ void RegisterEconomyTypes() {
   engine::ComponentRegistry::Register<AdsManager>("AdsManager");
   ComponentRegistry::Register<PopupOutOfLife>("PopupOutOfLife");
   ComponentRegistry::Register<PopupLifeMenu>("PopupLifeMenu");
+  // The offers.
+  ComponentRegistry::Register<PopupPiggyBank>("PopupPiggyBank");
+  ComponentRegistry::Register<PopupVipMember>("PopupVipMember");
+  ComponentRegistry::Register<PopupStarterPack>("PopupStarterPack");
+  ComponentRegistry::Register<LockStarterPack>("LockStarterPack");
+  ComponentRegistry::Register<ButtonStarterPack>("ButtonStarterPack");
+  ComponentRegistry::Register<StarterPackClock>("StarterPackClock");
+  ComponentRegistry::Register<PopupVideoReward>("PopupVideoReward");
+  ComponentRegistry::Register<PopupVideoReward::StarterPack>("PopupVideoRewardStarterPack");
 }

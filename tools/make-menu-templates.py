@@ -104,13 +104,33 @@ background = node("Background", [rect(**STRETCH),
     node("GroundTemplates", [rect(**STRETCH)], [ground(0), ground(1)]),
     vehicle])
 
-def feature_button(name, sprite, feature, x):
-    path = "Canvas/Root/UI/RightUI/" + name
-    return node(name, [rect((0.5, 0.5), pos=(40, x), size=(150, 150)), image("menu_btn_round", raycast=True), {"type": "Button"},
+def feature_button(name, sprite, feature, x, ready=False, side="RightUI", dx=40, extra=None):
+    path = f"Canvas/Root/UI/{side}/" + name
+    children = [node("Icon", [rect((0.5, 0.5), pos=(0, 6), size=(100, 100)), image(sprite)])] + (extra or [])
+    children.append(node("Lock", [rect((1, 0), pos=(-20, 30), size=(60, 68)), image("ui_lock")]))
+    return node(name, [rect((0.5, 0.5), pos=(dx, x), size=(150, 150)), image("menu_btn_round", raycast=True), {"type": "Button"},
                        {"type": "LockFeature", "feature": feature, "objLock": path + "/Lock"},
-                       {"type": "ButtonCustom", "button": path, "lockFeature": path, "tfToast": path, "featureReady": False}], [
-        node("Icon", [rect((0.5, 0.5), pos=(0, 6), size=(100, 100)), image(sprite)]),
-        node("Lock", [rect((1, 0), pos=(-20, 30), size=(60, 68)), image("ui_lock")])])
+                       {"type": "ButtonCustom", "button": path, "lockFeature": path, "tfToast": path, "featureReady": ready}],
+                children)
+
+# ---- the offers' buttons: the piggy bank with its fill, the membership, the free gift, the starter pack ----
+PIGGY = "Canvas/Root/UI/RightUI/BtnPiggy/"
+piggy_fill = [node("Bar", [rect((0.5, 0), pos=(0, -10), size=(150, 34)), image("popup_bar_back")], [
+    node("Fill", [rect(**STRETCH), {"type": "Image", "sprite": "popup_bar_fill", "raycastTarget": False,
+                                    "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}]),
+    node("TxtPiggyCoin", [rect(**STRETCH), label("", 26, "#ffffff")])])]
+LEFT = "Canvas/Root/UI/LeftUI/"
+btn_vip = node("BtnVip", [rect((0.5, 0.5), pos=(-40, -190), size=(150, 150)), image("menu_btn_round", raycast=True),
+                          {"type": "Button"}], [node("Icon", [rect((0.5, 0.5), pos=(0, 6), size=(100, 100)), image("icon_vip")])])
+btn_gift = feature_button("BtnFreeGift", "icon_gift", "FreeGift", -380, ready=True, side="LeftUI", dx=-40)
+btn_starter = node("BtnStarterPack", [rect((0.5, 0.5), pos=(-40, -570), size=(150, 150)), image("menu_btn_round", raycast=True),
+                                      {"type": "Button"},
+                                      {"type": "ButtonStarterPack", "button": LEFT + "BtnStarterPack", "txtTime": LEFT + "BtnStarterPack/TxtTime"},
+                                      {"type": "LockStarterPack"}], [
+    node("Icon", [rect((0.5, 0.5), pos=(0, 6), size=(100, 100)), image("icon_starterpack")]),
+    node("TxtTime", [rect((0.5, 0), pos=(0, -10), size=(190, 40)), label("", 28, "#ffffff")])])
+OFFER_FIELDS = {"btnPiggy": "Canvas/Root/UI/RightUI/BtnPiggy", "btnReward": LEFT + "BtnFreeGift", "btnVipMember": LEFT + "BtnVip",
+                "txtPiggyCoin": PIGGY + "Bar/TxtPiggyCoin", "imgFillPiggy": PIGGY + "Bar/Fill"}
 
 play_path = "Canvas/Root/UI/BottomUI/BtnPlay"
 btn_play = node("BtnPlay", [rect((0.5, 0), pos=(0, 220), size=(520, 200)), image("menu_btn_play", raycast=True), {"type": "Button"},
@@ -131,9 +151,10 @@ ui = node("UI", [rect(**STRETCH), animator([("Off", "MenuUiOff"), ("Show", "Menu
                                              ("Hide", "MenuUiHide"), ("HideX", "MenuUiHide")])], [
     node("TopUI", [rect((0, 1), (1, 1), pos=(0, 0), size=(0, 300), pivot=(0.5, 1)), {"type": "ResetMenu_TopUI"}],
          [F.top_bar]),
-    node("LeftUI", [rect((0, 1), (0, 1), pos=(150, -430), size=(300, 300))], [btn_setting]),
+    node("LeftUI", [rect((0, 1), (0, 1), pos=(150, -430), size=(300, 300))], [btn_setting, btn_vip, btn_gift, btn_starter]),
     node("RightUI", [rect((1, 1), (1, 1), pos=(-150, -430), size=(300, 500))],
-         [feature_button("BtnSpin", "icon_spin", "Spin", 100), feature_button("BtnPiggy", "icon_piggy", "Piggy_Bank", -90)]),
+         [feature_button("BtnSpin", "icon_spin", "Spin", 100),
+          feature_button("BtnPiggy", "icon_piggy", "Piggy_Bank", -90, ready=True, extra=piggy_fill)]),
     node("BottomUI", [rect((0, 0), (1, 0), pos=(0, 0), size=(0, 500), pivot=(0.5, 0))], [btn_play])])
 TB = "Canvas/Root/UI/TopUI/TopBar/"
 write("Scenes/MenuScene", {"name": "MenuScene", "components": [
@@ -150,7 +171,7 @@ write("Scenes/MenuScene", {"name": "MenuScene", "components": [
      "btnSetting": set_path, "btnStart": play_path, "btnStartAnim": play_path,
      "objCircleSetting": set_path + "/Badge", "txtSettingCounter": set_path + "/Badge/Text",
      "number": play_path + "/TxtLevel", "rectTopUI": "Canvas/Root/UI/TopUI", "rectLeftUI": "Canvas/Root/UI/LeftUI",
-     "rectRightUI": "Canvas/Root/UI/RightUI", "rectBottomUI": "Canvas/Root/UI/BottomUI"},
+     "rectRightUI": "Canvas/Root/UI/RightUI", "rectBottomUI": "Canvas/Root/UI/BottomUI", **OFFER_FIELDS},
     {"type": "BaseLocalization", "listTextLocalization": [loc("Button/Play", play_path + "/Text")],
      "txt_re_space": [play_path + "/Text"]}],
     "children": [

@@ -257,6 +257,10 @@ SOUNDS = {
     # The win streak grows: a rising sweep ending on a chord.
     "Tazet_WinstreakSuccess": lambda: seq(tone(0.25, 400, 1200, ((1, 0.6), (2, 0.2)), attack=0.02, decay=4, volume=0.35, noise=0.2),
                                           tone(0.4, 1200, partials=((1, 1.0), (1.25, 0.6), (1.5, 0.5)), decay=6, volume=0.45)),
+    # The membership starts: a short fanfare of three rising chords.
+    "Tazlet_WelcomeVIP": lambda: seq(*[tone(0.16, f, partials=((1, 1.0), (1.25, 0.5), (1.5, 0.4)), decay=6, volume=0.45)
+                                       for f in (523, 659)],
+                                     tone(0.6, 784, 786, ((1, 1.0), (1.25, 0.55), (1.5, 0.45), (2, 0.2)), decay=3, volume=0.5)),
 }
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 
 #include "app/common/GameScreen.h"
 #include "economy/ads/AdsManager.h"
+#include "economy/starter/StarterPackClock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -70,6 +71,8 @@ bool GameApp::Boot(std::string& error, const std::string& firstScene) {
   GameScene::Register([] { return GameScreen::BuildLevelScene(false); });
   // The ads service lives for the run (a rewarded video is fetched at once).
   AdsManager::Instance();
+  // The running starter-pack offer's countdown advances with the game manager, whatever the scene.
+  if (!gm->GetComponent<StarterPackClock>()) gm->gameObject()->AddComponent<StarterPackClock>();
   SplashScreen::Register();
   IntroScene::Register();
   MenuScene::Register();

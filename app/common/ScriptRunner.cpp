@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
 #include "kit/profile/CurrentUser.h"
+#include "kit/profile/PiggyBankProfile.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
 #include "kit/values/EnumText.h"
@@ -114,8 +116,9 @@ const char* ScriptRunner::Help() {
          "  until popup NAME [SECONDS]   step until the popup is open (default 10 s), else fail\n"
          "  until scene NAME [SECONDS]   step until the scene is shown (default 10 s), else fail\n"
          "  clock +MINUTES               move the device clock forward\n"
+         "  progress LEVEL               the player stands at LEVEL (the levels below it count as won)\n"
          "  state                        print one JSON line: scene, popups (bottom to top), coins, lives,\n"
-         "                               level, pendingLife, unlimitedMinutes, boosters\n"
+         "                               level, pendingLife, unlimitedMinutes, boosters, piggy, member\n"
          "  Blank lines and lines starting with # are skipped.\n";
 }
 
@@ -154,6 +157,13 @@ std::string ScriptRunner::State() {
   nlohmann::ordered_json boosters = nlohmann::ordered_json::object();
   for (int id = 2; id <= 10; ++id) boosters[ToString(ItemID(id))] = user ? user->Item(ItemID(id)) : 0;
   j["boosters"] = boosters;
+  // The offers: the piggy bank and the membership.
+  if (const PiggyBankProfile* bank = ProfileManager::piggyBankProfile.get())
+    j["piggy"] = {{"coins", bank->PiggyCoin()},
+                  {"capacity", bank->PiggyMaxCoin()},
+                  {"level", bank->PiggyLevel()},
+                  {"free", bank->FreeOpen()}};
+  j["member"] = user && user->vipTimeSchedule->IsAvailable();
   return j.dump();
 }
 
@@ -323,6 +333,28 @@ bool ScriptRunner::Parse(const std::string& line, std::string& error) {
     }
     steps_.push_back([minutes] {
       GameApp::MoveClock(TimeSpan::FromMinutes(minutes));
+      return Result::NextFrame;
+    });
+    return true;
+  }
+  if (cmd == "progress") {
+    if (!arity(1, 1)) return false;
+    int level = 0;
+    try {
+      level = std::stoi(w[1]);
+    } catch (const std::exception&) {
+      level = 0;
+    }
+    if (level < 1 || level > 10000) {
+      error = "progress needs a level from 1 to 10000";
+      return false;
+    }
+    steps_.push_back([level] {
+      if (CurrentUser* user = CurrentUser::main()) {
+        for (int i = 1; i < level; ++i)
+          user->UpdateLevelStatistic(i, [](User::LevelStatistic& st) { st.bestScore = std::max(st.bestScore, 1); });
+        user->Save();
+      }
       return Result::NextFrame;
     });
     return true;

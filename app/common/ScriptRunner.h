@@ -15,8 +15,10 @@
 //   until popup NAME [SECONDS]   steps until the popup is open (default 10 s of game time)
 //   until scene NAME [SECONDS]   steps until that scene is shown
 //   clock +MINUTES        the device clock moves forward
+//   progress LEVEL        the player stands at LEVEL: the levels below it count as won
 //   state                 prints one JSON line (scene, popups bottom to top, coins, lives, player
-//                         level, whether a life is pending, minutes of unlimited lives left, booster counts)
+//                         level, whether a life is pending, minutes of unlimited lives left, booster
+//                         counts, the piggy bank's coins, capacity, level and free opening, membership)
 #include <deque>
 #include <functional>
 #include <optional>

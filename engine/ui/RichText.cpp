@@ -111,9 +111,13 @@ std::vector<TextRun> RichText::Parse(const std::string& text, Color baseColor, f
     }
     if (tag.rfind("size=", 0) == 0) {
       std::string v = Unquote(tag.substr(5));
+      // "+N" and "-N" are relative to the size in force.
+      const bool relative = !v.empty() && (v.front() == '+' || v.front() == '-');
       char* end = nullptr;
       float n = std::strtof(v.c_str(), &end);
-      if (v.empty() || *end != '\0' || !(n > 0)) return false;
+      if (v.empty() || *end != '\0') return false;
+      if (relative) n += sizes.empty() ? baseSize : sizes.back();
+      if (!(n > 0)) return false;
       sizes.push_back(n);
       return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Rich text of labels: <color=#rrggbb>..</color> (also #rgb, #rgba, #rrggbbaa or a colour name
-// such as red), <size=N>..</size>, <b>..</b>. Tags nest; a tag that is not understood, or a
+// such as red), <size=N>..</size> (also <size=+N>, <size=-N>: relative to the size in force),
+// <b>..</b>. Tags nest; a tag that is not understood, or a
 // closing tag with nothing open, is shown as written. <noparse>..</noparse> is shown as written.
 #include <string>
 #include <vector>

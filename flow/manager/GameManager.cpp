@@ -1,6 +1,7 @@
 #include "flow/manager/GameManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "engine/Input.h"
@@ -516,6 +517,12 @@ void GameManager::Grant(ItemID items, int changeValue, const std::string& action
     user->lifeSystem->SetUnlimitedLives(hours, changeValue - 60 * hours);
     user->Save();
     if (SaveSuccess) SaveSuccess(true);
+    return;
+  }
+  // A spend larger than the count is refused: no count goes below zero.
+  if (changeValue < 0 && std::int64_t(user->Item(items)) + changeValue < 0) {
+    Log::Warn("Can not spend {} {}: only {} held", -changeValue, ToString(items), user->Item(items));
+    if (SaveSuccess) SaveSuccess(false);
     return;
   }
   if (items == ItemID::coin && changeValue > 0) AudioAssistant::Shot("Tazlet_GetCoin");

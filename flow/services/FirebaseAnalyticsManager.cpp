@@ -87,3 +87,8 @@ void FirebaseAnalyticsManager::itemsChange(const std::string& action, const std:
 }
 
 void FirebaseAnalyticsManager::LogEvent(const std::string& name) { Send(name, {}); }
+
+void FirebaseAnalyticsManager::iapPurchased(const std::string& item_id, const std::string& item_name,
+                                            const std::string& item_category) {
+  Send("iapPurchased", {{"item_id", item_id}, {"item_name", item_name}, {"item_category", item_category}});
+}

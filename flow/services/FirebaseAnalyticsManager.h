@@ -23,4 +23,5 @@ class FirebaseAnalyticsManager {
                    const std::string& quantity, const std::string& location, const std::string& gameMode,
                    const std::string& level);
   void LogEvent(const std::string& name);
+  void iapPurchased(const std::string& item_id, const std::string& item_name, const std::string& item_category);
 };

@@ -562,6 +562,10 @@ TEST(RichTextTest, SplitsTextIntoStyledRuns) {
         {"both", {1, 1, 1, 0.5f}, 40, true}}},
       {"<size=20><size=30>in</size>out</size>", {{"in", base, 30, false}, {"out", base, 20, false}}},
       {"open <b>to the end", {{"open ", base, 40, false}, {"to the end", base, 40, true}}},
+      // Relative sizes: from the size in force; one that would not be positive is shown as written.
+      {"-70%\n<size=-8>Sale", {{"-70%\n", base, 40, false}, {"Sale", base, 32, false}}},
+      {"<size=20><size=+5>up</size></size>", {{"up", base, 25, false}}},
+      {"<size=-40>x", {{"<size=-40>x", base, 40, false}}},
       // Not understood: shown as written.
       {"<i>x</i> a<b c</b> <color=nope>y</color>", {{"<i>x</i> a<b c</b> <color=nope>y</color>", base, 40, false}}},
       {"1 < 2 > 0", {{"1 < 2 > 0", base, 40, false}}},

@@ -26,7 +26,7 @@ namespace {
 void Show(const engine::Ref<engine::GameObject>& object, bool on) {
   if (engine::GameObject* o = object.get()) o->SetActive(on);
 }
-bool PiggyUnlocked() { return ProfileManager::piggyBankProfile && ProfileManager::piggyBankProfile->unlocked.Data(); }
+bool PiggyUnlocked() { return ProfileManager::piggyBankProfile && ProfileManager::piggyBankProfile->Unlocked(); }
 }  // namespace
 
 bool PopupGameWin::GetStar(StarType star) {
@@ -105,8 +105,8 @@ void PopupGameWin::CheckUnlock() {
     _firstEnableHotStreak = true;
   }
   PiggyBankProfile* piggy = ProfileManager::piggyBankProfile.get();
-  if (piggy && !piggy->unlocked.Data() && PlayerLevel() >= DataLoader::LevelUnlock("Piggy_Bank")) {
-    piggy->unlocked.setValue(true);
+  if (piggy && !piggy->Unlocked() && PlayerLevel() >= DataLoader::LevelUnlock("Piggy_Bank")) {
+    piggy->SetUnlocked(true);
     _firstEnablePiggyBank = true;
   }
 }
@@ -180,18 +180,23 @@ void PopupGameWin::OnVictoryComPlete(const std::string& name) {
   }
 }
 
+int PopupGameWin::PiggyCapacity() const {
+  return ProfileManager::piggyBankProfile ? ProfileManager::piggyBankProfile->PiggyMaxCoin()
+                                          : PiggyBankProfile::kBaseCapacity;
+}
+
 int PopupGameWin::PiggyCoins() const {
-  return ProfileManager::piggyBankProfile ? ProfileManager::piggyBankProfile->piggyCoin.Data() : 0;
+  return ProfileManager::piggyBankProfile ? ProfileManager::piggyBankProfile->PiggyCoin() : 0;
 }
 
 void PopupGameWin::AddPiggyCoins(int coins) {
   if (!ProfileManager::piggyBankProfile) return;
-  ProfileManager::piggyBankProfile->piggyCoin.setValue(std::min(kPiggyCapacity, PiggyCoins() + coins));
+  ProfileManager::piggyBankProfile->SetPiggyCoin(PiggyCoins() + coins);
 }
 
 void PopupGameWin::RefreshPiggyLabel() {
-  if (txtPiggyCoin.IsPresent())
-    txtPiggyCoin->text = std::to_string(PiggyCoins()) + "/" + std::to_string(kPiggyCapacity);
+  if (txtPiggyCoin.IsPresent() && ProfileManager::piggyBankProfile)
+    txtPiggyCoin->text = ProfileManager::piggyBankProfile->ToString();
 }
 
 void PopupGameWin::ShowPiggy() {
@@ -216,7 +221,7 @@ void PopupGameWin::ShowPiggy() {
   piggy->complete.Add(this, [self](engine::TrackEntry& e) {
     if (PopupGameWin* p = self.get()) p->OnPiggyComplete(e.name());
   });
-  const size_t skin = PiggyCoins() >= kPiggyCapacity ? 2 : 1;
+  const size_t skin = PiggyCoins() >= PiggyCapacity() ? 2 : 1;
   if (skin < skinPiggys.size()) piggy->SetSkin(skinPiggys[skin]);
   piggy->SetAnimation(0, animPiggyStart, false);
   if (txtPiggyCoin.IsPresent()) txtPiggyCoin->SetEnabled(true);
@@ -227,8 +232,8 @@ void PopupGameWin::OnPiggyEvent(const std::string& name) {
   if (name == "tien") {
     AddPiggyCoins(1);
     RefreshPiggyLabel();
-    AudioAssistant::Shot(PiggyCoins() >= kPiggyCapacity ? "Tazet_Piggybankfull" : "Tazet_Piggybankcollect");
-  } else if (name == "1" && PiggyCoins() >= kPiggyCapacity && skinPiggys.size() > 2 && skelGraphPiggy.IsPresent()) {
+    AudioAssistant::Shot(PiggyCoins() >= PiggyCapacity() ? "Tazet_Piggybankfull" : "Tazet_Piggybankcollect");
+  } else if (name == "1" && PiggyCoins() >= PiggyCapacity() && skinPiggys.size() > 2 && skelGraphPiggy.IsPresent()) {
     skelGraphPiggy->SetSkin(skinPiggys[2]);
   }
 }

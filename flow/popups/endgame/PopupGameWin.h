@@ -68,8 +68,6 @@ class PopupGameWin : public BasePopupEndGame {
   double _clickTime = -1;
   // The moves the player used in the level, as the "complete a level in less than" count gets them.
   int movesUsed = 0;
-  // The piggy bank's capacity while the piggy bank itself is not built.
-  static constexpr int kPiggyCapacity = 150;
 
   bool GetStar(StarType star);
   // The victory skin by language: English 1, Spanish 6, France 5, Italian 7, Japan 4, Korea 3,
@@ -97,6 +95,7 @@ class PopupGameWin : public BasePopupEndGame {
   void IEShowButton();
   void AddPiggyCoins(int coins);
   int PiggyCoins() const;
+  int PiggyCapacity() const;
   void RefreshPiggyLabel();
   bool buttonsShown_ = false;
 };

@@ -166,7 +166,9 @@ void GameScene::OnCreateBoosterHotStreak() {
 }
 
 void GameScene::OnCreateBoosterVip() {
-  if (!ProfileManager::userProfile || !ProfileManager::userProfile->IsVip()) return;
+  // The flag alone makes no member: the end must be known and still ahead.
+  CurrentUser* user = CurrentUser::main();
+  if (!user || !user->vipTimeSchedule->IsAvailable()) return;
   GameManager* gm = GameManager::instance();
   SessionInfo* session = SessionInfo::current.get();
   if (!gm || !session) return;

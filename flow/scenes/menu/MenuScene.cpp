@@ -10,11 +10,13 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/services/RemoteConfig.h"
 #include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/HotStreakProfile.h"
 #include "kit/profile/MapProfile.h"
+#include "kit/profile/PiggyBankProfile.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
 #include "kit/time/LifeSystemTask.h"
@@ -101,6 +103,12 @@ void MenuScene::Start() {
   if (gm) gm->RegisterListenerNotification(this);
   if (btnSetting.IsPresent()) btnSetting->onClick.AddListener([this] { OnSetting(); });
   if (btnStart.IsPresent()) btnStart->onClick.AddListener([this] { OnStart(); });
+  // The offers' buttons.
+  if (btnPiggy.IsPresent()) btnPiggy->onClick = [this] { OnShowPiggy(); };
+  if (btnReward.IsPresent()) btnReward->onClick = [this] { OnReward(); };
+  if (btnVipMember.IsPresent()) btnVipMember->onClick.AddListener([this] { OnShowVipMember(); });
+  CheckFreeGift();
+  ShowPiggyBank();
   if (number.IsPresent() && gm)
     number->text = gm->GetTextLocalization("Level", std::to_string(user ? user->level() : 1));
   StartCoroutine(StartRoutine(), "MenuStart");
@@ -212,6 +220,58 @@ void MenuScene::OnShowSettingCounter() {
   const bool show = engine::PlayerPrefs::GetInt("showTutGiftCode", 0) == 0;
   if (objCircleSetting.IsPresent()) objCircleSetting->SetActive(show);
   if (txtSettingCounter.IsPresent()) txtSettingCounter->text = "1";
+}
+
+// ---- the offers ----
+
+void MenuScene::OnShowPiggy() {
+  if (!isInit) return;
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Piggy", "", "");
+  OpenPopup("Popups/PopupPiggyBank", {}, true);
+}
+
+void MenuScene::OnShowVipMember() {
+  if (!isInit) return;
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_VipMember", "", "");
+  OpenPopup("Popups/PopupVip", {}, true);
+}
+
+void MenuScene::OnReward() {
+  if (!isInit) return;
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_FreeGift", "", "");
+  engine::Ref<MenuScene> self(this);
+  OpenPopup<Popup>("Popups/PopupVideoReward", [self](Popup* p) {
+    p->onClose.Add(p, [self] {
+      if (self.IsPresent()) self->CheckFreeGift();
+    });
+  });
+}
+
+void MenuScene::OnShowVideo() {
+  if (!isInit) return;
+  if (!btnReward.IsPresent() || !btnReward->gameObject()->activeSelf()) {
+    OnStartLevel();
+    return;
+  }
+  OpenPopup("Popups/PopupVideoReward", {}, true);
+}
+
+void MenuScene::CheckFreeGift() {
+  if (!btnReward.IsPresent()) return;
+  bool neverSpent = true;
+  try {
+    neverSpent = engine::services::RemoteConfig::Get().GetLong("user_not_spend", 0) == 0;
+  } catch (const std::exception&) {
+    neverSpent = true;
+  }
+  btnReward->gameObject()->SetActive(engine::PlayerPrefs::GetInt("getfreegift.today", 0) == 0 && neverSpent);
+}
+
+void MenuScene::ShowPiggyBank() {
+  PiggyBankProfile* bank = ProfileManager::piggyBankProfile.get();
+  if (!bank || !bank->Unlocked()) return;
+  if (txtPiggyCoin.IsPresent()) txtPiggyCoin->text = bank->ToString();
+  if (imgFillPiggy.IsPresent()) imgFillPiggy->fillAmount = bank->Rate();
 }
 
 void MenuScene::Register() {

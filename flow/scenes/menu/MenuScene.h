@@ -5,9 +5,11 @@
 // whichever comes first); handlers do nothing until the start routine has finished (`isInit`).
 // The back key closes the top popup, or opens the quit popup when none is open.
 //
-// Feature buttons of features not in the game yet (inbox, piggy bank, membership, album,
-// challenges, achievements, leaderboard, hot streak, free gift, star chest, level reward, lucky
-// spin, daily gift) are left out of the scene, or hidden once unlocked (ButtonCustom).
+// The offers' buttons open their popups: the piggy bank (with its fill shown on the button), the
+// membership and the free gift (shown while today's 40 coins are not collected and the player is
+// one who never spent). Feature buttons of features not in the game yet (inbox, album,
+// challenges, achievements, leaderboard, hot streak, star chest, level reward, lucky spin, daily
+// gift) are left out of the scene, or hidden once unlocked (ButtonCustom).
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,9 +17,11 @@
 #include "engine/Routine.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "flow/scenes/BaseScene.h"
+#include "flow/scenes/menu/ButtonCustom.h"
 #include "flow/scenes/menu/ButtonPlay.h"
 #include "flow/scenes/menu/GroundMenu.h"
 #include "flow/scenes/menu/KhiCauMenu.h"
@@ -36,6 +40,11 @@ class MenuScene : public BaseScene {
   engine::Ref<engine::GameObject> objCircleSetting;
   engine::Ref<engine::Label> txtSettingCounter, number;
   engine::Ref<engine::UIRect> rectTopUI, rectLeftUI, rectRightUI, rectBottomUI;
+  // ---- the offers' buttons ----
+  engine::Ref<ButtonCustom> btnPiggy, btnReward;
+  engine::Ref<engine::Button> btnVipMember;
+  engine::Ref<engine::Label> txtPiggyCoin;
+  engine::Ref<engine::Image> imgFillPiggy;
 
   static auto Fields() {
     using engine::Field;
@@ -48,7 +57,10 @@ class MenuScene : public BaseScene {
                    Field("objCircleSetting", &MenuScene::objCircleSetting),
                    Field("txtSettingCounter", &MenuScene::txtSettingCounter), Field("number", &MenuScene::number),
                    Field("rectTopUI", &MenuScene::rectTopUI), Field("rectLeftUI", &MenuScene::rectLeftUI),
-                   Field("rectRightUI", &MenuScene::rectRightUI), Field("rectBottomUI", &MenuScene::rectBottomUI)});
+                   Field("rectRightUI", &MenuScene::rectRightUI), Field("rectBottomUI", &MenuScene::rectBottomUI)},
+        std::tuple{Field("btnPiggy", &MenuScene::btnPiggy), Field("btnReward", &MenuScene::btnReward),
+                   Field("btnVipMember", &MenuScene::btnVipMember), Field("txtPiggyCoin", &MenuScene::txtPiggyCoin),
+                   Field("imgFillPiggy", &MenuScene::imgFillPiggy)});
   }
 
   engine::Ref<GroundMenu> groundMenu;  // the ground shown
@@ -66,6 +78,17 @@ class MenuScene : public BaseScene {
   void OnStart();
   void OnSetting();
   void OnShowSettingCounter();
+  // ---- the offers ----
+  void OnShowPiggy();
+  void OnShowVipMember();
+  // The free-gift button; when the popup closes the button's visibility is evaluated again.
+  void OnReward();
+  // The level entry when the free-gift button is hidden, else the free-gift popup.
+  void OnShowVideo();
+  // The piggy bank's coins and fill on its button, once it is unlocked.
+  void ShowPiggyBank();
+  // Shown while today's free gift is not collected and the player never spent.
+  void CheckFreeGift();
   // Time from the start of the background's show clip to the interface's show clip: the delay,
   // or the clip's length when it is shorter.
   static float ShowUiAfter(float backgroundClipLength);

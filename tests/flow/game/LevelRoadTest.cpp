@@ -293,8 +293,8 @@ TEST_F(RoadGame, TooFewCoinsSpendNothingAndTheOfferStays) {
 
 TEST_F(RoadGame, AOneStarWinFeedsAnUnlockedPiggyBankOneCoin) {
   Enter(2);  // a colour collection: won without the third star
-  ProfileManager::piggyBankProfile->unlocked.setValue(true);
-  ProfileManager::piggyBankProfile->piggyCoin.setValue(0);
+  ProfileManager::piggyBankProfile->SetUnlocked(true);
+  ProfileManager::piggyBankProfile->SetPiggyCoin(0);
   PlayUntilFirstTap();
   SessionInfo::current->SetMovesCount(50);
   LevelDesign& design = *SessionInfo::current->design();
@@ -308,7 +308,7 @@ TEST_F(RoadGame, AOneStarWinFeedsAnUnlockedPiggyBankOneCoin) {
   EXPECT_FALSE(PendingLife());
   Run({"wait 12", "back", "wait 1"});
   EXPECT_EQ(win->_numStar, 1);
-  EXPECT_EQ(ProfileManager::piggyBankProfile->piggyCoin.Data(), 1);
+  EXPECT_EQ(ProfileManager::piggyBankProfile->PiggyCoin(), 1);
   EXPECT_TRUE(IsOpen("PopupWin"));  // the back key never closes it
   EXPECT_TRUE(win->btnButtonContinue->gameObject()->activeSelf());
   EXPECT_EQ(Count(ItemID::life), 5);
