@@ -336,7 +336,7 @@ ZUMBREL += [
         "..S...S..",
         ".........",
         ".........",
-    ], colors=4, moves=40, stars=(2500, 3500, 4500), goals=[goal("GocCayGoal")],
+    ], colors=3, moves=40, stars=(2500, 3500, 4500), goals=[goal("GocCayGoal")],
           legend={"S": STUMP2, "T": STUMP3}),
 ]
 
@@ -393,7 +393,7 @@ CLASSIC = [
     ], colors=4, moves=35, stars=(250, 500, 800), goals=[goal("MergeGoal", count=55)]),
     Level(13, full(8, 8), colors=4, moves=30, stars=(250, 500, 800), generator="GeneratorExtended",
           goals=[colour_goal(10, 10)]),
-    Level(14, full(9, 9), colors=5, moves=35, stars=(300, 600, 900), goals=[colour_goal(20, 20)]),
+    Level(14, full(9, 9), colors=5, moves=38, stars=(300, 600, 900), goals=[colour_goal(20, 20)]),
 ]
 
 
@@ -478,7 +478,7 @@ ZUMBREL += [
         "....o...",
         "........",
         "........",
-    ], colors=3, moves=40, stars=(2000, 3000, 4000), goals=[goal("NgocTraiGoal")], legend={"o": OYSTER}),
+    ], colors=2, moves=14, stars=(2000, 3000, 4000), goals=[goal("NgocTraiGoal")], legend={"o": OYSTER}),
     Level(20, [
         "........",
         "........",
@@ -488,7 +488,7 @@ ZUMBREL += [
         "........",
         "........",
         "........",
-    ], colors=4, moves=45, stars=(1000, 2000, 3000), goals=[goal("LaBanGoal")], legend={"n": COMPASS}),
+    ], colors=3, moves=45, stars=(1000, 2000, 3000), goals=[goal("LaBanGoal")], legend={"n": COMPASS}),
     Level(21, [
         "........",
         "........",
@@ -498,7 +498,7 @@ ZUMBREL += [
         "........",
         "........",
         "........",
-    ], colors=4, moves=45, stars=(2500, 3500, 4500), goals=[goal("PuzzleBoxGoal"), goal("GatoGoal")],
+    ], colors=3, moves=45, stars=(2500, 3500, 4500), goals=[goal("PuzzleBoxGoal"), goal("GatoGoal")],
           legend={"p": PUZZLE, "k": CAKE}),
     Level(22, [
         "........",
@@ -554,7 +554,7 @@ CLASSIC += [
         "....2...",
         "........",
         "........",
-    ], colors=3, moves=45, stars=(2000, 3000, 4000), goals=[goal("WrappedCandyGoal")],
+    ], colors=3, moves=60, stars=(2000, 3000, 4000), goals=[goal("WrappedCandyGoal")],
           legend={"0": CANDY[0], "1": CANDY[1], "2": CANDY[2]}),
     Level(18, [
         "........",
@@ -617,7 +617,7 @@ CLASSIC += [
         "........",
         "........",
         "........",
-    ], colors=3, moves=45, stars=(3000, 4500, 6000), goals=[goal("NgocTraiGoal"), goal("GocCayGoal")],
+    ], colors=2, moves=22, stars=(3000, 4500, 6000), goals=[goal("NgocTraiGoal"), goal("GocCayGoal")],
           legend={"o": OYSTER, "S": STUMP2}),
     Level(24, [
         "........",
@@ -628,7 +628,7 @@ CLASSIC += [
         "........",
         "........",
         "........",
-    ], colors=3, moves=45, stars=(2000, 3000, 4000), goals=[goal("LaBanGoal"), goal("ColorWoodBoxGoal")],
+    ], colors=3, moves=55, stars=(2000, 3000, 4000), goals=[goal("LaBanGoal"), goal("ColorWoodBoxGoal")],
           legend={"n": COMPASS, "0": BOX[0], "1": BOX[1]}),
 ]
 
@@ -686,7 +686,7 @@ ZUMBREL_CREATURES = [
       ".........",
       ".....S...",
       ".........",
-      "........."], 3, 40, (1200, 2400, 3600), [colour_goal(15, 15)]),
+      "........."], 3, 15, (1200, 2400, 3600), [colour_goal(25, 25)]),
     # Jellyfish take the colour of the first match next to them.
     ([".........",
       ".........",
@@ -704,7 +704,7 @@ ZUMBREL_CREATURES = [
       "...M.M...",
       ".........",
       "...M.M...",
-      "........."], 3, 40, (2000, 3500, 5000), [colour_goal(15, 15)]),
+      "........."], 3, 16, (2000, 3500, 5000), [colour_goal(25, 25)]),
     # Ice holds its chips and creeps over its neighbours.
     ([".........",
       ".........",
@@ -713,7 +713,7 @@ ZUMBREL_CREATURES = [
       "..II.II..",
       "..II.II..",
       ".........",
-      "........."], 4, 35, (800, 1600, 2400), [colour_goal(20, 20)]),
+      "........."], 4, 28, (800, 1600, 2400), [colour_goal(20, 20)]),
     # Dynamite: beat them before they go off; each has plenty of moves.
     ([".........",
       ".........",
@@ -722,7 +722,7 @@ ZUMBREL_CREATURES = [
       ".........",
       ".........",
       "....D....",
-      "........."], 3, 30, (600, 1200, 1800), [colour_goal(12, 12)]),
+      "........."], 3, 14, (600, 1200, 1800), [colour_goal(20, 20)]),
     # Cliffs throw stones into their rows; a tree stands by.
     (["C.......C",
       ".........",
@@ -731,7 +731,7 @@ ZUMBREL_CREATURES = [
       ".........",
       ".........",
       "C.......C",
-      "........."], 4, 35, (1500, 3000, 4500), [colour_goal(18, 18)]),
+      "........."], 4, 29, (1500, 3000, 4500), [colour_goal(18, 18)]),
     # Lava spreads over the chips next to it.
     ([".........",
       ".........",
@@ -768,7 +768,7 @@ CLASSIC_CREATURES = [
       "........",
       "........",
       "........",
-      "........"], 3, 50, (800, 1600, 2400), [goal("ConMucGoal")]),
+      "........"], 2, 28, (800, 1600, 2400), [goal("ConMucGoal")]),
     (["........",
       "........",
       "........",
@@ -792,7 +792,7 @@ CLASSIC_CREATURES = [
       "..I..I..",
       "........",
       "........",
-      "........"], 4, 35, (600, 1200, 1800), [colour_goal(18, 18)]),
+      "........"], 4, 26, (600, 1200, 1800), [colour_goal(18, 18)]),
     (["........",
       "........",
       "..E..B..",
@@ -800,7 +800,7 @@ CLASSIC_CREATURES = [
       "........",
       "...A....",
       "........",
-      "........"], 3, 30, (600, 1200, 1800), [colour_goal(12, 12)]),
+      "........"], 3, 12, (600, 1200, 1800), [colour_goal(12, 12)]),
     (["C......C",
       "........",
       "........",
@@ -808,7 +808,7 @@ CLASSIC_CREATURES = [
       "........",
       "........",
       "C......C",
-      "........"], 4, 35, (1500, 3000, 4500), [colour_goal(16, 16)]),
+      "........"], 4, 28, (1500, 3000, 4500), [colour_goal(16, 16)]),
     (["........",
       "........",
       "........",
@@ -816,7 +816,7 @@ CLASSIC_CREATURES = [
       "........",
       "....L...",
       "........",
-      "........"], 4, 35, (1500, 3000, 4500), [colour_goal(16, 16)]),
+      "........"], 4, 20, (1500, 3000, 4500), [colour_goal(16, 16)]),
     (["........",
       "..J..R..",
       "........",
@@ -874,7 +874,7 @@ ZUMBREL += [
         ".........",
         ".........",
         ".........",
-    ], colors=4, moves=30, stars=(1500, 2500, 3500), goals=[colour_goal(20, 20)], legend=RIVER_KEYS),
+    ], colors=4, moves=24, stars=(1500, 2500, 3500), goals=[colour_goal(20, 20)], legend=RIVER_KEYS),
     # The middle columns are cut; teleports carry chips from the upper part to the lower one.
     Level(35, [
         ".........",
@@ -899,16 +899,14 @@ ZUMBREL += [
         "........",
     ], colors=3, moves=70, stars=(2000, 3000, 4000), goals=[goal("TransformStoneGoal")], legend={"S": TSTONE}),
     # Eggs fall to the nests on the bottom row; the generators bring more while the goal wants them.
+    # The first eggs: a low board and one egg to bring down.
     Level(37, [
         "..I...I..",
         ".........",
         ".........",
         ".........",
-        ".........",
-        ".........",
-        ".........",
         "hhhhhhhhh",
-    ], colors=3, moves=45, stars=(2500, 4000, 5500), goals=[goal("IngredientGoal", target=2)],
+    ], colors=3, moves=45, stars=(2500, 4000, 5500), goals=[goal("IngredientGoal", target=1)],
           legend={"I": INGREDIENT, "h": HOLDER}, gen_keys={"condition_Ingredient": 1}),
     # The bear walks down its column to its flag as the chips below it go.
     Level(38, [
@@ -916,11 +914,9 @@ ZUMBREL += [
         "........",
         "........",
         "........",
-        "........",
-        "........",
         "F.......",
-    ], colors=3, moves=40, stars=(1000, 2000, 3000), goals=[goal("DestinationFlagGoal")],
-          legend={"G": GAU, "F": FLAG}, no_gen={0}, paths=[column(0, 6, 0)]),
+    ], colors=3, moves=60, stars=(1000, 2000, 3000), goals=[goal("DestinationFlagGoal")],
+          legend={"G": GAU, "F": FLAG}, no_gen={0}, paths=[column(0, 4, 0)]),
     # Coffee cups pour cocoa over their neighbours; every cup must be emptied.
     Level(39, [
         "........",
@@ -931,7 +927,7 @@ ZUMBREL += [
         "....C...",
         "........",
         "........",
-    ], colors=4, moves=45, stars=(3000, 4500, 6000), goals=[goal("CoffeeCupGoal")], legend={"C": cup(2)}),
+    ], colors=3, moves=50, stars=(3000, 4500, 6000), goals=[goal("CoffeeCupGoal")], legend={"C": cup(2)}),
     # A barrel and a coconut tree hand out a token for every match beside them.
     Level(40, [
         ".........",
@@ -941,7 +937,7 @@ ZUMBREL += [
         ".........",
         ".........",
         ".........",
-    ], colors=4, moves=30, stars=(3000, 5000, 7000),
+    ], colors=3, moves=40, stars=(3000, 5000, 7000),
           goals=[goal("AppleGoal", count=5), goal("CoconutGoal", count=5)], legend={"B": BARREL, "T": PALM}),
     # A big egg comes down to the nests under it.
     Level(41, [
@@ -949,11 +945,9 @@ ZUMBREL += [
         "...__...",
         "........",
         "........",
-        "........",
-        "........",
         "hhhhhhhh",
-    ], colors=3, moves=45, stars=(1000, 2000, 3000), goals=[goal("BigIngredientGoal", target=1)],
-          legend={"h": HOLDER}, big=[(3, 5, "BigIngredient")]),
+    ], colors=2, moves=45, stars=(1000, 2000, 3000), goals=[goal("BigIngredientGoal", target=1)],
+          legend={"h": HOLDER}, big=[(3, 3, "BigIngredient")]),
     # Two pools of water drain whatever lands in them after every move.
     Level(42, [
         ".........",
@@ -964,7 +958,7 @@ ZUMBREL += [
         ".........",
         ".........",
         ".........",
-    ], colors=4, moves=30, stars=(1500, 2500, 3500), goals=[colour_goal(18, 18)], legend={"w": WATER}),
+    ], colors=4, moves=24, stars=(1500, 2500, 3500), goals=[colour_goal(18, 18)], legend={"w": WATER}),
     # Two ovens bake a cake somewhere on the board for every match beside them.
     Level(43, [
         "........",
@@ -999,7 +993,7 @@ CLASSIC += [
         "    ....",
         "........",
         "........",
-    ], colors=4, moves=30, stars=(1500, 2500, 3500), goals=[colour_goal(16, 16)],
+    ], colors=4, moves=24, stars=(1500, 2500, 3500), goals=[colour_goal(16, 16)],
           legend={"a": teleport(0, 1), "b": teleport(1, 1), "c": teleport(2, 1), "d": teleport(3, 1)}),
     # Eggs and nests on a narrower board.
     Level(36, [
@@ -1007,10 +1001,8 @@ CLASSIC += [
         ".......",
         ".......",
         ".......",
-        ".......",
-        ".......",
         "hhhhhhh",
-    ], colors=3, moves=45, stars=(2500, 4000, 5500), goals=[goal("IngredientGoal", target=2)],
+    ], colors=3, moves=60, stars=(2500, 4000, 5500), goals=[goal("IngredientGoal", target=2)],
           legend={"I": INGREDIENT, "h": HOLDER}, gen_keys={"condition_Ingredient": 1}),
     # The pig walks down to its flag on the right.
     Level(37, [
@@ -1041,7 +1033,7 @@ CLASSIC += [
         "........",
         "........",
         "........",
-    ], colors=4, moves=30, stars=(3000, 5000, 7000), goals=[goal("AppleGoal", count=8)], legend={"B": BARREL}),
+    ], colors=4, moves=19, stars=(3000, 5000, 7000), goals=[goal("AppleGoal", count=8)], legend={"B": BARREL}),
     # A channel of water across the middle drains the chips that fall into it.
     Level(40, [
         "........",
@@ -1051,7 +1043,7 @@ CLASSIC += [
         "........",
         "........",
         "........",
-    ], colors=4, moves=30, stars=(1500, 2500, 3500), goals=[colour_goal(16, 16)], legend={"w": WATER}),
+    ], colors=4, moves=20, stars=(1500, 2500, 3500), goals=[colour_goal(16, 16)], legend={"w": WATER}),
     # Two transform stones must show the goal's look together.
     Level(41, [
         ".......",
@@ -1071,7 +1063,7 @@ CLASSIC += [
         ".......",
         ".......",
         ".......",
-    ], colors=4, moves=35, stars=(2000, 3500, 5000), goals=[goal("BanhNuongCountGoal", count=5)],
+    ], colors=4, moves=50, stars=(2000, 3500, 5000), goals=[goal("BanhNuongCountGoal", count=5)],
           legend={"O": OVEN}),
 ]
 

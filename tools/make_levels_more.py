@@ -66,7 +66,7 @@ ZUMBREL = [
         "........",
         "........",
         "........",
-    ], colors=4, moves=30, stars=(600, 1200, 1800), goals=[colour_goal(12, 12)],
+    ], colors=4, moves=20, stars=(600, 1200, 1800), goals=[colour_goal(12, 12)],
           legend={"a": lock(0), "b": lock(1), "p": PEARL}),
     Level(0, [
         "u......u",
@@ -77,7 +77,7 @@ ZUMBREL = [
         "........",
         "........",
         "u......u",
-    ], colors=4, moves=35, stars=(800, 1600, 2400), goals=[colour_goal(14, 14)],
+    ], colors=4, moves=22, stars=(800, 1600, 2400), goals=[colour_goal(14, 14)],
           legend={"s": SANDWICH2, "S": SANDWICH3, "u": UNDEAD}),
     BigLevel(0, [
         "........",
@@ -88,7 +88,7 @@ ZUMBREL = [
         ".d......",
         "........",
         "........",
-    ], colors=4, moves=50, stars=(500, 1000, 1500), goals=[goal("GummyBearGoal")],
+    ], colors=3, moves=50, stars=(500, 1000, 1500), goals=[goal("GummyBearGoal")],
              bigs=[(1, 1, "GummyBear", MODIFIER), (5, 4, "GummyBear", MODIFIER)], legend={"d": DIRT1}),
     Level(0, [
         ".......",
@@ -111,7 +111,7 @@ ZUMBREL += [
         ".f....f.",
         "........",
         "........",
-    ], colors=4, moves=40, stars=(1500, 3000, 4500), goals=[goal("HangRaoGoal")], legend={"f": FENCE}),
+    ], colors=4, moves=52, stars=(1500, 3000, 4500), goals=[goal("HangRaoGoal")], legend={"f": FENCE}),
 ]
 
 CLASSIC = [
@@ -124,7 +124,7 @@ CLASSIC = [
         "........",
         "..b..b..",
         "........",
-    ], colors=3, moves=30, stars=(600, 1200, 1800), goals=[colour_goal(12, 12, 12)],
+    ], colors=3, moves=13, stars=(600, 1200, 1800), goals=[colour_goal(12, 12, 12)],
           legend={"a": lock(2), "b": lock(0, 3), "p": PEARL}),
     Level(0, [
         "........",
@@ -135,7 +135,7 @@ CLASSIC = [
         "........",
         ".u....u.",
         "........",
-    ], colors=4, moves=35, stars=(800, 1600, 2400), goals=[colour_goal(15, 15)],
+    ], colors=4, moves=26, stars=(800, 1600, 2400), goals=[colour_goal(15, 15)],
           legend={"s": SANDWICH2, "u": UNDEAD}),
     BigLevel(0, [
         "........",
@@ -171,7 +171,7 @@ CLASSIC += [
         "....fff.",
         "........",
         "........",
-    ], colors=3, moves=35, stars=(1500, 3000, 4500), goals=[goal("HangRaoGoal")], legend={"f": FENCE}),
+    ], colors=4, moves=45, stars=(1500, 3000, 4500), goals=[goal("HangRaoGoal")], legend={"f": FENCE}),
 ]
 
 
@@ -182,16 +182,16 @@ BIG_ROWS = full(6, 7)
 ZUMBREL += [
     BigLevel(0, BIG_ROWS, colors=4, moves=40, stars=(1000, 2000, 3000), goals=[goal("BigBlockNColorGoal")],
              bigs=[(2, 0, "BigBlockNColor", BLOCK)]),
-    BigLevel(0, BIG_ROWS, colors=3, moves=40, stars=(1000, 2000, 3000), goals=[goal("BigBlockBeCaGoal")],
+    BigLevel(0, BIG_ROWS, colors=2, moves=14, stars=(1000, 2000, 3000), goals=[goal("BigBlockBeCaGoal")],
              bigs=[(2, 0, "BigBlockBeCa", BLOCK)]),
-    BigLevel(0, full(7, 7), colors=4, moves=45, stars=(3000, 5000, 7000), goals=[goal("CollectionGoal")],
+    BigLevel(0, full(7, 7), colors=3, moves=55, stars=(3000, 5000, 7000), goals=[goal("CollectionGoal")],
              bigs=[(1, 0, "BigBlockNHits", BLOCK)]),
 ]
 
 CLASSIC += [
-    BigLevel(0, BIG_ROWS, colors=3, moves=40, stars=(1000, 2000, 3000), goals=[goal("BigBlockBeCaGoal")],
+    BigLevel(0, BIG_ROWS, colors=2, moves=17, stars=(1000, 2000, 3000), goals=[goal("BigBlockBeCaGoal")],
              bigs=[(2, 0, "BigBlockBeCa", BLOCK)]),
-    BigLevel(0, BIG_ROWS, colors=4, moves=40, stars=(1000, 2000, 3000), goals=[goal("BigBlockNColorGoal")],
+    BigLevel(0, BIG_ROWS, colors=4, moves=60, stars=(1000, 2000, 3000), goals=[goal("BigBlockNColorGoal")],
              bigs=[(4, 0, "BigBlockNColor", BLOCK)]),
     BigLevel(0, full(7, 7), colors=3, moves=40, stars=(3000, 5000, 7000),
              goals=[goal("BigBlockWoodBoxItemGoal", count=9)],
@@ -203,16 +203,16 @@ CLASSIC += [
 
 ZUMBREL += [
     # The unicorns stand in the way of the colours; only bombs and boosters break them.
-    BigLevel(0, full(7, 8), colors=3, moves=30, stars=(800, 1600, 2400), goals=[colour_goal(15, 15)],
+    BigLevel(0, full(7, 8), colors=3, moves=18, stars=(800, 1600, 2400), goals=[colour_goal(15, 15)],
              bigs=[(1, 2, "BigFloatUnicorn", BLOCK, {"layer": 2}), (4, 5, "BigFloatUnicorn", BLOCK, {"layer": 1})]),
-    BigLevel(0, full(8, 8), colors=4, moves=30, stars=(800, 1600, 2400), goals=[colour_goal(15, 15)],
+    BigLevel(0, full(8, 8), colors=4, moves=18, stars=(800, 1600, 2400), goals=[colour_goal(15, 15)],
              bigs=[(3, 3, "Shell", BLOCK)]),
 ]
 
 CLASSIC += [
-    BigLevel(0, full(8, 8), colors=4, moves=30, stars=(800, 1600, 2400), goals=[colour_goal(14, 14, 14)],
+    BigLevel(0, full(8, 8), colors=4, moves=18, stars=(800, 1600, 2400), goals=[colour_goal(14, 14, 14)],
              bigs=[(1, 4, "Shell", BLOCK), (5, 1, "Shell", BLOCK)]),
-    BigLevel(0, full(7, 7), colors=3, moves=30, stars=(800, 1600, 2400), goals=[colour_goal(12, 12, 12)],
+    BigLevel(0, full(7, 7), colors=3, moves=12, stars=(800, 1600, 2400), goals=[colour_goal(12, 12, 12)],
              bigs=[(2, 3, "BigFloatUnicorn", BLOCK, {"layer": 2})]),
 ]
 
@@ -231,7 +231,7 @@ ZUMBREL += [
         "........",
         "........",
         "........",
-    ], colors=4, moves=40, stars=(1500, 3000, 4500), goals=[goal("HomKhoBauGoal")], legend={"c": CHEST}),
+    ], colors=4, moves=56, stars=(1500, 3000, 4500), goals=[goal("HomKhoBauGoal")], legend={"c": CHEST}),
 ]
 
 CLASSIC += [
@@ -244,7 +244,7 @@ CLASSIC += [
         "........",
         "........",
         "........",
-    ], colors=4, moves=40, stars=(1000, 2000, 3000), goals=[goal("HomKhoBauGoal")], legend={"c": CHEST}),
+    ], colors=4, moves=55, stars=(1000, 2000, 3000), goals=[goal("HomKhoBauGoal")], legend={"c": CHEST}),
 ]
 
 

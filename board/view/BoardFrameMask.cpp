@@ -38,8 +38,11 @@ void BoardFrameMask::LateUpdate() {
   // x * s to (x + 1) * s.
   float bottom = float(window.down()) * s;
   float top = float(window.up() + 1) * s;
-  // A deep level's edges glide after the window when it moves: the frame glides with them.
-  for (DeepLevelEdges* edges : ILiveContent::GetAll<DeepLevelEdges>()) {
+  // A deep level's edges glide after the window when it moves: the frame glides with them. Only
+  // a deep level has edges, and looking for them scans every live content, so a flat level
+  // does not look.
+  for (DeepLevelEdges* edges :
+       session->design()->deep ? ILiveContent::GetAll<DeepLevelEdges>() : std::vector<DeepLevelEdges*>()) {
     engine::Transform* up = edges->top.get();
     engine::Transform* down = edges->bottom.get();
     if (!up || !down || !up->gameObject()->activeSelf()) continue;
