@@ -41,33 +41,6 @@ struct Play {
   std::string error;
 };
 
-// Level numbers chosen by "--levels": "A", "A-B" or a comma-separated list of those.
-struct Ranges {
-  std::vector<std::pair<int, int>> spans;
-  bool Holds(int n) const {
-    if (spans.empty()) return true;
-    return std::any_of(spans.begin(), spans.end(), [n](auto s) { return n >= s.first && n <= s.second; });
-  }
-};
-
-bool ParseRanges(const std::string& text, Ranges& into) {
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(',', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string part = text.substr(start, end - start);
-    const size_t dash = part.find('-');
-    std::optional<int> a, b;
-    if (!ParseNumber(part.substr(0, dash), a)) return false;
-    if (dash == std::string::npos) b = a;
-    else if (!ParseNumber(part.substr(dash + 1), b)) return false;
-    if (*a < 1 || *b < *a) return false;
-    into.spans.emplace_back(*a, *b);
-    start = end + 1;
-  }
-  return true;
-}
-
 // The "level_N.xml" files of a folder on disk, by number.
 std::optional<std::map<int, std::filesystem::path>> DesignFiles(const std::string& folder, std::string& error) {
   std::error_code ec;

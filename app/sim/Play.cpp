@@ -40,6 +40,29 @@ bool ParseNumber(const std::string& text, std::optional<int>& into) {
   return true;
 }
 
+bool Ranges::Holds(int n) const {
+  if (spans.empty()) return true;
+  return std::any_of(spans.begin(), spans.end(), [n](auto s) { return n >= s.first && n <= s.second; });
+}
+
+bool ParseRanges(const std::string& text, Ranges& into) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string part = text.substr(start, end - start);
+    const size_t dash = part.find('-');
+    std::optional<int> a, b;
+    if (!ParseNumber(part.substr(0, dash), a)) return false;
+    if (dash == std::string::npos) b = a;
+    else if (!ParseNumber(part.substr(dash + 1), b)) return false;
+    if (*a < 1 || *b < *a) return false;
+    into.spans.emplace_back(*a, *b);
+    start = end + 1;
+  }
+  return true;
+}
+
 bool ParseSeed(const std::string& text, std::uint32_t& into) {
   std::uint32_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -8,12 +8,14 @@
 //     gets stuck. A taps file holds a slot a line ("x y" or "(x, y)"), or "--booster ID@x,y": the
 //     in-level booster of that item is started at the rule's next wait and aimed or fired at the
 //     slot, through the board input's click mode and Accept.
-//   playall [--bot NAME] [--seed S] [--set Zumbrel|Levels]
-//     one line per level of the set (both sets when none is given), then
+//   playall [--bot NAME] [--seed S] [--set Zumbrel|Levels] [--levels 1-10,20]
+//     one line per level of the set (both sets when none is given; only the numbers --levels
+//     names when it is given), then
 //     "levels: N, won: W, lost: L, errors: E"; non-zero when E > 0.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/sim/LevelRun.h"
@@ -38,6 +40,14 @@ class PlayData {
 
 bool ParseNumber(const std::string& text, std::optional<int>& into);
 bool ParseSeed(const std::string& text, std::uint32_t& into);
+
+// Level numbers chosen by "--levels": "A", "A-B" or a comma-separated list of those; no span
+// holds every level.
+struct Ranges {
+  std::vector<std::pair<int, int>> spans;
+  bool Holds(int n) const;
+};
+bool ParseRanges(const std::string& text, Ranges& into);
 
 // The level numbers of a resource folder's "level_N" designs, ascending.
 std::vector<int> LevelNumbers(const std::string& folder);

@@ -23,6 +23,7 @@ int RunPlayAll(const std::vector<std::string>& args) {
   std::string botName = "greedy";
   std::vector<std::string> sets;
   std::uint32_t seed = 1;
+  Ranges ranges;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (i + 1 >= args.size()) return Fail("unexpected argument \"" + a + "\"");
@@ -31,6 +32,8 @@ int RunPlayAll(const std::vector<std::string>& args) {
       botName = v;
     } else if (a == "--seed") {
       if (!ParseSeed(v, seed)) return Fail("--seed wants a number, got \"" + v + "\"");
+    } else if (a == "--levels") {
+      if (!ParseRanges(v, ranges)) return Fail("--levels wants N, A-B or a list of them, got \"" + v + "\"");
     } else if (a == "--set") {
       if (!LevelScene::SetFolder(v)) return Fail("unknown level set \"" + v + "\" (Zumbrel or Levels)");
       sets.push_back(v);
@@ -46,6 +49,7 @@ int RunPlayAll(const std::vector<std::string>& args) {
   for (const std::string& set : sets) {
     const std::string folder = *LevelScene::SetFolder(set);
     for (int number : LevelNumbers(folder)) {
+      if (!ranges.Holds(number)) continue;
       ++levels;
       const sim::Outcome outcome = PlayAlone(set, number, seed, *bot);
       const std::string& error = outcome.error;

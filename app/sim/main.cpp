@@ -26,7 +26,9 @@ const Command kCommands[] = {
      "play (--level N [--set Zumbrel|Levels] | --file DESIGN) [--seed S] [--bot first|greedy | --taps FILE]\n"
      "                     play one level headless and print its result as one JSON line",
      RunPlay},
-    {"playall", "playall [--bot first|greedy] [--seed S] [--set Zumbrel|Levels]   play every level of the sets",
+    {"playall",
+     "playall [--bot first|greedy] [--seed S] [--set Zumbrel|Levels] [--levels A-B[,C-D]]\n"
+     "                     play every level of the sets (or the numbers --levels names), then a summary line",
      RunPlayAll},
     {"difficulty",
      "difficulty [--set Zumbrel|Levels]... [--dir FOLDER]... [--levels A-B[,C-D]] [--seeds N] [--bot first|greedy]\n"

@@ -34,8 +34,10 @@ std::string WriteFile(const std::string& name, const std::string& text) {
   return path;
 }
 
+// The first levels of both sets, played twice (the whole sets are played in the Release build by
+// `morvi-sim difficulty`; here under the sanitizers they would take many minutes).
 TEST(PlayTool, PlayAllWithTheGreedyBotFinishesBothLevelSetsTheSameWayTwice) {
-  const Outcome first = Sim("playall --bot greedy --seed 1");
+  const Outcome first = Sim("playall --bot greedy --seed 1 --levels 1-16");
   ASSERT_EQ(first.status, 0) << first.out << first.err;
   const std::vector<std::string> lines = Lines(first.out);
   ASSERT_GE(lines.size(), 3u);
@@ -49,7 +51,7 @@ TEST(PlayTool, PlayAllWithTheGreedyBotFinishesBothLevelSetsTheSameWayTwice) {
   EXPECT_EQ(lines.front().rfind("ZumbrelLevels/level_1: {", 0), 0u) << lines.front();
   EXPECT_NE(first.out.find("Levels/level_1: {"), std::string::npos);
 
-  const Outcome second = Sim("playall --bot greedy --seed 1");
+  const Outcome second = Sim("playall --bot greedy --seed 1 --levels 1-16");
   EXPECT_EQ(second.status, 0);
   EXPECT_EQ(second.out, first.out);
 
@@ -150,6 +152,7 @@ TEST(PlayTool, RefusesBadArguments) {
       {"play --level 1 --bot first --taps t.txt", "give either --bot NAME or --taps FILE"},
       {"playall --seed minus", "--seed wants a number"},
       {"playall --set Elsewhere", "unknown level set \"Elsewhere\""},
+      {"playall --levels 3-1", "--levels wants N, A-B or a list of them"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
