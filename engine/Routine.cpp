@@ -68,5 +68,8 @@ WaitAwaiter Until(std::function<bool()> pred) { return {Wait{Wait::Until, 0, 0, 
 WaitAwaiter While(std::function<bool()> pred) { return {Wait{Wait::While, 0, 0, std::move(pred), {}}}; }
 WaitAwaiter EndOfFrame() { return {Wait{Wait::EndOfFrame, 0, 0, {}, {}}}; }
 WaitAwaiter FixedStep() { return {Wait{Wait::FixedStep, 0, 0, {}, {}}}; }
+WaitAwaiter FixedStepUnlessIdle(bool (*idle)(const void*), const void* of) {
+  return {Wait{Wait::FixedStep, 0, 0, {}, {}, idle, of}};
+}
 
 }  // namespace engine

@@ -33,6 +33,10 @@ struct Wait {
   long frame = 0;
   std::function<bool()> pred;
   std::weak_ptr<Task> other;
+  // A fixed-step wait's question for each step: while it answers true the routine is not resumed
+  // (see FixedStepUnlessIdle).
+  bool (*idle)(const void*) = nullptr;
+  const void* idleOf = nullptr;
 };
 
 class Routine;
@@ -187,5 +191,10 @@ WaitAwaiter Until(std::function<bool()> pred);
 WaitAwaiter While(std::function<bool()> pred);
 WaitAwaiter EndOfFrame();
 WaitAwaiter FixedStep();
+// A fixed-step wait that a fixed step passes by without resuming the routine while
+// `idle(of)` is true. The question must be cheap, change nothing, and be true only when the
+// routine, resumed, would do nothing but wait for the next fixed step again in the same way: the
+// routine then runs exactly as with FixedStep(), at the same place in the order of routines.
+WaitAwaiter FixedStepUnlessIdle(bool (*idle)(const void*), const void* of);
 
 }  // namespace engine

@@ -168,7 +168,7 @@ void World::StepRoutines(Wait::Kind phase) {
     if (t->owner && t->owner->IsDestroyed()) continue;  // stopped for good at the end of the frame
     bool ready = false;
     if (phase == Wait::FixedStep || phase == Wait::EndOfFrame) {
-      ready = true;
+      ready = !w.idle || !w.idle(w.idleOf);
     } else if (w.frame < Time::frameCount) {
       switch (w.kind) {
         case Wait::None:

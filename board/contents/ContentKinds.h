@@ -9,4 +9,5 @@ enum ContentKind : std::uint32_t {
   kBigObjectKind = 1u << 2,      // IBigObject
   kBlockFallingKind = 1u << 3,   // IBlockFalling
   kGeneratorKind = 1u << 4,      // SlotGenerator
+  kDestroyableKind = 1u << 5,    // IDestroyable
 };

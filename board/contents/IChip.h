@@ -55,6 +55,8 @@ class IChip : public ISlotContent {
   void OnEnable() override;
   void ResetForReuse() override;
   engine::Routine ChipPhysics();
+  // Whether the chip `of`, waiting at rest, would only wait again on this fixed step.
+  static bool IdleAtRest(const void* of);
   // Asks the session physic for a target and, when there is one, moves the chip there.
   bool GravityMove();
 };

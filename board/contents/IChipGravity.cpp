@@ -1,10 +1,12 @@
 // The falling routine of IChip (declared in IChip.h). Every chip runs it from the moment it is
 // enabled, one step per fixed time step: it heads for the centre of its slot and, near the
 // centre, asks the slot for the gravity step, which may hand it on to the next slot at once
-// (the chip keeps its speed); when nothing is granted it settles and plays its landing.
+// (the chip keeps its speed); when nothing is granted it settles and plays its landing. At rest
+// it is not resumed on a fixed step at which it has nothing to do (IdleAtRest).
 #include <algorithm>
 #include <cmath>
 
+#include "board/contents/ContentKinds.h"
 #include "board/contents/IChip.h"
 #include "board/contents/IChipPhysic.h"
 #include "board/session/SessionInfo.h"
@@ -51,17 +53,29 @@ void IChip::ResetForReuse() {
   toLand = true;
 }
 
+bool IChip::IdleAtRest(const void* of) {
+  const IChip* chip = static_cast<const IChip*>(of);
+  // What the rest of ChipPhysics asks, in its order: waiting, the slot gone, back at the centre,
+  // a gravity step that may hand the chip on.
+  if (!SessionIsPlaying() || (chip->IsKind(kDestroyableKind) && chip->destroying())) return true;
+  Slot* own = chip->slot.IsPresent() ? chip->slot.get() : nullptr;
+  if (!own || !(chip->transform()->localPosition == engine::Vector3::zero())) return false;
+  return !own->GravityMayMove();
+}
+
 engine::Routine IChip::ChipPhysics() {
   using engine::Vector3;
   velocity = 0;
   IDestroyable* destroyableSelf = destroyable();
   falling = false;
-  co_await engine::FixedStep();
+  // Every wait that goes back to the rest below.
+  auto rest = [this] { return engine::FixedStepUnlessIdle(&IChip::IdleAtRest, this); };
+  co_await rest();
 
   while (true) {
     // Rest.
     if (!SessionIsPlaying() || (destroyableSelf && destroying())) {
-      co_await engine::FixedStep();
+      co_await rest();
       continue;
     }
     if (!slot.IsPresent()) {
@@ -75,7 +89,7 @@ engine::Routine IChip::ChipPhysics() {
     // Travel, settling one step later, until the chip is back at the centre of its slot.
     while (true) {
       if (transform()->localPosition == Vector3::zero()) {
-        co_await engine::FixedStep();
+        co_await rest();
         break;  // -> Rest
       }
       falling = true;

@@ -80,7 +80,7 @@ Slot* StraightChipPhysic::GetFallingSlot(Slot* currentSlot) {
     if (const ISlotModifier* modifier = m.get(); modifier && modifier->IsKind(kBlockFallingKind)) return nullptr;
   ISlotContent* content = currentSlot->GetCurrentContent();
   if (!content || !content->IsKind(kChipKind) || content->IsKind(kCharacterChipKind)) return nullptr;
-  if (auto* big = content->IsKind(kBigObjectKind) ? dynamic_cast<IBigObject*>(content) : nullptr) {
+  if (auto* big = content->IsKind(kBigObjectKind) ? ILiveContent::Cast<IBigObject>(content) : nullptr) {
     // Every cell under the object must be free (or the object's own).
     std::vector<Slot*> own = big->GetSlots();
     for (Slot* s : own) {
@@ -96,6 +96,13 @@ Slot* StraightChipPhysic::GetFallingSlot(Slot* currentSlot) {
     if (IsAvailableForFalling(target.get())) targets.push_back(target.get());
   if (targets.empty()) return nullptr;
   return targets[size_t(PlayRandom::Range(0, int(targets.size())))];
+}
+
+bool StraightChipPhysic::MayFall(Slot* currentSlot) {
+  if (!currentSlot) return false;
+  for (const auto& [side, target] : currentSlot->falling)
+    if (IsAvailableForFalling(target.get())) return true;
+  return false;
 }
 
 // ---- RealisticChipPhysic ----

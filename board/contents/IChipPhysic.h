@@ -26,6 +26,9 @@ class IChipPhysic {
   virtual Slot* GetFallingSlot(Slot* currentSlot) = 0;
   // Called once per board, after the slot maps are built.
   virtual void Initialize() {}
+  // False only when GetFallingSlot(currentSlot) would surely find nothing and draw nothing from
+  // the play stream: a chip at rest there need not ask. A physic that cannot tell says true.
+  virtual bool MayFall(Slot* /*currentSlot*/) { return true; }
 
   // Every physic by its name ("Straight", "Realistic"); the instances are shared by all sessions.
   static std::map<std::string, std::unique_ptr<IChipPhysic>>& physics();
@@ -44,6 +47,8 @@ class IChipPhysic {
 class StraightChipPhysic : public IChipPhysic, public IDefault {
  public:
   Slot* GetFallingSlot(Slot* currentSlot) override;
+  // Some slot of the falling map is free.
+  bool MayFall(Slot* currentSlot) override;
 };
 
 class RealisticChipPhysic : public IChipPhysic {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/contents/ContentKinds.h"
 #include "board/contents/IBigObject.h"
 #include "board/contents/IBlock.h"
 #include "board/contents/IChip.h"
@@ -258,6 +259,17 @@ void Slot::Serialize(pugi::xml_node xml) {
   }
 }
 
+bool Slot::GravityMayMove() {
+  SessionInfo* session = Session();
+  if (!session || !session->isPlaying || !gravity || falling.empty()) return false;
+  LevelRule* rule = session->rule.get();
+  if (!rule || rule->GetMode() != PlayingMode::Gravity) return false;
+  if (!_chip.IsPresent() || block.IsPresent() || !ISlotContent::gravityLockers.empty()) return false;
+  // The rest of GravityReaction's questions (how far the chip is from the centre, what the slot
+  // holds) only ever say no; the physic says whether there is anywhere to go.
+  return session->chipPhysic && session->chipPhysic->MayFall(this);
+}
+
 bool Slot::GravityReaction() {
   SessionInfo* session = Session();
   if (!session) return false;
@@ -276,7 +288,7 @@ bool Slot::GravityReaction() {
   Slot* target = targetSlot.get();
   if (!target) return false;
   c->toLand = true;
-  if (auto* big = dynamic_cast<IBigObject*>(c)) big->BigSetup(target, false);
+  if (auto* big = c->IsKind(kBigObjectKind) ? ILiveContent::Cast<IBigObject>(c) : nullptr) big->BigSetup(target, false);
   else target->chip(c);
   return true;
 }

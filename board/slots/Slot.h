@@ -124,6 +124,9 @@ class Slot : public ILiveContent, public IAnimated {
 
   // The gravity step of the chip in this slot; true when the chip was handed on.
   bool GravityReaction();
+  // False only when GravityReaction() would surely give false and change nothing (a resting chip
+  // here need not ask it this fixed step); cheap.
+  bool GravityMayMove();
 
  private:
   engine::Ref<IChip> _chip;

@@ -27,7 +27,7 @@ class ContentReaction : public Reaction {
     std::vector<T*> found;
     for (const auto& [position, ref] : Slot::allActive)
       if (Slot* s = ref.get())
-        if (T* content = dynamic_cast<T*>(s->GetCurrentContent())) found.push_back(content);
+        if (T* content = ILiveContent::Cast<T>(s->GetCurrentContent())) found.push_back(content);
     for (T* content : found)
       if (engine::IsPresent(content)) step(content);
   }

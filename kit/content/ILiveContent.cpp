@@ -1,5 +1,9 @@
 #include "kit/content/ILiveContent.h"
 
+#include <algorithm>
+#include <typeindex>
+#include <unordered_map>
+
 std::vector<engine::Ref<ILiveContent>>& ILiveContent::all() {
   static std::vector<engine::Ref<ILiveContent>> list;
   return list;
@@ -8,7 +12,16 @@ std::vector<engine::Ref<ILiveContent>>& ILiveContent::all() {
 void ILiveContent::Add(ILiveContent* clone) {
   if (!clone) return;
   clone->Initialize();
-  all().emplace_back(clone);
+  auto& list = all();
+  // Entries of objects that went without Kill read as empty for good: once the list has doubled
+  // since they were last cleared out, they go (the order of the rest stays), so that the walks of
+  // a long level do not grow with what it made and lost.
+  static size_t clearAt = 64;
+  if (list.size() >= clearAt) {
+    std::erase_if(list, [](const engine::Ref<ILiveContent>& ref) { return ref.get() == nullptr; });
+    clearAt = std::max<size_t>(64, 2 * list.size());
+  }
+  list.emplace_back(clone);
 }
 
 void ILiveContent::Kill() {
@@ -34,4 +47,9 @@ bool ILiveContent::EqualContent(const ILiveContent* other) const {
   if (other == this) return true;
   if (original() && other->original()) return original() == other->original();
   return other->original() == gameObject() || original() == other->gameObject();
+}
+
+int ILiveContent::NumberOf(const std::type_info& type) {
+  static std::unordered_map<std::type_index, int> numbers;
+  return numbers.emplace(type, int(numbers.size())).first->second;
 }

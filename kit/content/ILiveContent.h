@@ -1,8 +1,11 @@
 #pragma once
 // Base of every object emitted from a named template: the global live list, the template each
 // object was made from, the Initialize/OnKill hooks, typed queries over the live list and Kill.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -47,6 +50,25 @@ class ILiveContent : public engine::Component {
     return false;
   }
 
+  // The object as a T, or none: what dynamic_cast gives, found once per type of object and kept
+  // (the place of T in an object depends only on the object's type).
+  template <class T>
+  static T* Cast(ILiveContent* x) {
+    if constexpr (std::is_same_v<T, ILiveContent>) {
+      return x;
+    } else {
+      if (!x) return nullptr;
+      static std::vector<std::ptrdiff_t> offsets;  // by type number: where T sits, kNotThere or kNotAsked
+      const std::size_t i = std::size_t(x->TypeNumber());
+      if (i >= offsets.size()) offsets.resize(i + 1, kNotAsked);
+      if (offsets[i] == kNotAsked) {
+        T* t = dynamic_cast<T*>(x);
+        offsets[i] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(x) : kNotThere;
+      }
+      return offsets[i] == kNotThere ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(x) + offsets[i]);
+    }
+  }
+
   template <class T = ILiveContent>
   static std::vector<T*> GetAll(std::function<bool(T*)> condition = {}, const T* original = nullptr) {
     std::vector<T*> out;
@@ -83,17 +105,40 @@ class ILiveContent : public engine::Component {
   static constexpr std::uint32_t kKindsFound = 1u << 31;
   mutable std::uint32_t kinds_ = 0;
 
+  static constexpr std::ptrdiff_t kNotAsked = PTRDIFF_MIN;
+  static constexpr std::ptrdiff_t kNotThere = PTRDIFF_MIN + 1;
+  // A small number for the object's type (the same for every object of it), found on first use.
+  int TypeNumber() const {
+    if (typeNumber_ < 0) typeNumber_ = NumberOf(typeid(*this));
+    return typeNumber_;
+  }
+  static int NumberOf(const std::type_info& type);
+  mutable int typeNumber_ = -1;
+
+  // Visits the live objects of class T (made from `original`'s template when given) that meet
+  // `condition`, in the list's order, until `visit` says stop. `visit` only gathers; a condition
+  // may change the list, so with one the objects that matched when the scan began are walked.
   template <class T, class F>
   static void Scan(const std::function<bool(T*)>& condition, const T* original, F&& visit) {
     engine::GameObject* wanted = original ? original->gameObject() : nullptr;
-    auto snapshot = all();
-    for (auto& ref : snapshot) {
+    auto matches = [&](ILiveContent* x) -> T* {
+      if (!x || (original && x->original() != wanted)) return nullptr;
+      return Cast<T>(x);
+    };
+    const auto& list = all();
+    if (!condition) {
+      for (std::size_t i = 0; i < list.size(); ++i)
+        if (T* t = matches(list[i].get()); t && !visit(t)) return;
+      return;
+    }
+    std::vector<engine::Ref<ILiveContent>> found;
+    for (const auto& ref : list)
+      if (matches(ref.get())) found.push_back(ref);
+    for (const auto& ref : found) {
       ILiveContent* x = ref.get();
       if (!x) continue;
-      if (original && x->original() != wanted) continue;
-      T* t = dynamic_cast<T*>(x);
-      if (!t) continue;
-      if (condition && !condition(t)) continue;
+      T* t = Cast<T>(x);
+      if (!condition(t)) continue;
       if (!visit(t)) return;
     }
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "support/TestWorld.h"
@@ -159,4 +161,48 @@ TEST_F(RoutineTest, ConditionAndEndOfFrameAndFixedStepWaits) {
   flag = true;
   World::Get().Step(0.1f);
   EXPECT_TRUE(untilDone);
+}
+
+// A fixed-step wait with an idle question: passed by while the question says idle, resumed on
+// the first fixed step it does not, at its own place among the routines of that step.
+TEST_F(RoutineTest, FixedStepUnlessIdleSkipsIdleStepsAndKeepsTheOrder) {
+  auto* r = MakeRunner();
+  struct Sleeper {
+    bool idle = true;
+    int asked = 0;
+  } sleeper;
+  auto isIdle = [](const void* of) {
+    auto* s = static_cast<Sleeper*>(const_cast<void*>(of));
+    ++s->asked;
+    return s->idle;
+  };
+  std::vector<char> order;
+  auto sleeping = [&]() -> Routine {
+    for (;;) {
+      co_await FixedStepUnlessIdle(isIdle, &sleeper);
+      order.push_back('s');
+    }
+  };
+  auto before = [&]() -> Routine {
+    for (;;) {
+      co_await FixedStep();
+      order.push_back('b');
+      if (order.size() == 3) sleeper.idle = false;  // wakes the sleeper within this very step
+    }
+  };
+  r->StartCoroutine(before());
+  r->StartCoroutine(sleeping());
+  World::Get().Step(0.02f);  // one fixed step each
+  World::Get().Step(0.02f);
+  EXPECT_EQ(order, (std::vector<char>{'b', 'b'}));
+  EXPECT_EQ(sleeper.asked, 2);
+  World::Get().Step(0.02f);  // woken by the routine before it: resumed in the same step
+  World::Get().Step(0.02f);
+  EXPECT_EQ(order, (std::vector<char>{'b', 'b', 'b', 's', 'b', 's'}));
+  sleeper.idle = true;
+  const int asked = sleeper.asked;
+  World::Get().Step(0);  // no fixed step: not even asked
+  EXPECT_EQ(sleeper.asked, asked);
+  World::Get().Step(0.02f);
+  EXPECT_EQ(order.back(), 'b');
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "kit/content/Content.h"
@@ -18,6 +20,12 @@ struct Piece : ILiveContent {
   void OnKill() override { ++killed; }
 };
 struct Bigger : Piece {};
+// An interface beside the live-content base, which therefore sits at an offset in the object.
+struct Marked {
+  virtual ~Marked() = default;
+  int mark = 7;
+};
+struct MarkedPiece : Marked, Piece {};
 struct Helper : AssistantBase<Helper> {};
 
 class ContentTest : public morvi_test::WorldTest {
@@ -101,6 +109,38 @@ TEST_F(ContentTest, QueriesFilterByKindOriginalAndCondition) {
   EXPECT_EQ(list[0]->gameObject(), b);
   EXPECT_TRUE(p1->EqualContent(ILiveContent::GetAll<Piece>().back()));
   EXPECT_TRUE(p1->EqualContent(a->GetComponent<Piece>()));
+}
+
+// Cast gives what dynamic_cast gives, for every type, however the type's bases are laid out; a
+// condition that kills what it visits leaves the walk whole.
+TEST_F(ContentTest, CastMatchesDynamicCastAndAConditionMayChangeTheList) {
+  std::vector<ILiveContent*> made;
+  for (int i = 0; i < 2; ++i) {
+    made.push_back(GameObject::Create("piece")->AddComponent<Piece>());
+    made.push_back(GameObject::Create("bigger")->AddComponent<Bigger>());
+    made.push_back(GameObject::Create("marked")->AddComponent<MarkedPiece>());
+  }
+  for (ILiveContent* x : made) ILiveContent::Add(x);
+  for (ILiveContent* x : made) {
+    EXPECT_EQ(ILiveContent::Cast<Piece>(x), dynamic_cast<Piece*>(x));
+    EXPECT_EQ(ILiveContent::Cast<Bigger>(x), dynamic_cast<Bigger*>(x));
+    EXPECT_EQ(ILiveContent::Cast<Marked>(x), dynamic_cast<Marked*>(x));
+    EXPECT_EQ(ILiveContent::Cast<MarkedPiece>(x), dynamic_cast<MarkedPiece*>(x));
+  }
+  EXPECT_EQ(ILiveContent::Cast<Piece>(nullptr), nullptr);
+  EXPECT_EQ(ILiveContent::Cast<Marked>(made[2])->mark, 7);
+  const std::vector<Piece*> pieces = ILiveContent::GetAll<Piece>();
+  ASSERT_EQ(pieces.size(), 6u);
+  for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(pieces[i], dynamic_cast<Piece*>(made[i]));
+  int visited = 0;
+  const std::vector<Piece*> kept = ILiveContent::GetAll<Piece>([&](Piece* p) {
+    ++visited;
+    p->Kill();  // leaves the live list while the walk goes on
+    return true;
+  });
+  EXPECT_EQ(visited, 6);
+  EXPECT_EQ(kept, pieces);
+  EXPECT_TRUE(ILiveContent::all().empty());
 }
 
 TEST_F(ContentTest, KillEverythingSkipsDestroyedEntriesAndEmptiesTheList) {
