@@ -7,6 +7,9 @@
 #include "economy/lives/Heart.h"
 #include "economy/lives/PopupLifeMenu.h"
 #include "economy/lives/PopupOutOfLife.h"
+// ---- store and shop ----
+#include "economy/store/InAppManager.h"
+// ---- end store and shop ----
 #include "engine/Templates.h"
 
 void RegisterEconomyTypes() {
@@ -18,4 +21,7 @@ void RegisterEconomyTypes() {
   engine::ComponentRegistry::Register<AdsManager>("AdsManager");
   ComponentRegistry::Register<PopupOutOfLife>("PopupOutOfLife");
   ComponentRegistry::Register<PopupLifeMenu>("PopupLifeMenu");
+  // ---- store and shop ----
+  ComponentRegistry::Register<InAppManager>("InAppManager");
+  // ---- end store and shop ----
 }

@@ -4,6 +4,7 @@
 
 #include "app/common/GameScreen.h"
 #include "economy/ads/AdsManager.h"
+#include "economy/store/InAppManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -70,6 +71,10 @@ bool GameApp::Boot(std::string& error, const std::string& firstScene) {
   GameScene::Register([] { return GameScreen::BuildLevelScene(false); });
   // The ads service lives for the run (a rewarded video is fetched at once).
   AdsManager::Instance();
+  // ---- store ----
+  // The store lives for the run: it registers the products and credits what an earlier run paid.
+  InAppManager::Instance();
+  // ---- end store ----
   SplashScreen::Register();
   IntroScene::Register();
   MenuScene::Register();
