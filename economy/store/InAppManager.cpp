@@ -12,9 +12,9 @@
 #include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
-#include "engine/services/Analytics.h"
 #include "engine/services/Attribution.h"
 #include "flow/manager/GameManager.h"
+#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
@@ -206,11 +206,7 @@ void InAppManager::OnPurchaseCompleted(const BillingPurchase& purchase) {
     }
     engine::PlayerPrefs::Save();
   }
-  try {
-    engine::services::Analytics::Get().SetUserProperty("totalIAPPurchased", std::to_string(total));
-  } catch (const std::exception& e) {
-    Log::Error("the purchase total is not reported: {}", e.what());
-  }
+  FirebaseAnalyticsManager::instance().Props_totalIAPPurchased(total);
   ReportAttribution(purchase, true);
   // Consumed only once the journal holds it.
   Billing::Get().ConfirmPendingPurchase(txn);

@@ -67,6 +67,8 @@ class Billing {
   virtual void InitiatePurchase(const std::string& id) = 0;
   // Consumes a delivered purchase: the store delivers it no more.
   virtual void ConfirmPendingPurchase(const std::string& transactionId) = 0;
+  // Whether buying needs the network (callers check the connection first when it does).
+  virtual bool NeedsNetwork() const { return true; }
   // One frame of the client. `dt` in seconds of real time.
   virtual void Update(float dt) = 0;
 

@@ -50,8 +50,11 @@ class LocalBilling : public Billing {
   void InitiatePurchase(const std::string& id) override;
   void ConfirmPendingPurchase(const std::string& transactionId) override;
   void Update(float dt) override;
+  // The test store is local; a test may make it ask for the network as a real one does.
+  bool NeedsNetwork() const override { return needsNetwork; }
 
   // ---- control of the stand-in ----
+  bool needsNetwork = false;
   void SetNextOutcome(Outcome outcome) { next_ = outcome; }
   void SetWindowed(bool windowed) { windowed_ = windowed; }
   // The next Initialize fails (the store cannot be reached).
