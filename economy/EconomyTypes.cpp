@@ -8,7 +8,11 @@
 #include "economy/lives/PopupLifeMenu.h"
 #include "economy/lives/PopupOutOfLife.h"
 // ---- store and shop ----
+#include "economy/items/PopupVideoX2.h"
 #include "economy/store/InAppManager.h"
+#include "economy/store/PopupBuyItem.h"
+#include "economy/store/PopupShop.h"
+#include "economy/store/ShopPack.h"
 // ---- end store and shop ----
 #include "engine/Templates.h"
 
@@ -23,5 +27,9 @@ void RegisterEconomyTypes() {
   ComponentRegistry::Register<PopupLifeMenu>("PopupLifeMenu");
   // ---- store and shop ----
   ComponentRegistry::Register<InAppManager>("InAppManager");
+  ComponentRegistry::Register<Shop::ShopPack>("ShopPack");
+  ComponentRegistry::Register<PopupShop>("PopupShop");
+  ComponentRegistry::Register<PopupBuyItem>("PopupBuyItem");
+  ComponentRegistry::Register<PopupVideoX2>("PopupVideoX2");
   // ---- end store and shop ----
 }

@@ -5,6 +5,7 @@
 #include "app/common/GameScreen.h"
 #include "economy/ads/AdsManager.h"
 #include "economy/store/InAppManager.h"
+#include "economy/store/ShopPack.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -73,6 +74,7 @@ bool GameApp::Boot(std::string& error, const std::string& firstScene) {
   AdsManager::Instance();
   // ---- store ----
   // The store lives for the run: it registers the products and credits what an earlier run paid.
+  Shop::RegisterGrants();
   InAppManager::Instance();
   // ---- end store ----
   SplashScreen::Register();

@@ -5,9 +5,11 @@
 // gold 8, piggy 14); the shop's stored flags are kept by position.
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "engine/Fields.h"
 #include "kit/values/EnumText.h"
 #include "kit/values/ItemID.h"
 
@@ -88,6 +90,9 @@ struct PackId {
   EShopType type = EShopType::StarterPack;
   EShopPack pack = EShopPack::releasestarter099;
   bool operator==(const PackId&) const = default;
+  static auto Fields() {
+    return std::tuple{engine::Field("type", &PackId::type), engine::Field("pack", &PackId::pack)};
+  }
 };
 
 // One item of a pack and its amount (minutes for UnlimitedLive).
