@@ -57,6 +57,11 @@ void ShopPack::Show(bool unlimitedLive, bool sale) {
       if (ui.txtValue.IsPresent()) ui.txtValue->text = "x" + std::to_string(item.value);
     }
   }
+  // Slots the pack does not fill stay empty.
+  for (size_t j = 0; j < itemUis.size(); ++j) {
+    if (itemUis[j].imgItem.IsPresent()) itemUis[j].imgItem->gameObject()->SetActive(j < i);
+    if (itemUis[j].txtValue.IsPresent()) itemUis[j].txtValue->gameObject()->SetActive(j < i);
+  }
   if (objUnlimitedLive.IsPresent()) objUnlimitedLive->SetActive(unlimitedLive);
   if (objSale.IsPresent()) objSale->SetActive(sale);
 }

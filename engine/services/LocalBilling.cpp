@@ -219,7 +219,7 @@ void LocalBilling::ShowDialog(const std::string& productId) {
   bandRect->sizeDelta = {600, 90};
   band->AddComponent<Image>()->color = {0.85f, 0.45f, 0.1f, 1};
   label("Title", "TEST STORE", 245, 44, {1, 1, 1, 1});
-  label("Note", "no real payment is made", 200, 26, {1, 1, 1, 1});
+  label("Note", "no real payment is made", 170, 28, {0.45f, 0.3f, 0.1f, 1});
   label("Product", productId, 110, 34, {0.1f, 0.1f, 0.15f, 1});
   const auto product = Product(productId);
   label("Price", product ? product->localizedPriceString : std::string("?"), 30, 56, {0.1f, 0.45f, 0.2f, 1});

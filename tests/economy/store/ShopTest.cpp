@@ -116,6 +116,9 @@ TEST_F(ShopTest, TheTopBarCoinButtonOpensTheShopRevealingTheFirstCards) {
   EXPECT_EQ(Shown(shop->generalPacks), (std::vector<bool>(5, true)));
   EXPECT_EQ(Shown(shop->goldPacks), (std::vector<bool>(6, true)));
   EXPECT_EQ(shop->generalPacks[1]->itemUis[2].txtValue->text, "x2");
+  // General pack 0 holds two items: its other slots stay empty.
+  EXPECT_TRUE(shop->generalPacks[0]->itemUis[1].imgItem->gameObject()->activeSelf());
+  EXPECT_FALSE(shop->generalPacks[0]->itemUis[2].imgItem->gameObject()->activeSelf());
 }
 
 TEST_F(ShopTest, TheCoinViewShowsEverythingAndScrollsToTheCoinsOnlyForThatOpening) {
