@@ -7,6 +7,13 @@
 #include "economy/lives/Heart.h"
 #include "economy/lives/PopupLifeMenu.h"
 #include "economy/lives/PopupOutOfLife.h"
+// ---- store and shop ----
+#include "economy/items/PopupVideoX2.h"
+#include "economy/store/InAppManager.h"
+#include "economy/store/PopupBuyItem.h"
+#include "economy/store/PopupShop.h"
+#include "economy/store/ShopPack.h"
+// ---- end store and shop ----
 #include "engine/Templates.h"
 // The offers.
 #include "economy/freegift/PopupVideoReward.h"
@@ -35,4 +42,11 @@ void RegisterEconomyTypes() {
   ComponentRegistry::Register<StarterPackClock>("StarterPackClock");
   ComponentRegistry::Register<PopupVideoReward>("PopupVideoReward");
   ComponentRegistry::Register<PopupVideoReward::StarterPack>("PopupVideoRewardStarterPack");
+  // ---- store and shop ----
+  ComponentRegistry::Register<InAppManager>("InAppManager");
+  ComponentRegistry::Register<Shop::ShopPack>("ShopPack");
+  ComponentRegistry::Register<PopupShop>("PopupShop");
+  ComponentRegistry::Register<PopupBuyItem>("PopupBuyItem");
+  ComponentRegistry::Register<PopupVideoX2>("PopupVideoX2");
+  // ---- end store and shop ----
 }

@@ -5,6 +5,8 @@
 #include "app/common/GameScreen.h"
 #include "economy/ads/AdsManager.h"
 #include "economy/starter/StarterPackClock.h"
+#include "economy/store/InAppManager.h"
+#include "economy/store/ShopPack.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -73,6 +75,11 @@ bool GameApp::Boot(std::string& error, const std::string& firstScene) {
   AdsManager::Instance();
   // The running starter-pack offer's countdown advances with the game manager, whatever the scene.
   if (!gm->GetComponent<StarterPackClock>()) gm->gameObject()->AddComponent<StarterPackClock>();
+  // ---- store ----
+  // The store lives for the run: it registers the products and credits what an earlier run paid.
+  Shop::RegisterGrants();
+  InAppManager::Instance();
+  // ---- end store ----
   SplashScreen::Register();
   IntroScene::Register();
   MenuScene::Register();
