@@ -34,7 +34,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_levels import (BARREL, BLOCK, BOX, CACTUS, CAKE, CANDY, CHIP, CLIFF, CLOCK, CLOUD1, CLOUD2,  # noqa: E402
                          COMPASS, DIRT1, DIRT2, DONUT, FLAG, GAU, GLASS1, GLASS2, HEO, HOLDER, ICE, INGREDIENT,
                          JELLY, LAVA, MODIFIER, MOLE, MONKEY, MOSS, OVEN, OYSTER, PALM, PASTRY, PUZZLE, RAT, ROCK,
-                         ROOT, SAND, SQUID, STONE, STUMP2, STUMP3, TRANS, TREE, TSTONE, WATER, WEB, Put,
+                         ROOT, SAND, SQUID, STONE, STUMP2, STUMP3, TRANS, TREE, TSTONE, WATER, WEB,
                          colour_goal, column, cup, dynamite, falls_up, goal, river, split_gravity, teleport)
 from make_levels_more import BUOY, CHEST, FENCE, PEARL, SANDWICH2, SANDWICH3, UNDEAD, BigLevel, lock  # noqa: E402
 
@@ -43,9 +43,10 @@ TUNED = os.path.join(HERE, "make_levels_road.json")
 FOLDERS = {"Zumbrel": "ZumbrelLevels", "Levels": "Levels"}
 FIRST = {"ZumbrelLevels": 55, "Levels": 54}
 LAST = 150
-GENEROUS = 100  # the move limit of the tuning runs
+GENEROUS = 90  # the move limit of the tuning runs
 CAPPED = 80  # the longest limit a level gets for winning more than FAIR of the seeds
 FAIR = 0.3
+STAR_SEEDS = 8  # the seeds played on the tuned limit, for the star scores
 
 
 class Rng:
@@ -227,6 +228,12 @@ class Plan:
             self.put(x, y, put)
         return cells
 
+    def fill(self, x, y, put):
+        """Puts the same content on the 2 x 2 square rooted at (x, y)."""
+        for dx in (0, 1):
+            for dy in (0, 1):
+                self.put(x + dx, y + dy, put)
+
     def square(self, x, y):
         return all(self.free(x + dx, y + dy) for dx in (0, 1) for dy in (0, 1))
 
@@ -238,7 +245,8 @@ class Plan:
                     self.put_char(x + dx, y + dy, "_")
 
     def big_spots(self, count, low=0):
-        """Up to `count` free 2 x 2 squares below the top row, spread over the board."""
+        """Up to `count` (at least one) free 2 x 2 squares below the top row, spread over the board."""
+        count = max(1, count)
         found = []
         for y in range(low, self.total - 2):
             for x in range(0, self.width - 1):
@@ -283,10 +291,7 @@ def patches(put, goal_name, stronger=None):
     # Covers lie in 2 x 2 patches.
     def draw(plan, n):
         for i, (x, y) in enumerate(plan.big_spots(n + 1, low=1)):
-            cover = stronger if stronger and i % 2 else put
-            for dx in (0, 1):
-                for dy in (0, 1):
-                    plan.put(x + dx, y + dy, cover)
+            plan.fill(x, y, stronger if stronger and i % 2 else put)
         plan.goals.append(goal(goal_name))
     return draw
 
@@ -303,17 +308,16 @@ def candies(plan, n):
     plan.goals.append(goal("WrappedCandyGoal"))
 
 
+def moss(plan, n):
+    # Moss outgrows a player who has to look elsewhere: clearing it all is the goal only of the
+    # level that brings it; later it stands in the way of the colours.
+    plan.place(MOSS, 1 + (n > 1))
+    plan.goals.append(goal("ReuGoal") if plan.role == "new" else colours_for(plan, n))
+
+
 def colours_for(plan, n, per=None):
     per = per or (10 + 3 * n + plan.width)
     return colour_goal(*([per] * min(plan.colors, 1 + n)))
-
-
-def ice(plan, n):
-    for (x, y) in plan.big_spots(n, low=1):
-        for dx in (0, 1):
-            for dy in (0, 1):
-                plan.put(x + dx, y + dy, ICE)
-    plan.goals.append(colours_for(plan, n))
 
 
 def lava(plan, n):
@@ -351,12 +355,13 @@ def loop(kinds):
     return draw
 
 
-def water(plan, n):
-    for (x, y) in plan.big_spots(n, low=1):
-        for dx in (0, 1):
-            for dy in (0, 1):
-                plan.put(x + dx, y + dy, WATER)
-    plan.goals.append(colours_for(plan, n))
+def pools(put):
+    # 2 x 2 pools of ice or water; the level asks for colours.
+    def draw(plan, n):
+        for (x, y) in plan.big_spots(n, low=1):
+            plan.fill(x, y, put)
+        plan.goals.append(colours_for(plan, n))
+    return draw
 
 
 def teleports(plan, n):
@@ -406,8 +411,9 @@ def walker(character):
             sides = [plan.width - 1 - x for x in sides]
         for x in sides:
             if all(plan.free(x, y) for y in range(plan.total)):
-                # The flag stands a third of the way up: the walk is long enough to be seen.
-                flag = plan.total // 3
+                # The flag stands a third of the way up (the bear, slower, walks half the column):
+                # the walk is long enough to be seen.
+                flag = plan.total // 2 if character is GAU else plan.total // 3
                 plan.put(x, top, character)
                 plan.put(x, flag, FLAG)
                 plan.no_gen.add(x)
@@ -512,14 +518,14 @@ CONTENTS = {
     "rat": simple(RAT, "RatGoal"),
     "squid": simple(SQUID, "ConMucGoal", 1, 1),
     "jelly": simple(JELLY, "ConSuaGoal"),
-    "moss": simple(MOSS, "ReuGoal", 1, 1),
-    "ice": ice,
+    "moss": moss,
+    "ice": pools(ICE),
     "lava": lava,
     "cliff": cliffs,
     "dynamite": dynamites,
     "river": loop(RIVERS),
     "creek": loop(CREEKS),
-    "water": water,
+    "water": pools(WATER),
     "teleport": teleports,
     "tstone": stones_turn,
     "eggs": eggs,
@@ -547,6 +553,10 @@ CONTENTS = {
     "chest": simple(CHEST, "HomKhoBauGoal", 1, 1, high=3),
 }
 
+# Contents that only bombs and boosters break: the greedy bot sets bombs off only when no group is
+# left, so it needs far more moves for them than a player does; their levels are tuned on a longer
+# limit.
+BOMBS_ONLY = {"rock", "monkey", "unicorn"}
 # Contents that need whole columns or a bottom row where chips fall down, and contents that take
 # room of their own (big objects, patches), which a deep or crowded board leaves no space for.
 NEEDS_FALL = {"eggs", "bigegg", "bear", "pig", "buoy", "teleport"}
@@ -678,6 +688,7 @@ def build(entry, folder, lighter=None):
     rng = Rng(entry.number * 7919 + len(folder))
     plan = Plan(shape, rng)
     plan.colors = entry.colors
+    plan.role = entry.role
     for name, amount in entry.contents:
         CONTENTS[name](plan, max(0, amount - lighter))
     if entry.plain:
@@ -748,33 +759,38 @@ def tune(folder, entries, sim, seeds, pool, report):
     with tempfile.TemporaryDirectory() as workdir:
         for entry in entries:
             # A level that too few seeds win within CAPPED moves gets lighter contents.
+            generous = GENEROUS + 60 * any(name in BOMBS_ONLY for name, _ in entry.contents)
             for lighter in range(0, 3):
                 level = build(entry, folder, lighter)
-                level.moves = GENEROUS
-                runs = play_seeds(sim, level, seeds, workdir, pool)
-                needs = [r["moves_used"] for r in runs if r.get("result") == "win"]
+                level.moves = generous
+                trial = play_seeds(sim, level, seeds, workdir, pool)
+                needs = [r["moves_used"] for r in trial if r.get("result") == "win"]
                 if sum(n <= CAPPED for n in needs) >= min(target(entry), 0.6) * len(seeds) or not entry.contents:
                     break
             want = target(entry)
             # The limit that lets the wanted share win; a long tail of slow seeds is not followed
             # past CAPPED moves as long as a fair share still wins there.
             padded = needs + [10 ** 6] * (len(seeds) - len(needs))
-            moves = quantile(padded, want) if len(needs) >= len(seeds) * want else max(needs or [GENEROUS])
+            moves = quantile(padded, want) if len(needs) >= len(seeds) * want else max(needs or [generous])
             moves = max(8, min(moves, max(CAPPED, quantile(padded, FAIR))))
+            # A seed wins on a limit exactly when it needed no more moves than that: the share
+            # comes from the generous runs; a few seeds are played on the limit for the scores.
+            won = sum(n <= moves for n in needs)
             level.moves = moves
-            runs = play_seeds(sim, level, seeds, workdir, pool)
+            runs = play_seeds(sim, level, seeds[:STAR_SEEDS], workdir, pool)
             wins = [r for r in runs if r.get("result") == "win"]
             scores = sorted(r["score"] for r in wins) or [1000]
             star1 = max(100, int(scores[0] * 0.8) // 100 * 100)
             star2 = max(star1 + 100, quantile(scores, 0.5) // 100 * 100)
             star3 = max(star2 + 100, quantile(scores, 0.85) // 100 * 100)
             table[str(entry.number)] = {"moves": moves, "stars": [star1, star2, star3]}
+            TUNED_HERE.add((folder, str(entry.number)))
             if lighter:
                 table[str(entry.number)]["lighter"] = lighter
-            errors = [r.get("error", "") for r in runs if r.get("result") == "error"]
+            errors = [r.get("error", "") for r in trial + runs if r.get("result") == "error"]
             line = "%s/level_%d: %-5s %-24s want %3d%%  won %3d%%  moves %3d  (of %d seeds, %d won at %d)%s" % (
                 folder, entry.number, entry.role, ",".join(n for n, _ in entry.contents) or entry.plain,
-                want * 100, 100 * len(wins) / len(seeds), moves, len(seeds), len(needs), GENEROUS,
+                want * 100, 100 * won / len(seeds), moves, len(seeds), len(needs), generous,
                 "  ERROR " + errors[0][:200] if errors else "")
             print(line, flush=True)
             report.append(line)
@@ -782,10 +798,14 @@ def tune(folder, entries, sim, seeds, pool, report):
             write_level(folder, build(entry, folder))
 
 
+TUNED_HERE = set()  # (folder, level) pairs this run has tuned
+
+
 def save_tuning(folder):
-    # Only this set's entries are taken from memory: another set may be tuned at the same time.
+    # Only the levels this run tuned are taken from memory: other runs may tune other levels at
+    # the same time.
     kept = load_tuning()
-    kept[folder] = TUNING[folder]
+    kept.setdefault(folder, {}).update({n: v for n, v in TUNING[folder].items() if (folder, n) in TUNED_HERE})
     ordered = {f: dict(sorted(kept[f].items(), key=lambda kv: int(kv[0]))) for f in sorted(kept)}
     with open(TUNED, "w", encoding="utf-8") as f:
         json.dump(ordered, f, indent=1, sort_keys=False)
