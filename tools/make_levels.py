@@ -267,8 +267,7 @@ ZUMBREL = [
     ], colors=4, mask="3, 100, 1, 5", moves=32, stars=(300, 600, 900)),
     Level(5, full(8, 9), colors=4, moves=30, stars=(300, 700, 1000), goals=[colour_goal(15, 10, 10)],
           walls=[(x, 4, "h") for x in (1, 2, 5, 6)]),
-    Level(6, full(9, 9), colors=4, moves=35, stars=(300, 600, 900), goals=[goal("CollectionGoal")],
-          big=[(1, 1), (6, 1), (3, 4)]),
+    Level(6, full(9, 9), colors=4, moves=35, stars=(300, 600, 900), goals=[colour_goal(20, 20)]),
     Level(7, [
         "...   ...",
         "...   ...",
@@ -294,7 +293,7 @@ ZUMBREL = [
     ], colors=5, r_colors=True, moves=35, stars=(300, 600, 900), goals=[goal("MergeGoal", count=70)]),
     Level(11, full(6, 10), colors=3, moves=30, stars=(250, 500, 800), goals=[colour_goal(10, 10, 10)]),
     Level(12, full(8, 16), height=8, deep=True, colors=4, moves=45, stars=(300, 700, 1000),
-          goals=[goal("CollectionGoal")], big=[(1, 1), (5, 1), (3, 4)]),
+          goals=[colour_goal(25, 25)]),
     Level(13, [
         "   ...   ",
         "   ...   ",
@@ -394,8 +393,7 @@ CLASSIC = [
     ], colors=4, moves=35, stars=(250, 500, 800), goals=[goal("MergeGoal", count=55)]),
     Level(13, full(8, 8), colors=4, moves=30, stars=(250, 500, 800), generator="GeneratorExtended",
           goals=[colour_goal(10, 10)]),
-    Level(14, full(9, 9), colors=5, moves=35, stars=(300, 600, 900), goals=[goal("CollectionGoal")],
-          big=[(2, 2), (5, 5)]),
+    Level(14, full(9, 9), colors=5, moves=35, stars=(300, 600, 900), goals=[colour_goal(20, 20)]),
 ]
 
 

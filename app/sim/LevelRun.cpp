@@ -88,6 +88,7 @@ Outcome Play(LevelScene& scene, std::optional<Bot> bot, const std::vector<TapLin
     return out;
   }
   out.level = s->level();
+  out.movesAtStart = s->GetMovesCount();
   const long stuckFrames = long(kStuckSeconds / LevelScene::kFrameTime + 0.5f);
   const long afterResultFrames = long(30 / LevelScene::kFrameTime);
 

@@ -29,7 +29,10 @@ struct Outcome {
   std::string error;
   bool tapsRanOut = false;
   int movesUsed = 0;
+  // The counter when the level ended; the end bonus may have spent what the goals left over.
   int movesLeft = 0;
+  // The counter when the first tap was chosen.
+  int movesAtStart = 0;
   int score = 0;
   int stars = 0;
   long frames = 0;

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "app/sim/LevelRun.h"
-#include "rule/scene/LevelScene.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "kit/values/EnumText.h"
 #include "kit/values/ItemID.h"
 #include "kit/values/PlayRandom.h"
+#include "rule/scene/LevelScene.h"
 
 PlayData::PlayData() : folder("morvi-sim") {
   if (engine::Log::Level() < engine::LogLevel::Error) engine::Log::SetLevel(engine::LogLevel::Error);
@@ -46,6 +46,48 @@ bool ParseSeed(const std::string& text, std::uint32_t& into) {
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
   into = value;
   return true;
+}
+
+std::vector<int> LevelNumbers(const std::string& folder) {
+  std::vector<int> numbers;
+  for (const std::string& name : engine::Resources::List(folder)) {
+    const std::string stem = name.substr(0, name.find('.'));
+    if (stem.rfind("level_", 0) != 0) continue;
+    std::optional<int> n;
+    if (ParseNumber(stem.substr(6), n)) numbers.push_back(*n);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+namespace {
+
+template <class Start>
+sim::Outcome PlayAloneWith(int number, std::uint32_t seed, sim::Bot bot, Start start) {
+  PlayData data;
+  SeedRandomStreams(seed);
+  sim::Outcome outcome;
+  {
+    LevelScene harness;
+    if (harness.ok() && start(harness)) {
+      outcome = sim::Play(harness, bot);
+    } else {
+      outcome.error = harness.errors.empty() ? "the level does not start" : harness.errors.front();
+    }
+  }
+  LevelScene::ResetWorld();
+  if (outcome.level == 0) outcome.level = number;
+  return outcome;
+}
+
+}  // namespace
+
+sim::Outcome PlayAlone(const std::string& set, int number, std::uint32_t seed, sim::Bot bot) {
+  return PlayAloneWith(number, seed, bot, [&](LevelScene& scene) { return scene.StartLevel(number, set); });
+}
+
+sim::Outcome PlayAloneText(const std::string& text, const std::string& source, std::uint32_t seed, sim::Bot bot) {
+  return PlayAloneWith(0, seed, bot, [&](LevelScene& scene) { return scene.StartText(text, source); });
 }
 
 namespace {

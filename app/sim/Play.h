@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/LevelRun.h"
 #include "app/sim/ScratchFolder.h"
 
 int RunPlay(const std::vector<std::string>& args);
@@ -37,3 +38,13 @@ class PlayData {
 
 bool ParseNumber(const std::string& text, std::optional<int>& into);
 bool ParseSeed(const std::string& text, std::uint32_t& into);
+
+// The level numbers of a resource folder's "level_N" designs, ascending.
+std::vector<int> LevelNumbers(const std::string& folder);
+
+// Plays one level with the bot as it would be played alone: a new player's data, the streams
+// seeded afresh, the world reset afterwards. A level that does not start is reported in the
+// outcome's error. The first plays the set's level N, the second a design's text (`source` names
+// it in messages).
+sim::Outcome PlayAlone(const std::string& set, int number, std::uint32_t seed, sim::Bot bot);
+sim::Outcome PlayAloneText(const std::string& text, const std::string& source, std::uint32_t seed, sim::Bot bot);

@@ -5,29 +5,16 @@
 #include <vector>
 
 #include "app/sim/LevelRun.h"
-#include "rule/scene/LevelScene.h"
 #include "app/sim/Play.h"
 #include "engine/Resources.h"
 #include "kit/values/PlayRandom.h"
+#include "rule/scene/LevelScene.h"
 
 namespace {
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "morvi-sim playall: %s\n", message.c_str());
   return 2;
-}
-
-// The level numbers of a folder's "level_N" files, ascending.
-std::vector<int> LevelNumbers(const std::string& folder) {
-  std::vector<int> numbers;
-  for (const std::string& name : engine::Resources::List(folder)) {
-    const std::string stem = name.substr(0, name.find('.'));
-    if (stem.rfind("level_", 0) != 0) continue;
-    std::optional<int> n;
-    if (ParseNumber(stem.substr(6), n)) numbers.push_back(*n);
-  }
-  std::sort(numbers.begin(), numbers.end());
-  return numbers;
 }
 
 }  // namespace
@@ -60,21 +47,8 @@ int RunPlayAll(const std::vector<std::string>& args) {
     const std::string folder = *LevelScene::SetFolder(set);
     for (int number : LevelNumbers(folder)) {
       ++levels;
-      // Every level starts as it would alone: a new player's data, the streams seeded afresh.
-      PlayData data;
-      SeedRandomStreams(seed);
-      std::string error;
-      sim::Outcome outcome;
-      {
-        LevelScene harness;
-        if (harness.ok() && harness.StartLevel(number, set)) {
-          outcome = sim::Play(harness, bot);
-          error = outcome.error;
-        } else {
-          error = harness.errors.empty() ? "the level does not start" : harness.errors.front();
-        }
-      }
-      LevelScene::ResetWorld();
+      const sim::Outcome outcome = PlayAlone(set, number, seed, *bot);
+      const std::string& error = outcome.error;
       if (!error.empty()) {
         ++faults;
         std::printf("%s/level_%d: error: %s\n", folder.c_str(), number, error.c_str());

@@ -6,6 +6,7 @@
 
 #include "app/common/Bootstrap.h"
 #include "app/common/ScriptRunner.h"
+#include "app/sim/Difficulty.h"
 #include "app/sim/Play.h"
 #include "app/sim/Run.h"
 #include "app/sim/Validate.h"
@@ -27,6 +28,13 @@ const Command kCommands[] = {
      RunPlay},
     {"playall", "playall [--bot first|greedy] [--seed S] [--set Zumbrel|Levels]   play every level of the sets",
      RunPlayAll},
+    {"difficulty",
+     "difficulty [--set Zumbrel|Levels]... [--dir FOLDER]... [--levels A-B[,C-D]] [--seeds N] [--bot first|greedy]\n"
+     "                     [--jobs J]   play every level over seeds 1 to N (20) in parallel worker processes\n"
+     "                     (J, the machine's cores by default) and print per level the win rate and the\n"
+     "                     median moves left and score, then a summary line; --dir plays the level_N.xml\n"
+     "                     designs of a folder; the same report in every run, whatever J is",
+     RunDifficulty},
     {"run",
      "run [--level N] [--script FILE] [--seed S]\n"
      "                     start the whole game headless (the start scene, or with --level the game scene\n"

@@ -34,19 +34,21 @@ void BoardFrameMask::LateUpdate() {
   }
   const float s = Project::HasMain() ? Project::main()->slot_offset : 1.f;
   const ::area& window = session->activeArea();
-  float bottom = (float(window.down()) - 0.5f) * s;
-  float top = (float(window.up()) + 0.5f) * s;
+  // A slot's cell is one slot size wide with the slot at its centre, so cell (x, y) spans
+  // x * s to (x + 1) * s.
+  float bottom = float(window.down()) * s;
+  float top = float(window.up() + 1) * s;
   // A deep level's edges glide after the window when it moves: the frame glides with them.
   for (DeepLevelEdges* edges : ILiveContent::GetAll<DeepLevelEdges>()) {
     engine::Transform* up = edges->top.get();
     engine::Transform* down = edges->bottom.get();
     if (!up || !down || !up->gameObject()->activeSelf()) continue;
-    top = up->position().y - 0.5f * s;
-    bottom = down->position().y - 0.5f * s;
+    top = up->position().y;
+    bottom = down->position().y;
     break;
   }
-  const float left = (float(window.left()) - 0.5f) * s;
-  const float right = (float(window.right()) + 0.5f) * s;
+  const float left = float(window.left()) * s;
+  const float right = float(window.right() + 1) * s;
   const engine::Vector3 centre((left + right) / 2, (bottom + top) / 2, 0);
   const engine::Vector2 size(std::max(0.f, right - left), std::max(0.f, top - bottom));
   for (SpriteMask* m : {p, b}) m->transform()->SetPosition(centre);

@@ -1,11 +1,13 @@
-// The highlight of touching bombs in the tap rule: shown as one effect per bomb when the rule
-// comes back to waiting for a tap, taken away when the bombs are set off.
+// What the tap rule marks on a waiting board: the highlight of touching bombs (one effect per bomb,
+// taken away when they are set off) and, on each chip of a group that would make a bomb, the
+// icon of that bomb.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
-#include "rule/scene/LevelScene.h"
 #include "board/contents/IChip.h"
 #include "board/contents/IChipPhysic.h"
 #include "board/session/FieldAssistant.h"
@@ -15,12 +17,26 @@
 #include "board/view/SlotHighlight.h"
 #include "engine/PlayerPrefs.h"
 #include "kit/content/Content.h"
+#include "kit/ui/SpriteHelper.h"
 #include "kit/values/PlayRandom.h"
 #include "rule/MatchClickRule.h"
+#include "rule/scene/LevelScene.h"
+#include "support/HarnessFixture.h"
 #include "support/TestWorld.h"
 #include "tests/rule/TapDesign.h"
 
 namespace {
+
+// Steps until the rule waits for a tap on a full board at rest.
+bool Settle(LevelScene& harness) {
+  for (int i = 0; i < 60; ++i) harness.Step();
+  for (int i = 0; i < 1800; ++i) {
+    if (harness.ReadyForTap() && !IChipPhysic::IsAnyChipFalling() && !SlotGenerator::IsAnyGeneratorSlotEmpty())
+      return true;
+    harness.Step();
+  }
+  return false;
+}
 
 class BombHighlight : public morvi_test::WorldTest {
  protected:
@@ -39,15 +55,7 @@ class BombHighlight : public morvi_test::WorldTest {
     LevelScene::ResetWorld();
     WorldTest::TearDown();
   }
-  bool Settle() {
-    for (int i = 0; i < 60; ++i) harness->Step();
-    for (int i = 0; i < 1800; ++i) {
-      if (harness->ReadyForTap() && !IChipPhysic::IsAnyChipFalling() && !SlotGenerator::IsAnyGeneratorSlotEmpty())
-        return true;
-      harness->Step();
-    }
-    return false;
-  }
+  bool Settle() { return ::Settle(*harness); }
   MatchClickRule* rule() const { return dynamic_cast<MatchClickRule*>(harness->rule()); }
   // The cells under the effects the bomb highlight shows now.
   std::vector<int2> Marked() const {
@@ -95,5 +103,43 @@ TEST_F(BombHighlight, TouchingBombsAreMarkedAtTheNextWaitAndUnmarkedWhenSetOff) 
   EXPECT_TRUE(Marked().empty());
   EXPECT_EQ(h->listFxHl.size() + h->poolFxHl.size(), 2u) << "the marks are kept for reuse";
 }
+
+// The icon shown on a chip: the name of its active hint child, or "" when none shows.
+std::string IconOn(Slot* slot) {
+  ISlotContent* chip = slot ? slot->GetCurrentContent() : nullptr;
+  if (!chip) return "?";
+  std::string shown;
+  for (SpriteHelper* helper : chip->GetComponentsInChildren<SpriteHelper>(true))
+    for (auto& info : helper->helperInfos)
+      if (info.go && info.go->activeSelf()) shown += info.go->name;
+  return shown;
+}
+
+struct IconCase {
+  int row;           // chips of one colour in the bottom row
+  const char* icon;  // what each of them shows
+  friend void PrintTo(const IconCase& c, std::ostream* os) { *os << "row of " << c.row << ": \"" << c.icon << '"'; }
+};
+
+class BombIcon : public morvi_test::HarnessTest, public ::testing::WithParamInterface<IconCase> {
+ protected:
+  BombIcon() : HarnessTest(3, "bomb-icon") {}
+};
+
+TEST_P(BombIcon, EveryChipOfAGroupShowsTheBombItWouldMake) {
+  const IconCase c = GetParam();
+  Start(tap_test::RowOf(c.row));
+  ASSERT_TRUE(Settle(*harness));
+  for (int x = 0; x < c.row; ++x) EXPECT_EQ(IconOn(Slot::HasSlot(x, 0)), c.icon) << "chip " << x;
+  if (c.row < 9) {
+    EXPECT_EQ(IconOn(Slot::HasSlot(c.row, 0)), "") << "a chip outside the group";
+  }
+  EXPECT_EQ(IconOn(Slot::HasSlot(0, 2)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, BombIcon,
+                         ::testing::Values(IconCase{4, ""}, IconCase{5, "HintCrossBomb"}, IconCase{7, "HintGrayBomb"},
+                                           IconCase{9, "HintLightningBomb"}),
+                         [](const auto& info) { return "row_of_" + std::to_string(info.param.row); });
 
 }  // namespace

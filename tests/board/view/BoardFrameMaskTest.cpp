@@ -2,6 +2,7 @@
 // is drawn cut to the played window, so chips still above the board do not show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -43,10 +44,11 @@ class BoardFrame : public morvi_test::ScreenTest {
 TEST_F(BoardFrame, ChipsFallingInShowOnlyOnceTheyAreInsideTheBoard) {
   ASSERT_TRUE(GameScreen::Build({1, "Levels"}));
   ASSERT_TRUE(StepUntil(Waiting));
-  const ::area window = SessionInfo::current->activeArea();
+  // The board's top edge on screen: half a slot above the highest slot's centre.
   const float s = Project::main()->slot_offset;
-  const engine::Vector2 topLeft = ControlAssistant::main()->WorldToScreen(
-      engine::Vector2((float(window.left()) - 0.5f) * s, (float(window.up()) + 0.5f) * s));
+  float topRow = -1e9f;
+  for (const auto& [pos, slot] : Slot::all) topRow = std::max(topRow, slot->transform()->position().y);
+  const engine::Vector2 topLeft = ControlAssistant::main()->WorldToScreen(engine::Vector2(0, topRow + 0.5f * s));
   // Every piece drawn while the board refills after taps lies cut below the board's top edge.
   int taps = 0;
   for (int frame = 0; frame < 1200 && taps < 3; ++frame) {
@@ -63,6 +65,26 @@ TEST_F(BoardFrame, ChipsFallingInShowOnlyOnceTheyAreInsideTheBoard) {
       }
   }
   EXPECT_EQ(taps, 3);
+}
+
+TEST_F(BoardFrame, TheCutHoldsEveryCellOfThePlayedWindowWhole) {
+  ASSERT_TRUE(GameScreen::Build({3, "Zumbrel"}));
+  ASSERT_TRUE(StepUntil(Waiting));
+  Step();
+  std::optional<engine::Rect> clip;
+  for (const engine::DrawCall& c : backend.calls())
+    if (IsPiece(c)) clip = c.clip;
+  ASSERT_TRUE(clip.has_value());
+  const float half = Project::main()->slot_offset / 2;
+  for (const auto& [pos, slot] : Slot::all) {
+    const engine::Vector3 p = slot->transform()->position();
+    const engine::Vector2 a = ControlAssistant::main()->WorldToScreen(engine::Vector2(p.x - half, p.y - half));
+    const engine::Vector2 b = ControlAssistant::main()->WorldToScreen(engine::Vector2(p.x + half, p.y + half));
+    EXPECT_GE(std::min(a.x, b.x), clip->x - 1) << pos.ToString();
+    EXPECT_GE(std::min(a.y, b.y), clip->y - 1) << pos.ToString();
+    EXPECT_LE(std::max(a.x, b.x), clip->x + clip->width + 1) << pos.ToString();
+    EXPECT_LE(std::max(a.y, b.y), clip->y + clip->height + 1) << pos.ToString();
+  }
 }
 
 }  // namespace
