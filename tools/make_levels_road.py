@@ -20,7 +20,7 @@ alone, so the committed designs never depend on how fast the machine plays.
 
 Run from the repository root:
   tools/make_levels_road.py                       write the designs from the kept limits
-  tools/make_levels_road.py --tune [--seeds N] [--sim PATH] [--set Zumbrel|Levels] [--from A] [--to B]
+  tools/make_levels_road.py --tune [--seeds N] [--sim PATH] [--set Zumbrel|Levels] [--from A] [--to B] [--levels A,B]
 """
 import argparse
 import json
@@ -308,6 +308,15 @@ def candies(plan, n):
     plan.goals.append(goal("WrappedCandyGoal"))
 
 
+def bombs_only(put, goal_name, **where):
+    # Only bombs break these: clearing them is the goal of the level that brings them; later they
+    # stand in the way of the colours.
+    def draw(plan, n):
+        plan.place(put, n, **where)
+        plan.goals.append(goal(goal_name) if plan.role == "new" else colours_for(plan, n))
+    return draw
+
+
 def moss(plan, n):
     # Moss outgrows a player who has to look elsewhere: clearing it all is the goal only of the
     # level that brings it; later it stands in the way of the colours.
@@ -397,8 +406,12 @@ def big_egg(plan, n):
     for x in range(plan.width):
         if plan.free(x, 0):
             plan.put(x, 0, HOLDER)
+    # It starts half way down: the chips above it come down on it as it sinks.
     x = plan.width // 2 - 1
-    plan.big_at(x, plan.total - 2, "BigIngredient", CHIP)
+    y = plan.total // 2
+    if not plan.square(x, y):
+        y = plan.total - 2
+    plan.big_at(x, y, "BigIngredient", CHIP)
     plan.goals.append(goal("BigIngredientGoal", target=1))
 
 
@@ -409,8 +422,10 @@ def walker(character):
         sides = sorted(range(plan.width), key=lambda x: min(x, plan.width - 1 - x))
         if character is HEO:
             sides = [plan.width - 1 - x for x in sides]
+        # A wall beside the column would leave its chips no partner to match with.
+        walled = {wx + dx for (wx, _, _) in plan.shape.get("walls", ()) for dx in (-1, 0, 1)}
         for x in sides:
-            if all(plan.free(x, y) for y in range(plan.total)):
+            if x not in walled and all(plan.free(x, y) for y in range(plan.total)):
                 # The flag stands a third of the way up (the bear, slower, walks half the column):
                 # the walk is long enough to be seen.
                 flag = plan.total // 2 if character is GAU else plan.total // 3
@@ -473,12 +488,14 @@ def buoys(plan, n):
     plan.goals.append(goal("FloodGoal", count=1 + n))
 
 
-def big_blocks(name, goal_name, item_goal=None, keys=None):
+def big_blocks(name, goal_name, item_goal=None, keys=None, obstacle_later=False):
     def draw(plan, n):
         placed = plan.big_spots(1 + (n > 2), low=0)
         for (x, y) in placed:
             plan.big_at(x, y, name, BLOCK, keys)
-        if item_goal:
+        if obstacle_later and plan.role != "new":
+            plan.goals.append(colours_for(plan, n))
+        elif item_goal:
             # A block holds four items or more: the goal asks for some of them.
             plan.goals.append(goal(item_goal, count=min(2 + n, 4 * len(placed))))
         else:
@@ -507,14 +524,14 @@ CONTENTS = {
     "sand": patches(SAND, "BaiCatGoal"),
     "web": simple(WEB, "SpiderThreadGoal", 4),
     "cactus": simple(CACTUS, "XuongRongGoal"),
-    "rock": simple(ROCK, "StoneBlockGoal", 1, 1, high=2),
+    "rock": bombs_only(ROCK, "StoneBlockGoal", high=2),
     "dirt": scattered(DIRT1, "DirtGoal", DIRT2),
     "donut": simple(DONUT, "DonusGoal"),
     "candy": candies,
     "trans": simple(TRANS, "ColorTransChipGoal", 1, 1),
     "mole": simple(MOLE, "ChuotChuiGoal"),
     "pastry": simple(PASTRY, "BanhNuongGoal", 3),
-    "monkey": simple(MONKEY, "MonkeyStatueGoal", 1, 1, high=3),
+    "monkey": bombs_only(MONKEY, "MonkeyStatueGoal", high=3),
     "rat": simple(RAT, "RatGoal"),
     "squid": simple(SQUID, "ConMucGoal", 1, 1),
     "jelly": simple(JELLY, "ConSuaGoal"),
@@ -548,7 +565,7 @@ CONTENTS = {
     "fish": big_blocks("BigBlockBeCa", None, "BigBlockFishItemGoal"),
     "crate": big_blocks("BigBlockNHits", "CollectionGoal"),
     "woodbox": big_blocks("BigBlockNHits", None, "BigBlockWoodBoxItemGoal"),
-    "unicorn": big_blocks("BigFloatUnicorn", "BigFloatUnicornGoal", keys={"layer": 1}),
+    "unicorn": big_blocks("BigFloatUnicorn", "BigFloatUnicornGoal", keys={"layer": 1}, obstacle_later=True),
     "shell": shells,
     "chest": simple(CHEST, "HomKhoBauGoal", 1, 1, high=3),
 }
@@ -557,6 +574,7 @@ CONTENTS = {
 # left, so it needs far more moves for them than a player does; their levels are tuned on a longer
 # limit.
 BOMBS_ONLY = {"rock", "monkey", "unicorn"}
+BIG_BLOCKS = {"fridge", "icecream", "tank", "fish", "crate", "woodbox"}
 # Contents that need whole columns or a bottom row where chips fall down, and contents that take
 # room of their own (big objects, patches), which a deep or crowded board leaves no space for.
 NEEDS_FALL = {"eggs", "bigegg", "bear", "pig", "buoy", "teleport"}
@@ -670,7 +688,9 @@ def road(folder):
         hard = number % 5 == 0
         if hard:
             c = next_known([a, b])
-            add(fitting([a, b, c]), [(a, 2), (b, 2), (c, 2)], 4 + (number > 120), "hard")
+            # A fifth colour late on, except beside big blocks, whose items want every colour.
+            five = number > 120 and not {a, b, c} & BIG_BLOCKS
+            add(fitting([a, b, c]), [(a, 2), (b, 2), (c, 2)], 4 + five, "hard")
         elif number % 5 == 1:
             add(fitting([]), [], 4, "light", plain=next(plains))
         else:
@@ -680,7 +700,8 @@ def road(folder):
 
 def build(entry, folder, lighter=None):
     """The level of one road entry, with the moves and stars kept for it (or a first guess).
-    `lighter` takes that much off every content's amount (kept with the moves when tuned)."""
+    `lighter` takes that much off every content's amount, and from 3 on keeps only the first
+    content (kept with the moves when tuned)."""
     tuned = TUNING.get(folder, {}).get(str(entry.number), {})
     lighter = tuned.get("lighter", 0) if lighter is None else lighter
     w, h = entry.size
@@ -689,7 +710,8 @@ def build(entry, folder, lighter=None):
     plan = Plan(shape, rng)
     plan.colors = entry.colors
     plan.role = entry.role
-    for name, amount in entry.contents:
+    # The lightest form keeps only the level's first content.
+    for name, amount in entry.contents[:1] if lighter > 2 else entry.contents:
         CONTENTS[name](plan, max(0, amount - lighter))
     if entry.plain:
         plain_goal(plan, entry.plain, entry.number)
@@ -698,7 +720,9 @@ def build(entry, folder, lighter=None):
     moves = tuned.get("moves", 30)
     stars = tuple(tuned.get("stars", (1000, 2000, 3000)))
     if entry.plain == "stars":
-        stars = (1500 + 20 * entry.number, 3000 + 30 * entry.number, 4500 + 40 * entry.number)
+        # The goal is the third star; a tap scores some 40 points before the end bonus.
+        third = 1000 + 6 * entry.number
+        stars = (third // 3, 2 * third // 3, third)
     window = shape.get("window")
     rows = ["".join(r) for r in plan.rows]
     return BigLevel(entry.number, rows, bigs=plan.bigs, colors=entry.colors, moves=moves, stars=stars,
@@ -759,8 +783,8 @@ def tune(folder, entries, sim, seeds, pool, report):
     with tempfile.TemporaryDirectory() as workdir:
         for entry in entries:
             # A level that too few seeds win within CAPPED moves gets lighter contents.
-            generous = GENEROUS + 60 * any(name in BOMBS_ONLY for name, _ in entry.contents)
-            for lighter in range(0, 3):
+            generous = GENEROUS + 60 * (entry.role == "new" and entry.contents[0][0] in BOMBS_ONLY)
+            for lighter in range(0, 4):
                 level = build(entry, folder, lighter)
                 level.moves = generous
                 trial = play_seeds(sim, level, seeds, workdir, pool)
@@ -820,11 +844,13 @@ def main():
     parser.add_argument("--set", choices=sorted(FOLDERS), help="only this level set")
     parser.add_argument("--from", dest="low", type=int, default=0)
     parser.add_argument("--to", dest="high", type=int, default=LAST)
+    parser.add_argument("--levels", help="only these levels, as 55,60,71")
     parser.add_argument("--jobs", type=int, default=5)
     args = parser.parse_args()
     folders = [FOLDERS[args.set]] if args.set else ["ZumbrelLevels", "Levels"]
     for folder in folders:
-        entries = [e for e in road(folder) if args.low <= e.number <= args.high]
+        only = {int(n) for n in args.levels.split(",")} if args.levels else None
+        entries = [e for e in road(folder) if args.low <= e.number <= args.high and (not only or e.number in only)]
         if args.tune:
             with ThreadPoolExecutor(max_workers=args.jobs) as pool:
                 tune(folder, entries, args.sim, list(range(1, args.seeds + 1)), pool, [])
