@@ -181,6 +181,7 @@ TEST(PlayTool, RefusesBadArguments) {
       {"play --level 1 --bot first --taps t.txt", "give either --bot NAME or --taps FILE"},
       {"playall --seed minus", "--seed wants a number"},
       {"playall --set Elsewhere", "unknown level set \"Elsewhere\""},
+      {"playall --levels 3-1", "--levels wants N, A-B or a list of them"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
