@@ -113,7 +113,10 @@ engine::Routine IBooster::ChooseAndConfirm(std::function<void(Slot*)> onClick, s
   *confirmed = false;
   BoosterClicks::ChangeMode(true);
   const int clickId = BoosterClicks::onClick.Add(this, onClick);
-  auto chosenOrCanceled = [&chosen, this] { return chosen() || Canceled(); };
+  // The question holds its own copy: g++ 12 can bind a lambda's reference to a routine's
+  // parameter to the caller's argument rather than the routine's own copy, which is gone once
+  // the routine first waits.
+  auto chosenOrCanceled = [chosen, this] { return chosen() || Canceled(); };
   co_await engine::Until(chosenOrCanceled);
   // An Accept pressed before there was a target does not count.
   DropAccept();
