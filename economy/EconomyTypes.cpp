@@ -7,6 +7,13 @@
 #include "economy/lives/Heart.h"
 #include "economy/lives/PopupLifeMenu.h"
 #include "economy/lives/PopupOutOfLife.h"
+// ---- store and shop ----
+#include "economy/items/PopupVideoX2.h"
+#include "economy/store/InAppManager.h"
+#include "economy/store/PopupBuyItem.h"
+#include "economy/store/PopupShop.h"
+#include "economy/store/ShopPack.h"
+// ---- end store and shop ----
 #include "engine/Templates.h"
 // The offers.
 #include "economy/freegift/PopupVideoReward.h"
@@ -26,6 +33,13 @@ void RegisterEconomyTypes() {
   engine::ComponentRegistry::Register<AdsManager>("AdsManager");
   ComponentRegistry::Register<PopupOutOfLife>("PopupOutOfLife");
   ComponentRegistry::Register<PopupLifeMenu>("PopupLifeMenu");
+  // ---- store and shop ----
+  ComponentRegistry::Register<InAppManager>("InAppManager");
+  ComponentRegistry::Register<Shop::ShopPack>("ShopPack");
+  ComponentRegistry::Register<PopupShop>("PopupShop");
+  ComponentRegistry::Register<PopupBuyItem>("PopupBuyItem");
+  ComponentRegistry::Register<PopupVideoX2>("PopupVideoX2");
+  // ---- end store and shop ----
   // The offers.
   ComponentRegistry::Register<PopupPiggyBank>("PopupPiggyBank");
   ComponentRegistry::Register<PopupVipMember>("PopupVipMember");

@@ -99,6 +99,70 @@ Bytes Md5(const Bytes& data) { return Digest(EVP_md5(), data); }
 
 Bytes Sha256(const Bytes& data) { return Digest(EVP_sha256(), data); }
 
+namespace {
+struct PkeyFree {
+  void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+};
+using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
+struct MdCtxFree {
+  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+using MdCtx = std::unique_ptr<EVP_MD_CTX, MdCtxFree>;
+constexpr std::size_t kEdKey = 32;
+constexpr std::size_t kEdSignature = 64;
+
+Pkey PrivateKey(const Bytes& seed) {
+  if (seed.size() != kEdKey) return nullptr;
+  return Pkey(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, seed.data(), seed.size()));
+}
+}  // namespace
+
+Bytes Ed25519PublicKey(const Bytes& seed32) {
+  Pkey key = PrivateKey(seed32);
+  if (!key) return {};
+  Bytes out(kEdKey);
+  std::size_t len = out.size();
+  if (EVP_PKEY_get_raw_public_key(key.get(), out.data(), &len) != 1 || len != kEdKey) return {};
+  return out;
+}
+
+Bytes Ed25519Sign(const Bytes& seed32, const Bytes& message) {
+  Pkey key = PrivateKey(seed32);
+  MdCtx ctx(EVP_MD_CTX_new());
+  if (!key || !ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1) return {};
+  Bytes out(kEdSignature);
+  std::size_t len = out.size();
+  if (EVP_DigestSign(ctx.get(), out.data(), &len, message.data(), message.size()) != 1 || len != kEdSignature)
+    return {};
+  return out;
+}
+
+bool Ed25519Verify(const Bytes& publicKey32, const Bytes& message, const Bytes& signature64) {
+  if (publicKey32.size() != kEdKey || signature64.size() != kEdSignature) return false;
+  Pkey key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey32.data(), publicKey32.size()));
+  MdCtx ctx(EVP_MD_CTX_new());
+  if (!key || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1) return false;
+  return EVP_DigestVerify(ctx.get(), signature64.data(), signature64.size(), message.data(), message.size()) == 1;
+}
+
+std::optional<Bytes> FromHex(const std::string& text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  Bytes out;
+  out.reserve(text.size() / 2);
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const int hi = digit(text[i]), lo = digit(text[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out.push_back(std::uint8_t(hi * 16 + lo));
+  }
+  return out;
+}
+
 std::string Hex(const Bytes& data) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string out;

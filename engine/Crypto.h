@@ -20,7 +20,16 @@ std::optional<Bytes> AesCbcDecrypt(const Bytes& key32, const Bytes& iv16, const 
 Bytes Pbkdf2Sha1(const std::string& password, const Bytes& salt, int iterations, int length);
 Bytes Md5(const Bytes& data);
 Bytes Sha256(const Bytes& data);
-std::string Hex(const Bytes& data);           // lower case
+// Ed25519 signatures: a private key is its 32-byte seed, a public key 32 bytes, a signature 64.
+// The public key of a seed; empty for a seed of the wrong size.
+Bytes Ed25519PublicKey(const Bytes& seed32);
+// Empty for a seed of the wrong size.
+Bytes Ed25519Sign(const Bytes& seed32, const Bytes& message);
+// False for a key or signature of the wrong size, and for any signature that does not match.
+bool Ed25519Verify(const Bytes& publicKey32, const Bytes& message, const Bytes& signature64);
+std::string Hex(const Bytes& data);  // lower case
+// Nothing for an odd length or a character that is not a hex digit (either case).
+std::optional<Bytes> FromHex(const std::string& text);
 std::string Base64Encode(const Bytes& data);  // standard alphabet, '=' padding, no line breaks
 // Nothing on bad input: characters outside the alphabet (blanks too), a length that is not a
 // multiple of four, misplaced padding or stray bits before the padding.

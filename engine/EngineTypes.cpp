@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIRect.h"
@@ -41,6 +42,7 @@ void RegisterEngineTypes() {
   ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
   ComponentRegistry::Register<ScrollView>("ScrollView");
+  ComponentRegistry::Register<ScrollRect>("ScrollRect");
   ComponentRegistry::Register<AspectAnchors>("AspectAnchors");
   ComponentRegistry::Register<Animation>("Animation");
   ComponentRegistry::Register<Animator>("Animator");

@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 
 #include "engine/Device.h"
@@ -49,6 +50,9 @@ struct Store {
   int retryGap = 1;
   // The file read whole and sound at open: after each save it is copied as the last good copy.
   bool clean = false;
+  // Open commit groups, and what their end is to do: 1 a commit, 2 a save with the copy.
+  int groups = 0;
+  int heldFlush = 0;
 };
 
 Store& S() {
@@ -416,6 +420,7 @@ void Rebuild(const std::string& file) {
 void Flush(bool atEndOfFrame, bool copy);
 
 void FlushAtEndOfFrame() {
+  if (S().groups > 0) return;
   if (!S().dirty.empty() || S().clearAll) Flush(true, false);
 }
 
@@ -672,8 +677,29 @@ void PlayerPrefs::DeleteAll() {
   S().clearAll = true;
 }
 
-void PlayerPrefs::Save() { Flush(false, true); }
-void PlayerPrefs::Commit() { Flush(false, false); }
+void PlayerPrefs::Save() {
+  if (S().groups > 0) {
+    S().heldFlush = 2;
+    return;
+  }
+  Flush(false, true);
+}
+void PlayerPrefs::Commit() {
+  if (S().groups > 0) {
+    S().heldFlush = std::max(S().heldFlush, 1);
+    return;
+  }
+  Flush(false, false);
+}
+
+PlayerPrefs::CommitGroup::CommitGroup() { ++S().groups; }
+
+PlayerPrefs::CommitGroup::~CommitGroup() {
+  Store& s = S();
+  if (--s.groups > 0) return;
+  const int held = std::exchange(s.heldFlush, 0);
+  if (held > 0) Flush(false, held == 2);
+}
 
 namespace {
 

@@ -39,6 +39,18 @@ class PlayerPrefs {
   // Commits the pending writes now, as Save() does, but leaves the last good copy as it is: for
   // frequent saves of what that copy is not read for (the level session after every move).
   static void Commit();
+  // Writes that must reach the file together or not at all (a purchase's credit and its record):
+  // while a group is alive, Save() and Commit() (the player record's own saves among them) and the
+  // end-of-frame commit wait, and the group's end commits once what they asked for. Groups nest;
+  // the outermost one commits.
+  class CommitGroup {
+   public:
+    CommitGroup();
+    ~CommitGroup();
+    CommitGroup(const CommitGroup&) = delete;
+    CommitGroup& operator=(const CommitGroup&) = delete;
+  };
+
   // The text under `key` in the last good copy (what the store held after its last clean save);
   // nothing when the copy or the text is not there.
   static std::optional<std::string> LastGoodString(const std::string& key);

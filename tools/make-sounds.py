@@ -241,6 +241,10 @@ SOUNDS = {
     # Coins are spent: a quick metallic double clink.
     "BuyItemByCoin": lambda: seq(tone(0.07, 2100, partials=((1, 1.0), (2.76, 0.5), (5.4, 0.25)), decay=30, volume=0.4),
                                  tone(0.16, 2640, partials=((1, 1.0), (2.76, 0.5), (5.4, 0.25)), decay=16, volume=0.4)),
+    # A store purchase has arrived: a bright rising arpeggio with a sparkle on top.
+    "Tazlet_IAPSuccess": lambda: seq(*[tone(0.09, f, partials=((1, 1.0), (2, 0.4), (3, 0.15)), decay=12, volume=0.5)
+                                       for f in (784, 988, 1175, 1568)],
+                                     tone(0.45, 2093, 2100, ((1, 1.0), (2.76, 0.35)), decay=6, volume=0.45)),
     # The win popup opens: a longer fanfare, up the major chord and back to a held top note.
     "Tazlet_VictoryLongVersion": lambda: seq(*[tone(0.13, f, partials=((1, 1.0), (2, 0.3), (3, 0.1)), decay=7, volume=0.5)
                                                for f in (523, 659, 784, 659, 784, 1046)],

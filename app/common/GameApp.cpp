@@ -4,6 +4,9 @@
 
 #include "app/common/GameScreen.h"
 #include "economy/ads/AdsManager.h"
+#include "economy/store/InAppManager.h"
+#include "economy/store/ShopPack.h"
+#include "economy/offers/OfferStore.h"
 #include "economy/starter/StarterPackClock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -71,6 +74,13 @@ bool GameApp::Boot(std::string& error, const std::string& firstScene) {
   GameScene::Register([] { return GameScreen::BuildLevelScene(false); });
   // The ads service lives for the run (a rewarded video is fetched at once).
   AdsManager::Instance();
+  // ---- store ----
+  // The store lives for the run: it registers the products and credits what an earlier run paid.
+  Shop::RegisterGrants();
+  // The offers' grants too: a purchase an earlier run paid is credited at the store's start.
+  OfferStore::RegisterGrants();
+  InAppManager::Instance();
+  // ---- end store ----
   // The running starter-pack offer's countdown advances with the game manager, whatever the scene.
   if (!gm->GetComponent<StarterPackClock>()) gm->gameObject()->AddComponent<StarterPackClock>();
   SplashScreen::Register();

@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/LocalAdNetwork.h"
+#include "engine/services/LocalBilling.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UIRect.h"
@@ -111,6 +112,8 @@ const char* ScriptRunner::Help() {
          "  tap X Y                      touch the board's slot (X, Y)\n"
          "  tap best|worst               once the level waits for a tap, touch its largest (smallest) group\n"
          "  ad rewarded|closed|unavailable  how the next ad request ends\n"
+         "  store ok|cancel|fail|unavailable  how the next store purchase ends (bought, cancelled by the\n"
+         "                               player, payment failed, product not available)\n"
          "  back                         press the back key\n"
          "  wait SECONDS                 let game time pass\n"
          "  until popup NAME [SECONDS]   step until the popup is open (default 10 s), else fail\n"
@@ -379,6 +382,24 @@ bool ScriptRunner::Parse(const std::string& line, std::string& error) {
       auto* local = dynamic_cast<engine::services::LocalAdNetwork*>(&engine::services::AdNetwork::Get());
       if (!local) {
         Fail("the ads are not the local stand-in");
+        return Result::Now;
+      }
+      local->SetNextOutcome(o);
+      return Result::Now;
+    });
+    return true;
+  }
+  if (cmd == "store") {
+    if (!arity(1, 1)) return false;
+    const auto outcome = engine::services::LocalBilling::OutcomeNamed(w[1]);
+    if (!outcome) {
+      error = "store needs ok, cancel, fail or unavailable";
+      return false;
+    }
+    steps_.push_back([this, o = *outcome] {
+      auto* local = dynamic_cast<engine::services::LocalBilling*>(&engine::services::Billing::Get());
+      if (!local) {
+        Fail("the store is not the local test store");
         return Result::Now;
       }
       local->SetNextOutcome(o);

@@ -10,6 +10,8 @@
 //                         once the level has ended or while a popup is open)
 //   ad rewarded|closed|unavailable   how the next ad request ends (watched to the end, closed
 //                         early, nothing to show)
+//   store ok|cancel|fail|unavailable   how the next store purchase ends (bought, cancelled by
+//                         the player, payment failed, product not available)
 //   back                  the back key
 //   wait SECONDS          game time passes
 //   until popup NAME [SECONDS]   steps until the popup is open (default 10 s of game time)

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/LocalAdNetwork.h"
+#include "engine/services/LocalBilling.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/ui/Canvas.h"
@@ -115,6 +116,9 @@ int main(int argc, char** argv) {
   // In the window an ad is a full-screen placeholder with a countdown and a close button.
   if (auto* ads = dynamic_cast<engine::services::LocalAdNetwork*>(&engine::services::AdNetwork::Get()))
     ads->SetWindowed(true);
+  // In the window a purchase asks the player in the test store's own dialog.
+  if (auto* store = dynamic_cast<engine::services::LocalBilling*>(&engine::services::Billing::Get()))
+    store->SetWindowed(true);
   // A level asked for without start boosters is entered as the game enters it: through its
   // start-booster popup. With --boosters the level opens at once with them queued.
   if (level.level > 0 && level.boosters.empty()) {

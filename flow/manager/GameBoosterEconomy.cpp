@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
+#include "flow/popups/IBuyItemPopup.h"
 #include "flow/popups/Popup.h"
 #include "flow/scenes/BaseScene.h"
 #include "flow/services/FirebaseAnalyticsManager.h"
@@ -43,7 +44,12 @@ void GameBoosterEconomy::PopupBuyItem(ItemID item, bool /*isShowUICoin*/, int ad
   BaseScene* scene = manager_.baseScene();
   const bool opened = scene && engine::Resources::Exists("Popups/PopupBuyItem.json") &&
                       scene->OpenPopupAny(
-                          "Popups/PopupBuyItem", [close](Popup* popup) { popup->onClose.Add(close); }, true);
+                          "Popups/PopupBuyItem",
+                          [close, item, addValue](Popup* popup) {
+                            popup->onClose.Add(close);
+                            if (auto* buy = dynamic_cast<IBuyItemPopup*>(popup)) buy->OnShow(item, true, addValue);
+                          },
+                          true);
   if (!opened) {
     engine::Log::Info("no buy popup for {} x{}", ToString(item), addValue);
     close();

@@ -88,7 +88,18 @@ void FirebaseAnalyticsManager::itemsChange(const std::string& action, const std:
 
 void FirebaseAnalyticsManager::LogEvent(const std::string& name) { Send(name, {}); }
 
+// ---- purchases ----
 void FirebaseAnalyticsManager::iapPurchased(const std::string& item_id, const std::string& item_name,
                                             const std::string& item_category) {
   Send("iapPurchased", {{"item_id", item_id}, {"item_name", item_name}, {"item_category", item_category}});
 }
+
+void FirebaseAnalyticsManager::Props_totalIAPPurchased(int total) {
+  try {
+    auto& a = engine::services::Analytics::Get();
+    if (a.IsInitialized()) a.SetUserProperty("totalIAPPurchased", std::to_string(total));
+  } catch (const std::exception& e) {
+    engine::Log::Warn("analytics totalIAPPurchased: {}", e.what());
+  }
+}
+// ---- end purchases ----

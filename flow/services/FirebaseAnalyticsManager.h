@@ -23,5 +23,10 @@ class FirebaseAnalyticsManager {
                    const std::string& quantity, const std::string& location, const std::string& gameMode,
                    const std::string& level);
   void LogEvent(const std::string& name);
+  // ---- purchases ----
+  // The event "iapPurchased" with the product's number, id and kind.
   void iapPurchased(const std::string& item_id, const std::string& item_name, const std::string& item_category);
+  // The user property "totalIAPPurchased".
+  void Props_totalIAPPurchased(int total);
+  // ---- end purchases ----
 };

@@ -1,6 +1,8 @@
 #pragma once
-// The coin shop's stored flags. The shop itself is the economy's; it completes this record.
+// The coin shop's stored flags. Flags of a pack are kept by its position within its kind (the
+// economy's Shop::PackPosition); a position outside a list reads false and is never stored.
 #include <array>
+#include <cstdint>
 
 #include "kit/profile/ProfileData.h"
 
@@ -18,4 +20,17 @@ class ShopProfile {
                                                     {"com.tazlet.vrome.shop.firstBuyGoldPack4", false},
                                                     {"com.tazlet.vrome.shop.firstBuyGoldPack5", false}}};
   BoolProfileData _freePack{"com.tazlet.vrome.shop.freepack", false};
+
+  bool UnlockStarterPack() const { return unlockStarterPack.Data(); }
+  // Unlocking also stores the end of the starter cards' life: `nowSeconds` (whole seconds since
+  // 0001-01-01 of the local clock) + five days.
+  void SetUnlockStarterPack(bool unlock, std::int64_t nowSeconds);
+  bool GetStarterPackBuy(int position) const;
+  void SetStarterPackBuy(int position);
+  // The gold pack at that position has had its first purchase (its unlimited-lives bonus is used).
+  bool GetFirstBuyGoldPack(int position) const;
+  void SetFirstBuyGoldPack(int position);
+  // Today's free video pack is available.
+  bool FreePack() const { return _freePack.Data(); }
+  void SetFreePack(bool available) { _freePack.setValue(available); }
 };

@@ -6,15 +6,10 @@ using namespace engine::crypto;
 
 namespace {
 
-Bytes FromHex(const std::string& hex) {
-  Bytes out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    out.push_back(std::uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return out;
-}
+Bytes HexBytes(const std::string& hex) { return FromHex(hex).value(); }
 
-const Bytes kKey = FromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
-const Bytes kIv = FromHex("000102030405060708090a0b0c0d0e0f");
+const Bytes kKey = HexBytes("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+const Bytes kIv = HexBytes("000102030405060708090a0b0c0d0e0f");
 
 }  // namespace
 
@@ -31,12 +26,13 @@ TEST(CryptoTest, AesCbcMatchesKnownAnswersBothWays) {
       {ToBytes("The quick brown fox jumps over t"),
        "993f48c817946d0ccba1d7c53813cf8441e613d2cb47645dc1825884add9b9c928529587036d376cf5115633ff38ac45"},
       // The published CBC-AES256 block, followed by its padding block.
-      {FromHex("6bc1bee22e409f96e93d7e117393172a"), "f58c4c04d6e5f1ba779eabfb5f7bfbd6485a5c81519cf378fa36d42b8547edc0"},
+      {HexBytes("6bc1bee22e409f96e93d7e117393172a"),
+       "f58c4c04d6e5f1ba779eabfb5f7bfbd6485a5c81519cf378fa36d42b8547edc0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cipherHex);
     EXPECT_EQ(Hex(AesCbcEncrypt(kKey, kIv, c.plain)), c.cipherHex);
-    auto back = AesCbcDecrypt(kKey, kIv, FromHex(c.cipherHex));
+    auto back = AesCbcDecrypt(kKey, kIv, HexBytes(c.cipherHex));
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, c.plain);
   }
@@ -44,7 +40,7 @@ TEST(CryptoTest, AesCbcMatchesKnownAnswersBothWays) {
 
 TEST(CryptoTest, AesCbcDecryptRefusesWhatIsNotItsOwnCipherText) {
   const Bytes cipher =
-      FromHex("993f48c817946d0ccba1d7c53813cf8441e613d2cb47645dc1825884add9b9c928529587036d376cf5115633ff38ac45");
+      HexBytes("993f48c817946d0ccba1d7c53813cf8441e613d2cb47645dc1825884add9b9c928529587036d376cf5115633ff38ac45");
   Bytes wrongKey = kKey;
   wrongKey[0] ^= 1;
   Bytes lastByteFlipped = cipher;
@@ -161,4 +157,39 @@ TEST(CryptoTest, Base64DecodeRefusesBadInput) {
     EXPECT_FALSE(Base64Decode(text).has_value());
   }
   EXPECT_FALSE(Base64Decode(std::string("Zm\0v", 4)).has_value());  // a zero byte
+}
+
+TEST(CryptoTest, HexReadsBothCasesAndRefusesWhatIsNotHex) {
+  EXPECT_EQ(FromHex("00ffA0"), (Bytes{0x00, 0xff, 0xa0}));
+  EXPECT_EQ(FromHex(""), Bytes{});
+  EXPECT_FALSE(FromHex("abc").has_value());
+  EXPECT_FALSE(FromHex("0g").has_value());
+  EXPECT_FALSE(FromHex("0 ").has_value());
+}
+
+// The first test vector of RFC 8032 (an empty message).
+TEST(CryptoTest, Ed25519MatchesTheKnownAnswerAndRefusesAnyChange) {
+  const Bytes seed = HexBytes("9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60");
+  const Bytes pub = HexBytes("d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
+  const Bytes sig = HexBytes(
+      "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f0595bbe24"
+      "65"
+      "5141438e7a100b");
+  EXPECT_EQ(Ed25519PublicKey(seed), pub);
+  EXPECT_EQ(Ed25519Sign(seed, Bytes()), sig);
+  EXPECT_TRUE(Ed25519Verify(pub, Bytes(), sig));
+
+  const Bytes message = ToBytes("{\"orderId\":\"1\"}");
+  const Bytes signature = Ed25519Sign(seed, message);
+  EXPECT_TRUE(Ed25519Verify(pub, message, signature));
+  Bytes spoiled = signature;
+  spoiled[10] ^= 1;
+  Bytes otherKey = pub;
+  otherKey[0] ^= 1;
+  EXPECT_FALSE(Ed25519Verify(pub, message, spoiled));
+  EXPECT_FALSE(Ed25519Verify(pub, ToBytes("{\"orderId\":\"2\"}"), signature));
+  EXPECT_FALSE(Ed25519Verify(otherKey, message, signature));
+  EXPECT_FALSE(Ed25519Verify(pub, message, Bytes(signature.begin(), signature.end() - 1)));
+  EXPECT_TRUE(Ed25519Sign(Bytes(31, 0), message).empty());
+  EXPECT_TRUE(Ed25519PublicKey(Bytes()).empty());
 }

@@ -172,6 +172,37 @@ TEST_F(PrefsTest, WritesReachTheFileAtSaveCommitFrameEndPauseAndQuitOnly) {
   }
 }
 
+// A commit group holds every save asked for inside it, the frame's own included, until its end.
+TEST_F(PrefsTest, ACommitGroupReachesTheFileWholeAtItsEndOnly) {
+  PlayerPrefs::SetInt("coins", 10);
+  PlayerPrefs::Save();
+  const int died = InChildProcess([] {
+    PlayerPrefs::CommitGroup outer;
+    PlayerPrefs::SetInt("coins", 1210);
+    PlayerPrefs::Save();
+    {
+      PlayerPrefs::CommitGroup inner;
+      PlayerPrefs::SetString("journal", "credited");
+      PlayerPrefs::Commit();
+    }
+    World::Get().Step(1.f / 60);
+    ::_exit(0);  // the process ends before the outer group does
+  });
+  ASSERT_EQ(died, 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);
+  EXPECT_FALSE(PlayerPrefs::HasKey("journal"));
+  Restart();
+  const int done = InChildProcess([] {
+    PlayerPrefs::CommitGroup group;
+    PlayerPrefs::SetInt("coins", 1210);
+    PlayerPrefs::SetString("journal", "credited");
+    PlayerPrefs::Save();
+  });
+  ASSERT_EQ(done, 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1210);
+  EXPECT_EQ(PlayerPrefs::GetString("journal"), "credited");
+}
+
 TEST_F(PrefsTest, UnsavedChangesLeaveTheSavedValuesIntact) {
   struct Case {
     const char* name;

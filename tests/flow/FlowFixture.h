@@ -83,6 +83,18 @@ class FlowFixture : public morvi_test::WorldTest {
     Boot(firstScene);
   }
 
+  // The process killed now: what was not committed yet is lost; then a new start `away` later.
+  void Kill(TimeSpan away = {}) {
+    engine::PlayerPrefs::ForgetUnsaved();
+    const TimeSpan elapsed = TimeSpan::FromSeconds(engine::Time::unscaledTime) + deviceOffset + away;
+    engine::World::Get().Clear();
+    engine::PlayerPrefs::ForgetUnsaved();  // nor what the objects wrote on their way out
+    engine::TemplateLibrary::Clear();
+    Reset();
+    deviceOffset = elapsed;
+    Boot(firstScene);
+  }
+
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine::World::Get().Step(GameApp::kFrameTime);
   }

@@ -8,6 +8,7 @@
 #include "engine/services/Analytics.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
+#include "flow/popups/IBuyItemPopup.h"
 #include "flow/popups/help/PopupHelp.h"
 #include "flow/scenes/BaseScene.h"
 #include "flow/scenes/game/GameScene.h"
@@ -153,7 +154,8 @@ void PopupSelectBoosters::OnSelectBooster(int id) {
         engine::Ref<PopupSelectBoosters> self = this;
         scene->OpenPopupAny(
             "Popups/PopupBuyItem",
-            [self](Popup* buy) {
+            [self, item = tile.idItem](Popup* buy) {
+              if (auto* b = dynamic_cast<IBuyItemPopup*>(buy)) b->OnShow(item, true, 3);
               buy->onClose.Add([self] {
                 if (PopupSelectBoosters* p = self.get()) p->ResetStateBooster();
               });

@@ -55,11 +55,12 @@ TEST_P(StartBoosterExit, ReturnsEachChosenBoosterExactlyOnce) {
   EXPECT_FALSE(PendingLife());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Exits, StartBoosterExit,
-    testing::Values(ExitCase{"CloseButton", {"click BtnClose"}}, ExitCase{"BackKey", {"back"}},
-                    ExitCase{"AfterTheBuyOffer", {std::string("click ") + kRainbowTile, "wait 0.5", "click BtnClose"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Exits, StartBoosterExit,
+                         testing::Values(ExitCase{"CloseButton", {"click BtnClose"}}, ExitCase{"BackKey", {"back"}},
+                                         ExitCase{"AfterTheBuyOffer",
+                                                  {std::string("click ") + kRainbowTile, "until popup PopupBuyItem",
+                                                   "click BtnClose", "wait 1", "click BtnClose"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoadGame, UnchoosingGivesTheBoosterBackAtOnce) {
   Enter(1);

@@ -32,12 +32,14 @@ TEST_F(RoadGame, TheLevelsBoostersAreCountedFromTheGamesItems) {
   EXPECT_EQ(CurrentUser::Deserialize(stored.child("user"))->Item(ItemID::BreakSquareBooster), 0);
 }
 
-TEST_F(RoadGame, WithoutABuyPopupTheBoosterBarGoesOnAtOnce) {
+TEST_F(RoadGame, TheBuyPopupOfTheBoosterBarAnswersTheBarOnceItCloses) {
   Enter(1);
   PlayUntilFirstTap();
   int closed = 0;
   IBoosterEconomy::Get().PopupBuyItem(ItemID::BreakSquareBooster, true, 3, [&] { ++closed; });
-  Run({"wait 1"});
+  Run({"until popup PopupBuyItem", "wait 1"});
+  EXPECT_EQ(closed, 0);
+  Run({"click BtnClose", "wait 1.5"});
   EXPECT_EQ(closed, 1);
 }
 

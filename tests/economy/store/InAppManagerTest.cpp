@@ -1,0 +1,345 @@
+// The store in the booted game over the local test store: prices, one outcome per request after
+// the focus, the credit named by the caller given exactly once (also across a killed process),
+// receipts checked before anything is credited, and the attribution report.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "economy/ads/AdsManager.h"
+#include "economy/store/InAppManager.h"
+#include "engine/services/LocalAttribution.h"
+#include "engine/services/LocalBilling.h"
+#include "flow/FlowFixture.h"
+#include "kit/profile/ProfileManager.h"
+#include "kit/profile/UserProfile.h"
+
+namespace {
+
+using engine::services::LocalBilling;
+using Outcome = LocalBilling::Outcome;
+
+class StoreTest : public flow_test::FlowFixture {
+ protected:
+  void SetUp() override {
+    FlowFixture::SetUp();
+    auto billing = std::make_unique<LocalBilling>();
+    store = billing.get();
+    engine::services::Billing::Install(std::move(billing));
+    auto attribution = std::make_unique<engine::services::LocalAttribution>();
+    tracker = attribution.get();
+    engine::services::Attribution::Install(std::move(attribution));
+  }
+  void TearDown() override {
+    AdsManager::applicationHasFocus = true;
+    InAppManager::ClearGrants();
+    FlowFixture::TearDown();
+    engine::services::Billing::Install(nullptr);
+    engine::services::Attribution::Install(nullptr);
+  }
+  void BootReady() {
+    Boot();
+    Step(2);
+    ASSERT_TRUE(iap()->IsInitialized());
+  }
+  InAppManager* iap() { return InAppManager::Instance(); }
+  int Coins() { return user()->Item(ItemID::coin); }
+  static PurchaseCredit Coins(int amount) {
+    PurchaseCredit c;
+    c.items = {{ItemID::coin, amount}};
+    c.location = "Test";
+    return c;
+  }
+  // Buys and steps until the answer; the answers heard.
+  std::vector<bool> Buy(const std::string& sku, const PurchaseCredit& credit, int frames = 5) {
+    auto heard = std::make_shared<std::vector<bool>>();
+    iap()->PurchaseProduct(sku, credit, [heard](bool ok) { heard->push_back(ok); });
+    Step(frames);
+    return *heard;
+  }
+  int Total() { return ProfileManager::userProfile->TotalIAPPurchased(); }
+
+  LocalBilling* store = nullptr;
+  engine::services::LocalAttribution* tracker = nullptr;
+};
+
+TEST_F(StoreTest, PricesAreTheFallbackUntilTheStoreIsReadyAndWithUnlockAll) {
+  store->failInitialize = true;
+  Boot();
+  Step(2);
+  ASSERT_FALSE(iap()->IsInitialized());
+  EXPECT_EQ(iap()->GetPrice(EShopPack::iappiggypack1399), "$13.99");
+  EXPECT_EQ(iap()->GetPrice(EShopPack::Pack_Count), "");
+  Restart();
+  Step(2);
+  ASSERT_TRUE(iap()->IsInitialized());
+  EXPECT_EQ(iap()->GetPrice(EShopPack::iappiggypack1399), "US$13.99");
+  gm()->isUnlockAll = true;
+  EXPECT_EQ(iap()->GetPrice(EShopPack::iappiggypack1399), "$13.99");
+}
+
+TEST_F(StoreTest, PackDataIsFoundByItsIdAndAnUnknownIdIsAnEmptyPack) {
+  BootReady();
+  const Shop::Pack gold = iap()->GetDataPack({EShopType::GoldPack, EShopPack::iappack1499});
+  EXPECT_EQ(gold.name, "Shop/Pack/Gold1");
+  ASSERT_FALSE(gold.packItems.empty());
+  EXPECT_EQ(gold.packItems[0], (Shop::PackItem{ItemID::coin, 1600}));
+  // The right product under the wrong kind is not that pack.
+  const Shop::Pack none = iap()->GetDataPack({EShopType::GeneralPack, EShopPack::iappack1499});
+  EXPECT_TRUE(none.name.empty());
+  EXPECT_TRUE(none.packItems.empty());
+}
+
+TEST_F(StoreTest, ACompletedPurchaseIsCreditedOnceThenReportedTrue) {
+  BootReady();
+  const int coins = Coins();
+  EXPECT_EQ(Buy("iappack1199", Coins(1200)), std::vector<bool>{true});
+  EXPECT_EQ(Coins(), coins + 1200);
+  EXPECT_EQ(Total(), 1);
+  EXPECT_TRUE(ProfileManager::userProfile->isBuyIAP());
+  EXPECT_TRUE(iap()->journal()->entries().empty());
+  ASSERT_EQ(store->confirmed.size(), 1u);
+  EXPECT_TRUE(store->pending().empty());
+  // Written through before the answer: a restart finds the coins and nothing more.
+  Kill();
+  Step(5);
+  EXPECT_EQ(Coins(), coins + 1200);
+  EXPECT_EQ(Total(), 1);
+}
+
+struct FailCase {
+  const char* name;
+  Outcome outcome;
+  bool toast;     // the store said it cannot sell it
+  bool consumed;  // nothing stays pending with the store
+};
+
+class StoreFailTest : public StoreTest, public testing::WithParamInterface<FailCase> {};
+
+TEST_P(StoreFailTest, TheCallerHearsFalseOnceAfterTheFocusAndNothingIsCredited) {
+  BootReady();
+  const int coins = Coins();
+  const std::string failed = gm()->GetTextLocalization("Message/Purchase_Failed");
+  store->SetNextOutcome(GetParam().outcome);
+  AdsManager::applicationHasFocus = false;
+  std::vector<bool> heard;
+  iap()->PurchaseProduct("iappack1199", Coins(1200), [&](bool ok) { heard.push_back(ok); });
+  Step(3);
+  EXPECT_EQ(scene()->toast->txtToast->text == failed, GetParam().toast);
+  Step(30);
+  EXPECT_TRUE(heard.empty());
+  AdsManager::applicationHasFocus = true;
+  Step(2);
+  EXPECT_EQ(heard, std::vector<bool>{false});
+  EXPECT_EQ(Coins(), coins);
+  EXPECT_EQ(Total(), 0);
+  EXPECT_TRUE(iap()->journal()->entries().empty());
+  EXPECT_EQ(store->pending().size(), GetParam().consumed ? 0u : 1u);
+  EXPECT_TRUE(store->confirmed.empty());
+  if (GetParam().outcome == Outcome::Forged) {
+    ASSERT_EQ(tracker->events().size(), 1u);
+    EXPECT_EQ(tracker->events()[0].values.at("af_valid"), "False");
+  }
+  // The next purchase is not decided by the earlier outcome.
+  EXPECT_EQ(Buy("iappack1499", Coins(1600)), std::vector<bool>{true});
+  EXPECT_EQ(Coins(), coins + 1600);
+  EXPECT_EQ(heard.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, StoreFailTest,
+                         testing::Values(FailCase{"cancel", Outcome::Cancel, false, true},
+                                         FailCase{"fail", Outcome::Fail, false, true},
+                                         FailCase{"unavailable", Outcome::Unavailable, true, true},
+                                         // A receipt whose signature does not match is neither
+                                         // credited nor consumed.
+                                         FailCase{"forged", Outcome::Forged, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, OverlappingRequestsEachGetTheirOwnAnswer) {
+  BootReady();
+  std::vector<std::string> heard;
+  store->SetNextOutcome(Outcome::Cancel);
+  iap()->PurchaseProduct("iappack1199", Coins(1), [&](bool ok) { heard.push_back(ok ? "a true" : "a false"); });
+  // A second purchase while the first is with the store is refused on its own.
+  iap()->PurchaseProduct("iappack1499", Coins(2), [&](bool ok) { heard.push_back(ok ? "b true" : "b false"); });
+  Step(5);
+  EXPECT_EQ(heard, (std::vector<std::string>{"b false", "a false"}));
+  EXPECT_EQ(store->purchasesStarted, 1);
+}
+
+TEST_F(StoreTest, NotReadyGivesTheToastAndAFalseAnswer) {
+  store->failInitialize = true;
+  Boot();
+  Step(2);
+  const int coins = Coins();
+  EXPECT_EQ(Buy("iappack1199", Coins(1200)), std::vector<bool>{false});
+  EXPECT_EQ(scene()->toast->txtToast->text, gm()->GetTextLocalization("Message/Purchase_Failed"));
+  EXPECT_EQ(store->purchasesStarted, 0);
+  EXPECT_EQ(Coins(), coins);
+  // An id that is not one of the products is refused the same way.
+  Restart();
+  Step(2);
+  EXPECT_EQ(Buy("iappack0001", Coins(1)), std::vector<bool>{false});
+  EXPECT_EQ(store->purchasesStarted, 0);
+}
+
+TEST_F(StoreTest, TwoPurchasesRaiseTheTotalByTwoAndAreReportedToAttribution) {
+  BootReady();
+  gm()->IDPlayFab = "player-7";
+  EXPECT_EQ(Buy("iappack1199", Coins(1)), std::vector<bool>{true});
+  EXPECT_EQ(Buy("vipmember30day", Coins(1)), std::vector<bool>{true});
+  EXPECT_EQ(Total(), 2);
+  EXPECT_TRUE(ProfileManager::userProfile->isBuyIAP());
+  ASSERT_EQ(tracker->events().size(), 2u);
+  const auto& e = tracker->events()[1];
+  EXPECT_EQ(e.name, "af_purchase");
+  EXPECT_EQ(e.values.at("af_revenue"), "9.99");
+  EXPECT_EQ(e.values.at("af_content_id"), "vipmember30day");
+  EXPECT_EQ(e.values.at("af_currency"), "USD");
+  EXPECT_EQ(e.values.at("af_quantity"), "1");
+  EXPECT_EQ(e.values.at("af_transaction_id"), store->confirmed[1]);
+  EXPECT_EQ(e.values.at("af_valid"), "True");
+  EXPECT_EQ(e.values.at("af_user_id"), "player-7");
+  EXPECT_TRUE(tracker->initialized());
+  // The user property follows the total.
+  bool reported = false;
+  for (const auto& r : analytics->reports())
+    if (r.kind == r.UserProperty && r.name == "totalIAPPurchased" && r.params[0].second == "2") reported = true;
+  EXPECT_TRUE(reported);
+}
+
+TEST_F(StoreTest, AFailingAttributionClientDoesNotChangeTheOutcome) {
+  BootReady();
+  tracker->throwOnEvent = true;
+  EXPECT_EQ(Buy("iappack1199", Coins(5)), std::vector<bool>{true});
+  EXPECT_EQ(Total(), 1);
+}
+
+TEST_F(StoreTest, APurchaseKilledBeforeItsCreditIsCreditedOnceAtTheNextStart) {
+  BootReady();
+  const int coins = Coins();
+  // The store completes the purchase while the game is in the background; it dies there.
+  AdsManager::applicationHasFocus = false;
+  int heard = 0;
+  iap()->PurchaseProduct("iappack1199", Coins(1200), [&](bool) { ++heard; });
+  Step(5);
+  ASSERT_EQ(store->confirmed.size(), 1u);
+  ASSERT_EQ(iap()->journal()->entries().size(), 1u);
+  EXPECT_EQ(Coins(), coins);
+  AdsManager::applicationHasFocus = true;
+  Kill();
+  Step(5);
+  EXPECT_EQ(heard, 0);
+  EXPECT_EQ(Coins(), coins + 1200);
+  EXPECT_EQ(Total(), 1);
+  EXPECT_TRUE(iap()->journal()->entries().empty());
+  Kill();
+  Step(5);
+  EXPECT_EQ(Coins(), coins + 1200);
+  EXPECT_EQ(Total(), 1);
+}
+
+TEST_F(StoreTest, APurchaseTheStoreFinishesWhileTheGameIsGoneIsCreditedAtTheNextStart) {
+  BootReady();
+  const int coins = Coins();
+  // Asked, and the process dies before the store answers: the store completes it anyway.
+  iap()->PurchaseProduct("iappack1999", Coins(2200), {});
+  Kill();
+  Step(5);
+  EXPECT_EQ(Coins(), coins + 2200);
+  EXPECT_EQ(Total(), 1);
+  EXPECT_TRUE(iap()->journal()->entries().empty());
+  EXPECT_TRUE(store->pending().empty());
+}
+
+TEST_F(StoreTest, APurchaseDeliveredAgainIsNotCreditedTwice) {
+  BootReady();
+  const int coins = Coins();
+  EXPECT_EQ(Buy("iappack1199", Coins(1200)), std::vector<bool>{true});
+  engine::services::BillingPurchase again;
+  again.productId = "iappack1199";
+  again.transactionId = store->confirmed[0];
+  again.receipt = store->MakeReceipt(again.productId, again.transactionId, false);
+  store->Redeliver(again);
+  Kill();
+  Step(5);
+  EXPECT_EQ(Coins(), coins + 1200);
+  EXPECT_EQ(Total(), 1);
+  EXPECT_TRUE(store->pending().empty());  // confirmed again, so it stops coming
+}
+
+TEST_F(StoreTest, AnAbandonedRequestLeavesNoTraceAtTheNextStart) {
+  BootReady();
+  store->SetWindowed(true);  // the window's dialog waits for the player, who never answers
+  iap()->PurchaseProduct("iappack1199", Coins(1200), {});
+  Step(3);
+  EXPECT_TRUE(store->dialogShowing());
+  store->SetWindowed(false);
+  engine::services::Billing::Install(std::make_unique<LocalBilling>());  // the store forgot it
+  store = static_cast<LocalBilling*>(&engine::services::Billing::Get());
+  Kill();
+  Step(5);
+  EXPECT_TRUE(iap()->journal()->entries().empty());
+  EXPECT_EQ(Total(), 0);
+}
+
+TEST_F(StoreTest, TheWindowDialogBuysOrCancelsAsThePlayerChooses) {
+  BootReady();
+  store->SetWindowed(true);
+  std::vector<bool> heard;
+  iap()->PurchaseProduct("iappack1199", Coins(1), [&](bool ok) { heard.push_back(ok); });
+  Step(3);
+  ASSERT_TRUE(store->dialogShowing());
+  EXPECT_TRUE(heard.empty());
+  store->Cancel();
+  Step(3);
+  EXPECT_FALSE(store->dialogShowing());
+  iap()->PurchaseProduct("iappack1199", Coins(1), [&](bool ok) { heard.push_back(ok); });
+  Step(3);
+  store->Buy();
+  Step(3);
+  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+}
+
+class CountingGrant : public PurchaseGrant {
+ public:
+  bool can = true, give = true;
+  std::vector<int> given;
+  bool CanGrant(int) const override { return can; }
+  bool Grant(int value, const std::string&) override {
+    if (give) given.push_back(value);
+    return give;
+  }
+};
+
+TEST_F(StoreTest, AGrantIsGivenOnceAndOneThatCannotBeGivenIsRefusedBeforePaying) {
+  auto grant = std::make_shared<CountingGrant>();
+  InAppManager::RegisterGrant("days", grant);
+  BootReady();
+  PurchaseCredit credit = Coins(10);
+  credit.grant = "days";
+  credit.grantValue = 30;
+  const int coins = Coins();
+  EXPECT_EQ(Buy("vipmember30day", credit), std::vector<bool>{true});
+  EXPECT_EQ(grant->given, std::vector<int>{30});
+  EXPECT_EQ(Coins(), coins + 10);
+  grant->can = false;
+  EXPECT_EQ(Buy("vipmember30day", credit), std::vector<bool>{false});
+  credit.grant = "not registered";
+  EXPECT_EQ(Buy("vipmember30day", credit), std::vector<bool>{false});
+  EXPECT_EQ(store->purchasesStarted, 1);
+  // A grant that fails after the payment keeps the purchase for the next start, items and all.
+  grant->can = true;
+  grant->give = false;
+  credit.grant = "days";
+  EXPECT_EQ(Buy("vipmember30day", credit), std::vector<bool>{false});
+  EXPECT_EQ(Coins(), coins + 10);
+  EXPECT_EQ(iap()->journal()->entries().size(), 1u);
+  grant->give = true;
+  Kill();
+  Step(5);
+  EXPECT_EQ(grant->given, (std::vector<int>{30, 30}));
+  EXPECT_EQ(Coins(), coins + 20);
+}
+
+}  // namespace
