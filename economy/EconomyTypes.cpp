@@ -33,6 +33,13 @@ void RegisterEconomyTypes() {
   engine::ComponentRegistry::Register<AdsManager>("AdsManager");
   ComponentRegistry::Register<PopupOutOfLife>("PopupOutOfLife");
   ComponentRegistry::Register<PopupLifeMenu>("PopupLifeMenu");
+  // ---- store and shop ----
+  ComponentRegistry::Register<InAppManager>("InAppManager");
+  ComponentRegistry::Register<Shop::ShopPack>("ShopPack");
+  ComponentRegistry::Register<PopupShop>("PopupShop");
+  ComponentRegistry::Register<PopupBuyItem>("PopupBuyItem");
+  ComponentRegistry::Register<PopupVideoX2>("PopupVideoX2");
+  // ---- end store and shop ----
   // The offers.
   ComponentRegistry::Register<PopupPiggyBank>("PopupPiggyBank");
   ComponentRegistry::Register<PopupVipMember>("PopupVipMember");
@@ -42,11 +49,4 @@ void RegisterEconomyTypes() {
   ComponentRegistry::Register<StarterPackClock>("StarterPackClock");
   ComponentRegistry::Register<PopupVideoReward>("PopupVideoReward");
   ComponentRegistry::Register<PopupVideoReward::StarterPack>("PopupVideoRewardStarterPack");
-  // ---- store and shop ----
-  ComponentRegistry::Register<InAppManager>("InAppManager");
-  ComponentRegistry::Register<Shop::ShopPack>("ShopPack");
-  ComponentRegistry::Register<PopupShop>("PopupShop");
-  ComponentRegistry::Register<PopupBuyItem>("PopupBuyItem");
-  ComponentRegistry::Register<PopupVideoX2>("PopupVideoX2");
-  // ---- end store and shop ----
 }

@@ -4,9 +4,10 @@
 
 #include "app/common/GameScreen.h"
 #include "economy/ads/AdsManager.h"
-#include "economy/starter/StarterPackClock.h"
 #include "economy/store/InAppManager.h"
 #include "economy/store/ShopPack.h"
+#include "economy/offers/OfferStore.h"
+#include "economy/starter/StarterPackClock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -73,13 +74,15 @@ bool GameApp::Boot(std::string& error, const std::string& firstScene) {
   GameScene::Register([] { return GameScreen::BuildLevelScene(false); });
   // The ads service lives for the run (a rewarded video is fetched at once).
   AdsManager::Instance();
-  // The running starter-pack offer's countdown advances with the game manager, whatever the scene.
-  if (!gm->GetComponent<StarterPackClock>()) gm->gameObject()->AddComponent<StarterPackClock>();
   // ---- store ----
   // The store lives for the run: it registers the products and credits what an earlier run paid.
   Shop::RegisterGrants();
+  // The offers' grants too: a purchase an earlier run paid is credited at the store's start.
+  OfferStore::RegisterGrants();
   InAppManager::Instance();
   // ---- end store ----
+  // The running starter-pack offer's countdown advances with the game manager, whatever the scene.
+  if (!gm->GetComponent<StarterPackClock>()) gm->gameObject()->AddComponent<StarterPackClock>();
   SplashScreen::Register();
   IntroScene::Register();
   MenuScene::Register();

@@ -223,12 +223,11 @@ void PopupVideoReward::StarterPack::Show() {
     return;
   }
   const std::string id = std::to_string(packId);
-  if (!_isBuy) _isBuy = std::make_unique<BoolProfileData>("sale.pack.bought" + id, false);
   if (!_timeLeft) _timeLeft = std::make_unique<LongProfileData>("sake.pack.timeleft" + id, 0);
   const std::int64_t now = NowSeconds();
   // The card's one and only sale period starts the first time it shows.
   if (_timeLeft->Data() <= 0) _timeLeft->setValue(now + 259200);
-  if (_timeLeft->Data() < now || _isBuy->Data()) {
+  if (_timeLeft->Data() < now || StarterPackManager::CardBought(packId)) {
     Hide();
     return;
   }
@@ -283,7 +282,8 @@ void PopupVideoReward::StarterPack::OnBuy() {
   }
   if (BaseScene* scene = Scene()) scene->OnShowWaiting();
   engine::Ref<StarterPack> self(this);
-  OfferStore::Purchase(_starterPackData.sku_purchase, [self](bool ok) {
+  const PurchaseCredit credit = StarterPackManager::CreditOf(packId, SceneName(), OfferStore::kGrantStarterCard);
+  OfferStore::Purchase(_starterPackData.sku_purchase, credit, [self](bool ok) {
     if (self.IsPresent()) self->OnPurchased(ok);
   });
 }
@@ -296,8 +296,7 @@ void PopupVideoReward::StarterPack::OnPurchased(bool ok) {
     if (scene) scene->OnCloseWaiting();
     return;
   }
-  StarterPackManager::CreditItems(_starterPackData, SceneName());
-  if (_isBuy) _isBuy->setValue(true);
+  FirebaseAnalyticsManager::instance().LogEvent("StarterPack_OnPurchaseSuccessed");
   const ItemData contents = _starterPackData;
   OfferStore::ShowPurchaseSummary(contents, "PopupVideoReward_StarterPack");
   Hide();

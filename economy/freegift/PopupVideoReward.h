@@ -25,7 +25,9 @@ class PopupVideoReward : public Popup {
   static constexpr const char* kCollectedKey = "getfreegift.today";
 
   // One starter-pack card: its sale starts the first time it is shown at or above the unlock
-  // level of "StarterPack", lasts three days on the device clock and never starts again.
+  // level of "StarterPack", lasts three days on the device clock and never starts again. Its end
+  // is kept in whole seconds under "sake.pack.timeleft" + the pack id (a 64-bit value: the count
+  // does not fit 32 bits); the store marks a bought card's pack ("sale.pack.bought" + id).
   class StarterPack : public engine::Component {
    public:
     int packId = 0;
@@ -65,7 +67,6 @@ class PopupVideoReward : public Popup {
     void Hide();
     void OnPurchased(bool ok);
 
-    std::unique_ptr<BoolProfileData> _isBuy;
     std::unique_ptr<LongProfileData> _timeLeft;
     StarterPackData _starterPackData;
     int secondListener_ = -1;

@@ -36,12 +36,9 @@ int OpenFree(PiggyBankProfile& bank, const std::string& location) {
   return coins;
 }
 
-int CreditPurchase(PiggyBankProfile& bank, const std::string& location) {
-  const int coins = bank.PiggyMaxCoin();
-  Credit(coins, "PiggyBankPurchaseSuccessed", location + "PiggyBankPurchaseSuccessed");
+void AfterPurchase(PiggyBankProfile& bank) {
   bank.SetPiggyLevel(bank.PiggyLevel() + 1);
   bank.SetPiggyCoin(0);
-  return coins;
 }
 
 }  // namespace PiggyBank

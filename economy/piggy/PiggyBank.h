@@ -1,7 +1,7 @@
 #pragma once
 // What the piggy bank does with its record: the next level at which it opens for free, the free
-// opening (it pays what it holds) and the credit of a bought bank (it pays its full capacity and
-// grows by a level). Coins go through the game manager's item grant.
+// opening (it pays what it holds, through the game manager's item grant) and a bought bank (the
+// store pays its full capacity; the bank grows by a level).
 #include <string>
 
 class PiggyBankProfile;
@@ -16,8 +16,8 @@ void RefreshFreeOpen(PiggyBankProfile& bank, int playerLevel);
 // Pays the bank's coins and empties it; the free flag goes. Returns the coins paid (0 when the
 // bank was not open for free or empty, which pays nothing).
 int OpenFree(PiggyBankProfile& bank, const std::string& location);
-// Pays the full capacity for a bought bank, raises its level (at most 3) and empties it. Returns
-// the coins paid.
-int CreditPurchase(PiggyBankProfile& bank, const std::string& location);
+// A bought bank (its full capacity is the purchase's coins): it grows a level (at most 3) and
+// empties.
+void AfterPurchase(PiggyBankProfile& bank);
 
 }  // namespace PiggyBank

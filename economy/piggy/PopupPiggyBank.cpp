@@ -145,12 +145,19 @@ void PopupPiggyBank::OnOpen() {
   if (btnOpen.IsPresent()) btnOpen->interactable = false;
   if (parentScene.IsPresent()) parentScene->OnShowWaiting();
   engine::Ref<PopupPiggyBank> self(this);
-  OfferStore::Purchase(OfferStore::kPiggyPack, [self](bool ok) {
-    if (self.IsPresent()) self->OnPurchased(ok);
+  // The purchase pays the full capacity, whatever the bank holds; the store credits it.
+  const int coins = bank->PiggyMaxCoin();
+  ItemData paid;
+  paid.Add(ItemID::coin, coins);
+  const PurchaseCredit credit =
+      OfferStore::Credit(paid, "PiggyBankPurchaseSuccessed", SceneName() + "PiggyBankPurchaseSuccessed", true,
+                         OfferStore::kGrantPiggyBank, 0);
+  OfferStore::Purchase(OfferStore::kPiggyPack, credit, [self, coins](bool ok) {
+    if (self.IsPresent()) self->OnPurchased(ok, coins);
   });
 }
 
-void PopupPiggyBank::OnPurchased(bool ok) {
+void PopupPiggyBank::OnPurchased(bool ok, int coins) {
   purchasing_ = false;
   PiggyBankProfile* bank = Bank();
   if (parentScene.IsPresent()) parentScene->OnCloseWaiting();
@@ -161,7 +168,6 @@ void PopupPiggyBank::OnPurchased(bool ok) {
   }
   FirebaseAnalyticsManager::instance().iapPurchased(std::to_string(OfferStore::kPiggyPack),
                                                     OfferStore::ProductId(OfferStore::kPiggyPack), "PiggyPack");
-  const int coins = PiggyBank::CreditPurchase(*bank, SceneName());
   if (MenuScene* menu = MenuScene::Instance()) menu->ShowPiggyBank();
   Show();
   ItemData paid;

@@ -60,7 +60,8 @@ class PopupPiggyBank : public Popup {
  private:
   engine::Routine FillRoutine();
   void SetSkin(size_t index);
-  void OnPurchased(bool ok);
+  // `coins`: what the purchase paid.
+  void OnPurchased(bool ok, int coins);
   static int Tutorial();
   static void SetTutorial(int value);
 

@@ -56,7 +56,10 @@ void PopupStarterPack::OnPurchase() {
   AudioAssistant::Shot("UIButton");
   if (parentScene.IsPresent()) parentScene->OnShowWaiting();
   engine::Ref<PopupStarterPack> self(this);
-  OfferStore::Purchase(starterPackData.sku_purchase, [self](bool ok) {
+  GameManager* gm = GameManager::instance();
+  const std::string scene = gm ? GameManager::SceneName(gm->CurrentScene) : "MenuScene";
+  const PurchaseCredit credit = StarterPackManager::CreditOf(ID, scene, OfferStore::kGrantStarterPack);
+  OfferStore::Purchase(starterPackData.sku_purchase, credit, [self](bool ok) {
     if (self.IsPresent()) self->OnPurchased(ok);
   });
 }
@@ -68,11 +71,8 @@ void PopupStarterPack::OnPurchased(bool ok) {
     if (parentScene.IsPresent()) parentScene->OpenPopup("Popups/PopupMessage", {}, true);
     return;
   }
-  GameManager* gm = GameManager::instance();
-  const std::string scene = gm ? GameManager::SceneName(gm->CurrentScene) : "MenuScene";
-  const ItemData contents = starterPackData;
+  FirebaseAnalyticsManager::instance().LogEvent("StarterPack_OnPurchaseSuccessed");
   if (btnPurchase.IsPresent()) btnPurchase->gameObject()->SetActive(false);
-  StarterPackManager::Instance().CreditPurchase(ID, scene);
-  OfferStore::ShowPurchaseSummary(contents, "PopupStarterPack");
+  OfferStore::ShowPurchaseSummary(starterPackData, "PopupStarterPack");
   Close();
 }

@@ -1,5 +1,6 @@
 #include "economy/starter/StarterPackManager.h"
 
+#include "economy/offers/OfferStore.h"
 #include "engine/services/RemoteConfig.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
@@ -75,27 +76,38 @@ void StarterPackManager::Update() {
   if (StarterPack1Schedule* s = GetStarterPack()) s->OnUpdate(StarterPack1Schedule::Now());
 }
 
-void StarterPackManager::CreditItems(const StarterPackData& data, const std::string& location) {
-  FirebaseAnalyticsManager::instance().LogEvent("StarterPack_OnPurchaseSuccessed");
-  GameManager* gm = GameManager::instance();
-  for (size_t i = 0; i < data.IDItems.size() && i < data.ValueItems.size(); ++i) {
-    if (data.ValueItems[i] <= 0) continue;
-    const ItemID item = ItemID(data.IDItems[i]);
-    if (gm) {
-      gm->SaveItems(item, data.ValueItems[i], "OnPurchaseSuccessed", location + "PopupStarterPack", {}, false);
-    } else if (CurrentUser* user = CurrentUser::main()) {
-      user->SetItem(item, user->Item(item) + data.ValueItems[i]);
-      user->Save();
-    }
-  }
+PurchaseCredit StarterPackManager::CreditOf(int id, const std::string& location, const std::string& grant) {
+  if (id < 0 || id > 2) return {};
+  return OfferStore::Credit(DataLoader::StarterPacks[size_t(id)], "OnPurchaseSuccessed", location + "PopupStarterPack",
+                            false, grant, id);
 }
 
-bool StarterPackManager::CreditPurchase(int id, const std::string& location) {
+bool StarterPackManager::CanBuy(int id) {
+  const StarterPackProfile* p = Profile(id);
+  return p && !p->isPurchased.Data();
+}
+
+bool StarterPackManager::MarkPurchased(int id) {
   StarterPackProfile* prof = Profile(id);
   if (!prof) return false;
-  CreditItems(DataLoader::StarterPacks[size_t(id)], location);
   prof->isPurchased.setValue(true);
   if (id == 0 || id == 1) OnActive();
   if (GameManager* gm = GameManager::instance()) gm->OnPurchaseStarterPack.Invoke(id);
   return true;
+}
+
+namespace {
+// One stored flag a pack, made on first use and kept for the process.
+BoolProfileData& CardFlag(int id) {
+  static std::array<std::unique_ptr<BoolProfileData>, 3> flags;
+  auto& f = flags[size_t(id)];
+  if (!f) f = std::make_unique<BoolProfileData>("sale.pack.bought" + std::to_string(id), false);
+  return *f;
+}
+}  // namespace
+
+bool StarterPackManager::CardBought(int id) { return id >= 0 && id <= 2 && CardFlag(id).Data(); }
+
+void StarterPackManager::SetCardBought(int id) {
+  if (id >= 0 && id <= 2) CardFlag(id).setValue(true);
 }

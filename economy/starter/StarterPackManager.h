@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "economy/starter/StarterPack1Schedule.h"
+#include "economy/store/PurchaseCredit.h"
 #include "flow/data/ItemData.h"
 
 class StarterPackManager {
@@ -37,13 +38,17 @@ class StarterPackManager {
   // Whether any of the three packs is ready to show.
   static bool AnyReadyToShow();
 
-  // Credits a bought pack's items ("OnPurchaseSuccessed", location + "PopupStarterPack", no
-  // fly-in), marks it bought, starts the next offer after packs 0 and 1 and raises the game
-  // manager's OnPurchaseStarterPack. False for an unknown pack.
-  bool CreditPurchase(int id, const std::string& location);
-  // Credits a pack's items without touching any offer's flags (the free-gift cards sell the same
-  // packs); the event "StarterPack_OnPurchaseSuccessed" is sent.
-  static void CreditItems(const StarterPackData& data, const std::string& location);
+  // What buying a pack credits: its items ("OnPurchaseSuccessed", location + "PopupStarterPack",
+  // no fly-in) and `grant` with the pack id.
+  static PurchaseCredit CreditOf(int id, const std::string& location, const std::string& grant);
+  // A pack that was never bought can be bought.
+  static bool CanBuy(int id);
+  // A bought offer: marked bought, the next offer starts after packs 0 and 1, the game manager's
+  // OnPurchaseStarterPack is raised. False for an unknown pack.
+  bool MarkPurchased(int id);
+  // The free-gift card's sale of a pack ("sale.pack.bought" + id).
+  static bool CardBought(int id);
+  static void SetCardBought(int id);
 
  private:
   static inline std::unique_ptr<StarterPackManager> instance_;

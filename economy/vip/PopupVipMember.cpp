@@ -97,7 +97,8 @@ void PopupVipMember::BuyForCoins(size_t price, int days, const char* button, con
     Toast("Message/You_Have_No_Enough_Gold");
     return;
   }
-  Welcome(days);
+  VipMembership::Grant(days);
+  Welcome();
 }
 
 void PopupVipMember::OnBuy30Day() {
@@ -115,13 +116,16 @@ void PopupVipMember::OnBuy30Day() {
   }
   if (parentScene.IsPresent()) parentScene->OnShowWaiting();
   engine::Ref<PopupVipMember> self(this);
-  OfferStore::Purchase(OfferStore::kVipMember30Day, [self](bool ok) {
+  // The store grants the 30 days with the purchase (and refuses it when they could not be granted).
+  const PurchaseCredit credit =
+      OfferStore::Credit({}, "OnPurchaseSuccessed", "PopupVipMember", false, OfferStore::kGrantMembership, 30);
+  OfferStore::Purchase(OfferStore::kVipMember30Day, credit, [self](bool ok) {
     if (!self.IsPresent()) return;
     if (ok) {
       FirebaseAnalyticsManager::instance().iapPurchased(std::to_string(OfferStore::kVipMember30Day),
                                                         OfferStore::ProductId(OfferStore::kVipMember30Day),
                                                         "VipMemberPack");
-      self->Welcome(30);
+      self->Welcome();
     } else if (self->parentScene.IsPresent()) {
       self->parentScene->OpenPopup("Popups/PopupMessage", {}, true);
     }
@@ -130,9 +134,8 @@ void PopupVipMember::OnBuy30Day() {
   });
 }
 
-void PopupVipMember::Welcome(int days) {
+void PopupVipMember::Welcome() {
   AudioAssistant::Shot("Tazlet_WelcomeVIP");
-  VipMembership::Grant(days);
   Refresh();
   if (skeleton.IsPresent() && anim.size() >= 2) {
     skeleton->SetAnimation(0, anim[0], false);

@@ -47,7 +47,8 @@ class PopupVipMember : public Popup {
 
  private:
   void BuyForCoins(size_t price, int days, const char* button, const char* action);
-  void Welcome(int days);
+  // After the membership was granted: the sound, the timer, the welcome animation.
+  void Welcome();
   void Toast(const std::string& key);
   engine::Routine TimerRoutine();
 };

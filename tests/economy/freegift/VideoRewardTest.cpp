@@ -147,14 +147,38 @@ TEST_F(VideoRewardTest, AFailedCardPurchaseShowsThePurchaseFailedText) {
   auto& card = *popup->starterPacks[1];
   ASSERT_TRUE(card.shown());
   const int coins = Coins();
+  store->SetNextOutcome(Outcome::Fail);
   card.btnBuy->onClick.Invoke();
-  Step(3);
+  Step(5);
   auto* message = Top<PopupMessage>();
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->txtNote->text, Text("Message/Purchase_Failed"));
   EXPECT_FALSE(message->txtNote->text.empty());
   EXPECT_EQ(Coins(), coins);
   EXPECT_TRUE(card.shown());
+}
+
+TEST_F(VideoRewardTest, ABoughtCardCreditsItsPackAndNeverShowsAgain) {
+  SetLevel(DataLoader::LevelUnlock("StarterPack"));
+  auto* popup = OpenGift(0);
+  ASSERT_NE(popup, nullptr);
+  auto& card = *popup->starterPacks[2];
+  ASSERT_TRUE(card.shown());
+  const int coins = Coins();
+  store->SetNextOutcome(Outcome::Ok);
+  card.btnBuy->onClick.Invoke();
+  Step(5);
+  EXPECT_EQ(Coins(), coins + DataLoader::StarterPacks[2].ValueItems[0]);
+  EXPECT_FALSE(card.shown());
+  EXPECT_TRUE(IsOpen("Popups/PopupVipDetail"));
+  // The starter offer of the same pack is a sale of its own.
+  EXPECT_FALSE(ProfileManager::userProfile->Starters[2].isPurchased.Data());
+  Restart();
+  WaitForMenu();
+  popup = OpenGift(0);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->starterPacks[2]->shown());
+  EXPECT_TRUE(popup->starterPacks[1]->shown());
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #pragma once
-// The game booted into its menu as a player sees it, with helpers for the offers' tests: the
-// player's level, coins, popups opened through the menu scene and the texts of the language table.
+// The game booted into its menu as a player sees it, over the local test store, with helpers for
+// the offers' tests: the player's level, coins, popups opened through the menu scene, the store's
+// next outcome and the texts of the language table.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "economy/ads/AdsManager.h"
+#include "economy/store/InAppManager.h"
+#include "engine/services/LocalAttribution.h"
+#include "engine/services/LocalBilling.h"
 #include "flow/FlowFixture.h"
 #include "flow/scenes/menu/MenuScene.h"
 
@@ -12,10 +17,22 @@ namespace offers_test {
 
 class OffersFixture : public flow_test::FlowFixture {
  protected:
+  using Outcome = engine::services::LocalBilling::Outcome;
   void SetUp() override {
     FlowFixture::SetUp();
+    auto billing = std::make_unique<engine::services::LocalBilling>();
+    store = billing.get();
+    engine::services::Billing::Install(std::move(billing));
+    engine::services::Attribution::Install(std::make_unique<engine::services::LocalAttribution>());
     BootMenu();
   }
+  void TearDown() override {
+    AdsManager::applicationHasFocus = true;
+    FlowFixture::TearDown();
+    engine::services::Billing::Install(nullptr);
+    engine::services::Attribution::Install(nullptr);
+  }
+  engine::services::LocalBilling* store = nullptr;
   void BootMenu() {
     Boot("MenuScene");
     WaitForMenu();

@@ -123,4 +123,62 @@ TEST_F(PiggyBankPopupTest, TheFirstVisitWalksThroughTheTutorialAndThenStartsALev
   EXPECT_TRUE(IsOpen("Popups/PopupSelectBooster")) << testing::PrintToString(scene()->currentName());
 }
 
+TEST_F(PiggyBankPopupTest, ABoughtBankPaysItsFullCapacityAndGrowsUpToLevelThree) {
+  const std::pair<int, int> cases[] = {{1, 250}, {3, 350}};  // bank level, capacity
+  for (const auto& [bankLevel, capacity] : cases) {
+    SetCoins(100);
+    auto* popup = OpenBank(20, 10, bankLevel);
+    ASSERT_NE(popup, nullptr);
+    store->SetNextOutcome(Outcome::Ok);
+    popup->btnOpen->onClick.Invoke();
+    Step(5);
+    EXPECT_EQ(Coins(), 100 + capacity) << bankLevel;
+    EXPECT_EQ(Bank().PiggyLevel(), std::min(bankLevel + 1, 3));
+    EXPECT_EQ(Bank().PiggyCoin(), 0);
+    auto* summary = Top<PopupVipDetail>();
+    ASSERT_NE(summary, nullptr);
+    ASSERT_EQ(summary->data().size(), 1u);
+    EXPECT_EQ(summary->data()[0].value, capacity);
+    summary->Close();
+    popup->Close();
+    StepSeconds(1.5);
+  }
+}
+
+TEST_F(PiggyBankPopupTest, ACancelledPurchaseLeavesTheBankAsItWas) {
+  SetCoins(100);
+  auto* popup = OpenBank(20, 40, 1);
+  ASSERT_NE(popup, nullptr);
+  store->SetNextOutcome(Outcome::Cancel);
+  popup->btnOpen->onClick.Invoke();
+  Step(5);
+  EXPECT_EQ(Coins(), 100);
+  EXPECT_EQ(Bank().PiggyCoin(), 40);
+  EXPECT_EQ(Bank().PiggyLevel(), 1);
+  EXPECT_TRUE(IsOpen("Popups/PopupMessage"));
+  EXPECT_TRUE(popup->btnOpen->interactable);
+}
+
+TEST_F(PiggyBankPopupTest, ABankPaidWhileTheGameDiedIsCreditedOnceAtTheNextStart) {
+  SetCoins(100);
+  auto* popup = OpenBank(20, 40, 0);
+  ASSERT_NE(popup, nullptr);
+  // Paid while the game is in the background, and it dies there.
+  AdsManager::applicationHasFocus = false;
+  store->SetNextOutcome(Outcome::Ok);
+  popup->btnOpen->onClick.Invoke();
+  Step(5);
+  EXPECT_EQ(Coins(), 100);
+  AdsManager::applicationHasFocus = true;
+  Kill();
+  Step(5);
+  EXPECT_EQ(Coins(), 300);
+  EXPECT_EQ(Bank().PiggyLevel(), 1);
+  EXPECT_EQ(Bank().PiggyCoin(), 0);
+  Kill();
+  Step(5);
+  EXPECT_EQ(Coins(), 300);
+  EXPECT_EQ(Bank().PiggyLevel(), 1);
+}
+
 }  // namespace

@@ -145,8 +145,9 @@ TEST_F(StarterPackTest, ThePopupShowsTheRunningPackAndAFailedPurchaseKeepsIt) {
   EXPECT_EQ(popup->cards2[0]->txtValue->text, "x" + std::to_string(data.ValueItems[0]));
   EXPECT_FALSE(popup->cards[0]->gameObject()->activeSelf());
   const int coins = Coins();
+  store->SetNextOutcome(Outcome::Fail);
   popup->btnPurchase->onClick.Invoke();
-  Step(3);
+  Step(5);
   EXPECT_EQ(Coins(), coins);
   EXPECT_FALSE(Pack(0).isPurchased.Data());
   EXPECT_TRUE(IsOpen("Popups/PopupMessage"));
@@ -157,15 +158,24 @@ TEST_F(StarterPackTest, ABoughtPackIsCreditedOnceAndTheNextOfferStarts) {
   const int coins = Coins();
   int raised = -1;
   gm()->OnPurchaseStarterPack.Add([&](int id) { raised = id; });
-  ASSERT_TRUE(Manager().CreditPurchase(0, "MenuScene"));
+  auto* popup = Open<PopupStarterPack>("Popups/PopupStarterPack");
+  ASSERT_NE(popup, nullptr);
+  popup->OnShow(0);
+  store->SetNextOutcome(Outcome::Ok);
+  popup->btnPurchase->onClick.Invoke();
+  popup->btnPurchase->onClick.Invoke();  // a second press while buying does nothing
+  Step(5);
   EXPECT_EQ(Coins(), coins + DataLoader::StarterPacks[0].ValueItems[0]);
   EXPECT_TRUE(Pack(0).isPurchased.Data());
   EXPECT_EQ(raised, 0);
   EXPECT_EQ(Running(), 1);
-  // A bought pack is not offered again after a restart.
+  EXPECT_TRUE(IsOpen("Popups/PopupVipDetail"));
+  EXPECT_EQ(store->confirmed.size(), 1u);
+  // A bought pack is not offered again after a restart, and cannot be bought twice.
   Restart();
   WaitForMenu();
   EXPECT_EQ(Running(), 1);
+  EXPECT_FALSE(StarterPackManager::CanBuy(0));
 }
 
 }  // namespace

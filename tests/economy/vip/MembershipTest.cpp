@@ -136,10 +136,28 @@ TEST_F(MembershipTest, SevenDaysCostThreeHundredAndAFailedStoreGrantsNothing) {
   EXPECT_EQ(Vip().DayCounter(), 24);
   // A store purchase that does not go through: the message popup, the membership unchanged.
   const DateTime end = *Vip().ExpiredDay;
+  store->SetNextOutcome(Outcome::Fail);
   popup->btnBuy->onClick.Invoke();
-  Step(3);
+  Step(5);
   EXPECT_EQ(*Vip().ExpiredDay, end);
   EXPECT_TRUE(IsOpen("Popups/PopupMessage"));
+}
+
+TEST_F(MembershipTest, ThirtyDaysFromTheStoreExtendARunningMembership) {
+  ASSERT_TRUE(VipMembership::Grant(1));
+  const DateTime end = *Vip().ExpiredDay;
+  auto* popup = OpenVip();
+  ASSERT_NE(popup, nullptr);
+  store->SetNextOutcome(Outcome::Ok);
+  popup->btnBuy->onClick.Invoke();
+  Step(5);
+  EXPECT_EQ(*Vip().ExpiredDay, end + TimeSpan::FromDays(30));
+  EXPECT_EQ(store->confirmed.size(), 1u);
+  // Refused before paying while the clock does not know the time.
+  TrueTime::now.reset();
+  popup->btnBuy->onClick.Invoke();
+  Step(5);
+  EXPECT_EQ(store->confirmed.size(), 1u);
 }
 
 }  // namespace
