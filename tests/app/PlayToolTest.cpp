@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "support/SimRun.h"
@@ -34,8 +36,34 @@ std::string WriteFile(const std::string& name, const std::string& text) {
   return path;
 }
 
+// A resources tree that holds everything of the shipped one, but of each level set only a fixed
+// sample: the first level, the levels checked below with the ones before them, and one late on
+// the road. Playing all 300 designs twice would take minutes; the difficulty report plays them all.
+std::string SampleResources() {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(MORVI_FIXTURES) / ".." / ".." / "resources";
+  const fs::path root = fs::path(morvi_test::TempDir("playall-sample")) / "resources";
+  fs::create_directories(root);
+  for (const fs::directory_entry& e : fs::directory_iterator(shipped)) {
+    const std::string name = e.path().filename().string();
+    if (name == "ZumbrelLevels" || name == "Levels") continue;
+    fs::create_directory_symlink(fs::absolute(e.path()), root / name);
+  }
+  const std::pair<const char*, std::vector<int>> samples[] = {{"ZumbrelLevels", {1, 11, 12, 150}},
+                                                              {"Levels", {1, 5, 6, 13, 14, 101}}};
+  for (const auto& [set, sample] : samples) {
+    fs::create_directories(root / set);
+    for (int n : sample) {
+      const std::string file = "level_" + std::to_string(n) + ".xml";
+      fs::create_symlink(fs::absolute(shipped / set / file), root / set / file);
+    }
+  }
+  return root.string();
+}
+
 TEST(PlayTool, PlayAllWithTheGreedyBotFinishesBothLevelSetsTheSameWayTwice) {
-  const Outcome first = Sim("playall --bot greedy --seed 1");
+  const std::string sample = "env MORVI_RESOURCES=" + SampleResources();
+  const Outcome first = Sim("playall --bot greedy --seed 1", sample);
   ASSERT_EQ(first.status, 0) << first.out << first.err;
   const std::vector<std::string> lines = Lines(first.out);
   ASSERT_GE(lines.size(), 3u);
@@ -49,7 +77,10 @@ TEST(PlayTool, PlayAllWithTheGreedyBotFinishesBothLevelSetsTheSameWayTwice) {
   EXPECT_EQ(lines.front().rfind("ZumbrelLevels/level_1: {", 0), 0u) << lines.front();
   EXPECT_NE(first.out.find("Levels/level_1: {"), std::string::npos);
 
-  const Outcome second = Sim("playall --bot greedy --seed 1");
+  EXPECT_NE(first.out.find("ZumbrelLevels/level_150: {"), std::string::npos);
+  EXPECT_NE(first.out.find("Levels/level_101: {"), std::string::npos);
+
+  const Outcome second = Sim("playall --bot greedy --seed 1", sample);
   EXPECT_EQ(second.status, 0);
   EXPECT_EQ(second.out, first.out);
 
@@ -64,7 +95,7 @@ TEST(PlayTool, PlayAllWithTheGreedyBotFinishesBothLevelSetsTheSameWayTwice) {
         std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(name, 0) == 0; });
     ASSERT_NE(at, lines.end());
     const Outcome alone =
-        Sim("play --bot greedy --seed 1 --set " + std::string(set) + " --level " + std::to_string(number));
+        Sim("play --bot greedy --seed 1 --set " + std::string(set) + " --level " + std::to_string(number), sample);
     ASSERT_EQ(alone.status, 0) << alone.err;
     EXPECT_EQ(name + alone.out, *at + "\n");
   }
