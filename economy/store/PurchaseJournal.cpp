@@ -46,8 +46,12 @@ PurchaseJournal::PurchaseJournal() {
     credited_ = j.at("credited").get<std::vector<std::string>>();
     nextId_ = j.at("next").get<int>();
   } catch (const std::exception& e) {
-    // Kept as it is in the store until the next write; nothing is credited from it.
-    engine::Log::Error("the purchase journal does not read ({}): {}", e.what(), text);
+    // Nothing is credited from it, but it may hold a paid purchase: it is kept aside, where the
+    // next write of the journal does not reach, for support to credit by hand.
+    engine::Log::Error("the purchase journal does not read ({}); kept as \"{}\": {}", e.what(), kUnreadableKey, text);
+    StringProfileData aside{kUnreadableKey, ""};
+    const std::string before = aside.Data();
+    aside.setValue(before.empty() ? text : before + "\n" + text);
   }
 }
 

@@ -16,6 +16,8 @@
 class PurchaseJournal {
  public:
   static constexpr const char* kKey = "store.purchaseJournal";
+  // Where a journal that does not read is kept (each one on a line of its own).
+  static constexpr const char* kUnreadableKey = "store.purchaseJournal.unreadable";
   // Credited transaction ids kept to recognise a purchase delivered again.
   static constexpr size_t kCreditedKept = 64;
 
@@ -28,7 +30,8 @@ class PurchaseJournal {
     PurchaseCredit credit;
   };
 
-  // Reads the stored journal (an unreadable one is kept aside in the log and read as empty).
+  // Reads the stored journal (an unreadable one is logged, kept aside under kUnreadableKey and
+  // read as empty).
   PurchaseJournal();
 
   const std::vector<Entry>& entries() const { return entries_; }

@@ -8,6 +8,8 @@
 
 #include "economy/ads/AdsManager.h"
 #include "economy/store/InAppManager.h"
+#include "economy/store/PurchaseJournal.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/services/LocalAttribution.h"
 #include "engine/services/LocalBilling.h"
 #include "flow/FlowFixture.h"
@@ -237,6 +239,22 @@ TEST_F(StoreTest, APurchaseKilledBeforeItsCreditIsCreditedOnceAtTheNextStart) {
   Step(5);
   EXPECT_EQ(Coins(), coins + 1200);
   EXPECT_EQ(Total(), 1);
+}
+
+TEST_F(StoreTest, AJournalThatDoesNotReadIsKeptAsideAndTheNextPurchaseDoesNotWriteOverIt) {
+  BootReady();
+  const std::string cut = R"({"entries": [{"id": 1, "state": "paid", "sku": "iappack1199")";
+  StringProfileData(PurchaseJournal::kKey, "").setValue(cut);
+  engine::PlayerPrefs::Save();
+  Kill();  // the next start reads it
+  Step(5);
+  const int coins = Coins();
+  bool paid = false;
+  iap()->PurchaseProduct("iappack1199", Coins(1200), [&](bool ok) { paid = ok; });
+  Step(5);
+  EXPECT_TRUE(paid);
+  EXPECT_EQ(Coins(), coins + 1200);
+  EXPECT_EQ(StringProfileData(PurchaseJournal::kUnreadableKey, "").Data(), cut);
 }
 
 TEST_F(StoreTest, APurchaseTheStoreFinishesWhileTheGameIsGoneIsCreditedAtTheNextStart) {
