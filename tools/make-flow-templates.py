@@ -46,6 +46,16 @@ def frame(size, title_key, children):
     return node("Frame", [rect(size=size), image("popup_frame", raycast=True)],
                 [node("Title", [rect((0, 1), (1, 1), pos=(0, -70), size=(-120, 110)), label("", 58, "#ffffff")])] + children)
 
+def close_button(path):
+    return node("BtnClose", [rect((1, 1), pos=(-30, -40), size=(110, 110)), image("ui_close", raycast=True),
+                             {"type": "Button"}, {"type": "AndroidBackButton", "button": path}])
+
+def write_anim(name, obj):
+    """An animation clip or skeleton under resources/Animations/, on one line."""
+    with open(os.path.join(ROOT, "Animations", name + ".json"), "w") as f:
+        json.dump(obj, f, ensure_ascii=False)
+        f.write("\n")
+
 def loc(key, path, upper=False):
     e = {"key": key, "txt_Text": path}
     if upper: e["isUpcaseText"] = True

@@ -17,9 +17,9 @@ import wave
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "resources", "Videos", "intro.webm"))
 
-spec = importlib.util.spec_from_file_location("make_sounds", os.path.join(HERE, "make-sounds.py"))
-sounds = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(sounds)
+sounds_script = importlib.util.spec_from_file_location("make_sounds", os.path.join(HERE, "make-sounds.py"))
+sounds = importlib.util.module_from_spec(sounds_script)
+sounds_script.loader.exec_module(sounds)
 
 W, H = 180, 320  # drawn size; encoded at twice that
 FPS = 24

@@ -11,12 +11,7 @@ F = importlib.util.module_from_spec(flow_script)
 flow_script.loader.exec_module(F)
 rect, node, image, label, loc, write, STRETCH = F.rect, F.node, F.image, F.label, F.loc, F.write, F.STRETCH
 frame, popup_animator, button_node = F.frame, F.popup_animator, F.button_node
-
-def write_anim(name, obj):
-    full = os.path.join(F.ROOT, "Animations", name + ".json")
-    with open(full, "w") as f:
-        json.dump(obj, f, ensure_ascii=False)
-        f.write("\n")
+close_button, write_anim = F.close_button, F.write_anim
 
 def clip(name, length, tracks, loop=False, events=None):
     c = {"name": name, "length": length, "loop": loop, "tracks": tracks}
@@ -31,9 +26,6 @@ def animator(states, default=None):
     if default: a["defaultState"] = default
     return a
 
-def close_button(path):
-    return node("BtnClose", [rect((1, 1), pos=(-30, -40), size=(110, 110)), image("ui_close", raycast=True),
-                             {"type": "Button"}, {"type": "AndroidBackButton", "button": path}])
 
 # ---- clips ----
 clip("SplashFadeOut", 0.5, [color("Fade", [[0, [0, 0, 0, 0]], [0.5, [0, 0, 0, 1]]])])

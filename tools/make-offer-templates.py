@@ -11,15 +11,7 @@ F = importlib.util.module_from_spec(flow_script)
 flow_script.loader.exec_module(F)
 rect, node, image, label, loc, write, STRETCH = F.rect, F.node, F.image, F.label, F.loc, F.write, F.STRETCH
 frame, popup_animator, button_node = F.frame, F.popup_animator, F.button_node
-
-def write_anim(name, obj):
-    with open(os.path.join(F.ROOT, "Animations", name + ".json"), "w") as f:
-        json.dump(obj, f, ensure_ascii=False)
-        f.write("\n")
-
-def close_button(path):
-    return node("BtnClose", [rect((1, 1), pos=(-30, -40), size=(110, 110)), image("ui_close", raycast=True),
-                             {"type": "Button"}, {"type": "AndroidBackButton", "button": path}])
+close_button, write_anim = F.close_button, F.write_anim
 
 def bar(name, y, width=640):
     return node(name, [rect((0.5, 1), pos=(0, y), size=(width, 64)), image("popup_bar_back")], [

@@ -1,51 +1,19 @@
 #!/usr/bin/env python3
 """Writes the coin shop, the buy-one-booster popup and the reward-claim popup with its doubling
-offer under resources/Popups/. Run it after changing a layout here."""
-import json, os
+offer under resources/Popups/. It builds on the flow templates' helpers (and so rewrites those
+too). Run it after changing a layout here."""
+import importlib.util, os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'resources')
-
-def write(path, obj):
-    with open(os.path.join(ROOT, path + '.json'), 'w') as f:
-        json.dump(obj, f, ensure_ascii=False, indent=1)
-        f.write('\n')
-
-def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=None):
-    r = {"type": "UIRect", "anchorMin": list(amin), "anchorMax": list(amax or amin),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot: r["pivot"] = list(pivot)
-    return r
-
-STRETCH = dict(amin=(0, 0), amax=(1, 1), size=(0, 0))
-
-def node(name, comps, children=None, active=True):
-    n = {"name": name, "components": comps}
-    if children: n["children"] = children
-    if not active: n["active"] = False
-    return n
-
-def image(sprite, color=None, raycast=False):
-    c = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
-    if color: c["color"] = color
-    return c
-
-def label(text="", size=44, color="#4a2c12", align="MiddleCenter"):
-    return {"type": "Label", "text": text, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
-
-def loc(key, path):
-    return {"key": key, "txt_Text": path}
-
-def animator():
-    return {"type": "Animator", "states": [{"name": "Open", "clip": "PopupOpen"}, {"name": "Close", "clip": "PopupClose"}],
-            "defaultState": "Open", "unscaledTime": True}
+HERE = os.path.dirname(os.path.abspath(__file__))
+flow_script = importlib.util.spec_from_file_location("flow_templates", os.path.join(HERE, "make-flow-templates.py"))
+F = importlib.util.module_from_spec(flow_script)
+flow_script.loader.exec_module(F)
+rect, node, image, label, loc, write, STRETCH = F.rect, F.node, F.image, F.label, F.loc, F.write, F.STRETCH
+animator, close_button = F.popup_animator, F.close_button
 
 def frame(size, children, title=True):
     kids = [node("Title", [rect((0, 1), (1, 1), pos=(0, -70), size=(-120, 110)), label("", 58, "#ffffff")])] if title else []
     return node("Frame", [rect(size=size), image("popup_frame", raycast=True)], kids + children)
-
-def close_button(path):
-    return node("BtnClose", [rect((1, 1), pos=(-30, -40), size=(110, 110)), image("ui_close", raycast=True),
-                             {"type": "Button"}, {"type": "AndroidBackButton", "button": path}])
 
 def button(name, sprite, pos, size, children, amin=(0.5, 0.5)):
     return node(name, [rect(amin, pos=pos, size=size), image(sprite, raycast=True), {"type": "Button"}], children)
