@@ -315,14 +315,18 @@ bool LevelScene::Tap(int2 position) {
   return true;
 }
 
-void LevelScene::ClearLevelStatics() {
+void LevelScene::ClearBoardStatics() {
   BoardStatics::Clear();
   MatchClickRule::matching = false;
   GameState::canTapToSkip = false;
   BoosterClicks::Reset();
+  BoosterAssistant::prepaid.clear();
+}
+
+void LevelScene::ClearLevelStatics() {
+  ClearBoardStatics();
   ProfileManager::Close();
   TrueTime::Clear();
-  BoosterAssistant::prepaid.clear();
 }
 
 void LevelScene::ResetWorld() {

@@ -83,8 +83,11 @@ class LevelScene : public ILevelShell {
   // Drops the level statics (board maps, live list, session, event listeners) and clears the
   // world, templates included, so the next scene starts clean.
   static void ResetWorld();
-  // The level statics alone (board maps, live list, session, event listeners, booster clicks):
-  // what a new level scene starts without, when the objects of the old one went with it.
+  // What one level leaves behind (board maps, live list, session, event listeners, booster
+  // clicks): what the game's next level scene starts without. The profile store and the app
+  // clock, kept for the whole run, stay as they are.
+  static void ClearBoardStatics();
+  // The board statics, the profile store and the app clock: a level alone starts from nothing.
   static void ClearLevelStatics();
 
   // ---- the level's shell ----

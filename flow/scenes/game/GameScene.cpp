@@ -357,7 +357,8 @@ int GameScene::LevelCount() const {
 void GameScene::Register(std::function<std::unique_ptr<LevelScene>()> buildLevel) {
   engine::World::Get().RegisterScene(kSceneName, [buildLevel] {
     CPanel::ResetCount();
-    LevelScene::ClearLevelStatics();
+    // The profile store and the app clock with its lives and membership tasks run on.
+    LevelScene::ClearBoardStatics();
     std::unique_ptr<LevelScene> levelPart = buildLevel ? buildLevel() : nullptr;
     try {
       engine::GameObject* go = engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Scenes/Game"));

@@ -19,6 +19,7 @@
 #include "flow/popups/game/PopupOutOfMove.h"
 #include "flow/scenes/game/PopupPause.h"
 #include "kit/profile/PiggyBankProfile.h"
+#include "kit/time/TrueTime.h"
 #include "rule/boosters/BoosterAssistant.h"
 
 namespace {
@@ -98,6 +99,19 @@ TEST_F(RoadGame, ASelectionCutShortByTheEndOfTheRunComesBackAtTheNextStartOnce) 
 }
 
 // ---- the game scene ----
+
+TEST_F(RoadGame, TheAppClockAndItsTasksRunOnInTheLevel) {
+  Enter(1);
+  PlayUntilFirstTap();
+  if (HasFatalFailure()) return;
+  // The lives refill is still the clock's to run.
+  ASSERT_TRUE(TrueTime::IsKnown());
+  const std::shared_ptr<ScheduledTask> lives = User().lifeSystem;
+  EXPECT_NE(std::find(TrueTime::tasks.begin(), TrueTime::tasks.end(), lives), TrueTime::tasks.end());
+  // Unlimited lives bought in the level count from now.
+  User().lifeSystem->SetUnlimitedLives(2, 0);
+  EXPECT_NEAR(User().lifeSystem->GetUnlimitedHours(), 2, 0.01);
+}
 
 TEST_F(RoadGame, QuitBeforeTheFirstMoveKeepsTheLife) {
   Enter(1);
