@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -18,6 +19,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/FrameCrop.h"
 #include "engine/render/LiveTexture.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMeasure.h"
@@ -40,6 +42,20 @@ SDL_Surface* RasteriseSvg(const std::string& data, int width) {
   SDL_Surface* s = width > 0 ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSVG_RW(rw);
   SDL_RWclose(rw);  // the SVG loaders leave the stream open
   return s;
+}
+
+bool CropToFrame(SDL_Rect& src, SDL_FRect& dst, bool flipX, bool flipY, float width, float height) {
+  return CropAxis(dst.x, dst.w, src.x, src.w, flipX, width) && CropAxis(dst.y, dst.h, src.y, src.h, flipY, height);
+}
+
+// A device a GL driver could draw with: a DRM card or render node, or the NVIDIA driver's.
+bool HasGraphicsDevice() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
 // SDL unloads the libraries it opened (X11, D-Bus, the GL driver) when it shuts down; what those
@@ -442,6 +458,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, int width
       return nullptr;
     }
   }
+  // Without a graphics device GL runs on the processor (Mesa's llvmpipe under a virtual display):
+  // SDL's own software renderer draws the same frames for a third of its time and without the
+  // some 90 MB its compiler and copies of the textures hold. A renderer named by SDL_RENDER_DRIVER
+  // is left to SDL.
+  const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+  if ((!driver || !*driver) && !HasGraphicsDevice()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   Impl& m = *b->impl_;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -526,6 +551,10 @@ void SdlBackend::DrawSprite(const SpriteDraw& d) {
   SDL_FRect dst{d.screen.x, float(m.height) - (d.screen.y + d.screen.height), d.screen.width, d.screen.height};
   SDL_FPoint centre{d.pivot.x * d.screen.width, (1 - d.pivot.y) * d.screen.height};
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+  // Of an upright sprite that reaches out of the frame only the texels in it are drawn: the
+  // software renderer scales the whole picture first, and a shade many screens wide took a third
+  // of a second a frame.
+  if (d.rotation == 0 && !CropToFrame(src, dst, d.flipX, d.flipY, float(m.width), float(m.height))) return;
   SDL_SetTextureColorMod(t, Channel(d.tint.r), Channel(d.tint.g), Channel(d.tint.b));
   SDL_SetTextureAlphaMod(t, Channel(d.tint.a));
   SDL_RenderCopyExF(m.renderer, t, &src, &dst, -d.rotation, &centre, SDL_RendererFlip(flip));
