@@ -134,7 +134,8 @@ double Cpu() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// One greedy tap played until the rule waits again; the frames it took.
+// One greedy tap played until the rule waits again; the frames it took, 0 when the tap spent no
+// move within a few frames (the level let it go: nothing was played), -1 when the level stopped.
 long PlayOneTap(LevelScene& harness) {
   // Long runs keep their moves (a design holds at most 999).
   if (harness.session()->GetMovesCount() < 5) harness.session()->SetMovesCount(999);
@@ -142,7 +143,13 @@ long PlayOneTap(LevelScene& harness) {
   const int moves = harness.session()->GetMovesCount();
   if (!at || !harness.Tap(*at)) return -1;
   long frames = 0;
-  for (int i = 0; i < 3000 && (harness.session()->GetMovesCount() == moves || !harness.ReadyForTap()); ++i) {
+  for (; frames < 10 && harness.session()->GetMovesCount() == moves; ++frames) harness.Step();
+  if (harness.session()->GetMovesCount() == moves) {
+    // Let the level settle so that the next choice sees the board at rest.
+    for (int i = 0; i < 3000 && !harness.ReadyForTap(); ++i) harness.Step();
+    return harness.ReadyForTap() ? 0 : -1;
+  }
+  for (int i = 0; i < 3000 && !harness.ReadyForTap(); ++i) {
     harness.Step();
     ++frames;
   }
@@ -182,29 +189,43 @@ void BM_FallingFrame9x9(benchmark::State& state) {
 }
 BENCHMARK(BM_FallingFrame9x9)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A level of 1,000 taps: the CPU time of its last hundred taps against its first hundred.
+// A level of 1,000 taps: the CPU time of its last hundred taps against its first hundred, and,
+// since a tap's frames depend on what the board does (chains of bombs grow long taps), the cost of
+// a frame in each of them.
 void BM_ThousandTaps9x9(benchmark::State& state) {
   Setup();
   double first = 0, last = 0;
+  long firstFrames = 0, lastFrames = 0, letGo = 0;
   for (auto _ : state) {
     Scene scene([](int, int) { return 100; }, 5, 999);
     for (int tap = 0; tap < 1000; ++tap) {
       const double start = Cpu();
-      if (PlayOneTap(*scene.harness) < 0) {
+      const long frames = PlayOneTap(*scene.harness);
+      if (frames < 0) {
         const std::string why =
             "tap " + std::to_string(tap) + " not taken, mode " + std::to_string(int(scene.harness->mode()));
         state.SkipWithError(why.c_str());
         return;
       }
       const double took = Cpu() - start;
-      if (tap < 100) first += took;
-      if (tap >= 900) last += took;
+      if (frames == 0) {
+        ++letGo;  // not a played tap: neither hundred counts it
+        continue;
+      }
+      if (tap < 100) first += took, firstFrames += frames;
+      if (tap >= 900) last += took, lastFrames += frames;
     }
     state.counters["objects"] = double(engine::World::Get().objectCount());
   }
   state.counters["first100_ms"] = first * 1e3 / double(state.iterations());
   state.counters["last100_ms"] = last * 1e3 / double(state.iterations());
   state.counters["ratio"] = first > 0 ? last / first : 0;
+  const double firstFrame = firstFrames > 0 ? first / double(firstFrames) : 0;
+  const double lastFrame = lastFrames > 0 ? last / double(lastFrames) : 0;
+  state.counters["first100_frames"] = double(firstFrames) / double(state.iterations());
+  state.counters["last100_frames"] = double(lastFrames) / double(state.iterations());
+  state.counters["taps_let_go"] = double(letGo) / double(state.iterations());
+  state.counters["frame_ratio"] = firstFrame > 0 ? lastFrame / firstFrame : 0;
 }
 BENCHMARK(BM_ThousandTaps9x9)->Unit(benchmark::kMillisecond)->Iterations(1);
 

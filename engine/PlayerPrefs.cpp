@@ -100,8 +100,27 @@ constexpr int kSaveWaitMs = 100;
 
 std::string LastGoodPath(const std::string& file) { return file + ".lastgood"; }
 
+// The statements of a save, prepared once per connection (a save after every move would otherwise
+// parse them each time).
+struct SaveStatements {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* put = nullptr;
+  sqlite3_stmt* del = nullptr;
+  void Forget() {
+    sqlite3_finalize(put);
+    sqlite3_finalize(del);
+    *this = {};
+  }
+};
+SaveStatements& Statements() {
+  static SaveStatements statements;
+  return statements;
+}
+
 void Close() {
   Store& s = S();
+  // Finalized first, so that the connection really closes (and lets go of its files) now.
+  if (Statements().db == s.db) Statements().Forget();
   if (s.db) sqlite3_close_v2(s.db);
   s.db = nullptr;
 }
@@ -268,21 +287,32 @@ bool Prepare(sqlite3* db) {
 // Writes the given keys (their values, or their removal) in one transaction.
 int Commit(sqlite3* db, const std::unordered_map<std::string, Value>& values, const std::set<std::string>& keys,
            bool clearAll) {
-  int rc = Exec(db, "BEGIN IMMEDIATE");
+  SaveStatements& statements = Statements();
+  int rc = SQLITE_OK;
+  if (statements.db != db) {
+    statements.Forget();
+    rc = sqlite3_prepare_v3(db,
+                            "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                            -1, SQLITE_PREPARE_PERSISTENT, &statements.put, nullptr);
+    if (rc == SQLITE_OK)
+      rc = sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &statements.del,
+                              nullptr);
+    if (rc != SQLITE_OK) {
+      statements.Forget();
+      return rc;
+    }
+    statements.db = db;
+  }
+  rc = Exec(db, "BEGIN IMMEDIATE");
   if (rc != SQLITE_OK) return rc;
-  sqlite3_stmt* put = nullptr;
-  sqlite3_stmt* del = nullptr;
-  rc = sqlite3_prepare_v2(db,
-                          "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                          -1, &put, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr);
-  if (rc == SQLITE_OK && clearAll) rc = Exec(db, "DELETE FROM prefs");
+  sqlite3_stmt* put = statements.put;
+  sqlite3_stmt* del = statements.del;
+  if (clearAll) rc = Exec(db, "DELETE FROM prefs");
   for (auto it = keys.begin(); rc == SQLITE_OK && it != keys.end(); ++it) {
     const std::string& key = *it;
     auto v = values.find(key);
     sqlite3_stmt* st = v == values.end() ? del : put;
-    sqlite3_reset(st);
     sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
     if (v != values.end()) {
       if (const int* i = std::get_if<int>(&v->second)) {
@@ -299,9 +329,10 @@ int Commit(sqlite3* db, const std::unordered_map<std::string, Value>& values, co
     }
     rc = sqlite3_step(st);
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    // Done with the values it points at, before they can change.
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
   }
-  sqlite3_finalize(put);
-  sqlite3_finalize(del);
   if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
   if (rc != SQLITE_OK) Exec(db, "ROLLBACK");
   return rc;

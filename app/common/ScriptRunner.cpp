@@ -108,14 +108,16 @@ bool PopupOpen(const std::string& name) {
 }  // namespace
 
 const char* ScriptRunner::Help() {
-  return "  click NAME                   touch the centre of the active UI object NAME (or path Parent/Child)\n"
+  return "  click NAME                   touch the centre of the active UI object NAME (or path Parent/Child);\n"
+         "                               the level's booster bar names its buttons Btn followed by the booster\n"
+         "                               (BtnBreakNChips), and an aimed booster fires with click Accept\n"
          "  tap X Y                      touch the board's slot (X, Y)\n"
          "  tap best|worst               once the level waits for a tap, touch its largest (smallest) group\n"
          "  ad rewarded|closed|unavailable  how the next ad request ends\n"
          "  store ok|cancel|fail|unavailable  how the next store purchase ends (bought, cancelled by the\n"
          "                               player, payment failed, product not available)\n"
          "  back                         press the back key\n"
-         "  wait SECONDS                 let game time pass\n"
+         "  wait SECONDS                 let game time pass (none passes while the pause panel is open)\n"
          "  until popup NAME [SECONDS]   step until the popup is open (default 10 s), else fail\n"
          "  until scene NAME [SECONDS]   step until the scene is shown (default 10 s), else fail\n"
          "  clock +MINUTES               move the device clock forward\n"

@@ -31,12 +31,8 @@ class ShopTest : public flow_test::FlowFixture {
  protected:
   void SetUp() override {
     FlowFixture::SetUp();
-    auto billing = std::make_unique<LocalBilling>();
-    store = billing.get();
-    engine::services::Billing::Install(std::move(billing));
-    auto ads = std::make_unique<engine::services::LocalAdNetwork>();
-    network = ads.get();
-    engine::services::AdNetwork::Install(std::move(ads));
+    store = UseLocal<engine::services::Billing, LocalBilling>();
+    network = UseLocal<engine::services::AdNetwork, engine::services::LocalAdNetwork>();
     Boot("MenuScene");
     for (int i = 0; i < 600 && !scene()->isInit; ++i) Step();
     ASSERT_TRUE(scene()->isInit);
@@ -47,8 +43,6 @@ class ShopTest : public flow_test::FlowFixture {
     GameConfig::ShopOpen = EShopOpen::Default;
     engine::Device::ForceInternetReachable(std::nullopt);
     FlowFixture::TearDown();
-    engine::services::Billing::Install(nullptr);
-    engine::services::AdNetwork::Install(nullptr);
   }
   void SetCoins(int coins) {
     user()->SetItem(ItemID::coin, coins);

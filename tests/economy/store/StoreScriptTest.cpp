@@ -1,6 +1,7 @@
 // `morvi-sim run` buying in the store as an operator drives it: the top bar's coin button opens
 // the shop, a gold pack is bought in the test store (coins and the first purchase's unlimited
-// lives), a cancelled one credits nothing, and the state lines say so.
+// lives), a cancelled one credits nothing, a booster is bought for coins in a level, and the state
+// lines say so.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,6 +47,43 @@ TEST(StoreScriptTest, BuysAGoldPackFromTheTopBarAndACancelCreditsNothing) {
   EXPECT_NE(lines[2].find(R"("popups":["PopupShop","PopupMessage"])"), std::string::npos) << lines[2];
   EXPECT_NE(lines[2].find(R"("coins":2100)"), std::string::npos) << lines[2];
   EXPECT_NE(lines[3].find(R"("popups":[])"), std::string::npos) << lines[3];
+}
+
+// The whole economy road of a script: coins bought in the store, a booster bought for them in the
+// level's booster bar once the player has none, doubled by video, then the piggy bank.
+TEST(StoreScriptTest, BuysCoinsThenABoosterForCoinsInTheLevelThenOpensThePiggyBank) {
+  const std::string data = morvi_test::TempDir("run-buy-booster");
+  const auto run = morvi_test::Sim("run --script " + std::string(MORVI_FIXTURES) + "/scripts/buy-booster.txt",
+                                   "env MORVI_DATA_DIR=" + data);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 7u) << run.out;
+  struct Want {
+    const char* scene;
+    const char* popups;
+    int coins, hammers;
+  };
+  const Want want[] = {
+      {"MenuScene", "[]", 500, 3},                              // a new player
+      {"MenuScene", "[]", 1700, 3},                             // gold pack 0: 1200 coins
+      {"Game", "[]", 1700, 0},                                  // the bar's three hammers used
+      {"Game", R"(["PopupBuyItem"])", 1700, 0},                 // the empty hammer offers three
+      {"Game", R"(["PopupBuyItem","PopupVideoX2"])", 1400, 3},  // 3 x 100 coins, the units with them
+      {"Game", R"(["PopupBuyItem","PopupVideoX2"])", 1400, 6},  // doubled by video
+      {"MenuScene", R"(["PopupPiggyBank"])", 1400, 6},          // the piggy bank from the menu
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    EXPECT_NE(lines[i].find(std::string(R"("scene":")") + want[i].scene + "\""), std::string::npos);
+    EXPECT_NE(lines[i].find(std::string(R"("popups":)") + want[i].popups), std::string::npos);
+    EXPECT_EQ(Number(lines[i], "coins"), want[i].coins);
+    EXPECT_EQ(Number(lines[i], "BreakNChips"), want[i].hammers);
+  }
+  // Quitting before any move kept the life; the bank is a new player's.
+  EXPECT_EQ(Number(lines[6], "lives"), 5);
+  EXPECT_NE(lines[6].find(R"("pendingLife":false)"), std::string::npos) << lines[6];
+  EXPECT_NE(lines[6].find(R"("piggy":{"coins":0,"capacity":200,"level":0,"free":false})"), std::string::npos)
+      << lines[6];
 }
 
 TEST(StoreScriptTest, TheStoreCommandNamesItsOutcomes) {

@@ -10,7 +10,6 @@
 #include "app/common/ScriptRunner.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
-#include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/RemoteConfig.h"
@@ -20,6 +19,7 @@
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
+#include "kit/values/PlayRandom.h"
 #include "support/TestWorld.h"
 
 namespace morvi_test {
@@ -30,15 +30,13 @@ class RoadGame : public WorldTest {
     GameApp::firstLevel = 0;
     GameScene::requestedLevel = 0;
     WorldTest::TearDown();
-    engine::services::AdNetwork::Install(nullptr);
-    engine::services::RemoteConfig::Install(nullptr);
   }
 
   // Boots the game into the start-booster popup of `level` with this inventory, the player having
   // finished the levels below `playerLevel` (at 10 every start booster is unlocked and no
   // booster's first-use tutorial is due).
   void Enter(int level, int coins = 100, int lives = 5, int eachStartBooster = 2, int playerLevel = 10) {
-    engine::Random::InitState(1);
+    SeedRandomStreams(1);  // the play stream too: the same board on every run
     GameApp::UseFrameClock();
     GameApp::firstLevel = level;
     std::string error;

@@ -45,15 +45,9 @@ class SplashScreenTest : public FlowFixture {
  protected:
   void SetUp() override {
     FlowFixture::SetUp();
-    auto db = std::make_unique<engine::services::LocalRealtimeDatabase>();
-    db->SetFile(dir + "/no-such-file.json");
-    database = db.get();
-    engine::services::RealtimeDatabase::Install(std::move(db));
+    database = UseLocal<engine::services::RealtimeDatabase, engine::services::LocalRealtimeDatabase>();
+    database->SetFile(dir + "/no-such-file.json");
     FirebaseDatabaseManager::Instance() = FirebaseDatabaseManager{};
-  }
-  void TearDown() override {
-    engine::services::RealtimeDatabase::Install(nullptr);
-    FlowFixture::TearDown();
   }
   engine::services::LocalRealtimeDatabase* database = nullptr;
 };
