@@ -664,6 +664,15 @@ void SdlBackend::EndFrame() {
         ++it;
       }
     }
+    // A live texture that is gone (the intro's picture once its scene has closed) frees its own.
+    for (auto it = m.lives.begin(); it != m.lives.end();) {
+      if (!LiveTextures::Find(it->first)) {
+        SDL_DestroyTexture(it->second.texture);
+        it = m.lives.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 }
 

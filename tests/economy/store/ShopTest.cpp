@@ -270,6 +270,7 @@ TEST_F(BuyItemTest, ExactlyThePriceBuysTheUnitsInTheSameSaveAsTheSpend) {
 }
 
 TEST_F(BuyItemTest, TheDoublingPopupAddsTheSecondShareOnlyForAWatchedVideo) {
+  analytics->Initialize();
   SetCoins(300);
   const int before = user()->Item(ItemID::BreakNChips);
   PopupBuyItem* buy = OpenBuy(ItemID::BreakNChips, 100);
@@ -289,6 +290,20 @@ TEST_F(BuyItemTest, TheDoublingPopupAddsTheSecondShareOnlyForAWatchedVideo) {
   EXPECT_EQ(user()->Item(ItemID::coin), 0);
   EXPECT_FALSE(IsOpen<PopupBuyItem>());
   EXPECT_FALSE(IsOpen<PopupVideoX2>());
+  // Reported as the spend of the booster's price and two grants of the reward popup.
+  const auto spent = Events("spend_virtual_currency");
+  ASSERT_EQ(spent.size(), 1u);
+  EXPECT_EQ(Param(spent[0], "action"), "BuyItemBreakNChips");
+  EXPECT_EQ(Param(spent[0], "location"), "MenuScenePopupBuyItem");
+  EXPECT_EQ(Param(spent[0], "item_name"), "BreakNChips");
+  EXPECT_EQ(Param(spent[0], "value"), "-300");
+  const auto granted = Events("itemsChange");
+  ASSERT_EQ(granted.size(), 2u);
+  for (const auto& g : granted) {
+    EXPECT_EQ(Param(g, "action"), "PopupBuyItem");
+    EXPECT_EQ(Param(g, "location"), "MenuSceneBuyItemBreakNChips");
+    EXPECT_EQ(Param(g, "quantity"), "3");
+  }
 }
 
 TEST_F(BuyItemTest, CoinsSpentSinceTheOpeningAreCountedAndShortCoinsOpenTheCoinShop) {
