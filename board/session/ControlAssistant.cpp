@@ -39,7 +39,8 @@ SlotHit SlotHit::Raycast(engine::Vector2 worldPoint) {
       const int ox = dx == 0 ? 0 : (dx == 1 ? -1 : 1);
       const int oy = dy == 0 ? 0 : (dy == 1 ? -1 : 1);
       Slot* slot = Slot::HasSlot(cx + ox, cy + oy);
-      if (!engine::IsPresent(slot) || !slot->gameObject()->activeInHierarchy()) continue;
+      // Only a slot of the played window answers: a deep level's rows outside it are not shown.
+      if (!engine::IsPresent(slot) || !slot->isActiveSlot || !slot->gameObject()->activeInHierarchy()) continue;
       if (InsideBox(slot, worldPoint, half)) {
         result.slot = slot;
         return result;

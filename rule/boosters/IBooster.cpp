@@ -74,9 +74,10 @@ void IBooster::ShowSelectedPosition(engine::Vector3 position) {
 
 void IBooster::Spotlight(const std::vector<engine::Ref<Slot>>& slots) {
   if (!UIFocus::HasMain()) return;
+  // The slots of the played window: a deep level's rows outside it take no hit and do not show.
   std::vector<Slot*> list;
   for (const engine::Ref<Slot>& s : slots)
-    if (Slot* x = s.get()) list.push_back(x);
+    if (Slot* x = s.get(); x && x->isActiveSlot) list.push_back(x);
   UIFocus::main()->FocusOnSlots(list, false);
 }
 

@@ -175,3 +175,58 @@ INSTANTIATE_TEST_SUITE_P(Aimed, AimedBoosterView,
                          [](const testing::TestParamInfo<AimedCase>& info) { return ToString(info.param.item); });
 
 }  // namespace
+
+// On a deep level the rows outside the played window are not shown: an aim at the window's bottom
+// row lifts none of them, and a touch where one of them lies does not move the aim there.
+class DeepAim : public morvi_test::ScreenTest {
+ protected:
+  DeepAim() : ScreenTest(8) {}
+};
+
+TEST_F(DeepAim, TheAimAndItsSpotlightStayInThePlayedWindow) {
+  ASSERT_TRUE(GameScreen::Build({8, "Levels"}));
+  auto waiting = [] {
+    auto s = SessionInfo::current;
+    return s && s->isPlaying && s->rule && s->rule->GetMode() == PlayingMode::Wait && BoosterPanel::main.get() &&
+           !BoosterPanel::main.get()->buttons().empty();
+  };
+  ASSERT_TRUE(StepUntil(waiting));
+  const ::area window = SessionInfo::current->activeArea();
+  ASSERT_GT(window.down(), 0);
+  CurrentUser::main()->SetItem(ItemID::BreakSquareBooster, 3);
+  ItemCounter::RefreshAll();
+  BoosterButton* button = nullptr;
+  for (auto& ref : BoosterPanel::main.get()->buttons())
+    if (BoosterButton* b = ref.get(); b && b->boosterTemplate.get()->gameObject()->name == "BreakSquareBooster")
+      button = b;
+  ASSERT_NE(button, nullptr);
+  engine::Input::InjectTap(button->gameObject()->GetComponent<engine::UIRect>()->GetScreenRect().center());
+  ASSERT_TRUE(StepUntil([] { return ControlAssistant::main()->GetMode() == ControlMode::Click; }, 600));
+
+  auto onScreen = [](Slot* s) { return ControlAssistant::main()->WorldToScreen(s->transform()->position()); };
+  auto lifted = [] {
+    std::vector<const Slot*> out;
+    for (const auto& [p, ref] : Slot::all) {
+      Slot* s = ref.get();
+      if (!s) continue;
+      std::vector<engine::Renderer*> renderers;
+      s->gameObject()->GetComponentsInChildren(renderers, false);
+      if (std::any_of(renderers.begin(), renderers.end(),
+                      [](engine::Renderer* r) { return r->sortingLayerName == "UI"; }))
+        out.push_back(s);
+    }
+    return out;
+  };
+  Slot* aim = Slot::HasSlot(int2{3, window.down()});
+  Slot* hidden = Slot::HasSlot(int2{3, window.down() - 1});
+  ASSERT_TRUE(aim && hidden && !hidden->isActiveSlot);
+  engine::Input::InjectTap(onScreen(aim));
+  Step(3);
+  std::vector<const Slot*> shown = lifted();
+  EXPECT_EQ(shown.size(), 6u);  // the 3 x 3 around the aim, less the row below the window
+  for (const Slot* s : shown) EXPECT_TRUE(s->isActiveSlot) << s->position.ToString() << " is outside the window";
+
+  engine::Input::InjectTap(onScreen(hidden));
+  Step(3);
+  EXPECT_EQ(lifted(), shown) << "the aim moved out of the window";
+}
