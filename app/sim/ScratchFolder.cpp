@@ -94,8 +94,16 @@ ScratchFolder::ScratchFolder(const std::string& prefix) {
   std::string pattern = root + "/" + prefix + "-" + std::to_string(::getpid()) + "-XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
+  // A stop that comes while the folder is made waits until its handler is in place, so that it
+  // never leaves the folder behind.
+  sigset_t stops, before;
+  sigemptyset(&stops);
+  for (int s : kSignals) sigaddset(&stops, s);
+  ::sigprocmask(SIG_BLOCK, &stops, &before);
   if (!::mkdtemp(buffer.data())) {
-    engine::Log::Error("no scratch folder could be made in {}: {}", root, std::strerror(errno));
+    const int error = errno;
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    engine::Log::Error("no scratch folder could be made in {}: {}", root, std::strerror(error));
     return;
   }
   path_ = buffer.data();
@@ -103,6 +111,7 @@ ScratchFolder::ScratchFolder(const std::string& prefix) {
     std::memcpy(gFolder, path_.c_str(), path_.size() + 1);
     for (int s : kSignals) std::signal(s, RemoveOnSignal);
   }
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 ScratchFolder::~ScratchFolder() {
