@@ -143,8 +143,11 @@ long PlayOneTap(LevelScene& harness) {
   const int moves = harness.session()->GetMovesCount();
   if (!at || !harness.Tap(*at)) return -1;
   long frames = 0;
-  for (; frames < 10 && harness.session()->GetMovesCount() == moves; ++frames) harness.Step();
-  if (harness.session()->GetMovesCount() == moves) {
+  // A tap the rule takes leaves its wait at once; the move is spent later when the group first
+  // flies together into a bomb.
+  auto taken = [&] { return harness.session()->GetMovesCount() != moves || harness.mode() != PlayingMode::Wait; };
+  for (; frames < 10 && !taken(); ++frames) harness.Step();
+  if (!taken()) {
     // Let the level settle so that the next choice sees the board at rest.
     for (int i = 0; i < 3000 && !harness.ReadyForTap(); ++i) harness.Step();
     return harness.ReadyForTap() ? 0 : -1;
