@@ -1,8 +1,6 @@
 #include "kit/content/ILiveContent.h"
 
 #include <algorithm>
-#include <typeindex>
-#include <unordered_map>
 
 std::vector<engine::Ref<ILiveContent>>& ILiveContent::all() {
   static std::vector<engine::Ref<ILiveContent>> list;
@@ -47,9 +45,4 @@ bool ILiveContent::EqualContent(const ILiveContent* other) const {
   if (other == this) return true;
   if (original() && other->original()) return original() == other->original();
   return other->original() == gameObject() || original() == other->gameObject();
-}
-
-int ILiveContent::NumberOf(const std::type_info& type) {
-  static std::unordered_map<std::type_index, int> numbers;
-  return numbers.emplace(type, int(numbers.size())).first->second;
 }

@@ -50,23 +50,10 @@ class ILiveContent : public engine::Component {
     return false;
   }
 
-  // The object as a T, or none: what dynamic_cast gives, found once per type of object and kept
-  // (the place of T in an object depends only on the object's type).
+  // The object as a T, or none: what dynamic_cast gives, found once per type of object.
   template <class T>
   static T* Cast(ILiveContent* x) {
-    if constexpr (std::is_same_v<T, ILiveContent>) {
-      return x;
-    } else {
-      if (!x) return nullptr;
-      static std::vector<std::ptrdiff_t> offsets;  // by type number: where T sits, kNotThere or kNotAsked
-      const std::size_t i = std::size_t(x->TypeNumber());
-      if (i >= offsets.size()) offsets.resize(i + 1, kNotAsked);
-      if (offsets[i] == kNotAsked) {
-        T* t = dynamic_cast<T*>(x);
-        offsets[i] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(x) : kNotThere;
-      }
-      return offsets[i] == kNotThere ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(x) + offsets[i]);
-    }
+    return engine::Component::Cast<T>(x);
   }
 
   template <class T = ILiveContent>
@@ -104,16 +91,6 @@ class ILiveContent : public engine::Component {
  private:
   static constexpr std::uint32_t kKindsFound = 1u << 31;
   mutable std::uint32_t kinds_ = 0;
-
-  static constexpr std::ptrdiff_t kNotAsked = PTRDIFF_MIN;
-  static constexpr std::ptrdiff_t kNotThere = PTRDIFF_MIN + 1;
-  // A small number for the object's type (the same for every object of it), found on first use.
-  int TypeNumber() const {
-    if (typeNumber_ < 0) typeNumber_ = NumberOf(typeid(*this));
-    return typeNumber_;
-  }
-  static int NumberOf(const std::type_info& type);
-  mutable int typeNumber_ = -1;
 
   // Visits the live objects of class T (made from `original`'s template when given) that meet
   // `condition`, in the list's order, until `visit` says stop. `visit` only gathers; a condition
