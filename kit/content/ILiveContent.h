@@ -14,7 +14,11 @@ class ILiveContent : public engine::Component {
  public:
   // The live list, in order of registration. Entries of objects destroyed without Kill read as
   // empty and are skipped by the queries.
-  static std::vector<engine::Ref<ILiveContent>>& all();
+  static const std::vector<engine::Ref<ILiveContent>>& all() { return List(); }
+  // Empties the live list (a level's end, tests); nothing is killed.
+  static void ClearList();
+  // Whether the object stands in the live list now.
+  bool listed() const { return listed_ > 0; }
 
   engine::GameObject* original() const { return _original.get(); }
   void SetOriginal(engine::GameObject* templateObject) { _original = templateObject; }
@@ -31,6 +35,8 @@ class ILiveContent : public engine::Component {
   static void Add(ILiveContent* clone);
   // Leave the live list, OnKill, then destroy the object at the end of the frame.
   void Kill();
+  // Leaves the live list without more (a pool parks the object).
+  static void Unlist(ILiveContent* x);
   static void KillEverything();
   bool EqualContent(const ILiveContent* other) const;
 
@@ -87,10 +93,16 @@ class ILiveContent : public engine::Component {
  protected:
   // The kinds of the object's type; asked once per object, once it is whole.
   virtual std::uint32_t FindKinds() const { return 0; }
+  // The object joined or left the live list (listed() tells which), for what is kept about
+  // listed objects.
+  virtual void OnListedChanged() {}
 
  private:
   static constexpr std::uint32_t kKindsFound = 1u << 31;
   mutable std::uint32_t kinds_ = 0;
+  int listed_ = 0;  // its entries in the live list
+  static std::vector<engine::Ref<ILiveContent>>& List();
+  void Listed(int change);
 
   // Visits the live objects of class T (made from `original`'s template when given) that meet
   // `condition`, in the list's order, until `visit` says stop. `visit` only gathers; a condition
