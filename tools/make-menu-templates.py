@@ -67,13 +67,18 @@ write("Scenes/SplashScreen", {"name": "SplashScreen", "components": [
                 node("Fade", [rect(**STRETCH), image("", [0, 0, 0, 0])])])])]})
 
 # ---- the intro scene ----
-# The clip is made by tools/make-intro-video.py; its end goes on to the menu.
-write("Scenes/VideoPlayer", {"name": "VideoPlayer", "children": [
+# The clip is made by tools/make-intro-video.py; its end, or the skip button, goes on to level 1.
+write("Scenes/VideoPlayer", {"name": "VideoPlayer", "components": [
+    {"type": "BaseLocalization", "listTextLocalization": [loc("Button/Skip", "Canvas/BtnSkip/Text")]}], "children": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
      "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": "#000000"}]},
     node("Video", [{"type": "SpriteRenderer", "size": [1, 1]},
                    {"type": "VideoPlayer", "clip": "Videos/intro.webm"},
-                   {"type": "CustomVideoSize", "videoPlayer": "Video", "scene": "MenuScene"}])]})
+                   {"type": "CustomVideoSize", "videoPlayer": "Video", "objSkip": "Canvas/BtnSkip", "scene": "Game"}]),
+    node("Canvas", [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}], [
+        node("BtnSkip", [rect((1, 1), pos=(-170, -110), size=(260, 110)), image("popup_button_blue", raycast=True),
+                         {"type": "Button"}],
+             [node("Text", [rect(**STRETCH), label("", 46, "#ffffff")])])])]})
 
 # ---- the menu scene ----
 def ground(i):

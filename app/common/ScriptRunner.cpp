@@ -39,6 +39,9 @@ using engine::GameObject;
 
 namespace {
 
+// Frame time a wait lets pass without any game time before it gives up.
+constexpr double kStandStill = 60;
+
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> out;
@@ -108,16 +111,20 @@ bool PopupOpen(const std::string& name) {
 }  // namespace
 
 const char* ScriptRunner::Help() {
-  return "  click NAME                   touch the centre of the active UI object NAME (or path Parent/Child)\n"
+  return "  click NAME                   touch the centre of the active UI object NAME (or path Parent/Child);\n"
+         "                               the level's booster bar names its buttons Btn followed by the booster\n"
+         "                               (BtnBreakNChips), and an aimed booster fires with click Accept\n"
          "  tap X Y                      touch the board's slot (X, Y)\n"
          "  tap best|worst               once the level waits for a tap, touch its largest (smallest) group\n"
          "  ad rewarded|closed|unavailable  how the next ad request ends\n"
          "  store ok|cancel|fail|unavailable  how the next store purchase ends (bought, cancelled by the\n"
          "                               player, payment failed, product not available)\n"
          "  back                         press the back key\n"
-         "  wait SECONDS                 let game time pass\n"
-         "  until popup NAME [SECONDS]   step until the popup is open (default 10 s), else fail\n"
-         "  until scene NAME [SECONDS]   step until the scene is shown (default 10 s), else fail\n"
+         "  wait SECONDS                 let game time pass (none passes while the pause panel is open:\n"
+         "                               a wait that sees none for 60 s of frames fails)\n"
+         "  until popup NAME [SECONDS]   step until the popup is open (default 10 s of frames, paused or\n"
+         "                               not), else fail\n"
+         "  until scene NAME [SECONDS]   step until the scene is shown (default 10 s of frames), else fail\n"
          "  clock +MINUTES               move the device clock forward\n"
          "  progress LEVEL               the player stands at LEVEL (the levels below it count as won)\n"
          "  state                        print one JSON line: scene, popups (bottom to top), coins, lives,\n"
@@ -221,7 +228,7 @@ bool ScriptRunner::Parse(const std::string& line, std::string& error) {
     auto at = std::make_shared<engine::Vector2>();
     auto pressed = std::make_shared<bool>(false);
     steps_.push_back([this, deadline, at, pressed, largest] {
-      if (*deadline < 0) *deadline = engine::Time::time + 60;
+      if (*deadline < 0) *deadline = engine::Time::unscaledTime + 60;
       SessionInfo* session = SessionInfo::current.get();
       LevelRule* rule = session ? session->rule.get() : nullptr;
       GameManager* gm = GameManager::instance();
@@ -233,7 +240,7 @@ bool ScriptRunner::Parse(const std::string& line, std::string& error) {
                          !MatchClickRule::matching && session->GetMovesCount() > 0;
       engine::Camera* camera = engine::Camera::main();
       if (!ready || !camera) {
-        if (engine::Time::time >= *deadline) {
+        if (engine::Time::unscaledTime >= *deadline) {
           Fail("the level did not wait for a tap within 60 s");
           return Result::Now;
         }
@@ -295,10 +302,19 @@ bool ScriptRunner::Parse(const std::string& line, std::string& error) {
       error = "wait needs a number of seconds of at least 0";
       return false;
     }
+    // Game time: none passes while the game is paused, so a wait that sees the game stand still
+    // for a minute of frames fails instead of spinning for ever.
     auto until = std::make_shared<double>(-1);
-    steps_.push_back([until, seconds] {
+    auto still = std::make_shared<std::pair<double, double>>(-1, 0);  // game time seen, frame time since
+    steps_.push_back([this, until, still, seconds] {
       if (*until < 0) *until = engine::Time::time + seconds - 1e-9;
-      return engine::Time::time >= *until ? Result::Now : Result::Again;
+      if (engine::Time::time >= *until) return Result::Now;
+      if (still->first != engine::Time::time) *still = {engine::Time::time, engine::Time::unscaledTime};
+      if (engine::Time::unscaledTime - still->second >= kStandStill) {
+        Fail("wait: no game time passes (is the game paused?)");
+        return Result::Now;
+      }
+      return Result::Again;
     });
     return true;
   }
@@ -316,10 +332,10 @@ bool ScriptRunner::Parse(const std::string& line, std::string& error) {
     }
     auto deadline = std::make_shared<double>(-1);
     steps_.push_back([this, kind, name, seconds, deadline] {
-      if (*deadline < 0) *deadline = engine::Time::time + seconds;
+      if (*deadline < 0) *deadline = engine::Time::unscaledTime + seconds;
       const bool holds = kind == "popup" ? PopupOpen(name) : engine::World::Get().sceneName() == name;
       if (holds) return Result::Now;
-      if (engine::Time::time >= *deadline) {
+      if (engine::Time::unscaledTime >= *deadline) {
         Fail(kind + " " + name + " did not show within " + fmt::format("{:g}", seconds) + " s");
         return Result::Now;
       }

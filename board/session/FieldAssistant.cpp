@@ -184,6 +184,10 @@ ISlotContent* FieldAssistant::CreateNewContent(ISlotContent* reference, Slot* sl
   slot->AttachContent(content);
   content->transform()->SetParent(slot->transform(), true);
   content->slot = slot;
+  // A chip that comes in away from its slot's centre is falling from this frame on, not from its
+  // next physics step: the rule's gravity must not see a settled board while it drops in.
+  if (auto* chip = dynamic_cast<IChip*>(content); chip && !(chip->transform()->localPosition == Vector3::zero()))
+    chip->falling = true;
   if (auto* setup = dynamic_cast<INeedToBeSetup*>(content)) setup->OnSetup(slot);
   return content;
 }

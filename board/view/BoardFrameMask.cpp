@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/design/LevelDesign.h"
 #include "board/session/SessionInfo.h"
 #include "board/view/DeepLevelEdges.h"
 #include "kit/content/ILiveContent.h"
@@ -54,7 +55,15 @@ void BoardFrameMask::LateUpdate() {
   const float right = float(window.right() + 1) * s;
   const engine::Vector3 centre((left + right) / 2, (bottom + top) / 2, 0);
   const engine::Vector2 size(std::max(0.f, right - left), std::max(0.f, top - bottom));
-  for (SpriteMask* m : {p, b}) m->transform()->SetPosition(centre);
+  p->transform()->SetPosition(centre);
   p->size = size;
-  b->size = {size.x + 2 * kBorder * s, size.y + 2 * kBorder * s};
+  // The board's pictures keep their border where the board ends, but stop at a deep level's
+  // edge beyond which more rows lie: those rows do not show, not even a strip of them.
+  const LevelDesign& design = *session->design();
+  const bool rowsBelow = design.deep && window.down() > 0;
+  const bool rowsAbove = design.deep && window.up() < design.deepHeight - 1;
+  const float border = kBorder * s;
+  const float low = bottom - (rowsBelow ? 0 : border), high = top + (rowsAbove ? 0 : border);
+  b->transform()->SetPosition({centre.x, (low + high) / 2, 0});
+  b->size = {size.x + 2 * border, std::max(0.f, high - low)};
 }

@@ -113,7 +113,8 @@ void PopupBuyItem::OnBuyCoin() {
     engine::PlayerPrefs::CommitGroup group;
     gm->SaveItems(
         ItemID::coin, -price, "BuyItem" + name, location, [&spent](bool ok) { spent = ok; }, false, itemTarget);
-    if (spent) gm->SaveItems(itemTarget, units, "BuyItem" + name, location, {}, false);
+    // The units under the texts the reward popup would have credited them with.
+    if (spent) gm->SaveItems(itemTarget, units, "PopupBuyItem", SceneName() + "BuyItem" + name, {}, false);
   }
   if (!spent) {
     engine::Log::Error("the coins for {} could not be spent", name);
@@ -128,7 +129,7 @@ void PopupBuyItem::OnBuyCoin() {
   const bool opened =
       scene && scene->OpenPopup<PopupVideoX2>("Popups/PopupVideoX2", [self, reward, name, origin](PopupVideoX2* x2) {
         x2->SetCredited(true);
-        x2->OnSetEvetFirebase("PopupBuyItem", "BuyItem" + name);
+        x2->OnSetEvetFirebase("BuyItem" + name, "PopupBuyItem");
         x2->OnSetFxOrigin({origin});
         x2->OnShow(reward, true);
         x2->onClose.Add([self] {

@@ -20,6 +20,23 @@ void LiveTextures::Set(const std::string& name, int width, int height, std::vect
   t.version = ++nextVersion;
 }
 
+void LiveTextures::Create(const std::string& name, int width, int height) {
+  std::vector<uint8_t> black;
+  if (width > 0 && height > 0) {
+    black.assign(size_t(width) * size_t(height) * 4, 0);
+    for (size_t i = 3; i < black.size(); i += 4) black[i] = 255;
+  }
+  Set(name, width, height, std::move(black));
+}
+
+LiveTexture* LiveTextures::Edit(const std::string& name) {
+  auto& table = Table();
+  auto it = table.find(name);
+  if (it == table.end()) return nullptr;
+  it->second.version = ++nextVersion;
+  return &it->second;
+}
+
 const LiveTexture* LiveTextures::Find(const std::string& name) {
   auto& table = Table();
   if (table.empty()) return nullptr;

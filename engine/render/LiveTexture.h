@@ -18,6 +18,12 @@ class LiveTextures {
  public:
   // Replaces the pixels of `name` (made on first use).
   static void Set(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
+  // Makes `name` a render target of `width` x `height` opaque black pixels (or clears it to that),
+  // which a video player then draws into at that size.
+  static void Create(const std::string& name, int width, int height);
+  // `name` to be written in place (its version is raised, so it is uploaded again); none when
+  // there is no such texture.
+  static LiveTexture* Edit(const std::string& name);
   static const LiveTexture* Find(const std::string& name);
   static void Remove(const std::string& name);
 };

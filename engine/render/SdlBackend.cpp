@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -18,6 +19,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/FrameCrop.h"
 #include "engine/render/LiveTexture.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMeasure.h"
@@ -31,6 +33,7 @@ const char* const kFontBold[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bol
                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 constexpr int kMinRaster = 16, kMaxRaster = 2048;
 constexpr long kTextKeepFrames = 120;  // a text texture unused this long is let go
+constexpr size_t kKeptWidths = 4096;   // text widths kept before they are measured afresh
 
 // Rasterises an SVG picture held in memory (width 0: at its own size).
 SDL_Surface* RasteriseSvg(const std::string& data, int width) {
@@ -39,6 +42,20 @@ SDL_Surface* RasteriseSvg(const std::string& data, int width) {
   SDL_Surface* s = width > 0 ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSVG_RW(rw);
   SDL_RWclose(rw);  // the SVG loaders leave the stream open
   return s;
+}
+
+bool CropToFrame(SDL_Rect& src, SDL_FRect& dst, bool flipX, bool flipY, float width, float height) {
+  return CropAxis(dst.x, dst.w, src.x, src.w, flipX, width) && CropAxis(dst.y, dst.h, src.y, src.h, flipY, height);
+}
+
+// A device a GL driver could draw with: a DRM card or render node, or the NVIDIA driver's.
+bool HasGraphicsDevice() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
 // SDL unloads the libraries it opened (X11, D-Bus, the GL driver) when it shuts down; what those
@@ -102,12 +119,17 @@ struct SdlBackend::Impl {
   };
   std::unordered_map<std::string, Live> lives;
 
-  struct FontKey {
-    int size;
-    bool bold;
-    bool operator<(const FontKey& o) const { return size != o.size ? size < o.size : bold < o.bold; }
+  // One open face per weight, set to the pixel size asked for: a face of the CJK font holds some
+  // 2 MB, and a label that grows in an animation asks for every size on its way.
+  struct Face {
+    TTF_Font* font = nullptr;
+    int px = 0;
   };
-  std::map<FontKey, TTF_Font*> fonts;
+  Face faces[2];  // regular, bold
+  // What layout asks of the faces, by text, pixel size and weight: a size change empties the
+  // face's glyph cache, so asking again would load the glyphs again.
+  std::unordered_map<std::string, int> widths;
+  std::map<std::pair<int, bool>, FontMetrics> metrics;
   std::string regularPath, boldPath;
   bool fontWarned = false;
 
@@ -128,7 +150,8 @@ struct SdlBackend::Impl {
     for (auto& [key, t] : recolored) SDL_DestroyTexture(t);
     for (auto& [key, l] : lives) SDL_DestroyTexture(l.texture);
     for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
-    for (auto& [key, f] : fonts) TTF_CloseFont(f);
+    for (Face& f : faces)
+      if (f.font) TTF_CloseFont(f.font);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     KeepLoadedLibraries();
@@ -330,8 +353,15 @@ struct SdlBackend::Impl {
 
   TTF_Font* Font(float size, bool bold) {
     int px = std::clamp(int(std::lround(size)), 4, 512);
-    FontKey key{px, bold};
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    Face& face = faces[bold ? 1 : 0];
+    if (face.font) {
+      if (face.px != px && TTF_SetFontSize(face.font, px) != 0) {
+        Log::Error("text of {} px cannot be drawn: {}", px, TTF_GetError());
+        return nullptr;
+      }
+      face.px = px;
+      return face.font;
+    }
     const std::string& path = bold && !boldPath.empty() ? boldPath : regularPath;
     TTF_Font* f = path.empty() ? nullptr : TTF_OpenFontIndex(path.c_str(), px, 0);
     if (!f) {
@@ -341,8 +371,34 @@ struct SdlBackend::Impl {
       return nullptr;
     }
     if (bold && boldPath.empty()) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    fonts[key] = f;
+    face = {f, px};
     return f;
+  }
+
+  float Width(const std::string& s, float size, bool bold) {
+    if (s.empty()) return 0;
+    const int px = std::clamp(int(std::lround(size)), 4, 512);
+    std::string key = s;
+    key += '\x1f';
+    key += std::to_string(px);
+    key += bold ? 'b' : 'r';
+    if (auto it = widths.find(key); it != widths.end()) return float(it->second);
+    TTF_Font* f = Font(size, bold);
+    int w = 0, h = 0;
+    if (f) TTF_SizeUTF8(f, s.c_str(), &w, &h);
+    if (widths.size() >= kKeptWidths) widths.clear();
+    widths.emplace(std::move(key), w);
+    return float(w);
+  }
+
+  FontMetrics Metrics(float size, bool bold) {
+    const std::pair<int, bool> key{std::clamp(int(std::lround(size)), 4, 512), bold};
+    if (auto it = metrics.find(key); it != metrics.end()) return it->second;
+    TTF_Font* f = Font(size, bold);
+    if (!f) return {size, size};
+    const FontMetrics m{float(TTF_FontAscent(f)), float(TTF_FontLineSkip(f))};
+    metrics.emplace(key, m);
+    return m;
   }
 
   CachedText* Text(const std::string& text, float size, bool bold) {
@@ -402,6 +458,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, int width
       return nullptr;
     }
   }
+  // Without a graphics device GL runs on the processor (Mesa's llvmpipe under a virtual display):
+  // SDL's own software renderer draws the same frames for a third of its time and without the
+  // some 90 MB its compiler and copies of the textures hold. A renderer named by SDL_RENDER_DRIVER
+  // is left to SDL.
+  const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+  if ((!driver || !*driver) && !HasGraphicsDevice()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   Impl& m = *b->impl_;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -441,18 +506,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, int width
       Log::Error("no font for text is installed (looked for {} and {})", kFontRegular[0], kFontRegular[1]);
     // Layout questions outside drawing measure with the same fonts.
     Impl* impl = &m;
-    TextMeasure::Install(
-        [impl](const std::string& s, float size, bool bold) -> float {
-          TTF_Font* f = impl->Font(size, bold);
-          int w = 0, h = 0;
-          if (f && !s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, &h);
-          return float(w);
-        },
-        [impl](float size, bool bold) -> FontMetrics {
-          TTF_Font* f = impl->Font(size, bold);
-          if (!f) return {size, size};
-          return {float(TTF_FontAscent(f)), float(TTF_FontLineSkip(f))};
-        });
+    TextMeasure::Install([impl](const std::string& s, float size, bool bold) { return impl->Width(s, size, bold); },
+                         [impl](float size, bool bold) { return impl->Metrics(size, bold); });
   } else {
     Log::Error("text cannot be drawn: {}", TTF_GetError());
   }
@@ -496,6 +551,10 @@ void SdlBackend::DrawSprite(const SpriteDraw& d) {
   SDL_FRect dst{d.screen.x, float(m.height) - (d.screen.y + d.screen.height), d.screen.width, d.screen.height};
   SDL_FPoint centre{d.pivot.x * d.screen.width, (1 - d.pivot.y) * d.screen.height};
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+  // Of an upright sprite that reaches out of the frame only the texels in it are drawn: the
+  // software renderer scales the whole picture first, and a shade many screens wide took a third
+  // of a second a frame.
+  if (d.rotation == 0 && !CropToFrame(src, dst, d.flipX, d.flipY, float(m.width), float(m.height))) return;
   SDL_SetTextureColorMod(t, Channel(d.tint.r), Channel(d.tint.g), Channel(d.tint.b));
   SDL_SetTextureAlphaMod(t, Channel(d.tint.a));
   SDL_RenderCopyExF(m.renderer, t, &src, &dst, -d.rotation, &centre, SDL_RendererFlip(flip));
@@ -504,17 +563,8 @@ void SdlBackend::DrawSprite(const SpriteDraw& d) {
 void SdlBackend::DrawText(const TextDraw& d) {
   Impl& m = *impl_;
   if (m.clipEmpty || d.runs.empty()) return;
-  auto width = [&](const std::string& s, float size, bool bold) -> float {
-    TTF_Font* f = m.Font(size, bold);
-    int w = 0, h = 0;
-    if (f && !s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, &h);
-    return float(w);
-  };
-  auto metrics = [&](float size, bool bold) -> FontMetrics {
-    TTF_Font* f = m.Font(size, bold);
-    if (!f) return {size, size};
-    return {float(TTF_FontAscent(f)), float(TTF_FontLineSkip(f))};
-  };
+  auto width = [&](const std::string& s, float size, bool bold) { return m.Width(s, size, bold); };
+  auto metrics = [&](float size, bool bold) { return m.Metrics(size, bold); };
   auto layout = TextLayout::Layout(d, width, metrics);
   for (auto& p : layout.pieces) {
     const TextRun& run = d.runs[p.run];
@@ -610,6 +660,15 @@ void SdlBackend::EndFrame() {
       if (m.frame - it->second.lastUsed > kTextKeepFrames) {
         SDL_DestroyTexture(it->second.texture);
         it = m.texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    // A live texture that is gone (the intro's picture once its scene has closed) frees its own.
+    for (auto it = m.lives.begin(); it != m.lives.end();) {
+      if (!LiveTextures::Find(it->first)) {
+        SDL_DestroyTexture(it->second.texture);
+        it = m.lives.erase(it);
       } else {
         ++it;
       }

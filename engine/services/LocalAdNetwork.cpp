@@ -152,10 +152,8 @@ void LocalAdNetwork::ShowPlaceholder() {
   auto* canvas = root->AddComponent<Canvas>();
   canvas->referenceResolution = {720, 1280};
   canvas->sortingOrder = 10000;
-  auto* rootRect = root->AddComponent<UIRect>();
-  rootRect->anchorMin = {0, 0};
-  rootRect->anchorMax = {1, 1};
-  rootRect->sizeDelta = {0, 0};
+  // No rect of its own on the canvas: the panel and the corner button measure from the canvas, the
+  // whole screen.
 
   auto* panel = GameObject::Create("Panel", root->transform());
   auto* pr = panel->AddComponent<UIRect>();

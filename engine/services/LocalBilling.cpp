@@ -185,17 +185,15 @@ void LocalBilling::ShowDialog(const std::string& productId) {
   auto* canvas = root->AddComponent<Canvas>();
   canvas->referenceResolution = {720, 1280};
   canvas->sortingOrder = 10001;
-  auto* rootRect = root->AddComponent<UIRect>();
-  rootRect->anchorMin = {0, 0};
-  rootRect->anchorMax = {1, 1};
-  rootRect->sizeDelta = {0, 0};
+  // No rect of its own on the canvas: its children stretch over the canvas, the whole screen.
 
+  // The game's popup backdrop: black at the same alpha over everything behind.
   auto* shade = GameObject::Create("Shade", root->transform());
   auto* sr = shade->AddComponent<UIRect>();
   sr->anchorMin = {0, 0};
   sr->anchorMax = {1, 1};
   sr->sizeDelta = {0, 0};
-  shade->AddComponent<Image>()->color = {0, 0, 0, 0.7f};
+  shade->AddComponent<Image>()->color = {0, 0, 0, 0.859375f};
 
   auto* box = GameObject::Create("Box", root->transform());
   auto* br = box->AddComponent<UIRect>();

@@ -1,9 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/Input.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -34,19 +32,9 @@ void ScrollRect::Apply() {
 void ScrollRect::Update() {
   auto* r = GetComponent<UIRect>();
   if (!r) return;
-  const Vector2 pointer = Input::mousePosition();
-  if (Input::GetMouseButtonDown(0) && r->ContainsScreenPoint(pointer)) {
-    dragging_ = true;
-    lastPointer_ = pointer.y;
-  } else if (dragging_ && !Input::GetMouseButton(0)) {
-    dragging_ = false;
-  } else if (dragging_) {
-    const float k = std::fabs(transform()->lossyScale().y);
-    const float most = ScrollableHeight();
-    const float dy = k > 0 ? (pointer.y - lastPointer_) / k : 0;
-    lastPointer_ = pointer.y;
-    if (dy != 0 && most > 0) position_ = std::clamp(position_ - dy / most, 0.f, 1.f);
-  }
+  const float dy = drag_.Step(*r);
+  if (const float most = ScrollableHeight(); dy != 0 && most > 0)
+    position_ = std::clamp(position_ - dy / most, 0.f, 1.f);
   Apply();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
+#include "engine/ui/PointerDrag.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -31,8 +32,7 @@ class ScrollRect : public Component {
  private:
   void Apply();
   float position_ = 1;
-  bool dragging_ = false;
-  float lastPointer_ = 0;
+  PointerDrag drag_;
 };
 
 }  // namespace engine

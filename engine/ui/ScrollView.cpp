@@ -1,9 +1,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/Input.h"
 #include "engine/Templates.h"
 #include "engine/ui/UIRect.h"
 
@@ -122,22 +120,7 @@ GameObject* ScrollView::ActiveCell(int dataIndex) const {
 void ScrollView::Update() {
   auto* r = GetComponent<UIRect>();
   if (!r) return;
-  const Vector2 pointer = Input::mousePosition();
-  if (Input::GetMouseButtonDown(0) && r->ContainsScreenPoint(pointer)) {
-    dragging_ = true;
-    lastPointer_ = pointer.y;
-    return;
-  }
-  if (!dragging_) return;
-  if (!Input::GetMouseButton(0)) {
-    dragging_ = false;
-    return;
-  }
-  const float k = std::fabs(transform()->lossyScale().y);
-  if (k <= 0) return;
-  const float dy = (pointer.y - lastPointer_) / k;
-  lastPointer_ = pointer.y;
-  if (dy != 0) SetScrollPosition(scrollPosition_ + dy);
+  if (const float dy = drag_.Step(*r); dy != 0) SetScrollPosition(scrollPosition_ + dy);
 }
 
 }  // namespace engine

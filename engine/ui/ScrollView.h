@@ -10,6 +10,7 @@
 
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
+#include "engine/ui/PointerDrag.h"
 
 namespace engine {
 
@@ -73,8 +74,7 @@ class ScrollView : public Component {
   std::vector<std::pair<const GameObject*, Ref<GameObject>>> made_;  // view -> its template
   float scrollPosition_ = 0;
   Ref<Transform> content_;
-  bool dragging_ = false;
-  float lastPointer_ = 0;
+  PointerDrag drag_;
 };
 
 }  // namespace engine

@@ -71,10 +71,11 @@ struct VideoDecoder::Demuxer {
   AVCodecContext* codec = nullptr;
   AVPacket* packet = nullptr;
   AVFrame* frame = nullptr;
-  AVFrame* converted = nullptr;  // the last picture in RGBA
+  AVFrame* converted = nullptr;  // the last picture in RGBA, at the size asked for
   SwsContext* sws = nullptr;
   int stream = -1;
   bool flushed = false;
+  bool held = false;  // `frame` holds a decoded picture
 
   ~Demuxer() {
     sws_freeContext(sws);
@@ -216,9 +217,10 @@ double VideoDecoder::frameTime() const {
 
 const std::string& VideoDecoder::error() const { return error_; }
 
-bool VideoDecoder::NextFrame(double& time, std::vector<uint8_t>& rgba) {
+bool VideoDecoder::NextFrame(double& time) {
   if (!video_) return false;
   Demuxer& d = *video_;
+  d.held = false;
   const int got = d.Next(error_);
   if (got <= 0) return false;
   AVFrame* f = d.frame;
@@ -227,38 +229,51 @@ bool VideoDecoder::NextFrame(double& time, std::vector<uint8_t>& rgba) {
     av_frame_unref(f);
     return false;
   }
+  time = d.Seconds(f->best_effort_timestamp);
+  d.held = true;
+  return true;
+}
+
+bool VideoDecoder::Picture(int width, int height, std::vector<uint8_t>& rgba) {
+  if (!video_ || !video_->held) {
+    error_ = "no picture is decoded";
+    return false;
+  }
+  if (width <= 0 || height <= 0) {
+    error_ = "the picture is asked at no size";
+    return false;
+  }
+  Demuxer& d = *video_;
+  const AVFrame* f = d.frame;
   // The converter writes whole aligned blocks, so it writes into a padded picture of FFmpeg's
   // own, whose rows are then copied out.
-  if (!d.converted) {
+  if (!d.converted || d.converted->width != width || d.converted->height != height) {
+    av_frame_free(&d.converted);
     d.converted = av_frame_alloc();
     if (!d.converted) {
       error_ = "out of memory";
-      av_frame_unref(f);
       return false;
     }
     d.converted->format = AV_PIX_FMT_RGBA;
-    d.converted->width = f->width;
-    d.converted->height = f->height;
+    d.converted->width = width;
+    d.converted->height = height;
     if (av_frame_get_buffer(d.converted, 64) < 0) {
+      av_frame_free(&d.converted);
       error_ = "out of memory";
-      av_frame_unref(f);
       return false;
     }
   }
-  d.sws = sws_getCachedContext(d.sws, f->width, f->height, AVPixelFormat(f->format), f->width, f->height,
-                               AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  d.sws = sws_getCachedContext(d.sws, f->width, f->height, AVPixelFormat(f->format), width, height, AV_PIX_FMT_RGBA,
+                               SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!d.sws ||
-      sws_scale(d.sws, f->data, f->linesize, 0, f->height, d.converted->data, d.converted->linesize) != f->height) {
+      sws_scale(d.sws, f->data, f->linesize, 0, f->height, d.converted->data, d.converted->linesize) != height) {
     error_ = "its pictures cannot be converted";
-    av_frame_unref(f);
     return false;
   }
-  const size_t row = size_t(f->width) * 4;
-  rgba.resize(row * size_t(f->height));
-  for (int y = 0; y < f->height; ++y)
+  const size_t row = size_t(width) * 4;
+  rgba.resize(row * size_t(height));
+  for (int y = 0; y < height; ++y)
     std::memcpy(rgba.data() + row * size_t(y), d.converted->data[0] + ptrdiff_t(y) * d.converted->linesize[0], row);
-  time = d.Seconds(f->best_effort_timestamp);
-  av_frame_unref(f);
   return true;
 }
 

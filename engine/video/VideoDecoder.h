@@ -1,6 +1,7 @@
 #pragma once
-// Decodes a video clip held in memory with FFmpeg: its pictures one after another in RGBA, and
-// its whole sound track at once. One thread, so every run decodes the same frames.
+// Decodes a video clip held in memory with FFmpeg: its pictures one after another, each scaled
+// to the size asked for in RGBA when it is shown, and its whole sound track at once. One thread, so every run decodes
+// the same frames.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,9 +24,13 @@ class VideoDecoder {
   // Seconds from one picture to the next, as the clip states it (1/25 when it does not).
   double frameTime() const;
 
-  // The next picture: its time in seconds from the clip's start and its pixels (rows from the
-  // top, 4 bytes a pixel). False at the end of the clip, or on a fault, which error() then names.
-  bool NextFrame(double& time, std::vector<uint8_t>& rgba);
+  // Decodes the next picture and holds it (only the one): its time in seconds from the clip's
+  // start. False at the end of the clip, or on a fault, which error() then names.
+  bool NextFrame(double& time);
+  // The picture held, scaled to `width` x `height`, into `rgba` (rows from the top, 4 bytes a
+  // pixel; resized to fit). False, with error() naming why, when none is held or it cannot be
+  // converted.
+  bool Picture(int width, int height, std::vector<uint8_t>& rgba);
   const std::string& error() const;
 
   // The clip's whole sound track, interleaved 16-bit stereo at `rate` Hz; empty, with the reason

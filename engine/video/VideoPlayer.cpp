@@ -50,7 +50,11 @@ void VideoPlayer::Stop() {
   voice_ = 0;
   playing_ = false;
   decoder_.reset();
-  next_.clear();
+}
+
+void VideoPlayer::SetVolume(float v) {
+  volume = v;
+  if (voice_) Audio::backend().SetVolume(voice_, v);
 }
 
 void VideoPlayer::Update() {
@@ -58,7 +62,7 @@ void VideoPlayer::Update() {
   if (Time::frameCount != startFrame_) time_ += Time::deltaTime;  // the frame it starts in shows time 0
   while (!decodedAll_) {
     if (!haveNext_) {
-      if (!decoder_->NextFrame(nextTime_, next_)) {
+      if (!decoder_->NextFrame(nextTime_)) {
         if (!decoder_->error().empty()) return Fail(clip + ": " + decoder_->error());
         decodedAll_ = true;
         break;
@@ -69,14 +73,21 @@ void VideoPlayer::Update() {
     }
     if (nextTime_ > time_ + 1e-6) break;
     lastTime_ = nextTime_;
-    if (!targetTexture.empty())
-      LiveTextures::Set(targetTexture, decoder_->width(), decoder_->height(), std::move(next_));
-    next_ = {};
+    if (!targetTexture.empty() && !Show()) return Fail(clip + ": " + decoder_->error());
     haveNext_ = false;
     ++shown_;
   }
   if (decodedAll_ && shown_ == 0) return Fail(clip + ": it has no pictures");
   if (decodedAll_ && time_ + 1e-6 >= lastTime_ + decoder_->frameTime()) Finish();
+}
+
+bool VideoPlayer::Show() {
+  LiveTexture* target = LiveTextures::Edit(targetTexture);
+  if (!target || target->width <= 0 || target->height <= 0) {
+    LiveTextures::Create(targetTexture, decoder_->width(), decoder_->height());
+    target = LiveTextures::Edit(targetTexture);
+  }
+  return target && decoder_->Picture(target->width, target->height, target->rgba);
 }
 
 void VideoPlayer::Fail(const std::string& reason) {

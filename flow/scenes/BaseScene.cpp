@@ -213,16 +213,16 @@ bool InGame() {
 }  // namespace
 
 void BaseScene::OnShowUILife() {
-  if (InGame()) PlayBar(animLife.get(), "LifeIn");
+  if (InGame() && lifeShown_++ == 0) PlayBar(animLife.get(), "LifeIn");
 }
 void BaseScene::OnHideUILife() {
-  if (InGame()) PlayBar(animLife.get(), "LifeOut");
+  if (InGame() && lifeShown_ > 0 && --lifeShown_ == 0) PlayBar(animLife.get(), "LifeOut");
 }
 void BaseScene::OnShowUICoin() {
-  if (InGame()) PlayBar(animCoin.get(), "CoinIn");
+  if (InGame() && coinShown_++ == 0) PlayBar(animCoin.get(), "CoinIn");
 }
 void BaseScene::OnHideUICoin() {
-  if (InGame()) PlayBar(animCoin.get(), "CoinOut");
+  if (InGame() && coinShown_ > 0 && --coinShown_ == 0) PlayBar(animCoin.get(), "CoinOut");
 }
 
 void BaseScene::OnShowHand(engine::Transform* parent, engine::Vector3 position) {

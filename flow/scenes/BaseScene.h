@@ -110,6 +110,9 @@ class BaseScene : public engine::Component {
   void OnStartLevel();
   void OnShowShop(bool isShowCoin);
   void OnShowLife();
+  // Each popup that slides a top-bar part in slides it out again when it closes; with several
+  // open (the buy popup that opened the shop and closes behind it) the part slides out only when
+  // the last of them lets it go.
   void OnShowUILife();
   void OnHideUILife();
   void OnShowUICoin();
@@ -144,4 +147,6 @@ class BaseScene : public engine::Component {
   std::vector<PopupRecord> records_;
   int refreshListener_ = -1;
   int nextRecordId_ = 1;
+  // The popups holding each top-bar part in view.
+  int lifeShown_ = 0, coinShown_ = 0;
 };

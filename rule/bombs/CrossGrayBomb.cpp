@@ -10,7 +10,6 @@
 #include "engine/Time.h"
 #include "kit/Utils.h"
 #include "kit/values/PlayRandom.h"
-#include "rule/bombs/GrayBomb.h"
 #include "rule/effects/LineExplosionEffect.h"
 
 namespace {
@@ -36,15 +35,7 @@ void CrossGrayBomb::Awake() {
 
 void CrossGrayBomb::Initialize() {
   ISlotContent::Initialize();
-  isDie = false;
-  isStart = false;
-  if (animatorController) {
-    PlayState(State::start);
-  } else {
-    // Without states to wait for, the bomb is ready at once.
-    isStart = true;
-    isDie = true;
-  }
+  RestartStates();
 }
 
 void CrossGrayBomb::Init(Direction d) {
@@ -81,40 +72,6 @@ std::vector<Side> CrossGrayBomb::Sides() const {
   return out;
 }
 
-void CrossGrayBomb::PlayState(State state) {
-  if (state == State::start) startedAt = engine::Time::time;
-  if (AnimatorController* states = animatorController.get()) states->PlayAnim(BombStateName(int(state)));
-}
-
-void CrossGrayBomb::OnComplete(const std::string& state) {
-  if (state == "start") {
-    isStart = true;
-    PlayState(State::idle);
-  } else if (state == "end") {
-    isDie = true;
-  }
-}
-
-engine::Routine CrossGrayBomb::OnStartDestroying() {
-  // The states report their ends through clip events; one that never comes (a misnamed event, a
-  // missing state) ends the wait after the clip's length and a margin, so the level goes on.
-  AnimatorController* states = animatorController.get();
-  if (states && !isStart) {
-    engine::Routine start = states->WaitForState(isStart, "start", startedAt, gameObject()->name);
-    co_await std::move(start);
-    isStart = true;
-  }
-  while (!isStart) co_await engine::NextFrame();
-  if ((states = animatorController.get())) {
-    isDie = false;
-    PlayState(State::end);
-    engine::Routine end = states->WaitForState(isDie, "end", engine::Time::time, gameObject()->name);
-    co_await std::move(end);
-    isDie = true;
-  }
-  while (!isDie) co_await engine::NextFrame();
-}
-
 void CrossGrayBomb::OnCreateDestroyingEffect(ILiveContent* effect) {
   if (auto* line = dynamic_cast<LineExplosionEffect*>(effect)) line->SetSides(Sides());
 }
@@ -125,13 +82,7 @@ void CrossGrayBomb::Explode() {
 
 bool CrossGrayBomb::IsCompatibleWith(const LevelRule* rule) { return IBomb::IsTapRule(rule); }
 
-void CrossGrayBomb::OnResetOrderSprite() {
-  for (auto& s : sprites)
-    if (engine::SpriteRenderer* r = s.get()) {
-      r->sortingLayerName = "Chips";
-      r->sortingOrder = 12;
-    }
-}
+void CrossGrayBomb::OnResetOrderSprite() { ResetSpriteOrder(12); }
 
 std::vector<Side> CrossGrayBomb::WalkOrder(const std::vector<Side>& sides) {
   std::vector<Side> out;

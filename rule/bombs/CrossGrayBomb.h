@@ -9,34 +9,23 @@
 #include <vector>
 
 #include "board/contents/HitContext.h"
-#include "board/contents/IChip.h"
-#include "engine/render/SpriteRenderer.h"
-#include "kit/anim/AnimatorController.h"
 #include "kit/values/EnumText.h"
 #include "kit/values/Side.h"
 #include "kit/values/int2.h"
-#include "rule/bombs/IBomb.h"
-#include "rule/boosters/IBooster.h"
+#include "rule/bombs/StagedBomb.h"
 
 class Slot;
 
-class CrossGrayBomb : public IChip, public IBomb, public ILevelRuleExclusive {
+class CrossGrayBomb : public StagedBomb {
  public:
-  enum class State : int { start = 0, idle = 1, end = 2 };
   enum class Direction : int { Ngang = 0, Doc = 1, Random = 2 };
   static constexpr int reward = 250;
 
   Direction direction = Direction::Ngang;
-  engine::Ref<AnimatorController> animatorController;
   int offset = 0;
   bool top = false, topRight = false, right = false, bottomRight = false;
   bool bottom = false, bottomLeft = false, left = false, topLeft = false;
   engine::Ref<engine::GameObject> icon;
-  bool isDie = false;
-  bool isStart = false;
-  // Game time the start state began, for the wait on its end.
-  double startedAt = 0;
-  std::vector<engine::Ref<engine::SpriteRenderer>> sprites;
   float waitDestroying = 0.06f;
 
   static auto Fields() {
@@ -53,7 +42,6 @@ class CrossGrayBomb : public IChip, public IBomb, public ILevelRuleExclusive {
 
   void Awake() override;
   void Initialize() override;
-  engine::Routine OnStartDestroying() override;
   void OnCreateDestroyingEffect(ILiveContent* effect) override;
   void Serialize(pugi::xml_node) override {}
   void Deserialize(pugi::xml_node, SlotContent*) override {}
@@ -66,7 +54,6 @@ class CrossGrayBomb : public IChip, public IBomb, public ILevelRuleExclusive {
   void Init(Direction d);
   // The enabled directions: Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left, TopLeft.
   std::vector<Side> Sides() const;
-  void OnComplete(const std::string& state);
   void OnResetOrderSprite();
 
   // One cell of a line wave: the active slot `offset` steps from `coord` towards `offsetSide`
@@ -85,7 +72,6 @@ class CrossGrayBomb : public IChip, public IBomb, public ILevelRuleExclusive {
   static std::vector<Side> WalkOrder(const std::vector<Side>& sides);
 
  private:
-  void PlayState(State state);
 };
 
 template <>

@@ -5,23 +5,11 @@
 #include <tuple>
 #include <vector>
 
-#include "board/contents/IChip.h"
-#include "engine/render/SpriteRenderer.h"
-#include "kit/anim/AnimatorController.h"
-#include "rule/bombs/IBomb.h"
-#include "rule/boosters/IBooster.h"
+#include "rule/bombs/StagedBomb.h"
 
-class GrayBomb : public IChip, public IBomb, public ILevelRuleExclusive {
+class GrayBomb : public StagedBomb {
  public:
-  enum class State : int { start = 0, idle = 1, end = 2 };
   static constexpr int reward = 500;
-
-  engine::Ref<AnimatorController> animatorController;
-  bool isDie = false;
-  bool isStart = false;
-  // Game time the start state began, for the wait on its end.
-  double startedAt = 0;
-  std::vector<engine::Ref<engine::SpriteRenderer>> sprites;
 
   static auto Fields() {
     using engine::Field;
@@ -30,7 +18,6 @@ class GrayBomb : public IChip, public IBomb, public ILevelRuleExclusive {
   }
 
   void Initialize() override;
-  engine::Routine OnStartDestroying() override;
   void Serialize(pugi::xml_node) override {}
   void Deserialize(pugi::xml_node, SlotContent*) override {}
   void Explode() override;
@@ -39,10 +26,5 @@ class GrayBomb : public IChip, public IBomb, public ILevelRuleExclusive {
   int destroyReward() override { return reward; }
   bool IsCompatibleWith(const LevelRule* rule) override;
 
-  void OnComplete(const std::string& state);
   void OnResetOrderSprite();
-  void PlayState(State state);
 };
-
-// The bomb states by name, as the animator states are called.
-const char* BombStateName(int state);

@@ -97,6 +97,8 @@ void BoosterPanel::Init() {
     b->transform()->localPosition = engine::Vector3::zero();
     b->transform()->localRotation = 0;
     b->SetTemplate(templ);
+    // Every button is a clone of one template: its booster's name tells it from its neighbours.
+    b->gameObject()->name = "Btn" + templ->gameObject()->name;
     buttons_.emplace_back(b);
   }
   // The grid: the cells in bar order. A row wider than the bar is shrunk to fit it.

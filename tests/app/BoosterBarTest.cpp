@@ -47,9 +47,9 @@
 #include "rule/boosters/BoosterPanel.h"
 #include "rule/boosters/BoosterUI.h"
 #include "rule/scene/LevelScene.h"
+#include "support/ScreenFixture.h"
 #include "support/SimRun.h"
 #include "support/TestWorld.h"
-#include "support/ScreenFixture.h"
 #include "tests/rule/TapDesign.h"
 
 namespace {
@@ -150,6 +150,8 @@ TEST_F(BoosterBarTest, BarListsFittingBoostersByNameDequeuesOnASecondTapAndOffer
   const engine::Rect inside = bar->gameObject()->GetComponent<engine::UIRect>()->GetScreenRect();
   for (auto& ref : bar->buttons()) {
     listed.push_back(ref.get()->boosterTemplate.get()->gameObject()->name);
+    // Named after its booster, so that a script can click this one.
+    EXPECT_EQ(ref.get()->gameObject()->name, "Btn" + listed.back());
     // Laid out left to right in that order, side by side inside the bar (ten do not fit at full
     // size: the row shrinks).
     const engine::Rect at = ref.get()->gameObject()->GetComponent<engine::UIRect>()->GetScreenRect();

@@ -4,8 +4,15 @@
 
 #include "ScopedEnv.h"
 #include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/render/Screen.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalAnalytics.h"
+#include "engine/services/LocalBilling.h"
 #include "engine/services/LocalRemoteConfig.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UIRect.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -168,4 +175,63 @@ TEST(RemoteConfigTest, AFailingFetchLeavesTheDefaults) {
   EXPECT_FALSE(config.isReady());
   EXPECT_EQ(config.GetLong("use_new_game_design", 1), 1);
   EXPECT_TRUE(config.GetBool("use_new_game_design", true));
+}
+
+// What the window shows of the local store and ads: a backdrop over the whole screen that darkens
+// the game behind it, with the overlay's own parts on it.
+class OverlayTest : public morvi_test::WorldTest {
+ protected:
+  // The overlay's graphics, bottom first, as they are drawn.
+  static std::vector<Graphic*> Drawn(const std::string& root) {
+    std::vector<Graphic*> out;
+    for (const Canvas::Item& item : Canvas::CollectAll())
+      for (Transform* t = item.graphic->transform(); t; t = t->parent())
+        if (t->gameObject()->name == root && !t->parent()) {
+          out.push_back(item.graphic);
+          break;
+        }
+    return out;
+  }
+  static Rect ScreenRectOf(Graphic* g) { return g->rectTransform()->GetScreenRect(); }
+};
+
+TEST_F(OverlayTest, TheStoreDialogAndTheAdPlaceholderDarkenTheWholeScreen) {
+  Screen::width = 540;
+  Screen::height = 960;
+  LocalBilling store;
+  store.SetPrice("pack", 1.99);
+  store.Initialize({"pack"}, {});
+  store.Update(0);
+  store.SetWindowed(true);
+  store.InitiatePurchase("pack");
+  ASSERT_TRUE(store.dialogShowing());
+  LocalAdNetwork ads;
+  ads.SetWindowed(true);
+  ads.ShowRewardedVideo();
+  ASSERT_TRUE(ads.showing());
+  World::Get().Step(1.f / 60);
+
+  const Rect screen{0, 0, 540, 960};
+  for (const char* root : {"TestStoreDialog", "AdPlaceholder"}) {
+    SCOPED_TRACE(root);
+    const std::vector<Graphic*> drawn = Drawn(root);
+    ASSERT_GE(drawn.size(), 2u);
+    Graphic* backdrop = drawn.front();
+    const Rect at = ScreenRectOf(backdrop);
+    EXPECT_NEAR(at.x, screen.x, 0.5f);
+    EXPECT_NEAR(at.y, screen.y, 0.5f);
+    EXPECT_NEAR(at.width, screen.width, 0.5f);
+    EXPECT_NEAR(at.height, screen.height, 0.5f);
+    EXPECT_GE(backdrop->color.a, 0.85f);
+    EXPECT_LT(backdrop->color.r + backdrop->color.g + backdrop->color.b, 0.3f);
+    // Everything else of it lies on the screen.
+    for (Graphic* g : drawn) {
+      const Rect r = ScreenRectOf(g);
+      EXPECT_GT(r.width, 0) << g->gameObject()->name;
+      EXPECT_GE(r.x, -0.5f) << g->gameObject()->name;
+      EXPECT_LE(r.x + r.width, screen.width + 0.5f) << g->gameObject()->name;
+      EXPECT_GE(r.y, -0.5f) << g->gameObject()->name;
+      EXPECT_LE(r.y + r.height, screen.height + 0.5f) << g->gameObject()->name;
+    }
+  }
 }

@@ -2,6 +2,7 @@
 // cannot be played: every clip ends one way or the other.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -96,6 +97,36 @@ TEST_F(VideoPlayerTest, TheIntroPlaysItsPicturesAndSoundOnTheGameClockAndEndsOnc
   p->Play();
   for (int i = 0; i < 120; ++i) World::Get().Step(kFrame);
   EXPECT_EQ(Checksum(), middle);
+}
+
+// A render target made beforehand keeps its size: the same picture comes scaled into it.
+TEST_F(VideoPlayerTest, ARenderTargetGetsThePictureScaledToItsSize) {
+  VideoPlayer* p = Make("Videos/intro.webm");
+  p->Play();
+  for (int i = 0; i < 90; ++i) World::Get().Step(kFrame);
+  const LiveTexture native = *LiveTextures::Find("test:video");
+  ASSERT_EQ(native.width, 360);
+  p->Stop();
+  LiveTextures::Create("test:video", 720, 1280);
+  p->Play();
+  for (int i = 0; i < 90; ++i) World::Get().Step(kFrame);
+  const LiveTexture* big = LiveTextures::Find("test:video");
+  ASSERT_EQ(big->width, 720);
+  ASSERT_EQ(big->height, 1280);
+  ASSERT_EQ(big->rgba.size(), size_t(720 * 1280 * 4));
+  // Pixel (x, y) of the clip is pixel (2x, 2y) of the target, give or take the filter, over
+  // the whole picture (a wrong row stride would shear it, a wrong size would shift it).
+  int far = 0, samples = 0;
+  for (int y = 4; y < 640; y += 37)
+    for (int x = 4; x < 360; x += 29) {
+      for (int c = 0; c < 3; ++c) {
+        const int a = native.rgba[(size_t(y) * 360 + size_t(x)) * 4 + size_t(c)];
+        const int b = big->rgba[(size_t(2 * y) * 720 + size_t(2 * x)) * 4 + size_t(c)];
+        if (std::abs(a - b) > 40) ++far;
+      }
+      ++samples;
+    }
+  EXPECT_LE(far, samples / 20) << far << " of " << samples * 3 << " channels differ";
 }
 
 TEST_F(VideoPlayerTest, AStoppedClipStopsItsSoundAndTellsNothing) {

@@ -304,5 +304,5 @@ INSTANTIATE_TEST_SUITE_P(Players, GeneratorPrediction,
                          testing::Values(BeginnerCase{19, false}, BeginnerCase{19, true}, BeginnerCase{20, false}),
                          [](const testing::TestParamInfo<BeginnerCase>& info) {
                            return "Level" + std::to_string(info.param.playerLevel) +
-                                  (info.param.colorGoal ? "WithColourGoal" : "");
+                                  (info.param.colorGoal ? "WithColorGoal" : "");
                          });

@@ -42,6 +42,8 @@ void WorldTest::SetUp() {
 void WorldTest::TearDown() {
   engine::TemplateLibrary::Clear();
   engine::World::Get().Clear();
+  for (auto& remove : removals) remove();
+  removals.clear();
 }
 
 }  // namespace morvi_test

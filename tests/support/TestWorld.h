@@ -2,7 +2,10 @@
 // Shared test set-up: every type registered, a private data folder, and a clean world per test.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace morvi_test {
 
@@ -16,6 +19,20 @@ class WorldTest : public testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // Puts a local stand-in of a platform service in place for this test and returns it; the end
+  // of the test, after the world is cleared, takes it out again.
+  template <class Service, class Local>
+  Local* UseLocal() {
+    auto local = std::make_unique<Local>();
+    Local* raw = local.get();
+    Service::Install(std::move(local));
+    removals.push_back([] { Service::Install(nullptr); });
+    return raw;
+  }
+
+ private:
+  std::vector<std::function<void()>> removals;
 };
 
 }  // namespace morvi_test

@@ -15,21 +15,8 @@ for code, texts in TEXTS.items():
     assert len(texts) == len(KEYS), code
 OFFERS = {code: list(zip(KEYS, texts)) for code, texts in TEXTS.items()}
 
-FOLDERS = {"en": "English", "es": "Spanish", "fr": "France", "it": "Italian", "ja": "Japan", "ko": "Korea",
-           "pt": "Portuguese"}
-
 if __name__ == "__main__":
-    # Adds (or rewrites) these texts in the language tables under resources/, keeping every other
-    # entry and its order: python3 tools/languages/offer_texts.py
-    import json, os
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "Languages")
-    for code, pairs in OFFERS.items():
-        path = os.path.join(root, FOLDERS[code], "Localization.json")
-        with open(path) as f:
-            table = json.load(f)
-        for k, v in pairs:
-            table[k] = [v]
-        with open(path, "w") as f:
-            json.dump(table, f, ensure_ascii=False, indent=1)
-            f.write("\n")
+    # Adds (or rewrites) these texts in the language tables: python3 tools/languages/offer_texts.py
+    from tables import set_texts
+    set_texts(OFFERS)
     print(len(KEYS), "offer texts in", len(OFFERS), "tables")

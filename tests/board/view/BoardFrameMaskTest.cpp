@@ -88,3 +88,30 @@ TEST_F(BoardFrame, TheCutHoldsEveryCellOfThePlayedWindowWhole) {
 }
 
 }  // namespace
+
+TEST_F(BoardFrame, ADeepLevelsBoardShowsNoRowBelowThePlayedWindow) {
+  ASSERT_TRUE(GameScreen::Build({8, "Levels"}));
+  ASSERT_TRUE(StepUntil(Waiting));
+  Step();
+  const ::area& window = SessionInfo::current->activeArea();
+  ASSERT_GT(window.down(), 0);
+  const Slot* low = Slot::HasSlot(int2{window.left(), window.down()});
+  ASSERT_TRUE(low);
+  const float edge = ControlAssistant::main()
+                         ->WorldToScreen(engine::Vector2(
+                             0, const_cast<Slot*>(low)->transform()->position().y - Project::main()->slot_offset / 2))
+                         .y;
+  // The board's fill and frame and its tiles: what shows of them ends at the window's edge (the
+  // edge's own line is drawn below it), however many rows the design has below.
+  int board = 0;
+  for (const engine::DrawCall& c : backend.calls()) {
+    if (c.sprite != "board_atlas" && c.sprite != "tile") continue;
+    const float top =
+        c.clip ? std::min(c.screen.y + c.screen.height, c.clip->y + c.clip->height) : c.screen.y + c.screen.height;
+    const float bottom = c.clip ? std::max(c.screen.y, c.clip->y) : c.screen.y;
+    if (top <= bottom) continue;  // cut away whole
+    ++board;
+    EXPECT_GE(bottom, edge - 1) << c.sprite << " at " << c.screen.y;
+  }
+  EXPECT_GT(board, 1);
+}

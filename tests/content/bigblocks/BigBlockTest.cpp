@@ -34,7 +34,7 @@ std::vector<ItemColor> ColorsOf(const std::vector<engine::Ref<Item>>& items) {
 
 using BigBlockTest = ContentTest;
 
-TEST_F(BigBlockTest, AClosedFridgeOnlyOpensThenMatchesTakeTheirColourAndBombsARandomOne) {
+TEST_F(BigBlockTest, AClosedFridgeOnlyOpensThenMatchesTakeTheirColorAndBombsARandomOne) {
   Start(BlockDesign("BigBlockNColor", "55001"));
   auto* fridge = ILiveContent::GetAll<BigBlockNColor>().front();
   ASSERT_EQ(fridge->items.size(), 4u);
@@ -66,7 +66,7 @@ TEST_F(BigBlockTest, AClosedFridgeOnlyOpensThenMatchesTakeTheirColourAndBombsARa
   EXPECT_GE(session().score, score + 500);
 }
 
-TEST_F(BigBlockTest, AFridgeWithFewerLevelColoursThanIceCreamsStartsTheColoursAgainAndValidateSaysSo) {
+TEST_F(BigBlockTest, AFridgeWithFewerLevelColorsThanIceCreamsStartsTheColorsAgainAndValidateSaysSo) {
   const std::string design = BlockDesign("BigBlockNColor", "1100", 3);
   Start(design);
   auto* fridge = ILiveContent::GetAll<BigBlockNColor>().front();
@@ -96,7 +96,7 @@ TEST_F(BigBlockTest, ATemplateWithTooFewItemsIsRefused) {
             "BigBlockNColor at (1, 0): the template holds 3 ice creams for 4: it could never be destroyed");
 }
 
-TEST_F(BigBlockTest, BombsNeverHarmATankWithFishAndAMatchTakesOneFishOfItsColour) {
+TEST_F(BigBlockTest, BombsNeverHarmATankWithFishAndAMatchTakesOneFishOfItsColor) {
   Start(BlockDesign("BigBlockBeCa", "1100"));
   auto* tank = ILiveContent::GetAll<BigBlockBeCa>().front();
   ASSERT_EQ(tank->items.size(), 5u);

@@ -24,7 +24,7 @@ std::vector<ItemColor> Locks(const HomKhoBau* chest) {
 
 using ChestTest = ContentTest;
 
-TEST_F(ChestTest, EachLockOpensToAMatchOfItsColourBesideItAndTheLastOneBreaksTheChest) {
+TEST_F(ChestTest, EachLockOpensToAMatchOfItsColorBesideItAndTheLastOneBreaksTheChest) {
   // Column 0 holds pairs, lowest first: green, blue, green, yellow, red; each tap on (0, 0)
   // matches the lowest pair left, whose lower chip touches the chest.
   Start(Design(Columns({"1122113300", "C5454", "4545", "4455"}), kChest));
@@ -76,7 +76,7 @@ TEST_F(ChestTest, AFallingChestKeepsItsLocksAndHearsMatchesWhereItLands) {
   EXPECT_EQ(Locks(chest), (std::vector<ItemColor>{ItemColor::Red, ItemColor::Blue, ItemColor::Yellow}));
 }
 
-TEST_F(ChestTest, ALevelWithFewerColoursThanLocksStartsTheColoursAgainAndValidateSaysSo) {
+TEST_F(ChestTest, ALevelWithFewerColorsThanLocksStartsTheColorsAgainAndValidateSaysSo) {
   std::string design = Design(Columns({"1100", "C5454", "1212"}), kChest);
   design.replace(design.find("color=\"6\""), 9, "color=\"3\"");
   Start(design);

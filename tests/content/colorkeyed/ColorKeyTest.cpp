@@ -31,7 +31,7 @@ TEST_F(ColorKey, ARedBoxIgnoresABlueMatchAndOpensOnARedOne) {
   EXPECT_EQ(session().score, score + 20 + 500);
 }
 
-TEST_F(ColorKey, ABombOpensAWrappedCandyOfAnyColourAndATapOnItMatchesNothing) {
+TEST_F(ColorKey, ABombOpensAWrappedCandyOfAnyColorAndATapOnItMatchesNothing) {
   Start(PairsBeside(ChipContent("WrappedCandy", {{"color", kYellow}})));
   ASSERT_NE(At<WrappedCandy>(1, 0), nullptr);
   const int moves = session().GetMovesCount();
@@ -45,7 +45,7 @@ TEST_F(ColorKey, ABombOpensAWrappedCandyOfAnyColourAndATapOnItMatchesNothing) {
   EXPECT_EQ(At<WrappedCandy>(1, 0), nullptr);
 }
 
-TEST_F(ColorKey, AColourlessChipTakesTheGreenOfItsFirstMatchThenIgnoresYellow) {
+TEST_F(ColorKey, AColorlessChipTakesTheGreenOfItsFirstMatchThenIgnoresYellow) {
   // Pairs of green, yellow and orange beside it; the lower green pair takes in the green above
   // the chip too.
   Start(PairsBeside(ChipContent("ColorTransChip"), kGreen, kYellow, 5));
@@ -64,7 +64,7 @@ TEST_F(ColorKey, AColourlessChipTakesTheGreenOfItsFirstMatchThenIgnoresYellow) {
   EXPECT_EQ(At<ColorTransChip>(1, 0), nullptr) << "a direct hit breaks it whatever its colour";
 }
 
-TEST_F(ColorKey, AColourlessChipHitByABombTakesAColourInPlay) {
+TEST_F(ColorKey, AColorlessChipHitByABombTakesAColorInPlay) {
   Start(PairsBeside(ChipContent("ColorTransChip")));
   auto* chip = At<ColorTransChip>(1, 0);
   ASSERT_NE(chip, nullptr);

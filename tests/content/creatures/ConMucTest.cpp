@@ -134,7 +134,7 @@ TEST_F(Squid, ThePhysicsComeBackWhenTheStepIsStoppedInItsWait) {
   EXPECT_EQ(project->chip_start_velosity, start);
 }
 
-TEST_F(Squid, AnInkChipKeepsItsColourIsNotTappedAndAMatchNextToItWashesItAway) {
+TEST_F(Squid, AnInkChipKeepsItsColorIsNotTappedAndAMatchNextToItWashesItAway) {
   StartBoard(7, 6, {{{1, 2}, '0'}, {{0, 2}, '0'}}, {});
   const ItemColor before = ColorAt(2, 2);
   IChip* ink = Content::GetTemplate<IChip>([](IChip* t) { return t->gameObject()->name == "KeoMuc"; });

@@ -17,7 +17,7 @@ using content_test::MoveTest;
 
 class Jellyfish : public MoveTest {};
 
-TEST_F(Jellyfish, TheFirstMatchPaintsItThenOnlyItsColourDestroysIt) {
+TEST_F(Jellyfish, TheFirstMatchPaintsItThenOnlyItsColorDestroysIt) {
   // The creature at (2, 2); red (0) chips at (1, 2) and (2, 3), blue (2) at (3, 2).
   StartBoard(7, 6, {{{2, 2}, 'J'}, {{1, 2}, '0'}, {{2, 3}, '0'}, {{3, 2}, '2'}, {{2, 1}, '0'}},
              {{'J', ChipContent("ConSua")}});
@@ -51,7 +51,7 @@ TEST_F(Jellyfish, TheFirstMatchPaintsItThenOnlyItsColourDestroysIt) {
   EXPECT_EQ(session().score, score + 500);
 }
 
-TEST_F(Jellyfish, ABombFirstPaintsItInAColourOfTheLevel) {
+TEST_F(Jellyfish, ABombFirstPaintsItInAColorOfTheLevel) {
   StartBoard(7, 6, {{{2, 2}, 'J'}}, {{'J', ChipContent("ConSua")}});
   ConSua* jelly = At<ConSua>(2, 2);
   ASSERT_NE(jelly, nullptr);

@@ -91,7 +91,7 @@ TEST_F(DynamiteTest, AnyHitDefusesItAndScoresOnePoint) {
   EXPECT_EQ(session().score, score + 1);
 }
 
-TEST_F(DynamiteTest, ItIsSavedWithItsColourAndMovesLeft) {
+TEST_F(DynamiteTest, ItIsSavedWithItsColorAndMovesLeft) {
   StartWith({{{2, 2}, 'D'}}, {{'D', Dyn(2, 5)}});
   pugi::xml_document doc;
   pugi::xml_node node = doc.append_child("Dynamite");

@@ -26,7 +26,7 @@ class FenceTest : public ContentTest {
   }
 };
 
-TEST_F(FenceTest, ARowGoesWhenAllItsFencesCarryOneColourAndTheirPaintHasLanded) {
+TEST_F(FenceTest, ARowGoesWhenAllItsFencesCarryOneColorAndTheirPaintHasLanded) {
   Start(Design(Columns({"54354", "F0034", "F0043", "F2200", "11335"}), kFence));
   auto* a = At<HangRao>(1, 0);
   auto* b = At<HangRao>(2, 0);
@@ -66,7 +66,7 @@ TEST_F(FenceTest, ALoneFenceGoesInTheReactionOfTheTapThatPaintedItAndAVerticalPa
 
 class FenceCycle : public ContentTest, public testing::WithParamInterface<int> {};
 
-TEST_P(FenceCycle, ExplosionsCycleTheColourWithinTheLevelsColoursAndNeverBreakAFence) {
+TEST_P(FenceCycle, ExplosionsCycleTheColorWithinTheLevelsColorsAndNeverBreakAFence) {
   const int colors = GetParam();
   // Two fences side by side; a column bomb over the left one only.
   std::string design = Design(Columns({"0101", "F1010", "F0101", "0011", "1100"}), kFence);

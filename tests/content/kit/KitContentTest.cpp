@@ -53,7 +53,7 @@ TEST_F(KitTest, ALockBlockTakesOnlyHitsOfItsOwnSlotAndLeavesItsChipWhenItOpens) 
 
 class PearlTest : public ContentTest, public testing::WithParamInterface<int> {};
 
-TEST_P(PearlTest, APearlJoinsAGroupOfAnyColour) {
+TEST_P(PearlTest, APearlJoinsAGroupOfAnyColor) {
   const int c = GetParam();
   const char ch = char('0' + c);
   // The pearl at (1, 0) touches only the pair of column 0; columns 3 and 4 keep moves.
@@ -85,7 +85,7 @@ TEST_F(KitTest, ASandwichIsHitByAMatchNextToItWhateverTheTouchingSlotHolds) {
   EXPECT_EQ(ShownAt(1, 0), std::vector<int>{3});
 }
 
-TEST_F(KitTest, LifeBuoysRaiseTheFloodAndNewOnesTakeALevelColour) {
+TEST_F(KitTest, LifeBuoysRaiseTheFloodAndNewOnesTakeALevelColor) {
   const std::string goal = R"(<goal type="FloodGoal"><param name="count" value="0" color="100" /></goal>)";
   Start(Design({"1212", "2312", "BB43"}, {{'B', ChipContent("LifeBuoyChip", {{"color", 0}})}}, goal));
   auto* flood = ILiveContent::GetAll<FloodGoal>().front();

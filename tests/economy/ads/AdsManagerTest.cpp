@@ -24,12 +24,8 @@ class AdsManagerTest : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    auto client = std::make_unique<LocalAdNetwork>();
-    network = client.get();
-    engine::services::AdNetwork::Install(std::move(client));
-    auto remote = std::make_unique<engine::services::LocalRemoteConfig>();
-    config = remote.get();
-    engine::services::RemoteConfig::Install(std::move(remote));
+    network = UseLocal<engine::services::AdNetwork, LocalAdNetwork>();
+    config = UseLocal<engine::services::RemoteConfig, engine::services::LocalRemoteConfig>();
     config->FetchAndActivate();
     ProfileManager::init("password", "salt-of-test", 7);
     ProfileManager::userProfile->SetVideoAdCounter(0);
@@ -41,8 +37,6 @@ class AdsManagerTest : public morvi_test::WorldTest {
   void TearDown() override {
     AdsManager::applicationHasFocus = true;
     WorldTest::TearDown();
-    engine::services::AdNetwork::Install(nullptr);
-    engine::services::RemoteConfig::Install(nullptr);
   }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine::World::Get().Step(1.f / 60.f);

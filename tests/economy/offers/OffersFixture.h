@@ -20,17 +20,13 @@ class OffersFixture : public flow_test::FlowFixture {
   using Outcome = engine::services::LocalBilling::Outcome;
   void SetUp() override {
     FlowFixture::SetUp();
-    auto billing = std::make_unique<engine::services::LocalBilling>();
-    store = billing.get();
-    engine::services::Billing::Install(std::move(billing));
-    engine::services::Attribution::Install(std::make_unique<engine::services::LocalAttribution>());
+    store = UseLocal<engine::services::Billing, engine::services::LocalBilling>();
+    UseLocal<engine::services::Attribution, engine::services::LocalAttribution>();
     BootMenu();
   }
   void TearDown() override {
     AdsManager::applicationHasFocus = true;
     FlowFixture::TearDown();
-    engine::services::Billing::Install(nullptr);
-    engine::services::Attribution::Install(nullptr);
   }
   engine::services::LocalBilling* store = nullptr;
   void BootMenu() {

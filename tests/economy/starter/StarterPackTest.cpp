@@ -15,17 +15,12 @@ using offers_test::OffersFixture;
 
 class StarterPackTest : public OffersFixture {
  protected:
-  void TearDown() override {
-    engine::services::RemoteConfig::Install(nullptr);
-    OffersFixture::TearDown();
-  }
   StarterPackManager& Manager() { return StarterPackManager::Instance(); }
   StarterPackProfile& Pack(int id) { return ProfileManager::userProfile->Starters[size_t(id)]; }
   void UseOrder(const std::string& value) {
-    auto remote = std::make_unique<engine::services::LocalRemoteConfig>();
+    auto* remote = UseLocal<engine::services::RemoteConfig, engine::services::LocalRemoteConfig>();
     remote->SetValue("show_starter_pack", value);
     remote->FetchAndActivate();
-    engine::services::RemoteConfig::Install(std::move(remote));
   }
   // The player reaches the unlock level and comes back to the menu: the offers start.
   void ReachUnlockAndRestart(TimeSpan away = {}) {

@@ -25,19 +25,13 @@ class StoreTest : public flow_test::FlowFixture {
  protected:
   void SetUp() override {
     FlowFixture::SetUp();
-    auto billing = std::make_unique<LocalBilling>();
-    store = billing.get();
-    engine::services::Billing::Install(std::move(billing));
-    auto attribution = std::make_unique<engine::services::LocalAttribution>();
-    tracker = attribution.get();
-    engine::services::Attribution::Install(std::move(attribution));
+    store = UseLocal<engine::services::Billing, LocalBilling>();
+    tracker = UseLocal<engine::services::Attribution, engine::services::LocalAttribution>();
   }
   void TearDown() override {
     AdsManager::applicationHasFocus = true;
     InAppManager::ClearGrants();
     FlowFixture::TearDown();
-    engine::services::Billing::Install(nullptr);
-    engine::services::Attribution::Install(nullptr);
   }
   void BootReady() {
     Boot();

@@ -31,12 +31,8 @@ class ShopTest : public flow_test::FlowFixture {
  protected:
   void SetUp() override {
     FlowFixture::SetUp();
-    auto billing = std::make_unique<LocalBilling>();
-    store = billing.get();
-    engine::services::Billing::Install(std::move(billing));
-    auto ads = std::make_unique<engine::services::LocalAdNetwork>();
-    network = ads.get();
-    engine::services::AdNetwork::Install(std::move(ads));
+    store = UseLocal<engine::services::Billing, LocalBilling>();
+    network = UseLocal<engine::services::AdNetwork, engine::services::LocalAdNetwork>();
     Boot("MenuScene");
     for (int i = 0; i < 600 && !scene()->isInit; ++i) Step();
     ASSERT_TRUE(scene()->isInit);
@@ -47,8 +43,6 @@ class ShopTest : public flow_test::FlowFixture {
     GameConfig::ShopOpen = EShopOpen::Default;
     engine::Device::ForceInternetReachable(std::nullopt);
     FlowFixture::TearDown();
-    engine::services::Billing::Install(nullptr);
-    engine::services::AdNetwork::Install(nullptr);
   }
   void SetCoins(int coins) {
     user()->SetItem(ItemID::coin, coins);
@@ -276,6 +270,7 @@ TEST_F(BuyItemTest, ExactlyThePriceBuysTheUnitsInTheSameSaveAsTheSpend) {
 }
 
 TEST_F(BuyItemTest, TheDoublingPopupAddsTheSecondShareOnlyForAWatchedVideo) {
+  analytics->Initialize();
   SetCoins(300);
   const int before = user()->Item(ItemID::BreakNChips);
   PopupBuyItem* buy = OpenBuy(ItemID::BreakNChips, 100);
@@ -295,6 +290,20 @@ TEST_F(BuyItemTest, TheDoublingPopupAddsTheSecondShareOnlyForAWatchedVideo) {
   EXPECT_EQ(user()->Item(ItemID::coin), 0);
   EXPECT_FALSE(IsOpen<PopupBuyItem>());
   EXPECT_FALSE(IsOpen<PopupVideoX2>());
+  // Reported as the spend of the booster's price and two grants of the reward popup.
+  const auto spent = Events("spend_virtual_currency");
+  ASSERT_EQ(spent.size(), 1u);
+  EXPECT_EQ(Param(spent[0], "action"), "BuyItemBreakNChips");
+  EXPECT_EQ(Param(spent[0], "location"), "MenuScenePopupBuyItem");
+  EXPECT_EQ(Param(spent[0], "item_name"), "BreakNChips");
+  EXPECT_EQ(Param(spent[0], "value"), "-300");
+  const auto granted = Events("itemsChange");
+  ASSERT_EQ(granted.size(), 2u);
+  for (const auto& g : granted) {
+    EXPECT_EQ(Param(g, "action"), "PopupBuyItem");
+    EXPECT_EQ(Param(g, "location"), "MenuSceneBuyItemBreakNChips");
+    EXPECT_EQ(Param(g, "quantity"), "3");
+  }
 }
 
 TEST_F(BuyItemTest, CoinsSpentSinceTheOpeningAreCountedAndShortCoinsOpenTheCoinShop) {

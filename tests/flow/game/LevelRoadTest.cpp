@@ -318,13 +318,10 @@ TEST_F(RoadGame, AOneStarWinFeedsAnUnlockedPiggyBankOneCoin) {
 // ---- the lose popup with an interstitial ----
 
 TEST_F(RoadGame, RetryAfterAnInterstitialOpensTheBoostersTwoPointTwoSecondsAfterItCloses) {
-  auto remote = std::make_unique<engine::services::LocalRemoteConfig>();
+  auto* remote = UseLocal<engine::services::RemoteConfig, engine::services::LocalRemoteConfig>();
   remote->SetValue("show_inter", "1");
   remote->FetchAndActivate();
-  engine::services::RemoteConfig::Install(std::move(remote));
-  auto client = std::make_unique<engine::services::LocalAdNetwork>();
-  engine::services::LocalAdNetwork* network = client.get();
-  engine::services::AdNetwork::Install(std::move(client));
+  auto* network = UseLocal<engine::services::AdNetwork, engine::services::LocalAdNetwork>();
   Enter(1);
   Run({"wait 1"});
   ASSERT_TRUE(network->IsInterstitialReady());

@@ -30,8 +30,6 @@ class RoadGame : public WorldTest {
     GameApp::firstLevel = 0;
     GameScene::requestedLevel = 0;
     WorldTest::TearDown();
-    engine::services::AdNetwork::Install(nullptr);
-    engine::services::RemoteConfig::Install(nullptr);
   }
 
   // Boots the game into the start-booster popup of `level` with this inventory, the player having

@@ -77,7 +77,7 @@ TEST_F(HelpPopupTest, ARowWithoutAnElementForItsTypeIsSkipped) {
   EXPECT_GE(CountLogged("no element for TypeData 7"), 1);
 }
 
-TEST_F(HelpPopupTest, TitledRowsShowTheTitleInThePageColour) {
+TEST_F(HelpPopupTest, TitledRowsShowTheTitleInThePageColor) {
   PopupHelp* help = Show(DataLoader::helpBoosterStart.HelpData, true);
   ASSERT_NE(help, nullptr);
   auto* cell = help->scroller->ActiveCell(0)->GetComponent<CellHelp>();

@@ -7,6 +7,7 @@
 #include "flow/FlowFixture.h"
 #include "flow/popups/settings/PopupSetting.h"
 #include "flow/popups/settings/PopupSettingLanguage.h"
+#include "flow/scenes/SplashScreen.h"
 #include "flow/scenes/menu/MenuScene.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/HotStreakProfile.h"
@@ -82,8 +83,8 @@ TEST(MenuOpeningTest, TheInterfaceFollowsAfterTheDelayOrAtTheClipsEndWhicheverIs
 }
 
 TEST_F(MenuSceneTest, AfterTheSplashTheOpeningPlaysAndTheMenuBecomesUsable) {
+  engine::PlayerPrefs::SetInt(SplashScreen::kFirstOpenKey, 1);  // not the first run: no intro
   Boot("SplashScreen");
-  ASSERT_TRUE(StepUntilScene("VideoPlayer"));
   ASSERT_TRUE(StepUntilScene("MenuScene"));
   Step(2);
   ASSERT_NE(menu(), nullptr);

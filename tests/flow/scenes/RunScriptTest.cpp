@@ -1,8 +1,11 @@
-// `morvi-sim run` as an operator runs it: a script through the whole game, its state lines and
-// its errors.
+// `morvi-sim run` as an operator runs it: a script through the whole game from an empty data
+// folder and again on the same data, its state lines and its errors.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
 
 #include "support/SimRun.h"
 
@@ -14,35 +17,63 @@ std::string Script(const std::string& name, const std::string& text) {
   return path;
 }
 
-TEST(RunScriptTest, FromAnEmptyDataFolderThroughTheIntroToTheMenuAndItsSettings) {
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+
+// The first run of tests/fixtures/scripts/first-run.txt, then a second start on the same data.
+TEST(RunScriptTest, AFirstRunGoesThroughTheIntroAndTwoLevelsAndTheNextStartOpensTheMenuAtTheNewLevel) {
   const std::string data = morvi_test::TempDir("run-first");
   const std::string env = "env MORVI_DATA_DIR=" + data;
-  const auto first = morvi_test::Sim("run --script " + Script("first",
-                                                              "until scene VideoPlayer 10\n"
-                                                              "state\n"
-                                                              "until scene MenuScene 5\n"
-                                                              "wait 3\n"
-                                                              "click BtnSetting\n"
-                                                              "until popup PopupSetting 2\n"
-                                                              "state\n"
-                                                              "back\n"
-                                                              "wait 1\n"),
-                                     env);
+  const auto first = morvi_test::Sim("run --script " + std::string(MORVI_FIXTURES) + "/scripts/first-run.txt", env);
   ASSERT_EQ(first.status, 0) << first.err;
-  std::istringstream lines(first.out);
-  std::string intro, opened, last;
-  std::getline(lines, intro);
-  std::getline(lines, opened);
-  std::getline(lines, last);
-  EXPECT_NE(intro.find(R"("scene":"VideoPlayer")"), std::string::npos) << intro;
-  EXPECT_NE(opened.find(R"("popups":["PopupSetting"])"), std::string::npos) << opened;
-  EXPECT_NE(opened.find(R"("scene":"MenuScene")"), std::string::npos) << opened;
-  EXPECT_NE(opened.find(R"("lives":5)"), std::string::npos) << opened;
-  EXPECT_NE(last.find(R"("popups":[])"), std::string::npos) << last;
-  // A second start on the same data goes straight to the menu.
-  const auto second = morvi_test::Sim("run --script " + Script("second", "until scene MenuScene 10\nstate\n"), env);
+  const auto lines = Lines(first.out);
+  ASSERT_EQ(lines.size(), 8u) << first.out;
+  struct Expect {
+    const char* scene;
+    const char* popups;
+    int level;
+    bool pending;
+  } expected[] = {
+      {"VideoPlayer", "[]", 1, false},                       // the intro
+      {"Game", "[]", 1, false},                              // level 1 straight, no life pending
+      {"Game", R"(["PopupWin"])", 2, false},                 // won
+      {"MenuScene", "[]", 2, false},                         // the menu at the raised level
+      {"MenuScene", R"(["PopupSelectBooster"])", 2, false},  // its Play
+      {"Game", "[]", 2, true},                               // level 2 through the popup: a life pending
+      {"MenuScene", "[]", 3, false},                         // won, back in the menu
+  };
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const Expect& e = expected[i];
+    EXPECT_TRUE(Has(lines[i], std::string(R"("scene":")") + e.scene + "\"")) << i << ": " << lines[i];
+    EXPECT_TRUE(Has(lines[i], std::string(R"("popups":)") + e.popups)) << i << ": " << lines[i];
+    EXPECT_TRUE(Has(lines[i], R"("level":)" + std::to_string(e.level) + ",")) << i << ": " << lines[i];
+    EXPECT_TRUE(Has(lines[i], std::string(R"("pendingLife":)") + (e.pending ? "true" : "false")))
+        << i << ": " << lines[i];
+    EXPECT_TRUE(Has(lines[i], R"("lives":5)")) << i << ": " << lines[i];
+  }
+  // A second start on the same data goes straight to the menu, at the new level, and its
+  // settings open and close.
+  const auto second = morvi_test::Sim("run --script " + Script("second",
+                                                               "until scene MenuScene 10\n"
+                                                               "wait 3\n"
+                                                               "click BtnSetting\n"
+                                                               "until popup PopupSetting 2\n"
+                                                               "state\n"
+                                                               "back\n"
+                                                               "wait 1\n"),
+                                      env);
   ASSERT_EQ(second.status, 0) << second.err;
-  EXPECT_NE(second.out.find(R"("scene":"MenuScene")"), std::string::npos) << second.out;
+  const auto again = Lines(second.out);
+  ASSERT_EQ(again.size(), 2u) << second.out;
+  EXPECT_TRUE(Has(again[0], R"("scene":"MenuScene","popups":["PopupSetting"])")) << again[0];
+  EXPECT_TRUE(Has(again[0], R"("level":3,)")) << again[0];
+  EXPECT_TRUE(Has(again[1], R"("popups":[])")) << again[1];
 }
 
 TEST(RunScriptTest, AnUnknownNameFailsWithItsLineNumber) {
@@ -58,6 +89,19 @@ TEST(RunScriptTest, AConditionThatNeverHoldsFails) {
   const auto run = morvi_test::Sim("run --script " + Script("until", "until popup PopupShop 0.5\n"));
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.err.find("line 1"), std::string::npos) << run.err;
+}
+
+// With the pause panel open no game time passes: a wait or an until then fails on the frames that
+// pass instead of spinning for ever.
+TEST(RunScriptTest, AWaitOrAnUntilWhileTheGameIsPausedFailsInsteadOfHanging) {
+  const std::string paused = "until scene VideoPlayer 10\nclick BtnSkip\nuntil scene Game 2\nwait 2\nclick BtnPause\n";
+  for (const char* last : {"wait 5", "until popup PopupShop 2"}) {
+    // Each from a fresh data folder, so each goes through the intro.
+    const auto run = morvi_test::Sim("run --script " + Script("paused", paused + last + "\n"),
+                                     "env MORVI_DATA_DIR=" + morvi_test::TempDir("paused-data"));
+    EXPECT_NE(run.status, 0) << last;
+    EXPECT_NE(run.err.find("line 6"), std::string::npos) << last << ": " << run.err;
+  }
 }
 
 TEST(RunScriptTest, HelpListsTheScriptCommands) {

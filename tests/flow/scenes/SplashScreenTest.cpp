@@ -45,15 +45,9 @@ class SplashScreenTest : public FlowFixture {
  protected:
   void SetUp() override {
     FlowFixture::SetUp();
-    auto db = std::make_unique<engine::services::LocalRealtimeDatabase>();
-    db->SetFile(dir + "/no-such-file.json");
-    database = db.get();
-    engine::services::RealtimeDatabase::Install(std::move(db));
+    database = UseLocal<engine::services::RealtimeDatabase, engine::services::LocalRealtimeDatabase>();
+    database->SetFile(dir + "/no-such-file.json");
     FirebaseDatabaseManager::Instance() = FirebaseDatabaseManager{};
-  }
-  void TearDown() override {
-    engine::services::RealtimeDatabase::Install(nullptr);
-    FlowFixture::TearDown();
   }
   engine::services::LocalRealtimeDatabase* database = nullptr;
 };
@@ -69,7 +63,7 @@ class SplashLanguageTest : public SplashScreenTest, public testing::WithParamInt
 TEST_P(SplashLanguageTest, FirstRunTakesTheLocalesLanguageWhenTheGameSpeaksIt) {
   Locale locale(GetParam().locale);
   Boot("SplashScreen");
-  ASSERT_TRUE(StepUntilScene("MenuScene"));
+  ASSERT_TRUE(StepUntilScene("VideoPlayer"));
   EXPECT_EQ(engine::PlayerPrefs::GetInt(GameManager::kLanguageKey, -1), GetParam().stored);
   EXPECT_EQ(gm()->language, GetParam().language);
 }
@@ -84,17 +78,17 @@ TEST_F(SplashScreenTest, AStoredLanguageIsNeverReplaced) {
   Locale locale("fr_FR.UTF-8");
   engine::PlayerPrefs::SetInt(GameManager::kLanguageKey, 7);
   Boot("SplashScreen");
-  ASSERT_TRUE(StepUntilScene("MenuScene"));
+  ASSERT_TRUE(StepUntilScene("VideoPlayer"));
   EXPECT_EQ(engine::PlayerPrefs::GetInt(GameManager::kLanguageKey, -1), 7);
   EXPECT_EQ(gm()->language, GameManager::Language::English);
 }
 
-TEST_F(SplashScreenTest, FirstRunGoesThroughTheIntroThenLaterRunsStraightToTheMenu) {
+TEST_F(SplashScreenTest, FirstRunGoesThroughTheIntroIntoLevelOneThenLaterRunsStraightToTheMenu) {
   CaptureLog();
   Boot("SplashScreen");
   ASSERT_TRUE(StepUntilScene("VideoPlayer"));
   EXPECT_EQ(engine::PlayerPrefs::GetInt(SplashScreen::kFirstOpenKey, 0), 1);
-  // The intro plays its whole clip (4 s of game time) on the screen, then the menu follows.
+  // The intro plays its whole clip (4 s of game time) on the screen, then level 1 follows.
   const double introAt = engine::Time::time;
   Step(2);
   auto* video = engine::GameObject::Find("Video");
@@ -102,8 +96,11 @@ TEST_F(SplashScreenTest, FirstRunGoesThroughTheIntroThenLaterRunsStraightToTheMe
   auto* player = video->GetComponent<engine::VideoPlayer>();
   ASSERT_TRUE(player && player->isPlaying());
   EXPECT_EQ(video->GetComponent<engine::SpriteRenderer>()->sprite, "video:Video");
-  EXPECT_NE(engine::LiveTextures::Find("video:Video"), nullptr);
-  ASSERT_TRUE(StepUntilScene("MenuScene"));
+  const engine::LiveTexture* picture = engine::LiveTextures::Find("video:Video");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width, 720);
+  EXPECT_EQ(picture->height, 1280);
+  ASSERT_TRUE(StepUntilScene("Game"));
   EXPECT_NEAR(engine::Time::time - introAt, 4.0, 0.05);
   EXPECT_EQ(CountLogged("the video cannot be played"), 0);
   EXPECT_EQ(CountLogged("without sound"), 0);
@@ -161,7 +158,7 @@ TEST_F(SplashScreenTest, DailyResetRunsOncePerCalendarDateAndAppliesEveryEffect)
 
 TEST_F(SplashScreenTest, TwoStartsOnOneDayResetOnceAndTheNextDayAgain) {
   Boot("SplashScreen");
-  ASSERT_TRUE(StepUntilScene("MenuScene"));
+  ASSERT_TRUE(StepUntilScene("VideoPlayer"));
   engine::PlayerPrefs::SetInt("getfreegift.today", 1);
   Restart(TimeSpan::FromHours(1));
   ASSERT_TRUE(StepUntilScene("MenuScene"));

@@ -16,15 +16,19 @@
 #include "kit/values/PlayRandom.h"
 #include "rule/bombs/IBomb.h"
 #include "rule/scene/LevelScene.h"
-#include "support/TestWorld.h"
 #include "support/HarnessFixture.h"
+#include "support/TestWorld.h"
 #include "tests/rule/TapDesign.h"
 
 namespace {
 
 class PoolReuse : public morvi_test::HarnessTest {
  protected:
-  PoolReuse() : HarnessTest(12, "pool-reuse") {}
+  // The pools grow to the most pieces and effects a play needs at once. This seed's play meets
+  // its biggest need inside the first hundred moves, so that anything the second hundred adds
+  // is growth; in another play the first line bomb may go off near the end, and the pools of
+  // its effects fill then.
+  PoolReuse() : HarnessTest(7, "pool-reuse") {}
   // One greedy move, tapped as the runner taps (again when a tap started nothing); false when
   // none could be made.
   bool Move() {

@@ -1,21 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessBackend.h"
+#include "engine/render/LiveTexture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIRect.h"
+#include "engine/video/VideoPlayer.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/ui/CustomPremadeModifier.h"
 #include "kit/ui/CustomVideoSize.h"
@@ -105,19 +112,23 @@ TEST_F(SmallUiTest, DigitsGetOneViewEach) {
   EXPECT_EQ(numbers->ListImage[0]->sprite, "num_7");
 }
 
-TEST_F(SmallUiTest, TheIntroVideoCoversTheScreenAndItsEndLoadsTheGame) {
+TEST_F(SmallUiTest, TheIntroVideoCoversTheScreenAndItsEndOrTheSkipButtonLoadsTheGameOnce) {
   Screen::width = 720;
   Screen::height = 1280;
   GameObject::Create("Main Camera")->AddComponent<Camera>()->orthographicSize = 8;
-  std::string loaded;
-  CustomVideoSize::loadScene = [&](const std::string& scene) { loaded = scene; };
-  auto* go = Load(
-      R"({"name": "Video", "components": [{"type": "CustomVideoSize", "objSkip": "Skip"}], "children": [{"name": "Skip"}]})");
+  std::vector<std::string> loaded;
+  CustomVideoSize::loadScene = [&](const std::string& scene) { loaded.push_back(scene); };
+  auto* go = Load(R"({"name": "Video", "components": [{"type": "CustomVideoSize", "objSkip": "Skip"}],
+      "children": [{"name": "Skip", "components": [{"type": "Button"}]}]})");
   EXPECT_NEAR(go->transform()->localScale.x, 9.f, 1e-5f);
   EXPECT_EQ(go->transform()->localScale.y, 16.f);
-  go->GetComponent<CustomVideoSize>()->EndVideo();
-  EXPECT_FALSE(go->transform()->Find("Skip")->gameObject()->activeSelf());
-  EXPECT_EQ(loaded, "Game");
+  World::Get().Step(1.f / 60);
+  auto* skip = go->transform()->Find("Skip")->gameObject();
+  skip->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_FALSE(skip->activeSelf());
+  EXPECT_EQ(loaded, std::vector<std::string>{"Game"});
+  go->GetComponent<CustomVideoSize>()->EndVideo();  // the clip's end after a skip
+  EXPECT_EQ(loaded.size(), 1u) << "the next scene loads once";
   EXPECT_EQ(CustomPremadeModifier().CalculateRadius({0, 0, 300, 20}), (std::array<float, 4>{1, 1, 1, 0}));
 }
 
@@ -132,10 +143,50 @@ TEST_F(SmallUiTest, TheIntroVideoShowsOnItsOwnSpriteAndAClipThatCannotPlayGoesOn
   EXPECT_EQ(go->GetComponent<SpriteRenderer>()->sprite, "video:Video");
   EXPECT_EQ(loaded, "MenuScene");
   EXPECT_FALSE(go->transform()->Find("Skip")->gameObject()->activeSelf());
-  loaded.clear();
-  go->GetComponent<CustomVideoSize>()->EndVideo();
-  EXPECT_EQ(loaded, "") << "the next scene loads once";
 }
+
+struct IntroSoundCase {
+  const char* name;
+  float musicVolume;
+  bool muted;
+  float expected;
+};
+
+class IntroSoundTest : public SmallUiTest, public testing::WithParamInterface<IntroSoundCase> {};
+
+// The clip plays into a 720 x 1280 render target, whatever its own size, with its sound at the
+// music volume; the target goes with the screen.
+TEST_P(IntroSoundTest, TheIntroDrawsIntoItsRenderTargetWithItsSoundAtTheMusicVolume) {
+  PlayerPrefs::SetPath(morvi_test::TempDir("intro-sound") + "/prefs.db");
+  PlayerPrefs::SetFloat(AudioAssistant::kMusicVolumeKey, GetParam().musicVolume);
+  PlayerPrefs::SetInt(AudioAssistant::kMuteKey, GetParam().muted ? 1 : 0);
+  SilentAudioBackend& silent = Audio::UseSilentBackend();
+  CustomVideoSize::loadScene = [](const std::string&) {};
+  auto* go = Load(R"({"name": "Intro", "components": [{"type": "SpriteRenderer"},
+      {"type": "VideoPlayer", "clip": "Videos/intro.webm"}, {"type": "CustomVideoSize", "videoPlayer": "."}]})");
+  World::Get().Step(1.f / 60);
+  auto* player = go->GetComponent<VideoPlayer>();
+  ASSERT_TRUE(player->isPlaying());
+  EXPECT_FLOAT_EQ(silent.Volume(player->voice()), GetParam().expected);
+  const LiveTexture* target = LiveTextures::Find("video:Intro");
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->width, CustomVideoSize::kTargetWidth);
+  EXPECT_EQ(target->height, CustomVideoSize::kTargetHeight);
+  ASSERT_EQ(target->rgba.size(), size_t(720 * 1280 * 4));
+  // The first picture is in it, not the black it was made with.
+  EXPECT_TRUE(std::any_of(target->rgba.begin(), target->rgba.end(), [](uint8_t b) { return b > 40 && b < 255; }));
+  const int voice = player->voice();
+  GameObject::Destroy(go);
+  World::Get().Step(1.f / 60);
+  EXPECT_EQ(LiveTextures::Find("video:Intro"), nullptr);
+  EXPECT_FALSE(silent.IsPlaying(voice));
+}
+
+INSTANTIATE_TEST_SUITE_P(Music, IntroSoundTest,
+                         testing::Values(IntroSoundCase{"Stored", 0.4f, false, 0.4f},
+                                         IntroSoundCase{"Silent", 0.f, false, 0.f},
+                                         IntroSoundCase{"Muted", 1.f, true, 0.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 // The settings screen of tests/fixtures/small_ui on a 540 x 960 screen: a digit display, a music
