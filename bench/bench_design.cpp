@@ -28,7 +28,7 @@ FieldAssistant* Scene() {
   RegisterAllTypes();
   TemplateLibrary::Clear();
   World::Get().Clear();
-  ILiveContent::all().clear();
+  ILiveContent::ClearList();
   TemplateLibrary::Instantiate(TemplateLibrary::Load("Content"));
   GameObject::Create("Project")->AddComponent<Project>();
   auto* assistants = GameObject::Create("Assistants");

@@ -19,7 +19,7 @@ struct Waiter : Component {};
 void Reset() {
   TemplateLibrary::Clear();
   World::Get().Clear();
-  ILiveContent::all().clear();
+  ILiveContent::ClearList();
 }
 
 void BM_EmitAndKill(benchmark::State& state) {

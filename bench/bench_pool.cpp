@@ -23,7 +23,7 @@ struct BenchChip : ILiveContent {
 void Reset() {
   TemplateLibrary::Clear();
   World::Get().Clear();
-  ILiveContent::all().clear();
+  ILiveContent::ClearList();
 }
 
 PoolManager* Setup() {

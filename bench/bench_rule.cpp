@@ -5,6 +5,7 @@
 // board, as a genre peer plays a move, beside our tap.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -175,16 +176,18 @@ void BM_FallingFrame9x9(benchmark::State& state) {
   double cpu = 0;
   for (auto _ : state) {
     Scene scene([](int, int) { return 100; }, 3, 999);
-    const double start = Cpu();
     for (int tap = 0; tap < 10; ++tap) {
+      const double start = Cpu();
       const long took = PlayOneTap(*scene.harness);
       if (took < 0) {
         state.SkipWithError("the level stopped taking taps");
         return;
       }
+      // A tap the level let go played no frame of falling chips: its settling is not counted.
+      if (took == 0) continue;
+      cpu += Cpu() - start;
       frames += took;
     }
-    cpu += Cpu() - start;
   }
   state.counters["frames_per_tap"] = double(frames) / (10.0 * double(state.iterations()));
   state.counters["frame_us"] = frames > 0 ? cpu / double(frames) * 1e6 : 0;
@@ -313,17 +316,23 @@ void BM_OurTapLogic9x9(benchmark::State& state) {
   for (auto _ : state) {
     if (h.session()->GetMovesCount() < 5) h.session()->SetMovesCount(999);
     for (int i = 0; i < 3000 && !h.ReadyForTap(); ++i) h.Step();
-    double start = Cpu();
-    for (int i = 0; i < 4; ++i) h.Step();
-    const double idleFrame = (Cpu() - start) / 4;
+    // The cost of a frame at rest: the cheapest of a few (a frame at rest now and then does a
+    // little more, which taken as every frame's cost made the tap's own share come out below 0).
+    double idleFrame = 1;
+    for (int i = 0; i < 8; ++i) {
+      const double at = Cpu();
+      h.Step();
+      idleFrame = std::min(idleFrame, Cpu() - at);
+    }
     if (!h.ReadyForTap()) continue;
     const std::optional<int2> at = sim::ChooseTap(sim::Bot::greedy);
     const int moves = h.session()->GetMovesCount();
     if (!at || !h.Tap(*at)) break;
-    start = Cpu();
+    const double start = Cpu();
     int frames = 0;
     for (; frames < 10 && h.session()->GetMovesCount() == moves; ++frames) h.Step();
-    h.Step();  // the frame that resolves the group
+    if (h.session()->GetMovesCount() == moves) continue;  // let go without a move: no tap was played
+    h.Step();                                             // the frame that resolves the group
     logic += Cpu() - start - idleFrame * (frames + 1);
     ++taps;
   }

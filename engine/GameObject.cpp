@@ -1,6 +1,8 @@
 #include "engine/GameObject.h"
 
 #include <cmath>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -133,6 +135,11 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 }
 
 GameObject::~GameObject() = default;
+
+int Component::NumberOf(const std::type_info& type) {
+  static std::unordered_map<std::type_index, int> numbers;
+  return numbers.emplace(type, int(numbers.size())).first->second;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c, const std::type_info*) {
   Component* raw = c.get();

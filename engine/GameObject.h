@@ -2,9 +2,11 @@
 // Scene objects: GameObject with its Transform and components, and the Component base with the
 // lifecycle hooks. Objects live in the World; destruction is deferred to the end of the frame.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -75,7 +77,23 @@ class Component : public Object {
 
   const ComponentType* type() const { return type_; }
 
+  // What dynamic_cast<T*> gives for `c`, found once per type of component and kept (where T
+  // sits in a component depends only on the component's type), so that the lookups of every
+  // frame (GetComponent and the typed questions above) cost no cast.
+  template <class T>
+  static T* Cast(Component* c);
+  template <class T>
+  static const T* Cast(const Component* c) {
+    return Cast<T>(const_cast<Component*>(c));
+  }
+
  private:
+  // A small number for the component's type, the same for every component of it.
+  std::size_t TypeNumber() const {
+    if (typeNumber_ < 0) typeNumber_ = NumberOf(typeid(*this));
+    return std::size_t(typeNumber_);
+  }
+  static int NumberOf(const std::type_info& type);
   friend class GameObject;
   friend class World;
   friend class TemplateLibrary;
@@ -87,8 +105,29 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool started_ = false;
   std::uint8_t hooks_ = kHooksUnknown;
+  mutable int typeNumber_ = -1;
+  int liveRoutines_ = 0;                    // its routines neither ended nor stopped
   size_t listIndex_[kComponentLists] = {};  // where the component stands in each world list
 };
+
+template <class T>
+T* Component::Cast(Component* c) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return c;
+  } else {
+    if (!c) return nullptr;
+    constexpr std::ptrdiff_t kNotAsked = PTRDIFF_MIN, kNotThere = PTRDIFF_MIN + 1;
+    static std::vector<std::ptrdiff_t> offsets;  // by type number: where T sits, kNotThere or kNotAsked
+    const std::size_t i = c->TypeNumber();
+    if (i >= offsets.size()) offsets.resize(i + 1, kNotAsked);
+    std::ptrdiff_t& at = offsets[i];
+    if (at == kNotAsked) {
+      T* t = dynamic_cast<T*>(c);
+      at = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotThere;
+    }
+    return at == kNotThere ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + at);
+  }
+}
 
 // A hook counts as the type's own when the type (or a base between it and Component) declares it;
 // one that cannot be named from here (not public) counts too.
@@ -170,14 +209,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+      if (auto t = Component::Cast<T>(c.get()); t && !c->IsDestroyed()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+      if (auto t = Component::Cast<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
     return out;
   }
   template <class T>

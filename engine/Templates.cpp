@@ -87,6 +87,23 @@ Json ParseTemplate(const std::string& text, const std::string& file) {
   }
 }
 
+// Template texts parsed once per run: every level loads the same templates again (each level
+// builds its own objects from them); a file whose text changed is parsed again. A text that does
+// not parse is not kept.
+const Json& ParsedTemplate(const std::string& text, const std::string& file) {
+  struct Parsed {
+    std::string text;
+    Json json;
+  };
+  static std::unordered_map<std::string, Parsed> parsed;
+  if (auto it = parsed.find(file); it != parsed.end() && it->second.text == text) return it->second.json;
+  Json json = ParseTemplate(text, file);
+  Parsed& kept = parsed[file];
+  kept.text = text;
+  kept.json = std::move(json);
+  return kept.json;
+}
+
 Json MergeList(const Json& base, const Json& over, const char* key);
 
 // `over` laid over `base`: components merge by type, children by name, other keys replace.
@@ -124,7 +141,7 @@ Json MergeList(const Json& base, const Json& over, const char* key) {
   return out;
 }
 
-Json ExpandBase(Json j, const std::string& file, int depth = 0) {
+Json ExpandBase(const Json& j, const std::string& file, int depth = 0) {
   if (!j.is_object()) throw TemplateError(file + ": a template must be a JSON object");
   if (!j.contains("base")) return j;
   if (depth > 8) throw TemplateError(file + ": \"base\" templates nest too deep");
@@ -132,8 +149,16 @@ Json ExpandBase(Json j, const std::string& file, int depth = 0) {
   std::string basePath = j["base"].get<std::string>();
   auto text = Resources::LoadText(basePath);
   if (!text) throw TemplateError(file + ": missing base template \"" + basePath + "\"");
-  Json base = ExpandBase(ParseTemplate(*text, basePath), basePath, depth + 1);
+  Json base = ExpandBase(ParsedTemplate(*text, basePath), basePath, depth + 1);
   return MergeTemplate(base, j);
+}
+
+// The template of `file` with its base laid under it; `storage` holds it when it had to be made.
+const Json& Expanded(const std::string& text, const std::string& file, Json& storage) {
+  const Json& j = ParsedTemplate(text, file);
+  if (j.is_object() && !j.contains("base")) return j;
+  storage = ExpandBase(j, file);
+  return storage;
 }
 
 struct Builder {
@@ -239,7 +264,8 @@ std::vector<GameObject*> TemplateLibrary::LoadBatch(const std::vector<std::strin
       if (!file) throw TemplateError(path + ": no such template resource");
       auto text = ReadFile(*file);
       if (!text) throw TemplateError(*file + ": cannot be read");
-      Json j = ExpandBase(ParseTemplate(*text, *file), *file);
+      Json storage;
+      const Json& j = Expanded(*text, *file, storage);
       Builder b{*file, &deferred};
       GameObject* go = b.Build(j, nullptr, nullptr, "template");
       built.push_back(go);
@@ -274,7 +300,8 @@ std::vector<GameObject*> TemplateLibrary::Loaded() {
 
 GameObject* TemplateLibrary::LoadText(const std::string& text, const std::string& file) {
   std::vector<std::function<void()>> deferred;
-  Json j = ExpandBase(ParseTemplate(text, file), file);
+  Json storage;
+  const Json& j = Expanded(text, file, storage);
   Builder b{file, &deferred};
   GameObject* go = b.Build(j, nullptr, nullptr, "template");
   try {

@@ -94,6 +94,7 @@ RoutineHandle World::Start(Component* owner, Routine routine, std::string name) 
   task->root.promise().task = task.get();
   task->current = task->root;
   tasks_.push_back(task);
+  ++owner->liveRoutines_;
   ResumeTask(task);
   return RoutineHandle(task);
 }
@@ -106,6 +107,7 @@ void World::ResumeTask(Task* task) {
   task->running = false;
   bool finished = task->root && task->root.done();
   if (task->stopped || finished) {
+    if (!task->stopped) --task->owner->liveRoutines_;  // a stopped one was counted off when stopped
     if (task->root) {
       task->root.destroy();
       task->root = {};
@@ -121,6 +123,7 @@ void World::ResumeTask(Task* task) {
 void World::StopRoutine(const std::shared_ptr<Task>& task) {
   if (!task || task->done || task->stopped) return;
   task->stopped = true;
+  --task->owner->liveRoutines_;
   if (task->running) return;  // torn down when it next suspends
   if (task->root) {
     task->root.destroy();
@@ -134,6 +137,8 @@ void World::StopRoutine(const std::shared_ptr<Task>& task) {
 }
 
 void World::StopRoutinesOf(Component* owner) {
+  // Most components run no routine: nothing to look for.
+  if (owner->liveRoutines_ == 0) return;
   for (size_t i = 0; i < tasks_.size(); ++i) {
     auto t = tasks_[i];
     if (t->owner == owner) StopRoutine(t);
@@ -150,6 +155,7 @@ void Component::StopCoroutine(const RoutineHandle& handle) {
 void Component::StopAllCoroutines() { World::Get().StopRoutinesOf(this); }
 
 void World::StopNamed(Component* owner, const std::string& name) {
+  if (owner->liveRoutines_ == 0) return;
   for (size_t i = 0; i < tasks_.size(); ++i) {
     auto t = tasks_[i];
     if (t->owner == owner && t->name == name) StopRoutine(t);

@@ -1,5 +1,6 @@
 #include "kit/Utils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -254,16 +255,26 @@ std::string Utils::GenerateKey(int length) {
   return key;
 }
 
-double Utils::CheckSum(std::string_view text) {
-  const std::u16string units = Utf8ToUtf16(text);
+namespace {
+// The check sum of a sequence of UTF-16 units.
+template <class Units>
+double SumOfUnits(const Units& units) {
   double sum = 0;
   std::uint32_t previous = 0;
   std::uint32_t position = 0;
-  for (char16_t unit : units) {
+  for (auto unit : units) {
     ++position;
     const std::uint32_t term = (previous + 1u) * position * (std::uint32_t(unit) + 1u);
     sum += static_cast<std::int32_t>(term);
-    previous = unit;
+    previous = std::uint32_t(unit);
   }
   return sum;
+}
+}  // namespace
+
+double Utils::CheckSum(std::string_view text) {
+  // A text of plain ASCII is its own UTF-16 units, one a byte: summed without converting it.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return SumOfUnits(text);
+  return SumOfUnits(Utf8ToUtf16(text));
 }

@@ -10,4 +10,5 @@ enum ContentKind : std::uint32_t {
   kBlockFallingKind = 1u << 3,   // IBlockFalling
   kGeneratorKind = 1u << 4,      // SlotGenerator
   kDestroyableKind = 1u << 5,    // IDestroyable
+  kHoldsSettlingKind = 1u << 6,  // IHoldsSettling
 };

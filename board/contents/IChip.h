@@ -3,30 +3,37 @@
 #include "board/contents/ISlotContent.h"
 #include "engine/Math.h"
 
-// A chip's falling flag. How many chips have it set is kept as it changes, so that "is any chip
-// falling" costs nothing while none is.
+// A chip's falling flag. How many listed chips (in the live list, not yet gone) have it set is
+// kept as the flag and the listing change, so that "is any chip falling" is a count, not a scan.
 class FallingFlag {
  public:
-  FallingFlag() = default;
-  // A copy is a flag of its own (a lambda that returns `chip->falling` makes one).
-  FallingFlag(const FallingFlag& other) : on_(other.on_) {
-    if (on_) ++set_;
-  }
+  explicit FallingFlag(const ILiveContent* owner = nullptr) : owner_(owner) {}
+  // A copy is a plain value of its own, counted nowhere (a lambda that returns `chip->falling`
+  // makes one).
+  FallingFlag(const FallingFlag& other) : on_(other.on_) {}
   FallingFlag& operator=(const FallingFlag& other) { return *this = bool(other); }
   ~FallingFlag() {
-    if (on_) --set_;
+    if (counted_) --set_;
   }
   FallingFlag& operator=(bool on) {
-    if (on != on_) set_ += on ? 1 : -1;
     on_ = on;
+    Recount();
     return *this;
   }
   operator bool() const { return on_; }
-  // Chips, live or not yet gone, whose flag is set.
+  // Its chip joined or left the live list.
+  void Recount() {
+    const bool counted = on_ && owner_ && owner_->listed();
+    if (counted != counted_) set_ += counted ? 1 : -1;
+    counted_ = counted;
+  }
+  // Listed chips whose flag is set.
   static int set() { return set_; }
 
  private:
+  const ILiveContent* owner_ = nullptr;
   bool on_ = false;
+  bool counted_ = false;
   static inline int set_ = 0;
 };
 
@@ -34,7 +41,7 @@ class IChip : public ISlotContent {
  public:
   // Falling state.
   float velocity = 0;         // units per second; 0 at rest
-  FallingFlag falling;        // away from the centre of its slot
+  FallingFlag falling{this};  // away from the centre of its slot
   float _velocityBuffer = 0;  // the part of this frame's travel not made yet
   float threshold = 0;        // squared distance to the centre below which the next slot is asked
   float v = 0;                // length of the current sub-step
@@ -59,4 +66,7 @@ class IChip : public ISlotContent {
   static bool IdleAtRest(const void* of);
   // Asks the session physic for a target and, when there is one, moves the chip there.
   bool GravityMove();
+
+ protected:
+  void OnListedChanged() override { falling.Recount(); }
 };

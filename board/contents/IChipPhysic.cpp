@@ -67,10 +67,7 @@ std::string IChipPhysic::GetName(const IChipPhysic* physic) {
   return Utils::NameFormat(className, "", "ChipPhysic");
 }
 
-bool IChipPhysic::IsAnyChipFalling() {
-  if (FallingFlag::set() == 0) return false;
-  return ILiveContent::AnyOfKind<IChip>(kChipKind, [](const IChip* chip) { return bool(chip->falling); });
-}
+bool IChipPhysic::IsAnyChipFalling() { return FallingFlag::set() > 0; }
 
 // ---- StraightChipPhysic ----
 

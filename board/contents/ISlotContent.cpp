@@ -235,5 +235,6 @@ std::uint32_t ISlotContent::FindKinds() const {
   if (dynamic_cast<const IBlockFalling*>(this)) kinds |= kBlockFallingKind;
   if (dynamic_cast<const SlotGenerator*>(this)) kinds |= kGeneratorKind;
   if (dynamic_cast<const IDestroyable*>(this)) kinds |= kDestroyableKind;
+  if (dynamic_cast<const IHoldsSettling*>(this)) kinds |= kHoldsSettlingKind;
   return kinds;
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace {
 
@@ -94,8 +96,9 @@ std::vector<std::shared_ptr<Reaction>> Reaction::GetReactions() {
   return out;
 }
 
-std::string IReactionProvider::TypeName(const IReactionProvider& provider) {
-  const char* mangled = typeid(provider).name();
+namespace {
+std::string ClassNameOf(const std::type_info& type) {
+  const char* mangled = type.name();
   int status = 0;
   char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
   std::string name = status == 0 && demangled ? demangled : mangled;
@@ -103,4 +106,14 @@ std::string IReactionProvider::TypeName(const IReactionProvider& provider) {
   // Only the class name itself: no namespace or enclosing class.
   if (size_t colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
   return name;
+}
+}  // namespace
+
+// Worked out once per type: the session names its providers on every save.
+std::string IReactionProvider::TypeName(const IReactionProvider& provider) {
+  static std::unordered_map<std::type_index, std::string> names;
+  const std::type_index type(typeid(provider));
+  auto it = names.find(type);
+  if (it == names.end()) it = names.emplace(type, ClassNameOf(typeid(provider))).first;
+  return it->second;
 }

@@ -12,7 +12,7 @@ void BoardStatics::Clear() {
   Slot::all.clear();
   Slot::allActive.clear();
   ISlotContent::gravityLockers.clear();
-  ILiveContent::all().clear();
+  ILiveContent::ClearList();
   Project::ClearDelegates();
   SlotGenerator::isUseSmartGenerator = false;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/contents/ContentKinds.h"
 #include "board/contents/IChip.h"
 #include "board/contents/IChipPhysic.h"
 #include "board/contents/ISlotContent.h"
@@ -81,9 +82,8 @@ LevelRule::LevelRule()
     : waitGravityIsFalling(
           [] {
             return !SlotGenerator::IsAnyGeneratorSlotEmpty() && !IChipPhysic::IsAnyChipFalling() &&
-                   !ILiveContent::Contains<ISlotContent>([](ISlotContent* c) {
-                     auto* holder = dynamic_cast<IHoldsSettling*>(c);
-                     return holder && holder->HoldsSettling();
+                   !ILiveContent::AnyOfKind<ISlotContent>(kHoldsSettlingKind, [](ISlotContent* c) {
+                     return ILiveContent::Cast<IHoldsSettling>(c)->HoldsSettling();
                    });
           },
           0),

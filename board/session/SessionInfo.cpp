@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "board/contents/ContentKinds.h"
 #include "board/contents/IBigObject.h"
 #include "board/contents/IChipPhysic.h"
 #include "board/contents/ISlotContent.h"
@@ -310,7 +311,7 @@ std::string SessionInfo::ToXml() const {
       if (!slot) continue;
       slot->Serialize(slots.append_child("slot"));
       for (ISlotContent* content : slot->Content()) {
-        auto* big = dynamic_cast<IBigObject*>(content);
+        auto* big = content->IsKind(kBigObjectKind) ? ILiveContent::Cast<IBigObject>(content) : nullptr;
         if (!big || big->GetRootSlot() != slot) continue;
         pugi::xml_node e = bigObjects.append_child(content->gameObject()->name.c_str());
         e.append_attribute("position") = slot->position.ToString().c_str();

@@ -253,7 +253,7 @@ void Slot::Repaint(ItemColor c) {
 void Slot::Serialize(pugi::xml_node xml) {
   xml.append_attribute("position") = position.ToString().c_str();
   for (ISlotContent* content : Content()) {
-    if (dynamic_cast<IBigObject*>(content)) continue;
+    if (content->IsKind(kBigObjectKind)) continue;
     pugi::xml_node element = xml.append_child(content->gameObject()->name.c_str());
     content->Serialize(element);
   }

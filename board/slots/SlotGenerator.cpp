@@ -190,10 +190,14 @@ ISlotContent* SlotGenerator::Generate() {
 }
 
 bool SlotGenerator::IsAnyGeneratorSlotEmpty() {
-  return ILiveContent::AnyOfKind<SlotGenerator>(kGeneratorKind, [](const SlotGenerator* g) {
-    Slot* own = g->slot.get();
-    return own && g->slot.IsPresent() && SlotIsEmpty(own);
-  });
+  for (const SlotGenerator* g : listedGenerators)
+    if (Slot* own = g->slot.get(); own && g->slot.IsPresent() && SlotIsEmpty(own)) return true;
+  return false;
+}
+
+void SlotGenerator::OnListedChanged() {
+  std::erase(listedGenerators, this);
+  if (listed()) listedGenerators.push_back(this);
 }
 
 bool SlotGenerator::CanBeSetInNewSlot(LevelDesign* design, SlotSettings* slot) {

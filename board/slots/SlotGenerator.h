@@ -98,7 +98,14 @@ class SlotGenerator : public ISlotModifier, public IDefaultSlotContent, public I
   // is not settled while one does).
   static bool IsAnyGeneratorSlotEmpty();
 
+  ~SlotGenerator() override { std::erase(listedGenerators, this); }
+
+ protected:
+  void OnListedChanged() override;
+
  private:
+  // The generators in the live list, for the question above (asked every frame).
+  static inline std::vector<SlotGenerator*> listedGenerators;
   engine::Routine GeneratorRoutine();
   // One refill step: at most one new chip; returns it, or none.
   ISlotContent* Generate();

@@ -1,18 +1,40 @@
 #include "kit/content/ILiveContent.h"
 
 #include <algorithm>
-#include <typeindex>
-#include <unordered_map>
 
-std::vector<engine::Ref<ILiveContent>>& ILiveContent::all() {
+std::vector<engine::Ref<ILiveContent>>& ILiveContent::List() {
   static std::vector<engine::Ref<ILiveContent>> list;
   return list;
+}
+
+void ILiveContent::Listed(int change) {
+  const bool was = listed();
+  listed_ += change;
+  if (listed() != was) OnListedChanged();
+}
+
+void ILiveContent::ClearList() {
+  auto& list = List();
+  auto was = std::move(list);
+  list.clear();
+  for (auto& ref : was)
+    if (ILiveContent* x = ref.get()) x->Listed(-x->listed_);
+}
+
+void ILiveContent::Unlist(ILiveContent* x) {
+  auto& list = List();
+  for (size_t i = list.size(); i-- > 0;)
+    if (list[i].get() == x) {
+      list.erase(list.begin() + long(i));
+      x->Listed(-1);
+      return;
+    }
 }
 
 void ILiveContent::Add(ILiveContent* clone) {
   if (!clone) return;
   clone->Initialize();
-  auto& list = all();
+  auto& list = List();
   // Entries of objects that went without Kill read as empty for good: once the list has doubled
   // since they were last cleared out, they go (the order of the rest stays), so that the walks of
   // a long level do not grow with what it made and lost.
@@ -22,15 +44,11 @@ void ILiveContent::Add(ILiveContent* clone) {
     clearAt = std::max<size_t>(64, 2 * list.size());
   }
   list.emplace_back(clone);
+  clone->Listed(1);
 }
 
 void ILiveContent::Kill() {
-  auto& list = all();
-  for (size_t i = list.size(); i-- > 0;)
-    if (list[i].get() == this) {
-      list.erase(list.begin() + long(i));
-      break;
-    }
+  Unlist(this);
   OnKill();
   engine::GameObject::Destroy(gameObject());
 }
@@ -39,7 +57,7 @@ void ILiveContent::KillEverything() {
   auto copy = all();
   for (auto& ref : copy)
     if (ref.IsPresent()) ref->Kill();
-  all().clear();
+  ClearList();
 }
 
 bool ILiveContent::EqualContent(const ILiveContent* other) const {
@@ -47,9 +65,4 @@ bool ILiveContent::EqualContent(const ILiveContent* other) const {
   if (other == this) return true;
   if (original() && other->original()) return original() == other->original();
   return other->original() == gameObject() || original() == other->gameObject();
-}
-
-int ILiveContent::NumberOf(const std::type_info& type) {
-  static std::unordered_map<std::type_index, int> numbers;
-  return numbers.emplace(type, int(numbers.size())).first->second;
 }

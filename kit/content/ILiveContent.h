@@ -14,7 +14,11 @@ class ILiveContent : public engine::Component {
  public:
   // The live list, in order of registration. Entries of objects destroyed without Kill read as
   // empty and are skipped by the queries.
-  static std::vector<engine::Ref<ILiveContent>>& all();
+  static const std::vector<engine::Ref<ILiveContent>>& all() { return List(); }
+  // Empties the live list (a level's end, tests); nothing is killed.
+  static void ClearList();
+  // Whether the object stands in the live list now.
+  bool listed() const { return listed_ > 0; }
 
   engine::GameObject* original() const { return _original.get(); }
   void SetOriginal(engine::GameObject* templateObject) { _original = templateObject; }
@@ -31,6 +35,8 @@ class ILiveContent : public engine::Component {
   static void Add(ILiveContent* clone);
   // Leave the live list, OnKill, then destroy the object at the end of the frame.
   void Kill();
+  // Leaves the live list without more (a pool parks the object).
+  static void Unlist(ILiveContent* x);
   static void KillEverything();
   bool EqualContent(const ILiveContent* other) const;
 
@@ -50,23 +56,10 @@ class ILiveContent : public engine::Component {
     return false;
   }
 
-  // The object as a T, or none: what dynamic_cast gives, found once per type of object and kept
-  // (the place of T in an object depends only on the object's type).
+  // The object as a T, or none: what dynamic_cast gives, found once per type of object.
   template <class T>
   static T* Cast(ILiveContent* x) {
-    if constexpr (std::is_same_v<T, ILiveContent>) {
-      return x;
-    } else {
-      if (!x) return nullptr;
-      static std::vector<std::ptrdiff_t> offsets;  // by type number: where T sits, kNotThere or kNotAsked
-      const std::size_t i = std::size_t(x->TypeNumber());
-      if (i >= offsets.size()) offsets.resize(i + 1, kNotAsked);
-      if (offsets[i] == kNotAsked) {
-        T* t = dynamic_cast<T*>(x);
-        offsets[i] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(x) : kNotThere;
-      }
-      return offsets[i] == kNotThere ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(x) + offsets[i]);
-    }
+    return engine::Component::Cast<T>(x);
   }
 
   template <class T = ILiveContent>
@@ -100,20 +93,16 @@ class ILiveContent : public engine::Component {
  protected:
   // The kinds of the object's type; asked once per object, once it is whole.
   virtual std::uint32_t FindKinds() const { return 0; }
+  // The object joined or left the live list (listed() tells which), for what is kept about
+  // listed objects.
+  virtual void OnListedChanged() {}
 
  private:
   static constexpr std::uint32_t kKindsFound = 1u << 31;
   mutable std::uint32_t kinds_ = 0;
-
-  static constexpr std::ptrdiff_t kNotAsked = PTRDIFF_MIN;
-  static constexpr std::ptrdiff_t kNotThere = PTRDIFF_MIN + 1;
-  // A small number for the object's type (the same for every object of it), found on first use.
-  int TypeNumber() const {
-    if (typeNumber_ < 0) typeNumber_ = NumberOf(typeid(*this));
-    return typeNumber_;
-  }
-  static int NumberOf(const std::type_info& type);
-  mutable int typeNumber_ = -1;
+  int listed_ = 0;  // its entries in the live list
+  static std::vector<engine::Ref<ILiveContent>>& List();
+  void Listed(int change);
 
   // Visits the live objects of class T (made from `original`'s template when given) that meet
   // `condition`, in the list's order, until `visit` says stop. `visit` only gathers; a condition

@@ -14,15 +14,6 @@ using engine::Transform;
 
 namespace {
 
-void RemoveFromLiveList(ILiveContent* c) {
-  auto& list = ILiveContent::all();
-  for (size_t i = list.size(); i-- > 0;)
-    if (list[i].get() == c) {
-      list.erase(list.begin() + long(i));
-      return;
-    }
-}
-
 // A live object from the registry, or none (with a log line) when it cannot make one.
 ILiveContent* EmitOrNothing(const std::string& name) {
   try {
@@ -103,7 +94,7 @@ void PoolManager::StorePiece(ObjectPooling<ILiveContent>& pool, const PieceKind&
                              const char* groupName, ILiveContent* piece, bool isBomb) {
   if (!engine::IsPresent(piece)) return;
   Transform* parent = Group(group, groupName);
-  RemoveFromLiveList(piece);
+  ILiveContent::Unlist(piece);
   piece->gameObject()->SetActive(false);
   if (isBomb && kind.clearSlot) kind.clearSlot(piece);
   piece->OnKill();
@@ -154,7 +145,7 @@ void PoolManager::StoreFx(ILiveContent* effect) {
   if (effectKind.rocketHeads)
     for (ILiveContent* head : effectKind.rocketHeads(effect))
       if (head != effect) StoreFx(head);
-  RemoveFromLiveList(effect);
+  ILiveContent::Unlist(effect);
   if (effectKind.stop) effectKind.stop(effect);
   go->SetActive(false);
   effect->OnKill();

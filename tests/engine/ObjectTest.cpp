@@ -176,3 +176,41 @@ TEST_F(ObjectTest, TheFrameFindsEveryHookWhereverItIsDeclaredInCreationOrder) {
   World::Get().Step(Time::fixedDeltaTime);
   EXPECT_EQ(journal, (std::vector<std::string>{"b:fixed", "d:start", "a:update", "e:update", "c:late"}));
 }
+
+namespace {
+struct Tinted {
+  virtual ~Tinted() = default;
+  int tint = 7;
+};
+struct Sized {
+  virtual ~Sized() = default;
+  float side = 2;
+};
+struct Plain : Component {};
+struct Box : Component, Sized {};
+struct TintedBox : Box, Tinted {};  // both interfaces away from the component's start
+}  // namespace
+
+// GetComponent keeps, per type of component, where the asked type sits in it: the answers must
+// be dynamic_cast's for every pair, asked in any order, with destroyed components passed over.
+TEST_F(ObjectTest, GetComponentGivesWhatACastGivesForEveryTypeAndSkipsDestroyedOnes) {
+  GameObject* go = GameObject::Create("holder");
+  auto* plain = go->AddComponent<Plain>();
+  auto* box = go->AddComponent<Box>();
+  auto* tinted = go->AddComponent<TintedBox>();
+  for (int round = 0; round < 2; ++round) {  // the first round finds the places, the second reads them
+    for (Component* c :
+         {static_cast<Component*>(plain), static_cast<Component*>(box), static_cast<Component*>(tinted)}) {
+      EXPECT_EQ(Component::Cast<Sized>(c), dynamic_cast<Sized*>(c));
+      EXPECT_EQ(Component::Cast<Tinted>(c), dynamic_cast<Tinted*>(c));
+      EXPECT_EQ(Component::Cast<Box>(c), dynamic_cast<Box*>(c));
+    }
+    EXPECT_EQ(go->GetComponent<Tinted>(), static_cast<Tinted*>(tinted));
+    EXPECT_EQ(go->GetComponent<Tinted>()->tint, 7);
+    EXPECT_EQ(go->GetComponent<Sized>(), static_cast<Sized*>(box));
+    EXPECT_EQ(go->GetComponents<Sized>().size(), 2u);
+  }
+  GameObject::Destroy(box);
+  EXPECT_EQ(go->GetComponent<Sized>(), static_cast<Sized*>(tinted));
+  EXPECT_EQ(go->GetComponents<Box>(), std::vector<Box*>{tinted});
+}

@@ -206,3 +206,43 @@ TEST_F(RoutineTest, FixedStepUnlessIdleSkipsIdleStepsAndKeepsTheOrder) {
   World::Get().Step(0.02f);
   EXPECT_EQ(order.back(), 'b');
 }
+
+// A component keeps count of its routines that have neither ended nor been stopped, so that
+// stopping those of a component that runs none costs nothing: every way a routine ends (it
+// returns, it is stopped by name or by handle, it stops itself while running) must leave the
+// count right, or a later stop would skip routines that still run.
+TEST_F(RoutineTest, StopsStillReachEveryRunningRoutineAfterOthersEndedInEachWay) {
+  auto* r = MakeRunner();
+  int kept = 0;
+  auto loop = [](int& n) -> Routine {
+    for (;;) {
+      ++n;
+      co_await NextFrame();
+    }
+  };
+  auto once = []() -> Routine { co_await NextFrame(); };
+  auto stopsItself = [](Runner* self) -> Routine {
+    self->StopCoroutine("self");
+    co_await NextFrame();
+  };
+  r->StartCoroutine(once());                            // ends after a frame
+  r->StartCoroutine([]() -> Routine { co_return; }());  // ends at once
+  RoutineHandle byHandle = r->StartCoroutine(loop(kept));
+  r->StopCoroutine(byHandle);
+  r->StopCoroutine(byHandle);  // twice: counted off once
+  r->StartCoroutine(stopsItself(r), "self");
+  r->StopCoroutine("nothing by this name");
+  kept = 0;
+  r->StartCoroutine(loop(kept), "kept");
+  World::Get().Run(2);
+  EXPECT_EQ(kept, 3);
+  r->StopAllCoroutines();
+  World::Get().Run(2);
+  EXPECT_EQ(kept, 3) << "the last routine was not stopped";
+  // And by name, after the count went to zero and up again.
+  int again = 0;
+  r->StartCoroutine(loop(again), "again");
+  r->StopCoroutine("again");
+  World::Get().Run(2);
+  EXPECT_EQ(again, 1);
+}

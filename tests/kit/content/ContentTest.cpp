@@ -32,7 +32,7 @@ class ContentTest : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    ILiveContent::all().clear();
+    ILiveContent::ClearList();
     ComponentRegistry::Register<Piece>("TestPiece");
     ComponentRegistry::Register<Bigger>("TestBigger");
     a = TemplateLibrary::LoadText(R"({"name":"PieceA","components":[{"type":"TestPiece","hp":3,"icon":"Icon"}],

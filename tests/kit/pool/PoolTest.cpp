@@ -54,7 +54,7 @@ class PoolTest : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    ILiveContent::all().clear();
+    ILiveContent::ClearList();
     savedChip = PoolManager::simpleChipKind;
     savedRocket = PoolManager::rocketKind;
     savedBomb = PoolManager::grayBombKind;
@@ -150,7 +150,7 @@ class PoolTest : public morvi_test::WorldTest {
     Fx_Particle::findParticleSystem = savedFind;
     Fx_Particle::playParticleSystem = savedPlay;
     Fx_Particle::particleSystemIsPlaying = savedPlaying;
-    ILiveContent::all().clear();
+    ILiveContent::ClearList();
     WorldTest::TearDown();
   }
   Transform* Group(const std::string& name) const { return pools->transform()->Find(name); }

@@ -77,6 +77,8 @@ TEST_F(PlayerRecordTest, StoredTextHasTheFileFormat) {
             "</user>");
   EXPECT_EQ(UserUtils::CheckSumText(""), "0");
   EXPECT_EQ(UserUtils::CheckSumText("abc"), "49202");
+  // Letters beyond ASCII count as their UTF-16 units (two for the emoji).
+  EXPECT_EQ(UserUtils::CheckSumText("Zo\u00eb \U0001F600 <1>"), "1719566570");
 }
 
 TEST_F(PlayerRecordTest, RecordRoundTripsWithItsCheckSum) {

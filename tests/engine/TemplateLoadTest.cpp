@@ -1,0 +1,66 @@
+// Template texts are parsed once per run and the parse kept for the levels after: a template (or
+// its base) whose file changed between two loads must be read as it is now, and a text that no
+// longer parses must fail, not fall back on the kept parse.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/Resources.h"
+#include "engine/Templates.h"
+#include "engine/World.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class TemplateLoad : public morvi_test::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    dir = morvi_test::TempDir("template_load");
+    std::filesystem::create_directories(dir + "/Templates");
+    oldRoot = Resources::Root();
+    Resources::SetRoot(dir);
+  }
+  void TearDown() override {
+    Resources::SetRoot(oldRoot);
+    WorldTest::TearDown();
+  }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir + "/Templates/" + name + ".json") << text;
+  }
+  // Loads the template afresh, as a new level does.
+  GameObject* LoadAgain() {
+    TemplateLibrary::Clear();
+    World::Get().Clear();
+    return TemplateLibrary::Load("Templates/Piece");
+  }
+  std::string dir, oldRoot;
+};
+
+TEST_F(TemplateLoad, AChangedTemplateOrBaseIsReadAsItIsNow) {
+  Write("Base", R"({"name": "Base", "position": [1, 2, 0], "tag": "first"})");
+  Write("Piece", R"({"name": "Piece", "base": "Templates/Base", "position": [3, 4, 0]})");
+  GameObject* piece = LoadAgain();
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(piece->transform()->localPosition.x, 3);
+  EXPECT_EQ(piece->tag, "first");
+
+  // Same lengths: only the texts tell the files apart.
+  Write("Base", R"({"name": "Base", "position": [1, 2, 0], "tag": "again"})");
+  Write("Piece", R"({"name": "Piece", "base": "Templates/Base", "position": [5, 6, 0]})");
+  piece = LoadAgain();
+  EXPECT_EQ(piece->transform()->localPosition.x, 5);
+  EXPECT_EQ(piece->tag, "again");
+  // Unchanged, a second level gets its own objects with the same settings.
+  GameObject* next = LoadAgain();
+  EXPECT_EQ(next->transform()->localPosition.y, 6);
+
+  Write("Piece", R"({"name": "Piece", "base": "Templates/Base", "position": [5, 6, 0)");
+  EXPECT_THROW(LoadAgain(), TemplateError);
+}
+
+}  // namespace
