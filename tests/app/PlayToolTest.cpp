@@ -23,12 +23,7 @@ namespace {
 using Outcome = morvi_test::SimRun;
 using morvi_test::Sim;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::stringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using morvi_test::Lines;
 
 std::string WriteFile(const std::string& name, const std::string& text) {
   const std::string path = morvi_test::TempDir("sim-" + name) + "/" + name;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/TestWorld.h"
 
@@ -38,6 +39,19 @@ inline SimRun Sim(const std::string& args, const std::string& launcher = "") {
   text << in.rdbuf();
   run.err = text.str();
   return run;
+}
+
+// The lines of a program's output, without their ends.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// `morvi-sim run` on a script of tests/fixtures/scripts, with `data` as its data folder.
+inline SimRun RunScript(const std::string& name, const std::string& data) {
+  return Sim("run --script " + std::string(MORVI_FIXTURES) + "/scripts/" + name, "env MORVI_DATA_DIR=" + data);
 }
 
 }  // namespace morvi_test

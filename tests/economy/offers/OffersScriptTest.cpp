@@ -12,12 +12,9 @@ namespace {
 
 TEST(OffersScriptTest, ThePiggyBankOpensFromTheMenuOnceUnlocked) {
   const std::string data = morvi_test::TempDir("offers-piggy");
-  const auto run = morvi_test::Sim("run --script " + std::string(MORVI_FIXTURES) + "/scripts/offers-piggy.txt",
-                                   "env MORVI_DATA_DIR=" + data);
+  const auto run = morvi_test::RunScript("offers-piggy.txt", data);
   ASSERT_EQ(run.status, 0) << run.err;
-  std::vector<std::string> lines;
-  std::istringstream in(run.out);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  const std::vector<std::string> lines = morvi_test::Lines(run.out);
   ASSERT_GE(lines.size(), 5u) << run.out;
   // Locked at level 1: a toast, no popup.
   EXPECT_NE(lines[0].find(R"("popups":[])"), std::string::npos) << lines[0];

@@ -14,12 +14,7 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
+using morvi_test::Lines;
 
 // The whole number after "key": in a state line; -1 when it is not there.
 int Number(const std::string& line, const std::string& key) {
@@ -30,8 +25,7 @@ int Number(const std::string& line, const std::string& key) {
 
 TEST(StoreScriptTest, BuysAGoldPackFromTheTopBarAndACancelCreditsNothing) {
   const std::string data = morvi_test::TempDir("run-store");
-  const auto run = morvi_test::Sim("run --script " + std::string(MORVI_FIXTURES) + "/scripts/store.txt",
-                                   "env MORVI_DATA_DIR=" + data);
+  const auto run = morvi_test::RunScript("store.txt", data);
   ASSERT_EQ(run.status, 0) << run.err;
   const auto lines = Lines(run.out);
   ASSERT_GE(lines.size(), 4u) << run.out;
@@ -54,8 +48,7 @@ TEST(StoreScriptTest, BuysAGoldPackFromTheTopBarAndACancelCreditsNothing) {
 // again and doubled by video, then the piggy bank from the menu.
 TEST(StoreScriptTest, BuysBoostersForCoinsInALevelAndCoinsWhenShortThenOpensThePiggyBank) {
   const std::string data = morvi_test::TempDir("run-buy-booster");
-  const auto run = morvi_test::Sim("run --script " + std::string(MORVI_FIXTURES) + "/scripts/buy-booster.txt",
-                                   "env MORVI_DATA_DIR=" + data);
+  const auto run = morvi_test::RunScript("buy-booster.txt", data);
   ASSERT_EQ(run.status, 0) << run.err;
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 9u) << run.out;

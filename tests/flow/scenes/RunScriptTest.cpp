@@ -17,12 +17,7 @@ std::string Script(const std::string& name, const std::string& text) {
   return path;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
+using morvi_test::Lines;
 
 bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
 
@@ -30,7 +25,7 @@ bool Has(const std::string& line, const std::string& part) { return line.find(pa
 TEST(RunScriptTest, AFirstRunGoesThroughTheIntroAndTwoLevelsAndTheNextStartOpensTheMenuAtTheNewLevel) {
   const std::string data = morvi_test::TempDir("run-first");
   const std::string env = "env MORVI_DATA_DIR=" + data;
-  const auto first = morvi_test::Sim("run --script " + std::string(MORVI_FIXTURES) + "/scripts/first-run.txt", env);
+  const auto first = morvi_test::RunScript("first-run.txt", data);
   ASSERT_EQ(first.status, 0) << first.err;
   const auto lines = Lines(first.out);
   ASSERT_EQ(lines.size(), 8u) << first.out;
