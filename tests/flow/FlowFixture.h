@@ -103,6 +103,14 @@ class FlowFixture : public morvi_test::WorldTest {
   GameManager* gm() { return GameManager::instance(); }
   BaseScene* scene() { return gm() ? gm()->baseScene() : nullptr; }
   CurrentUser* user() { return CurrentUser::main(); }
+  // Opens the popup of template `name` over the scene and lets it start; null when it does not open.
+  template <class T>
+  T* Open(const std::string& name) {
+    T* opened = nullptr;
+    scene()->OpenPopup<T>(name, [&](T* p) { opened = p; });
+    Step(3);
+    return opened;
+  }
 
   // Lines logged at info level or above while the test runs.
   void CaptureLog() {

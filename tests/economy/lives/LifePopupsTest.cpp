@@ -26,13 +26,6 @@ class LifePopupsTest : public FlowFixture {
     user()->SetItem(ItemID::coin, coins);
     user()->Save();
   }
-  template <class T>
-  T* Open(const std::string& name) {
-    T* opened = nullptr;
-    scene()->OpenPopup<T>(name, [&](T* p) { opened = p; });
-    Step(3);
-    return opened;
-  }
   std::string ToastText() { return scene()->toast->txtToast->text; }
   bool Requested(const std::string& button) {
     for (const auto& r : Events("buttonPress"))

@@ -47,13 +47,6 @@ class OffersFixture : public flow_test::FlowFixture {
     user()->Save();
   }
   int Coins() { return user()->Item(ItemID::coin); }
-  template <class T>
-  T* Open(const std::string& name) {
-    T* opened = nullptr;
-    scene()->OpenPopup<T>(name, [&](T* p) { opened = p; });
-    Step(3);
-    return opened;
-  }
   bool IsOpen(const std::string& name) {
     for (const auto& n : scene()->currentName())
       if (n == name) return true;
