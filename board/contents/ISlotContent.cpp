@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeindex>
+#include <unordered_map>
 
 #include "board/contents/ContentInterfaces.h"
 #include "board/contents/ContentKinds.h"
@@ -227,14 +229,25 @@ void ISlotContent::Hide() {
   ParkOrKill();
 }
 
-std::uint32_t ISlotContent::FindKinds() const {
+namespace {
+std::uint32_t KindsOf(const ISlotContent* self) {
   std::uint32_t kinds = 0;
-  if (dynamic_cast<const IChip*>(this)) kinds |= kChipKind;
-  if (dynamic_cast<const ICharacterChip*>(this)) kinds |= kCharacterChipKind;
-  if (dynamic_cast<const IBigObject*>(this)) kinds |= kBigObjectKind;
-  if (dynamic_cast<const IBlockFalling*>(this)) kinds |= kBlockFallingKind;
-  if (dynamic_cast<const SlotGenerator*>(this)) kinds |= kGeneratorKind;
-  if (dynamic_cast<const IDestroyable*>(this)) kinds |= kDestroyableKind;
-  if (dynamic_cast<const IHoldsSettling*>(this)) kinds |= kHoldsSettlingKind;
+  if (dynamic_cast<const IChip*>(self)) kinds |= kChipKind;
+  if (dynamic_cast<const ICharacterChip*>(self)) kinds |= kCharacterChipKind;
+  if (dynamic_cast<const IBigObject*>(self)) kinds |= kBigObjectKind;
+  if (dynamic_cast<const IBlockFalling*>(self)) kinds |= kBlockFallingKind;
+  if (dynamic_cast<const SlotGenerator*>(self)) kinds |= kGeneratorKind;
+  if (dynamic_cast<const IDestroyable*>(self)) kinds |= kDestroyableKind;
+  if (dynamic_cast<const IHoldsSettling*>(self)) kinds |= kHoldsSettlingKind;
   return kinds;
+}
+}  // namespace
+
+std::uint32_t ISlotContent::FindKinds() const {
+  // What a content is depends on its run-time type alone: asked once per type, since new chips
+  // ask it as they are made.
+  static std::unordered_map<std::type_index, std::uint32_t> byType;
+  const auto [known, added] = byType.try_emplace(std::type_index(typeid(*this)), 0);
+  if (added) known->second = KindsOf(this);
+  return known->second;
 }
