@@ -120,7 +120,7 @@ void World::ResumeTask(Task* task) {
     auto waiters = std::move(task->waiters);
     for (auto& w : waiters)
       if (auto t = w.lock(); t && t->wait.kind == Wait::OtherTask && t->wait.other.lock().get() == task) ResumeTask(t);
-  } else {
+  } else if (WaitListOf(task->wait.kind) != task->waitList) {
     Relist(task);
   }
 }
@@ -139,7 +139,6 @@ auto ByOrder(const std::vector<Task*>& list, unsigned long long order) {
 
 void World::Relist(Task* task) {
   const int to = WaitListOf(task->wait.kind);
-  if (to == task->waitList) return;
   if (task->waitList >= 0) {
     auto& from = waitLists_[task->waitList];
     from.erase(ByOrder(from, task->order));
