@@ -53,7 +53,30 @@ void BM_FrameWith1000WaitingRoutines(benchmark::State& state) {
     w->StartCoroutine(wait());
   }
   for (auto _ : state) World::Get().Step(1.f / 60.f);
+  state.counters["was_us"] = 6.9;  // before the routines were kept by step
   Reset();
 }
-BENCHMARK(BM_FrameWith1000WaitingRoutines);
+BENCHMARK(BM_FrameWith1000WaitingRoutines)->Unit(benchmark::kMicrosecond);
+
+// A board's worth of chips at rest many times over: 1,000 routines on fixed-step waits whose idle
+// question says there is nothing to do, beside 20 that wait for the next frame, at one fixed step
+// a frame. Only the fixed step has anything to ask the resting ones.
+void BM_FrameWith1000RestingRoutines(benchmark::State& state) {
+  Reset();
+  auto rest = []() -> Routine {
+    for (;;) co_await FixedStepUnlessIdle([](const void*) { return true; }, nullptr);
+  };
+  auto frame = []() -> Routine {
+    for (;;) co_await NextFrame();
+  };
+  for (int i = 0; i < 1000; ++i) {
+    auto* w = GameObject::Create("chip")->AddComponent<Waiter>();
+    w->StartCoroutine(rest());
+    if (i % 50 == 0) w->StartCoroutine(frame());
+  }
+  for (auto _ : state) World::Get().Step(1.f / 50.f);
+  state.counters["was_us"] = 11.4;  // before the routines were kept by step
+  Reset();
+}
+BENCHMARK(BM_FrameWith1000RestingRoutines)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -56,6 +56,10 @@ struct Task {
   bool done = false;
   bool stopped = false;
   bool running = false;
+  // Kept by the world: the start order among all routines, and the list of waiters (by the step
+  // of the frame its wait is for) the routine stands in.
+  unsigned long long order = 0;
+  int waitList = -1;
   std::vector<std::weak_ptr<Task>> waiters;
   std::weak_ptr<Task> self;
   ~Task();

@@ -1,5 +1,7 @@
 #include "engine/World.h"
 
+#include <algorithm>
+
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -93,6 +95,7 @@ RoutineHandle World::Start(Component* owner, Routine routine, std::string name) 
   task->root = routine.release();
   task->root.promise().task = task.get();
   task->current = task->root;
+  task->order = nextTaskOrder_++;
   tasks_.push_back(task);
   ++owner->liveRoutines_;
   ResumeTask(task);
@@ -117,7 +120,36 @@ void World::ResumeTask(Task* task) {
     auto waiters = std::move(task->waiters);
     for (auto& w : waiters)
       if (auto t = w.lock(); t && t->wait.kind == Wait::OtherTask && t->wait.other.lock().get() == task) ResumeTask(t);
+  } else if (WaitListOf(task->wait.kind) != task->waitList) {
+    Relist(task);
   }
+}
+
+int World::WaitListOf(Wait::Kind kind) {
+  return kind == Wait::FixedStep ? kFixedStepWaits : kind == Wait::EndOfFrame ? kEndOfFrameWaits : kFrameWaits;
+}
+
+namespace {
+// The first routine of the list started at `order` or later.
+auto ByOrder(const std::vector<Task*>& list, unsigned long long order) {
+  return std::lower_bound(list.begin(), list.end(), order,
+                          [](const Task* t, unsigned long long o) { return t->order < o; });
+}
+}  // namespace
+
+void World::Relist(Task* task) {
+  const int to = WaitListOf(task->wait.kind);
+  if (task->waitList >= 0) {
+    auto& from = waitLists_[task->waitList];
+    from.erase(ByOrder(from, task->order));
+    ++waitListChanges_[task->waitList];
+  }
+  auto& list = waitLists_[to];
+  // A routine just started is the newest of all.
+  if (list.empty() || list.back()->order < task->order) list.push_back(task);
+  else list.insert(ByOrder(list, task->order), task);
+  ++waitListChanges_[to];
+  task->waitList = to;
 }
 
 void World::StopRoutine(const std::shared_ptr<Task>& task) {
@@ -140,8 +172,9 @@ void World::StopRoutinesOf(Component* owner) {
   // Most components run no routine: nothing to look for.
   if (owner->liveRoutines_ == 0) return;
   for (size_t i = 0; i < tasks_.size(); ++i) {
-    auto t = tasks_[i];
-    if (t->owner == owner) StopRoutine(t);
+    if (tasks_[i]->owner != owner) continue;
+    auto t = tasks_[i];  // held while its stop resumes its waiters
+    StopRoutine(t);
   }
 }
 
@@ -157,52 +190,61 @@ void Component::StopAllCoroutines() { World::Get().StopRoutinesOf(this); }
 void World::StopNamed(Component* owner, const std::string& name) {
   if (owner->liveRoutines_ == 0) return;
   for (size_t i = 0; i < tasks_.size(); ++i) {
-    auto t = tasks_[i];
-    if (t->owner == owner && t->name == name) StopRoutine(t);
+    if (tasks_[i]->owner != owner || tasks_[i]->name != name) continue;
+    auto t = tasks_[i];  // held while its stop resumes its waiters
+    StopRoutine(t);
   }
 }
 
-void World::StepRoutines(Wait::Kind phase) {
-  const size_t n = tasks_.size();
-  for (size_t i = 0; i < n; ++i) {
-    // Held by the list until the end of the frame, whatever the routines do.
-    Task* t = tasks_[i].get();
-    const Wait& w = t->wait;
-    // The fixed step and the end of the frame resume only their own waits.
-    if ((phase == Wait::FixedStep || phase == Wait::EndOfFrame) && w.kind != phase) continue;
-    if (t->done || t->stopped || t->running) continue;
-    if (t->owner && t->owner->IsDestroyed()) continue;  // stopped for good at the end of the frame
-    bool ready = false;
-    if (phase == Wait::FixedStep || phase == Wait::EndOfFrame) {
-      ready = !w.idle || !w.idle(w.idleOf);
-    } else if (w.frame < Time::frameCount) {
-      switch (w.kind) {
-        case Wait::None:
-        case Wait::NextFrame:
-          ready = true;
-          break;
-        case Wait::Seconds:
-          ready = Time::time + 1e-9 >= w.until;
-          break;
-        case Wait::Realtime:
-          ready = Time::unscaledTime + 1e-9 >= w.until;
-          break;
-        case Wait::Until:
-          ready = !w.pred || w.pred();
-          break;
-        case Wait::While:
-          ready = !w.pred || !w.pred();
-          break;
-        case Wait::OtherTask: {
-          auto o = w.other.lock();
-          ready = !o || o->done || o->stopped;
-          break;
-        }
-        default:
-          break;
-      }
+namespace {
+// Whether a routine waiting in the list of `phase` resumes now.
+bool Ready(const Task* t, Wait::Kind phase) {
+  const Wait& w = t->wait;
+  // The fixed step and the end of the frame resume only their own waits.
+  if ((phase == Wait::FixedStep || phase == Wait::EndOfFrame) && w.kind != phase) return false;
+  if (t->done || t->stopped || t->running) return false;
+  if (t->owner && t->owner->IsDestroyed()) return false;  // stopped for good at the end of the frame
+  if (phase == Wait::FixedStep || phase == Wait::EndOfFrame) return !w.idle || !w.idle(w.idleOf);
+  if (w.frame >= Time::frameCount) return false;
+  switch (w.kind) {
+    case Wait::None:
+    case Wait::NextFrame:
+      return true;
+    case Wait::Seconds:
+      return Time::time + 1e-9 >= w.until;
+    case Wait::Realtime:
+      return Time::unscaledTime + 1e-9 >= w.until;
+    case Wait::Until:
+      return !w.pred || w.pred();
+    case Wait::While:
+      return !w.pred || !w.pred();
+    case Wait::OtherTask: {
+      auto o = w.other.lock();
+      return !o || o->done || o->stopped;
     }
-    if (ready) ResumeTask(t);
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+void World::StepRoutines(Wait::Kind phase) {
+  const int listIndex = WaitListOf(phase);
+  const auto& list = waitLists_[listIndex];
+  const unsigned& changes = waitListChanges_[listIndex];
+  // The routines of the step in start order, as they stood when the step began: one started from
+  // here on waits for the next. Resuming may move routines in or out of the list; then the walk
+  // goes on with the first routine started after the one it resumed.
+  const unsigned long long end = nextTaskOrder_;
+  for (size_t i = 0; i < list.size();) {
+    // Held by the world's list until the end of the frame, whatever the routines do.
+    Task* t = list[i];
+    if (t->order >= end) break;
+    const unsigned changesBefore = changes;
+    const unsigned long long order = t->order;
+    if (Ready(t, phase)) ResumeTask(t);
+    if (changes == changesBefore) ++i;
+    else i = size_t(ByOrder(list, order + 1) - list.begin());
   }
 }
 
@@ -288,6 +330,7 @@ void World::Compact() {
   }
   if (!dirtyTasks_) return;
   dirtyTasks_ = false;
+  for (auto& list : waitLists_) std::erase_if(list, [](const Task* t) { return t->done; });
   std::erase_if(tasks_, [](const std::shared_ptr<Task>& t) { return t->done; });
 }
 
@@ -394,6 +437,7 @@ void World::Quit() {
 void World::Clear() {
   for (auto& t : tasks_) StopRoutine(t);
   tasks_.clear();
+  for (auto& list : waitLists_) list.clear();
   pending_.clear();
   for (auto& o : objects_)
     if (!o->transform_->parent_) GameObject::Destroy(o.get());

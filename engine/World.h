@@ -72,6 +72,9 @@ class World {
  private:
   World() = default;
   void StepRoutines(Wait::Kind phaseKind);
+  // Moves a suspended routine to the list of waiters its new wait belongs to.
+  void Relist(Task* task);
+  static int WaitListOf(Wait::Kind kind);
   void DestroyPending();
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
@@ -87,6 +90,13 @@ class World {
   std::vector<Component*>& components_ = lists_[kAllComponents];
   bool dirtyList_[kComponentLists] = {};
   std::vector<std::shared_ptr<Task>> tasks_;
+  // The suspended routines by the step that can resume them (the frame's routines, the fixed
+  // step, the end of the frame), each in start order, so that a step walks only its own waiters;
+  // and how often each list changed, for a walk that resumes routines while it goes.
+  enum WaitList { kFrameWaits, kFixedStepWaits, kEndOfFrameWaits, kWaitLists };
+  std::vector<Task*> waitLists_[kWaitLists];
+  unsigned waitListChanges_[kWaitLists] = {};
+  unsigned long long nextTaskOrder_ = 0;
   std::vector<Object*> pending_;
   std::map<std::string, std::function<void()>> scenes_;
   std::string scene_;

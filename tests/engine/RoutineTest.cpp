@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/Time.h"
@@ -245,4 +246,88 @@ TEST_F(RoutineTest, StopsStillReachEveryRunningRoutineAfterOthersEndedInEachWay)
   r->StopCoroutine("again");
   World::Get().Run(2);
   EXPECT_EQ(again, 1);
+}
+
+// The world keeps the waiting routines by the step that can resume them; a routine that changes
+// the kind of its wait changes list, and must still run at its own place (its start order) among
+// the routines of the step, and a routine leaving the list mid-step must not make the step pass
+// by the next one.
+TEST_F(RoutineTest, RoutinesChangingTheirKindOfWaitKeepTheirStartOrderInEveryStep) {
+  auto* r = MakeRunner();
+  std::string log;
+  auto a = [&]() -> Routine {
+    for (;;) {
+      co_await FixedStep();
+      log += 'a';
+      co_await NextFrame();
+      log += 'A';
+    }
+  };
+  auto b = [&]() -> Routine {
+    for (;;) {
+      co_await FixedStep();
+      log += 'b';
+    }
+  };
+  auto c = [&]() -> Routine {
+    for (;;) {
+      co_await NextFrame();
+      log += 'C';
+      co_await FixedStep();
+      log += 'c';
+      co_await EndOfFrame();
+      log += 'e';
+    }
+  };
+  r->StartCoroutine(a());
+  r->StartCoroutine(b());
+  r->StartCoroutine(c());
+  struct Frame {
+    float dt;
+    const char* log;  // what the frame adds
+  };
+  const Frame frames[] = {
+      {0.04f, "abbC"},  // two fixed steps: a leaves for the frame's routines after the first
+      {0.02f, "bcAe"},  // a is back on the fixed step, ahead of c, at the end of the frame
+      {0.02f, "abC"},   // a before b again, as started
+      {0.f, "A"},       // no fixed step
+      {0.02f, "abce"},
+  };
+  for (const Frame& f : frames) {
+    log.clear();
+    World::Get().Step(f.dt);
+    EXPECT_EQ(log, f.log) << "frame of " << f.dt << " s";
+  }
+}
+
+// A routine woken within a fixed step by the end of the routine it waits for, and then waiting
+// for the fixed step, runs again in that very step when it was started after the one that ended,
+// and in the next step when it was started before it.
+TEST_F(RoutineTest, RoutineWokenWithinAFixedStepRunsInItWhenStartedAfterTheOneThatWokeIt) {
+  auto* r = MakeRunner();
+  std::string log;
+  RoutineHandle ending;
+  auto waitFor = [&](char name) -> Routine {
+    co_await NextFrame();
+    co_await ending;
+    log += name;
+    co_await FixedStep();
+    log += char(name - 'a' + 'A');
+  };
+  auto ends = [&]() -> Routine {
+    co_await FixedStep();
+    co_await FixedStep();
+    log += 'x';
+  };
+  auto early = waitFor('e');
+  auto late = waitFor('l');
+  r->StartCoroutine(std::move(early));
+  ending = r->StartCoroutine(ends());
+  r->StartCoroutine(std::move(late));
+  World::Get().Step(0.02f);
+  EXPECT_EQ(log, "");
+  World::Get().Step(0.02f);
+  EXPECT_EQ(log, "xelL");
+  World::Get().Step(0.02f);
+  EXPECT_EQ(log, "xelLE");
 }

@@ -341,3 +341,75 @@ TEST_F(ChipGravityTest, AGeneratorDoesNotFeedPastAWall) {
   EXPECT_EQ(ChipAt(0, 0), nullptr);
   EXPECT_EQ(LiveChips(), 2);
 }
+
+// ---- a chip at rest wakes on every path that lets it move ----
+
+// A 2 x 2 board: chip `top` rests on chip `bottom` in column 0, column 1 is empty. Each case
+// frees or changes something under the resting chip by its own path (or displaces the chip
+// itself) and names where the chip must end up, at rest. A chip that slept through the change
+// would stay where it was, or off the centre of its slot.
+struct WakeCase {
+  const char* name;
+  void (*change)(IChip* top, IChip* bottom);
+  int2 restsAt;
+};
+
+class RestingChipWakes : public ChipGravityTest, public testing::WithParamInterface<WakeCase> {};
+
+TEST_P(RestingChipWakes, OnEveryPathThatLetsItMove) {
+  const WakeCase& c = GetParam();
+  Prepare(Read(DesignText(2, 2, "", ChipSlot(0, 0, 0) + ChipSlot(0, 1, 1) + EmptySlot(1, 0) + EmptySlot(1, 1))));
+  IChip* bottom = ChipAt(0, 0);
+  IChip* top = ChipAt(0, 1);
+  ASSERT_TRUE(bottom && top);
+  Play();
+  ASSERT_GT(Settle(), 0);
+  ASSERT_EQ(ChipAt(0, 1), top);
+  c.change(top, bottom);
+  ASSERT_GT(Settle(), 0) << c.name;
+  EXPECT_EQ(ChipAt(c.restsAt.x, c.restsAt.y), top) << c.name;
+  EXPECT_TRUE(AtRest(top)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RestingChipWakes,
+    testing::Values(WakeCase{"ChipBelowKilled", [](IChip*, IChip* bottom) { bottom->Kill(); }, {0, 0}},
+                    WakeCase{"ChipBelowDestroyed",
+                             [](IChip*, IChip* bottom) { engine::GameObject::Destroy(bottom->gameObject()); },
+                             {0, 0}},
+                    WakeCase{"ChipBelowLetGoByItsSlot", [](IChip*, IChip* bottom) { bottom->ParentRemove(); }, {0, 0}},
+                    WakeCase{"ChipBelowMovedToAnotherSlot",
+                             [](IChip*, IChip* bottom) { Slot::HasSlot(1, 0)->chip(bottom); },
+                             {0, 0}},
+                    WakeCase{"ChipBelowFreedWhileGravityIsLocked",
+                             [](IChip* top, IChip* bottom) {
+                               ISlotContent::gravityLockers.emplace_back(top);
+                               bottom->Kill();
+                               engine::World::Get().Run(10, 1.f / 60.f);
+                               EXPECT_EQ(Slot::HasSlot(0, 1)->chip(), top) << "fell while gravity was locked";
+                               ISlotContent::gravityLockers.clear();
+                             },
+                             {0, 0}},
+                    WakeCase{"ChipBelowFreedOutOfGravity",
+                             [](IChip* top, IChip* bottom) {
+                               SessionInfo::current->rule->mode = PlayingMode::Wait;
+                               bottom->Kill();
+                               engine::World::Get().Run(10, 1.f / 60.f);
+                               EXPECT_EQ(Slot::HasSlot(0, 1)->chip(), top) << "fell out of the gravity mode";
+                               SessionInfo::current->rule->mode = PlayingMode::Gravity;
+                             },
+                             {0, 0}},
+                    WakeCase{"GravityTurnedTowardsAnEmptySlot",
+                             [](IChip* top, IChip*) {
+                               Slot* own = top->slot.get();
+                               own->falling.clear();
+                               own->falling.Set(Side::Right, nullptr);
+                               own->CulculateFallingSlot();
+                             },
+                             {1, 0}},  // and on down column 1
+                    WakeCase{"ChipDisplacedOffTheCentre",
+                             [](IChip* top, IChip*) {
+                               top->transform()->localPosition = {0.2f, 0.3f, 0};
+                             },
+                             {0, 1}}),
+    [](const testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
