@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "engine/Log.h"
 #include "kit/codec/TextUnits.h"
@@ -270,11 +271,40 @@ double SumOfUnits(const Units& units) {
   }
   return sum;
 }
+
+// Up to 2^22 terms (each at most 2^31) the running sum stays below 2^53, where a double adds
+// integers exactly: a 64-bit integer gives the same sum.
+constexpr std::size_t kExactTerms = std::size_t(1) << 22;
+// The letters of a block are checked for ASCII once the block is summed.
+constexpr std::size_t kAsciiBlock = 4096;
+
+// The check sum of a text of at most kExactTerms bytes in one pass, as SumOfUnits gives it for
+// ASCII (each byte its own unit); nothing when a byte is not ASCII.
+std::optional<double> SumOfAscii(std::string_view text) {
+  if (text.empty()) return 0.0;
+  std::uint32_t seen = static_cast<unsigned char>(text[0]);
+  if (seen >= 0x80) return std::nullopt;
+  std::int64_t sum = std::int64_t(seen) + 1;  // (0 + 1) * 1 * (unit + 1)
+  for (std::size_t start = 1; start < text.size(); start += kAsciiBlock) {
+    const std::size_t end = std::min(text.size(), start + kAsciiBlock);
+    // No branch and nothing carried but the sums, so that the loop can run several bytes at once.
+    for (std::size_t i = start; i < end; ++i) {
+      const std::uint32_t previous = static_cast<unsigned char>(text[i - 1]);
+      const std::uint32_t unit = static_cast<unsigned char>(text[i]);
+      seen |= unit;
+      sum += static_cast<std::int32_t>((previous + 1u) * std::uint32_t(i + 1) * (unit + 1u));
+    }
+    if (seen >= 0x80) return std::nullopt;
+  }
+  return double(sum);
+}
 }  // namespace
 
 double Utils::CheckSum(std::string_view text) {
-  // A text of plain ASCII is its own UTF-16 units, one a byte: summed without converting it.
-  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+  if (text.size() <= kExactTerms) {
+    if (const std::optional<double> sum = SumOfAscii(text)) return *sum;
+  } else if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
     return SumOfUnits(text);
+  }
   return SumOfUnits(Utf8ToUtf16(text));
 }
