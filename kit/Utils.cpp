@@ -1,6 +1,7 @@
 #include "kit/Utils.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -272,38 +273,56 @@ double SumOfUnits(const Units& units) {
   return sum;
 }
 
-// Up to 2^22 terms (each at most 2^31) the running sum stays below 2^53, where a double adds
-// integers exactly: a 64-bit integer gives the same sum.
-constexpr std::size_t kExactTerms = std::size_t(1) << 22;
-// The letters of a block are checked for ASCII once the block is summed.
-constexpr std::size_t kAsciiBlock = 4096;
+// Below 2^17 bytes of ASCII no term wraps: (previous + 1) * (unit + 1) is at most 2^14, times a
+// position below 2^17. (Sessions and player records are far shorter.)
+constexpr std::size_t kUnwrappedLength = std::size_t(1) << 17;
+// Within a block of 256 positions the weighted sum below stays far from 2^31.
+constexpr std::size_t kBlock = 256;
+// The weights j + 1 of a block, as 16-bit numbers in memory: so the compiler sees products of
+// two 16-bit numbers, which it multiplies and adds eight at a time.
+constexpr std::array<std::int16_t, kBlock> kWeights = [] {
+  std::array<std::int16_t, kBlock> weights{};
+  for (std::size_t j = 0; j < kBlock; ++j) weights[j] = std::int16_t(j + 1);
+  return weights;
+}();
 
-// The check sum of a text of at most kExactTerms bytes in one pass, as SumOfUnits gives it for
-// ASCII (each byte its own unit); nothing when a byte is not ASCII.
-std::optional<double> SumOfAscii(std::string_view text) {
-  if (text.empty()) return 0.0;
-  std::uint32_t seen = static_cast<unsigned char>(text[0]);
-  if (seen >= 0x80) return std::nullopt;
-  std::int64_t sum = std::int64_t(seen) + 1;  // (0 + 1) * 1 * (unit + 1)
-  for (std::size_t start = 1; start < text.size(); start += kAsciiBlock) {
-    const std::size_t end = std::min(text.size(), start + kAsciiBlock);
-    // No branch and nothing carried but the sums, so that the loop can run several bytes at once.
-    for (std::size_t i = start; i < end; ++i) {
-      const std::uint32_t previous = static_cast<unsigned char>(text[i - 1]);
-      const std::uint32_t unit = static_cast<unsigned char>(text[i]);
-      seen |= unit;
-      sum += static_cast<std::int32_t>((previous + 1u) * std::uint32_t(i + 1) * (unit + 1u));
+// The check sum of an ASCII text shorter than kUnwrappedLength, as SumOfUnits gives it (each byte
+// its own unit); nothing when a byte is not ASCII.
+//
+// The term of position i (from 0) is (i + 1) * q(i), q(i) = (byte[i - 1] + 1) * (byte[i] + 1).
+// For a block starting at b, the sum of (b + j + 1) * q(b + j) is b * (sum of q) + (sum of
+// (j + 1) * q): two sums of 16-bit products added in 32 bits, which the compiler runs as vector
+// multiply-adds, sixteen bytes at a time.
+std::optional<double> SumOfShortAscii(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  if (n == 0) return 0.0;
+  unsigned char seen = bytes[0];
+  std::int64_t sum = std::int64_t(bytes[0]) + 1;  // (0 + 1) * 1 * (byte + 1)
+  for (std::size_t b = 1; b < n; b += kBlock) {
+    const std::size_t length = std::min(kBlock, n - b);
+    const unsigned char* block = bytes + b;
+    std::int32_t plain = 0;
+    std::int32_t weighted = 0;
+    for (std::size_t j = 0; j < length; ++j) {
+      seen |= block[j];
+      // At most 2^14 for ASCII; beyond ASCII it may wrap, and the sum is dropped.
+      const auto q = static_cast<std::int16_t>((block[j - 1] + 1) * (block[j] + 1));
+      plain += q;
+      weighted += kWeights[j] * q;
     }
-    if (seen >= 0x80) return std::nullopt;
+    sum += std::int64_t(b) * plain + weighted;
   }
+  if (seen >= 0x80) return std::nullopt;
   return double(sum);
 }
 }  // namespace
 
 double Utils::CheckSum(std::string_view text) {
-  if (text.size() <= kExactTerms) {
-    if (const std::optional<double> sum = SumOfAscii(text)) return *sum;
+  if (text.size() < kUnwrappedLength) {
+    if (const std::optional<double> sum = SumOfShortAscii(text)) return *sum;
   } else if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    // A text of plain ASCII is its own UTF-16 units, one a byte: summed without converting it.
     return SumOfUnits(text);
   }
   return SumOfUnits(Utf8ToUtf16(text));

@@ -78,6 +78,15 @@ TEST(CheckSumTest, SumsOverUtf16UnitsWithThirtyTwoBitTerms) {
       {"\xE7\xBF\xBF\xE7\xBF\xBF", -2147450880},  // U+7FFF twice: the second term is -2^31
       {"\xF0\x9F\x98\x80", 1997410490},           // one character outside the basic plane, two units
       {"\x7F\x7F", 32896},                        // the last ASCII byte is its own unit
+      // Around the edges of the blocks the sum is taken in (from the second byte, 256 a block).
+      {lines(2), 14213},
+      {lines(256), 214711953},
+      {lines(257), 215670306},
+      {lines(258), 218935554},
+      {lines(513), 882045564},
+      // The largest terms: the last one of 131072 bytes is 2^31 and wraps below zero.
+      {std::string(131071, '\x7F'), 140736414597248},
+      {std::string(131072, '\x7F'), 140734267113600},
       // Long texts: the sums stored by earlier versions, whatever the length, wherever the first
       // letter beyond ASCII is.
       {lines(4097), 55429221291},
