@@ -308,7 +308,8 @@ std::string SessionInfo::ToXml() const {
     for (const auto& settings : _design->slots) {
       Slot* slot = Slot::HasSlot(settings.position);
       if (!slot) continue;
-      slot->Serialize(slots.append_child("slot"));
+      // The big objects rooted here, for a slot that has one on it.
+      if (!slot->Serialize(slots.append_child("slot"))) continue;
       for (ISlotContent* content : slot->Content()) {
         auto* big = content->IsKind(kBigObjectKind) ? ILiveContent::Cast<IBigObject>(content) : nullptr;
         if (!big || big->GetRootSlot() != slot) continue;
