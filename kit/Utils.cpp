@@ -291,8 +291,8 @@ constexpr std::array<std::int16_t, kBlock> kWeights = [] {
 //
 // The term of position i (from 0) is (i + 1) * q(i), q(i) = (byte[i - 1] + 1) * (byte[i] + 1).
 // For a block starting at b, the sum of (b + j + 1) * q(b + j) is b * (sum of q) + (sum of
-// (j + 1) * q): two sums of 16-bit products added in 32 bits, which the compiler runs as vector
-// multiply-adds, sixteen bytes at a time.
+// (j + 1) * q): two sums of 16-bit numbers and products added in 32 bits, which the compiler
+// runs with vector multiplies and multiply-adds.
 std::optional<double> SumOfShortAscii(std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
@@ -302,16 +302,16 @@ std::optional<double> SumOfShortAscii(std::string_view text) {
   for (std::size_t b = 1; b < n; b += kBlock) {
     const std::size_t length = std::min(kBlock, n - b);
     const unsigned char* block = bytes + b;
-    std::int32_t plain = 0;
+    std::int32_t unweighted = 0;
     std::int32_t weighted = 0;
     for (std::size_t j = 0; j < length; ++j) {
       seen |= block[j];
       // At most 2^14 for ASCII; beyond ASCII it may wrap, and the sum is dropped.
       const auto q = static_cast<std::int16_t>((block[j - 1] + 1) * (block[j] + 1));
-      plain += q;
+      unweighted += q;
       weighted += kWeights[j] * q;
     }
-    sum += std::int64_t(b) * plain + weighted;
+    sum += std::int64_t(b) * unweighted + weighted;
   }
   if (seen >= 0x80) return std::nullopt;
   return double(sum);
