@@ -104,11 +104,12 @@ std::string LastGoodPath(const std::string& file) { return file + ".lastgood"; }
 // parse them each time).
 struct SaveStatements {
   sqlite3* db = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
   void Forget() {
-    sqlite3_finalize(put);
-    sqlite3_finalize(del);
+    for (sqlite3_stmt* st : {begin, commit, put, del}) sqlite3_finalize(st);
     *this = {};
   }
 };
@@ -126,6 +127,13 @@ void Close() {
 }
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// Runs a prepared statement without rows to its end, as Exec would run its text.
+int Run(sqlite3_stmt* st) {
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
 
 // One row read back, or nothing when the row does not hold a value of its kind.
 std::optional<Value> ReadValue(sqlite3_stmt* st) {
@@ -291,20 +299,23 @@ int Commit(sqlite3* db, const std::unordered_map<std::string, Value>& values, co
   int rc = SQLITE_OK;
   if (statements.db != db) {
     statements.Forget();
-    rc = sqlite3_prepare_v3(db,
-                            "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                            -1, SQLITE_PREPARE_PERSISTENT, &statements.put, nullptr);
-    if (rc == SQLITE_OK)
-      rc = sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &statements.del,
-                              nullptr);
+    const std::pair<const char*, sqlite3_stmt**> prepare[] = {
+        {"BEGIN IMMEDIATE", &statements.begin},
+        {"COMMIT", &statements.commit},
+        {"INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+         &statements.put},
+        {"DELETE FROM prefs WHERE key = ?1", &statements.del},
+    };
+    for (const auto& [sql, st] : prepare)
+      if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr);
     if (rc != SQLITE_OK) {
       statements.Forget();
       return rc;
     }
     statements.db = db;
   }
-  rc = Exec(db, "BEGIN IMMEDIATE");
+  rc = Run(statements.begin);
   if (rc != SQLITE_OK) return rc;
   sqlite3_stmt* put = statements.put;
   sqlite3_stmt* del = statements.del;
@@ -333,7 +344,7 @@ int Commit(sqlite3* db, const std::unordered_map<std::string, Value>& values, co
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
   }
-  if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
+  if (rc == SQLITE_OK) rc = Run(statements.commit);
   if (rc != SQLITE_OK) Exec(db, "ROLLBACK");
   return rc;
 }

@@ -1,8 +1,10 @@
 #include "kit/Utils.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "engine/Log.h"
 #include "kit/codec/TextUnits.h"
@@ -270,11 +272,58 @@ double SumOfUnits(const Units& units) {
   }
   return sum;
 }
+
+// Below 2^17 bytes of ASCII no term wraps: (previous + 1) * (unit + 1) is at most 2^14, times a
+// position below 2^17. (Sessions and player records are far shorter.)
+constexpr std::size_t kUnwrappedLength = std::size_t(1) << 17;
+// Within a block of 256 positions the weighted sum below stays far from 2^31.
+constexpr std::size_t kBlock = 256;
+// The weights j + 1 of a block, as 16-bit numbers in memory: so the compiler sees products of
+// two 16-bit numbers, which it multiplies and adds eight at a time.
+constexpr std::array<std::int16_t, kBlock> kWeights = [] {
+  std::array<std::int16_t, kBlock> weights{};
+  for (std::size_t j = 0; j < kBlock; ++j) weights[j] = std::int16_t(j + 1);
+  return weights;
+}();
+
+// The check sum of an ASCII text shorter than kUnwrappedLength, as SumOfUnits gives it (each byte
+// its own unit); nothing when a byte is not ASCII.
+//
+// The term of position i (from 0) is (i + 1) * q(i), q(i) = (byte[i - 1] + 1) * (byte[i] + 1).
+// For a block starting at b, the sum of (b + j + 1) * q(b + j) is b * (sum of q) + (sum of
+// (j + 1) * q): two sums of 16-bit numbers and products added in 32 bits, which the compiler
+// runs with vector multiplies and multiply-adds.
+std::optional<double> SumOfShortAscii(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  if (n == 0) return 0.0;
+  unsigned char seen = bytes[0];
+  std::int64_t sum = std::int64_t(bytes[0]) + 1;  // (0 + 1) * 1 * (byte + 1)
+  for (std::size_t b = 1; b < n; b += kBlock) {
+    const std::size_t length = std::min(kBlock, n - b);
+    const unsigned char* block = bytes + b;
+    std::int32_t unweighted = 0;
+    std::int32_t weighted = 0;
+    for (std::size_t j = 0; j < length; ++j) {
+      seen |= block[j];
+      // At most 2^14 for ASCII; beyond ASCII it may wrap, and the sum is dropped.
+      const auto q = static_cast<std::int16_t>((block[j - 1] + 1) * (block[j] + 1));
+      unweighted += q;
+      weighted += kWeights[j] * q;
+    }
+    sum += std::int64_t(b) * unweighted + weighted;
+  }
+  if (seen >= 0x80) return std::nullopt;
+  return double(sum);
+}
 }  // namespace
 
 double Utils::CheckSum(std::string_view text) {
-  // A text of plain ASCII is its own UTF-16 units, one a byte: summed without converting it.
-  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+  if (text.size() < kUnwrappedLength) {
+    if (const std::optional<double> sum = SumOfShortAscii(text)) return *sum;
+  } else if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    // A text of plain ASCII is its own UTF-16 units, one a byte: summed without converting it.
     return SumOfUnits(text);
+  }
   return SumOfUnits(Utf8ToUtf16(text));
 }

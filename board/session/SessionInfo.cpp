@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <pugixml.hpp>
-#include <sstream>
 #include <unordered_map>
 
 #include "board/contents/ContentKinds.h"
@@ -309,7 +308,8 @@ std::string SessionInfo::ToXml() const {
     for (const auto& settings : _design->slots) {
       Slot* slot = Slot::HasSlot(settings.position);
       if (!slot) continue;
-      slot->Serialize(slots.append_child("slot"));
+      // The big objects rooted here, for a slot that has one on it.
+      if (!slot->Serialize(slots.append_child("slot"))) continue;
       for (ISlotContent* content : slot->Content()) {
         auto* big = content->IsKind(kBigObjectKind) ? ILiveContent::Cast<IBigObject>(content) : nullptr;
         if (!big || big->GetRootSlot() != slot) continue;
@@ -327,9 +327,13 @@ std::string SessionInfo::ToXml() const {
   for (ILevelExtension* extension : ILiveContent::GetAll<ILevelExtension>())
     extension->Serialize(extensions.append_child(extension->gameObject()->name.c_str()));
 
-  std::ostringstream out;
-  doc.save(out, "  ", pugi::format_default | pugi::format_no_declaration);
-  return out.str();
+  // Written straight into the text, not through a stream.
+  struct TextWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+  } writer;
+  doc.save(writer, "  ", pugi::format_default | pugi::format_no_declaration);
+  return std::move(writer.text);
 }
 
 void SessionInfo::RemoveSavedSession() {

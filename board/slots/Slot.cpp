@@ -1,6 +1,7 @@
 #include "board/slots/Slot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "board/contents/ContentKinds.h"
@@ -250,13 +251,30 @@ void Slot::Repaint(ItemColor c) {
   if (_chip.IsPresent() && _chip->colored()) ISlotContent::Repaint(_chip.get(), c);
 }
 
-void Slot::Serialize(pugi::xml_node xml) {
-  xml.append_attribute("position") = position.ToString().c_str();
-  for (ISlotContent* content : Content()) {
-    if (content->IsKind(kBigObjectKind)) continue;
-    pugi::xml_node element = xml.append_child(content->gameObject()->name.c_str());
-    content->Serialize(element);
-  }
+bool Slot::Serialize(pugi::xml_node xml) {
+  // As int2::ToString writes it, "(3, 4)", without building strings: every slot of every save.
+  // Room for two numbers of 11 characters at most ("-2147483648") and what goes around them.
+  constexpr int kDigits = 11;
+  char text[2 * kDigits + 4];
+  char* end = text;
+  *end++ = '(';
+  end = std::to_chars(end, end + kDigits, position.x).ptr;
+  *end++ = ',';
+  *end++ = ' ';
+  end = std::to_chars(end, end + kDigits, position.y).ptr;
+  *end++ = ')';
+  xml.append_attribute("position").set_value(text, size_t(end - text));
+  // The contents in Content()'s order, without gathering them first.
+  bool big = false;
+  auto write = [&](ISlotContent* content) {
+    if (content->IsKind(kBigObjectKind)) big = true;
+    else content->Serialize(xml.append_child(content->gameObject()->name.c_str()));
+  };
+  if (block.IsPresent()) write(block.get());
+  if (_chip.IsPresent()) write(_chip.get());
+  for (auto& m : modifiers)
+    if (ISlotModifier* modifier = m.get()) write(modifier);
+  return big;
 }
 
 bool Slot::GravityMayMove() {

@@ -119,8 +119,9 @@ class Slot : public ILiveContent, public IAnimated {
   void SetSpriteMask(const std::string& /*sprite*/) {}
   void ActiveMask(bool /*active*/) {}
 
-  // Writes the slot and its single-slot contents into a saved-session element.
-  void Serialize(pugi::xml_node xml);
+  // Writes the slot and its single-slot contents into a saved-session element; true when a big
+  // object lies on the slot too (the session writes those on their own).
+  bool Serialize(pugi::xml_node xml);
 
   // The gravity step of the chip in this slot; true when the chip was handed on.
   bool GravityReaction();

@@ -64,6 +64,12 @@ TEST(CheckSumTest, SumsOverUtf16UnitsWithThirtyTwoBitTerms) {
     std::string text;
     double expected;
   };
+  // Saved-file-like ASCII of any length.
+  auto lines = [](size_t n) {
+    std::string text;
+    while (text.size() < n) text += "<slot position=\"(3, 4)\">\n";
+    return text.substr(0, n);
+  };
   const std::vector<Case> cases = {
       {"", 0},
       {"abc", 49202},                             // 98 + 19404 + 29700
@@ -71,8 +77,27 @@ TEST(CheckSumTest, SumsOverUtf16UnitsWithThirtyTwoBitTerms) {
       {"\xEF\xBF\xBF\xEF\xBF\xBF", 65536},        // the second term is 2^33 and wraps to 0
       {"\xE7\xBF\xBF\xE7\xBF\xBF", -2147450880},  // U+7FFF twice: the second term is -2^31
       {"\xF0\x9F\x98\x80", 1997410490},           // one character outside the basic plane, two units
+      {"\x7F\x7F", 32896},                        // the last ASCII byte is its own unit
+      // Around the edges of the blocks the sum is taken in (from the second byte, 256 a block).
+      {lines(2), 14213},
+      {lines(256), 214711953},
+      {lines(257), 215670306},
+      {lines(258), 218935554},
+      {lines(513), 882045564},
+      // The largest terms: the last one of 131072 bytes is 2^31 and wraps below zero.
+      {std::string(131071, '\x7F'), 140736414597248},
+      {std::string(131072, '\x7F'), 140734267113600},
+      // Long texts: the sums stored by earlier versions, whatever the length, wherever the first
+      // letter beyond ASCII is.
+      {lines(4097), 55429221291},
+      {lines(5000), 82480325190},
+      {lines(200000), 83861100362718},  // later terms pass 2^31 and wrap below zero
+      {lines(4095) + "\xC3\xA9", 55444566777},
+      {lines(5000) + "\xC3\xA9", 82493197764},
+      {"\xC3\xA9" + lines(5000), 82513379640},
   };
-  for (const auto& c : cases) EXPECT_EQ(Utils::CheckSum(c.text), c.expected) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(Utils::CheckSum(c.text), c.expected) << c.text.substr(0, 40) << " (" << c.text.size() << " bytes)";
 }
 
 // ---- text ----
