@@ -85,8 +85,8 @@ std::array<float, 10> FieldArea::LayoutInputs::SettingsOf(Kind kind, const Compo
 
 bool FieldArea::LayoutInputs::Same(const Part& part, const Component* c) {
   // The same life record is the same component, so the kind found at capture still holds.
-  return c->life() == part.life && c->enabled() == part.enabled && c->IsDestroyed() == part.destroyed &&
-         SettingsOf(part.kind, c) == part.settings;
+  if (c->life() != part.life || c->enabled() != part.enabled || c->IsDestroyed() != part.destroyed) return false;
+  return part.kind == Kind::Other || SettingsOf(part.kind, c) == part.settings;
 }
 
 void FieldArea::LayoutInputs::Capture(const engine::UIRect& rect) {
