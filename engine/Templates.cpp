@@ -64,8 +64,12 @@ std::vector<std::string> ComponentRegistry::Names() {
 struct TemplateAccess {
   static void SetType(Component* c, const ComponentType* t) { c->type_ = t; }
   static void SetEnabledRaw(Component* c, bool e) { c->enabled_ = e; }
-  static std::uint8_t Hooks(const Component* c) { return c->hooks_; }
-  static void SetHooks(Component* c, std::uint8_t hooks) { c->hooks_ = hooks; }
+  // What a component of `from`'s exact type has found about its type: its per-frame hooks and
+  // its type number.
+  static void TakeTypeFacts(Component* to, const Component* from) {
+    to->hooks_ = from->hooks_;
+    to->typeNumber_ = int(from->TypeNumber());
+  }
   static void ReserveComponents(GameObject* go, size_t n) { go->components_.reserve(n); }
   static void SetBuilding(GameObject* go, bool b) { go->building_ = b; }
   static void SetActiveSelfRaw(GameObject* go, bool a) { go->activeSelf_ = a; }
@@ -389,8 +393,8 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, CloneJob& job) {
     Component* raw = nc.get();
     TemplateAccess::SetType(raw, type);
     TemplateAccess::SetEnabledRaw(raw, c->enabled());
-    // The same type as its source's, so the same hooks: no need to look them up again.
-    TemplateAccess::SetHooks(raw, TemplateAccess::Hooks(c.get()));
+    // Of its source's type, so what is known about that type holds for it too.
+    if (typeid(*raw) == typeid(*c)) TemplateAccess::TakeTypeFacts(raw, c.get());
     go->AddComponent(std::move(nc));
     job.map.pairs.emplace_back(c.get(), raw);
     job.comps.emplace_back(c.get(), raw);

@@ -203,7 +203,7 @@ ISlotContent* FieldAssistant::CreateNewContent(ISlotContent* reference, Slot* sl
   if (PoolManager::HasMain()) {
     const auto* live = dynamic_cast<const ILiveContent*>(reference);
     const GameObject* templ = live && live->original() ? live->original() : reference->gameObject();
-    content = dynamic_cast<ISlotContent*>(PoolManager::main()->TakeParked(templ));
+    content = engine::Component::Cast<ISlotContent>(PoolManager::main()->TakeParked(templ));
   }
   if (!content) content = Content::Emit<ISlotContent>(reference);
   if (!content) return nullptr;
@@ -216,9 +216,9 @@ ISlotContent* FieldAssistant::CreateNewContent(ISlotContent* reference, Slot* sl
   content->slot = slot;
   // A chip that comes in away from its slot's centre is falling from this frame on, not from its
   // next physics step: the rule's gravity must not see a settled board while it drops in.
-  if (auto* chip = dynamic_cast<IChip*>(content); chip && !(chip->transform()->localPosition == Vector3::zero()))
+  if (auto* chip = engine::Component::Cast<IChip>(content); chip && !(chip->transform()->localPosition == Vector3::zero()))
     chip->falling = true;
-  if (auto* setup = dynamic_cast<INeedToBeSetup*>(content)) setup->OnSetup(slot);
+  if (auto* setup = engine::Component::Cast<INeedToBeSetup>(content)) setup->OnSetup(slot);
   return content;
 }
 
