@@ -216,7 +216,8 @@ ISlotContent* FieldAssistant::CreateNewContent(ISlotContent* reference, Slot* sl
   content->slot = slot;
   // A chip that comes in away from its slot's centre is falling from this frame on, not from its
   // next physics step: the rule's gravity must not see a settled board while it drops in.
-  if (auto* chip = engine::Component::Cast<IChip>(content); chip && !(chip->transform()->localPosition == Vector3::zero()))
+  if (auto* chip = engine::Component::Cast<IChip>(content);
+      chip && !(chip->transform()->localPosition == Vector3::zero()))
     chip->falling = true;
   if (auto* setup = engine::Component::Cast<INeedToBeSetup>(content)) setup->OnSetup(slot);
   return content;

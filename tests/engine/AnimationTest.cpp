@@ -67,9 +67,9 @@ TEST_F(AnimationTest, ATrackPathNamesTheObjectTransformFindGives) {
   GameObject* gone = GameObject::Create("Twin", root->transform());
   GameObject* twin = GameObject::Create("Twin", root->transform());
   GameObject::Destroy(gone);
-  const char* paths[] = {"",        "Icon",       "Icon/Glow",  "Icon\\Glow", "Icon//Glow", "/Icon",
-                         "Icon/",   "Twin",       "Glow",       "Icon/Nope",   "Nope/Glow",  "Icon/Glow/Deeper",
-                         "/",       "Ico",        "Icon/Glow/"};
+  const char* paths[] = {"",      "Icon", "Icon/Glow", "Icon\\Glow", "Icon//Glow", "/Icon",
+                         "Icon/", "Twin", "Glow",      "Icon/Nope",  "Nope/Glow",  "Icon/Glow/Deeper",
+                         "/",     "Ico",  "Icon/Glow/"};
   for (const char* path : paths) {
     SCOPED_TRACE(path);
     for (GameObject* go : {root, icon, glow, gone, twin}) go->transform()->localScale = Vector3(1, 1, 1);
