@@ -16,6 +16,9 @@ namespace {
 struct Registry {
   std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName;
   std::unordered_map<std::type_index, const ComponentType*> byType;
+  // What byType gave for each type_info object asked about: every new component asks, and
+  // a type_index hashes and compares the type's whole name. Forgotten when a type is added.
+  std::unordered_map<const std::type_info*, const ComponentType*> asked;
 };
 Registry& Reg() {
   static Registry r;
@@ -39,6 +42,7 @@ void ComponentRegistry::Add(ComponentType type, const std::type_info& info) {
   const ComponentType* raw = owned.get();
   r.byType[std::type_index(info)] = raw;
   r.byName[raw->name] = std::move(owned);
+  r.asked.clear();
 }
 
 const ComponentType* ComponentRegistry::Find(const std::string& name) {
@@ -49,8 +53,11 @@ const ComponentType* ComponentRegistry::Find(const std::string& name) {
 
 const ComponentType* ComponentRegistry::Find(const std::type_info& type) {
   auto& r = Reg();
+  if (auto known = r.asked.find(&type); known != r.asked.end()) return known->second;
   auto it = r.byType.find(std::type_index(type));
-  return it == r.byType.end() ? nullptr : it->second;
+  const ComponentType* found = it == r.byType.end() ? nullptr : it->second;
+  r.asked.emplace(&type, found);
+  return found;
 }
 
 std::vector<std::string> ComponentRegistry::Names() {
@@ -68,8 +75,9 @@ struct TemplateAccess {
   // its type number.
   static void TakeTypeFacts(Component* to, const Component* from) {
     to->hooks_ = from->hooks_;
-    to->typeNumber_ = int(from->TypeNumber());
+    TakeTypeNumber(to, from);
   }
+  static void TakeTypeNumber(Component* to, const Component* from) { to->typeNumber_ = int(from->TypeNumber()); }
   static void ReserveComponents(GameObject* go, size_t n) { go->components_.reserve(n); }
   static void SetBuilding(GameObject* go, bool b) { go->building_ = b; }
   static void SetActiveSelfRaw(GameObject* go, bool a) { go->activeSelf_ = a; }
@@ -378,6 +386,7 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, CloneJob& job) {
   job.map.pairs.emplace_back(src->transform(), go->transform());
   Transform* st = src->transform();
   Transform* dt = go->transform();
+  if (typeid(*dt) == typeid(*st)) TemplateAccess::TakeTypeNumber(dt, st);
   dt->localPosition = st->localPosition;
   dt->localScale = st->localScale;
   dt->localRotation = st->localRotation;
