@@ -123,9 +123,18 @@ TEST_F(FramedCamera, EveryChangeToWhatPlacesTheAreaIsFollowedOnTheNextFrame) {
     std::function<void(FieldArea*)> apply;
   };
   const Change changes[] = {
-      {"its size", [](FieldArea* a) { a->rect->sizeDelta = {-200, -300}; }},
-      {"its anchored position", [](FieldArea* a) { a->rect->anchoredPosition = {0, 120}; }},
-      {"its pivot", [](FieldArea* a) { a->rect->pivot = {0.5f, 0.f}; }},
+      {"its size",
+       [](FieldArea* a) {
+         a->rect->sizeDelta = {-200, -300};
+       }},
+      {"its anchored position",
+       [](FieldArea* a) {
+         a->rect->anchoredPosition = {0, 120};
+       }},
+      {"its pivot",
+       [](FieldArea* a) {
+         a->rect->pivot = {0.5f, 0.f};
+       }},
       {"its transform moved by hand", [](FieldArea* a) { a->transform()->localPosition.y += 90; }},
       {"the screen's height", [](FieldArea*) { engine::Screen::height += 240; }},
       {"the canvas scaling",
