@@ -16,6 +16,9 @@ namespace {
 struct Registry {
   std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName;
   std::unordered_map<std::type_index, const ComponentType*> byType;
+  // What byType gave for each type_info object asked about: every new component asks, and
+  // a type_index hashes and compares the type's whole name. Forgotten when a type is added.
+  std::unordered_map<const std::type_info*, const ComponentType*> asked;
 };
 Registry& Reg() {
   static Registry r;
@@ -39,6 +42,7 @@ void ComponentRegistry::Add(ComponentType type, const std::type_info& info) {
   const ComponentType* raw = owned.get();
   r.byType[std::type_index(info)] = raw;
   r.byName[raw->name] = std::move(owned);
+  r.asked.clear();
 }
 
 const ComponentType* ComponentRegistry::Find(const std::string& name) {
@@ -49,8 +53,11 @@ const ComponentType* ComponentRegistry::Find(const std::string& name) {
 
 const ComponentType* ComponentRegistry::Find(const std::type_info& type) {
   auto& r = Reg();
+  if (auto known = r.asked.find(&type); known != r.asked.end()) return known->second;
   auto it = r.byType.find(std::type_index(type));
-  return it == r.byType.end() ? nullptr : it->second;
+  const ComponentType* found = it == r.byType.end() ? nullptr : it->second;
+  r.asked.emplace(&type, found);
+  return found;
 }
 
 std::vector<std::string> ComponentRegistry::Names() {
@@ -64,6 +71,14 @@ std::vector<std::string> ComponentRegistry::Names() {
 struct TemplateAccess {
   static void SetType(Component* c, const ComponentType* t) { c->type_ = t; }
   static void SetEnabledRaw(Component* c, bool e) { c->enabled_ = e; }
+  // What a component of `from`'s exact type has found about its type: its per-frame hooks and
+  // its type number.
+  static void TakeTypeFacts(Component* to, const Component* from) {
+    to->hooks_ = from->hooks_;
+    TakeTypeNumber(to, from);
+  }
+  static void TakeTypeNumber(Component* to, const Component* from) { to->typeNumber_ = int(from->TypeNumber()); }
+  static void ReserveComponents(GameObject* go, size_t n) { go->components_.reserve(n); }
   static void SetBuilding(GameObject* go, bool b) { go->building_ = b; }
   static void SetActiveSelfRaw(GameObject* go, bool a) { go->activeSelf_ = a; }
   static void SetActiveInHierarchy(GameObject* go, bool a) { go->activeInHierarchy_ = a; }
@@ -334,14 +349,34 @@ void TemplateLibrary::Clear() {
 // ---- cloning ----
 
 namespace {
+// The objects and components of a tree, for reserving room for a copy of it.
+struct TreeSize {
+  size_t objects = 0, components = 0;
+  explicit TreeSize(const GameObject* root) { Add(root); }
+  void Add(const GameObject* go) {
+    ++objects;
+    components += go->components().size();
+    for (const Transform* child : go->transform()->children()) Add(child->gameObject());
+  }
+};
+
 struct CloneJob {
   CloneMap map;
   std::vector<std::pair<const Component*, Component*>> comps;
   std::vector<GameObject*> made;
+
+  // Room for the whole tree at once.
+  explicit CloneJob(const GameObject* root) {
+    const TreeSize size(root);
+    map.pairs.reserve(2 * size.objects + size.components);
+    comps.reserve(size.components);
+    made.reserve(size.objects);
+  }
 };
 
 GameObject* CloneTree(const GameObject* src, Transform* parent, CloneJob& job) {
   GameObject* go = World::Get().NewObject(src->name, false);
+  TemplateAccess::ReserveComponents(go, src->components().size());
   TemplateAccess::SetBuilding(go, true);
   go->tag = src->tag;
   go->layer = src->layer;
@@ -351,6 +386,7 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, CloneJob& job) {
   job.map.pairs.emplace_back(src->transform(), go->transform());
   Transform* st = src->transform();
   Transform* dt = go->transform();
+  if (typeid(*dt) == typeid(*st)) TemplateAccess::TakeTypeNumber(dt, st);
   dt->localPosition = st->localPosition;
   dt->localScale = st->localScale;
   dt->localRotation = st->localRotation;
@@ -366,6 +402,8 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, CloneJob& job) {
     Component* raw = nc.get();
     TemplateAccess::SetType(raw, type);
     TemplateAccess::SetEnabledRaw(raw, c->enabled());
+    // Of its source's type, so what is known about that type holds for it too.
+    if (typeid(*raw) == typeid(*c)) TemplateAccess::TakeTypeFacts(raw, c.get());
     go->AddComponent(std::move(nc));
     job.map.pairs.emplace_back(c.get(), raw);
     job.comps.emplace_back(c.get(), raw);
@@ -386,27 +424,34 @@ bool PairTrees(const GameObject* src, GameObject* dst, CloneMap& map,
   objects.emplace_back(src, dst);
   map.pairs.emplace_back(src, dst);
   map.pairs.emplace_back(src->transform(), dst->transform());
-  auto live = [](const GameObject* go) {
-    std::vector<Component*> out;
-    for (auto& c : go->components())
-      if (c.get() != go->transform() && !c->IsDestroyed() && c->type()) out.push_back(c.get());
-    return out;
+  // The two lists are walked side by side, each skipping what a clone does not copy.
+  auto copied = [](const GameObject* go, const std::unique_ptr<Component>& c) {
+    return c.get() != go->transform() && !c->IsDestroyed() && c->type();
   };
-  const std::vector<Component*> from = live(src), to = live(dst);
-  if (from.size() != to.size()) return false;
-  for (size_t i = 0; i < from.size(); ++i) {
-    if (from[i]->type() != to[i]->type()) return false;
-    map.pairs.emplace_back(from[i], to[i]);
-    comps.emplace_back(from[i], to[i]);
+  const auto& from = src->components();
+  const auto& to = dst->components();
+  for (size_t i = 0, j = 0;; ++i, ++j) {
+    while (i < from.size() && !copied(src, from[i])) ++i;
+    while (j < to.size() && !copied(dst, to[j])) ++j;
+    if (i == from.size() || j == to.size()) {
+      if (i != from.size() || j != to.size()) return false;
+      break;
+    }
+    if (from[i]->type() != to[j]->type()) return false;
+    map.pairs.emplace_back(from[i].get(), to[j].get());
+    comps.emplace_back(from[i].get(), to[j].get());
   }
-  std::vector<Transform*> srcChildren, dstChildren;
-  for (Transform* c : src->transform()->children())
-    if (!c->IsDestroyed()) srcChildren.push_back(c);
-  for (Transform* c : dst->transform()->children())
-    if (!c->IsDestroyed()) dstChildren.push_back(c);
-  if (srcChildren.size() != dstChildren.size()) return false;
-  for (size_t i = 0; i < srcChildren.size(); ++i)
-    if (!PairTrees(srcChildren[i]->gameObject(), dstChildren[i]->gameObject(), map, comps, objects)) return false;
+  const auto& srcChildren = src->transform()->children();
+  const auto& dstChildren = dst->transform()->children();
+  for (size_t i = 0, j = 0;; ++i, ++j) {
+    while (i < srcChildren.size() && srcChildren[i]->IsDestroyed()) ++i;
+    while (j < dstChildren.size() && dstChildren[j]->IsDestroyed()) ++j;
+    if (i == srcChildren.size() || j == dstChildren.size()) {
+      if (i != srcChildren.size() || j != dstChildren.size()) return false;
+      break;
+    }
+    if (!PairTrees(srcChildren[i]->gameObject(), dstChildren[j]->gameObject(), map, comps, objects)) return false;
+  }
   return true;
 }
 }  // namespace
@@ -416,6 +461,10 @@ bool TemplateLibrary::Renew(const GameObject* original, GameObject* clone) {
   CloneMap map;
   std::vector<std::pair<const Component*, Component*>> comps;
   std::vector<std::pair<const GameObject*, GameObject*>> objects;
+  const TreeSize size(original);
+  map.pairs.reserve(2 * size.objects + size.components);
+  comps.reserve(size.components);
+  objects.reserve(size.objects);
   if (!PairTrees(original, clone, map, comps, objects)) return false;
   for (auto& [s, d] : comps) {
     s->type()->copy(*d, *s, map);
@@ -441,7 +490,7 @@ bool TemplateLibrary::Renew(const GameObject* original, GameObject* clone) {
 
 GameObject* TemplateLibrary::Instantiate(const GameObject* original, Transform* parent) {
   if (!original) return nullptr;
-  CloneJob job;
+  CloneJob job(original);
   GameObject* root = CloneTree(original, nullptr, job);
   for (auto& [s, d] : job.comps) s->type()->copy(*d, *s, job.map);
   if (parent) TemplateAccess::Link(root->transform(), parent);

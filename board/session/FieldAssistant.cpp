@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -51,6 +52,31 @@ struct Catalogue {
     auto it = byName.find(name);
     return it == byName.end() ? nullptr : it->second;
   }
+};
+
+// The live slot contents by their exact type, each list in live-list order: what
+// ILiveContent::GetAll gives for a condition on the type, for every type from one walk of the
+// live list. Only a setup call or a frame can change that list while the field is built: after
+// either, Forget makes the next question walk it again.
+class LiveByType {
+ public:
+  // Valid until the next question.
+  const std::vector<ISlotContent*>& Of(const std::type_info& kind) {
+    if (!known_) {
+      byType_.clear();
+      for (const auto& ref : ILiveContent::all())
+        if (ISlotContent* c = engine::Component::Cast<ISlotContent>(ref.get())) byType_[typeid(*c)].push_back(c);
+      known_ = true;
+    }
+    auto it = byType_.find(kind);
+    return it == byType_.end() ? none_ : it->second;
+  }
+  void Forget() { known_ = false; }
+
+ private:
+  std::unordered_map<std::type_index, std::vector<ISlotContent*>> byType_;
+  const std::vector<ISlotContent*> none_;
+  bool known_ = false;
 };
 
 }  // namespace
@@ -112,10 +138,10 @@ engine::Routine FieldAssistant::CreateField() {
       if (gate.GetAccess()) co_await engine::NextFrame();
     }
 
+    LiveByType liveByType;
     for (const auto& [name, templ] : catalogue.ordered) {
       if (!dynamic_cast<INeedToBeSetup*>(templ)) continue;
-      const std::type_info& kind = typeid(*templ);
-      auto live = ILiveContent::GetAll<ISlotContent>([&kind](ISlotContent* c) { return typeid(*c) == kind; });
+      const std::vector<ISlotContent*>& live = liveByType.Of(typeid(*templ));
       if (!live.empty()) {
         std::unordered_map<int2, SlotContent*> records;
         if (dynamic_cast<IBigObject*>(templ)) {
@@ -131,8 +157,12 @@ engine::Routine FieldAssistant::CreateField() {
           auto it = records.find(slot->position);
           if (it != records.end()) dynamic_cast<INeedToBeSetup*>(content)->OnSetupByContentInfo(slot, it->second);
         }
+        liveByType.Forget();
       }
-      if (gate.GetAccess()) co_await engine::NextFrame();
+      if (gate.GetAccess()) {
+        liveByType.Forget();
+        co_await engine::NextFrame();
+      }
     }
 
     for (LevelExtensionInfo& record : design->extensions) {
@@ -173,7 +203,7 @@ ISlotContent* FieldAssistant::CreateNewContent(ISlotContent* reference, Slot* sl
   if (PoolManager::HasMain()) {
     const auto* live = dynamic_cast<const ILiveContent*>(reference);
     const GameObject* templ = live && live->original() ? live->original() : reference->gameObject();
-    content = dynamic_cast<ISlotContent*>(PoolManager::main()->TakeParked(templ));
+    content = engine::Component::Cast<ISlotContent>(PoolManager::main()->TakeParked(templ));
   }
   if (!content) content = Content::Emit<ISlotContent>(reference);
   if (!content) return nullptr;
@@ -186,9 +216,10 @@ ISlotContent* FieldAssistant::CreateNewContent(ISlotContent* reference, Slot* sl
   content->slot = slot;
   // A chip that comes in away from its slot's centre is falling from this frame on, not from its
   // next physics step: the rule's gravity must not see a settled board while it drops in.
-  if (auto* chip = dynamic_cast<IChip*>(content); chip && !(chip->transform()->localPosition == Vector3::zero()))
+  if (auto* chip = engine::Component::Cast<IChip>(content);
+      chip && !(chip->transform()->localPosition == Vector3::zero()))
     chip->falling = true;
-  if (auto* setup = dynamic_cast<INeedToBeSetup*>(content)) setup->OnSetup(slot);
+  if (auto* setup = engine::Component::Cast<INeedToBeSetup>(content)) setup->OnSetup(slot);
   return content;
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <string_view>
 
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
@@ -103,6 +104,30 @@ std::array<float, 4> ValueAt(const AnimationClip::Track& track, float time) {
   return v;
 }
 
+// The object a track's path names under `root`, as Transform::Find finds it (steps split at "/"
+// or "\\", empty steps skipped, each the first child of that name still there), without making a
+// text for each step: clips look their paths up every frame they play.
+Transform* FindPath(Transform* root, std::string_view path) {
+  Transform* cur = root;
+  while (cur) {
+    size_t end = 0;
+    while (end < path.size() && path[end] != '/' && path[end] != '\\') ++end;
+    const std::string_view step = path.substr(0, end);
+    if (!step.empty()) {
+      Transform* next = nullptr;
+      for (Transform* c : cur->children())
+        if (c->gameObject()->name == step && !c->IsDestroyed()) {
+          next = c;
+          break;
+        }
+      cur = next;
+    }
+    if (end == path.size()) break;
+    path.remove_prefix(end + 1);
+  }
+  return cur;
+}
+
 void PaintColor(GameObject* go, Color c) {
   if (auto* s = go->GetComponent<SpriteRenderer>()) s->color = c;
   else if (auto* g = go->GetComponent<Graphic>()) g->color = c;
@@ -197,7 +222,7 @@ void AnimationClip::Sample(GameObject* root, float time) const {
   if (!root) return;
   time = std::clamp(time, 0.f, length);
   for (const auto& track : tracks) {
-    Transform* t = track.path.empty() ? root->transform() : root->transform()->Find(track.path);
+    Transform* t = FindPath(root->transform(), track.path);
     if (!t || track.keys.empty()) continue;
     auto v = ValueAt(track, time);
     switch (track.property) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -12,6 +13,29 @@ namespace engine {
 
 namespace {
 constexpr float kDegrees = 3.14159265f / 180.f;
+}
+
+void ParticleSystem::RunRandom::seed(result_type seed) {
+  state_[0] = std::uint32_t(seed);
+  made_ = 1;
+  next_ = 0;
+}
+
+ParticleSystem::RunRandom::result_type ParticleSystem::RunRandom::operator()() {
+  const std::size_t k = next_;
+  for (const std::size_t need = std::min(kWords, k + kShift + 1); made_ < need; ++made_) {
+    const std::uint32_t before = state_[made_ - 1];
+    state_[made_] = 1812433253u * (before ^ (before >> 30)) + std::uint32_t(made_);
+  }
+  const std::uint32_t y = (state_[k] & 0x80000000u) | (state_[(k + 1) % kWords] & 0x7fffffffu);
+  state_[k] = state_[(k + kShift) % kWords] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
+  next_ = (k + 1) % kWords;
+  std::uint32_t z = state_[k];
+  z ^= z >> 11;
+  z ^= (z << 7) & 0x9d2c5680u;
+  z ^= (z << 15) & 0xefc60000u;
+  z ^= z >> 18;
+  return z;
 }
 
 void ParticleSystem::SetRandomSeed(uint32_t seed) {

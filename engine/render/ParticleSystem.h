@@ -18,8 +18,9 @@
 // A system is alive from Play until it has stopped emitting and its last particle has died;
 // deactivating its object ends the run and drops its particles. Every run draws from its own
 // generator, seeded by SetRandomSeed or, without one, from the engine's random source.
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -31,6 +32,30 @@ namespace engine {
 
 class ParticleSystem : public Renderer {
  public:
+  // The random source of a run: it draws exactly what std::mt19937 draws from the same seed, but
+  // works its 624-word state out as the draws reach it, where std::mt19937 makes the whole state
+  // when seeded and twists all of it at the first draw. A run draws a few numbers for each of a
+  // few particles, far fewer than the state holds.
+  //
+  // The twist is done word by word in place, each word just before it is drawn: the word after it
+  // and the word 397 on are still untwisted then, as they are when the whole state is twisted at
+  // once in order, and a seeded word is made once a twist first needs it.
+  class RunRandom {
+   public:
+    using result_type = std::uint_fast32_t;  // std::mt19937's
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return 0xffffffffu; }
+    explicit RunRandom(result_type seed = 5489u) { this->seed(seed); }
+    void seed(result_type seed);
+    result_type operator()();
+
+   private:
+    static constexpr std::size_t kWords = 624, kShift = 397;
+    std::array<std::uint32_t, kWords> state_{};
+    std::size_t made_ = 0;  // words of the seeded state made so far
+    std::size_t next_ = 0;  // the word the next draw twists and gives
+  };
+
   struct Particle {
     Vector2 position;  // world
     Vector2 velocity;  // world units a second
@@ -106,7 +131,7 @@ class ParticleSystem : public Renderer {
   float RandomIn(Vector2 range);
 
   std::vector<Particle> particles_;
-  std::mt19937 random_;
+  RunRandom random_;
   bool seeded_ = false;
   uint32_t seed_ = 0;
   bool emitting_ = false;

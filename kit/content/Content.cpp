@@ -81,6 +81,15 @@ GameObject* Content::GetTemplate(const std::string& key) {
   return it == c->content.end() ? nullptr : it->second.get();
 }
 
+GameObject* Content::Registered(const GameObject* go) const {
+  if (!go) return nullptr;
+  // A template is mostly registered under its own name; one renamed since is found by the walk.
+  if (auto it = content.find(go->name); it != content.end() && it->second.get() == go) return it->second.get();
+  for (const auto& [name, templ] : content)
+    if (templ.get() == go) return templ.get();
+  return nullptr;
+}
+
 GameObject* Content::GetItem(const std::string& key) {
   if (!HasMain()) return nullptr;
   Content* c = main();

@@ -126,8 +126,7 @@ class Content : public AssistantBase<Content> {
     } else if (auto* live = dynamic_cast<const ILiveContent*>(reference); live && live->original()) {
       chosen = live->original();
     } else {
-      for (auto& [k, go] : c->content)
-        if (go.get() == reference->gameObject()) chosen = go.get();
+      chosen = c->Registered(reference->gameObject());
       if (!chosen) throw ContentError(kWrongReference);
     }
     return chosen ? Spawn<T>(chosen) : nullptr;
@@ -154,6 +153,9 @@ class Content : public AssistantBase<Content> {
     }
     return t;
   }
+
+  // `go` when it is one of the registry's templates, else none.
+  engine::GameObject* Registered(const engine::GameObject* go) const;
 
   std::unordered_map<std::string, engine::Ref<engine::GameObject>> content;
   bool initialized = false;

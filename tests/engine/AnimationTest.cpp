@@ -61,6 +61,29 @@ class AnimationTest : public morvi_test::WorldTest {
 
 }  // namespace
 
+// A track's path finds the object Transform::Find finds for it.
+TEST_F(AnimationTest, ATrackPathNamesTheObjectTransformFindGives) {
+  GameObject* glow = GameObject::Create("Glow", icon->transform());
+  GameObject* gone = GameObject::Create("Twin", root->transform());
+  GameObject* twin = GameObject::Create("Twin", root->transform());
+  GameObject::Destroy(gone);
+  const char* paths[] = {"",      "Icon", "Icon/Glow", "Icon\\Glow", "Icon//Glow", "/Icon",
+                         "Icon/", "Twin", "Glow",      "Icon/Nope",  "Nope/Glow",  "Icon/Glow/Deeper",
+                         "/",     "Ico",  "Icon/Glow/"};
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    for (GameObject* go : {root, icon, glow, gone, twin}) go->transform()->localScale = Vector3(1, 1, 1);
+    const std::string text = std::string(R"({"name": "Grow", "length": 1, "tracks": [{"path": ")") +
+                             (std::string(path) == "Icon\\Glow" ? "Icon\\\\Glow" : path) +
+                             R"(", "property": "scale", "keys": [[0, [2, 2]]]}]})";
+    AnimationClip::Parse(text, "Animations/Grow.json")->Sample(root, 0);
+    const Transform* expected = root->transform()->Find(path);
+    for (GameObject* go : {root, icon, glow, gone, twin})
+      EXPECT_EQ(go->transform()->localScale.x, go->transform() == expected ? 2.f : 1.f) << go->name;
+  }
+  EXPECT_EQ(root->transform()->Find("Twin"), twin->transform()) << "the one on its way out is passed over";
+}
+
 TEST_F(AnimationTest, SamplingPosesTheTreeAtAGivenTime) {
   auto clip = AnimationClip::Parse(kPop, "Animations/Pop.json");
   EXPECT_EQ(clip->name, "Pop");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,28 @@ TEST_F(ParticleSystemTest, OneSeedGivesOneRun) {
     EXPECT_GE(p.lifetime, 0.3f);
     EXPECT_LE(p.lifetime, 0.9f);
   }
+}
+
+// A run's random source makes its state as it goes, but must give std::mt19937's numbers: the
+// seeds at the ends of the range and the draws across the ends of the first twist's halves and of
+// whole states, and reseeding halfway through a state.
+TEST(ParticleRunRandom, DrawsWhatStdMt19937DrawsFromTheSameSeed) {
+  const std::uint_fast32_t seeds[] = {0, 1, 7, 5489, 2147483648u, 4294967295u, 0x1234567890ull};
+  for (const std::uint_fast32_t seed : seeds) {
+    SCOPED_TRACE(seed);
+    std::mt19937 expected(seed);
+    ParticleSystem::RunRandom drawn(seed);
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(drawn(), expected()) << "draw " << i;
+    expected.seed(seed + 1);
+    drawn.seed(seed + 1);
+    for (int i = 0; i < 700; ++i) ASSERT_EQ(drawn(), expected()) << "draw " << i << " after reseeding";
+  }
+  std::mt19937 unseeded;
+  ParticleSystem::RunRandom defaulted;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(defaulted(), unseeded());
+  // The distributions the runs draw through see the same range.
+  EXPECT_EQ(ParticleSystem::RunRandom::min(), std::mt19937::min());
+  EXPECT_EQ(ParticleSystem::RunRandom::max(), std::mt19937::max());
 }
 
 TEST_F(ParticleSystemTest, EveryLivingParticleIsDrawnAsOneSprite) {

@@ -7,6 +7,7 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -69,6 +70,44 @@ TEST_F(TemplateRenew, ACloneThatIsShownOrChangedShapeIsRefused) {
   GameObject::Destroy(other->transform()->Find("Icon")->gameObject());
   EXPECT_FALSE(TemplateLibrary::Renew(templ, other)) << "a child was removed";
   EXPECT_EQ(other->GetComponent<SpriteRenderer>()->sprite, "changed") << "a refused clone is left as it was";
+}
+
+// Only what a clone copies counts for its shape: objects and components on their way out are
+// left out on both sides, side by side.
+TEST_F(TemplateRenew, TheShapeIsJudgedOnWhatAreStillThere) {
+  struct Case {
+    const char* change;
+    void (*apply)(GameObject* clone);
+    bool renewed;
+  };
+  const Case cases[] = {
+      {"nothing", [](GameObject*) {}, true},
+      {"a component added to a child",
+       [](GameObject* c) { c->transform()->Find("Icon")->gameObject()->AddComponent<SpriteRenderer>(); }, false},
+      {"the root's component destroyed", [](GameObject* c) { GameObject::Destroy(c->GetComponent<SpriteRenderer>()); },
+       false},
+      {"a component added and destroyed again",
+       [](GameObject* c) { GameObject::Destroy(c->AddComponent<SpriteRenderer>()); }, true},
+      {"a child added and destroyed again",
+       [](GameObject* c) { GameObject::Destroy(GameObject::Create("Extra", c->transform())); }, true},
+      {"a child's component swapped for another type",
+       [](GameObject* c) {
+         GameObject* icon = c->transform()->Find("Icon")->gameObject();
+         GameObject::Destroy(icon->GetComponent<SpriteRenderer>());
+         icon->AddComponent<TextRenderer>();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    GameObject* other = TemplateLibrary::Instantiate(templ);
+    other->SetActive(false);
+    other->transform()->Find("Glow")->gameObject()->GetComponent<SpriteRenderer>()->sprite = "played";
+    c.apply(other);
+    EXPECT_EQ(TemplateLibrary::Renew(templ, other), c.renewed);
+    EXPECT_EQ(other->transform()->Find("Glow")->gameObject()->GetComponent<SpriteRenderer>()->sprite,
+              c.renewed ? "glow" : "played");
+  }
 }
 
 }  // namespace

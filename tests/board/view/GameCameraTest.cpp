@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "rule/scene/LevelScene.h"
@@ -17,6 +18,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/AspectAnchors.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
 #include "kit/content/Project.h"
 #include "kit/values/PlayRandom.h"
@@ -110,6 +113,73 @@ TEST_F(FramedCamera, AChangedFieldAreaIsFollowedAtOnceWhileTheBoardIsInView) {
   EXPECT_NEAR(BoardOnScreen().center().y, frame.center().y, 0.5f);
   EXPECT_NEAR(cam->targetPosition.y, cam->transform()->position().y, 1e-5f);
   EXPECT_FLOAT_EQ(GameCamera::camera->orthographicSize, cam->targetSize);
+}
+
+// The area is laid out again only when something its place on the screen is worked out from has
+// changed: each of those changes must still be followed on the next frame.
+TEST_F(FramedCamera, EveryChangeToWhatPlacesTheAreaIsFollowedOnTheNextFrame) {
+  struct Change {
+    const char* what;
+    std::function<void(FieldArea*)> apply;
+  };
+  const Change changes[] = {
+      {"its size",
+       [](FieldArea* a) {
+         a->rect->sizeDelta = {-200, -300};
+       }},
+      {"its anchored position",
+       [](FieldArea* a) {
+         a->rect->anchoredPosition = {0, 120};
+       }},
+      {"its pivot",
+       [](FieldArea* a) {
+         a->rect->pivot = {0.5f, 0.f};
+       }},
+      {"its transform moved by hand", [](FieldArea* a) { a->transform()->localPosition.y += 90; }},
+      {"the screen's height", [](FieldArea*) { engine::Screen::height += 240; }},
+      {"the canvas scaling",
+       [](FieldArea* a) {
+         auto* canvas = a->transform()->parent()->gameObject()->GetComponent<engine::Canvas>();
+         ASSERT_TRUE(canvas);
+         canvas->matchWidthOrHeight = 1 - canvas->matchWidthOrHeight;
+         canvas->referenceResolution.y += 400;
+       }},
+      {"a new parent rectangle",
+       [](FieldArea* a) {
+         engine::GameObject* holder = engine::GameObject::Create("Holder", a->transform()->parent());
+         auto* r = holder->AddComponent<engine::UIRect>();
+         r->anchorMin = {0, 0};
+         r->anchorMax = {1, 0.5f};
+         r->sizeDelta = {0, 0};
+         a->transform()->SetParent(holder->transform(), false);
+       }},
+      {"anchors that follow the screen's shape",
+       [](FieldArea* a) {
+         auto* aspect = a->gameObject()->AddComponent<engine::AspectAnchors>();
+         aspect->anchorMinWide = aspect->anchorMinTall = {0, 0.5f};
+         aspect->anchorMaxWide = aspect->anchorMaxTall = {1, 0.9f};
+       }},
+  };
+  const int screen[2] = {engine::Screen::width, engine::Screen::height};
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    Start(0.1f, 0.8f);
+    if (HasFatalFailure()) return;
+    harness->Step();
+    const engine::Rect before = BoardOnScreen();
+    c.apply(area);
+    if (HasFatalFailure()) return;
+    harness->Step();
+    const engine::Rect frame = area->rect->GetScreenRect();
+    const engine::Rect board = BoardOnScreen();
+    EXPECT_FALSE(board == before) << "the change does not move the area";
+    EXPECT_NEAR(board.center().x, frame.center().x, 0.5f);
+    EXPECT_NEAR(board.center().y, frame.center().y, 0.5f);
+    harness.reset();
+    LevelScene::ResetWorld();
+    engine::Screen::width = screen[0];
+    engine::Screen::height = screen[1];
+  }
 }
 
 }  // namespace

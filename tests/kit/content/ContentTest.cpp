@@ -76,6 +76,33 @@ TEST_F(ContentTest, EmitFromAReferenceClonesTheTemplateNotTheClone) {
   EXPECT_EQ(big->original(), b);
 }
 
+// A template reference is known by the object itself, not by its name: a template renamed since it
+// was registered is still one, an outside object named like one is not.
+TEST_F(ContentTest, ATemplateReferenceIsKnownByItsObject) {
+  auto* renamed = b->GetComponent<Bigger>();
+  b->name = "PieceB (renamed)";
+  auto* lookalike = GameObject::Create("PieceA")->AddComponent<Piece>();
+  struct Case {
+    const char* what;
+    Piece* reference;
+    GameObject* made;  // the template the clone comes from; none for a wrong reference
+  };
+  const Case cases[] = {{"the template", a->GetComponent<Piece>(), a},
+                        {"a renamed template", renamed, b},
+                        {"an object named like a template", lookalike, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      Piece* clone = Content::Emit<Piece>(c.reference);
+      ASSERT_NE(c.made, nullptr) << "a clone of a wrong reference";
+      EXPECT_EQ(clone->original(), c.made);
+      EXPECT_NE(clone->gameObject(), c.made);
+    } catch (const ContentError& e) {
+      EXPECT_EQ(c.made, nullptr) << e.what();
+    }
+  }
+}
+
 TEST_F(ContentTest, WrongNameAndWrongReferenceGiveTheFixedErrors) {
   try {
     Content::Emit<Piece>("Nope");
