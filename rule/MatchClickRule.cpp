@@ -34,10 +34,8 @@ using engine::Vector3;
 namespace {
 
 bool HasCanNotTouchModifier(const Slot* slot) {
-  return slot->CheckModifier([](ISlotModifier* m) { return dynamic_cast<ICanNotTouch*>(m) != nullptr; });
+  return slot->CheckModifier([](ISlotModifier* m) { return engine::Component::Cast<ICanNotTouch>(m) != nullptr; });
 }
-
-bool IsBomb(const ISlotContent* content) { return dynamic_cast<const IBomb*>(content) != nullptr; }
 
 // The colour of coloured content; none for content without colour.
 std::optional<ItemColor> ColorOf(const ISlotContent* content) {
@@ -87,6 +85,8 @@ const Kind& KindOf(const ILiveContent* content) {
   kinds.push_back(k);
   return kinds.back();
 }
+
+bool IsBomb(const ISlotContent* content) { return content && KindOf(content).bomb; }
 
 // Some modifier of the slot keeps it out of groups.
 bool Webbed(const Slot* s) {
@@ -416,7 +416,7 @@ void ReadValue(std::vector<BombMix>& table, const engine::Json& json, engine::Fi
 MatchClickRule::MatchClickRule()
     : waitMatching(
           [] {
-            return !matching && !ILiveContent::Contains<ISlotContent>([](ISlotContent* c) { return c->destroying(); });
+            return !matching && !ILiveContent::AnyOf<ISlotContent>([](ISlotContent* c) { return c->destroying(); });
           },
           0) {}
 
@@ -555,7 +555,7 @@ void MatchClickRule::Control(bool isBegan, bool /*isPress*/, bool IsOverUI, engi
   if (!slot) return;
   SessionInfo* session = Session();
   ISlotContent* content = slot->GetCurrentContent();
-  const bool untouchable = dynamic_cast<ICanNotTouch*>(content) != nullptr;
+  const bool untouchable = engine::Component::Cast<ICanNotTouch>(content) != nullptr;
   if (session && session->GetMovesCount() >= 1 && !untouchable && !HasCanNotTouchModifier(slot)) {
     if (!isRunningMatchRoutine && GetMode() == PlayingMode::Wait) Match(slot);
     return;
@@ -724,9 +724,9 @@ engine::Routine MatchClickRule::GroupTap(Ref<Slot> tapped) {
   Ref<Slot> target = tapped;
   std::vector<Ref<IChip>> commons;
   for (const Ref<Slot>& s : group)
-    if (ISlotContent* c = s->GetCurrentContent(); c && dynamic_cast<ICommonChip*>(c))
-      if (auto* chip = dynamic_cast<IChip*>(c)) commons.emplace_back(chip);
-  if (!commons.empty() && !dynamic_cast<ICommonChip*>(slot->GetCurrentContent())) {
+    if (ISlotContent* c = s->GetCurrentContent(); c && engine::Component::Cast<ICommonChip>(c))
+      if (auto* chip = engine::Component::Cast<IChip>(c)) commons.emplace_back(chip);
+  if (!commons.empty() && !engine::Component::Cast<ICommonChip>(slot->GetCurrentContent())) {
     const Ref<IChip> picked = Utils::GetRandom(commons);
     if (picked) target = picked->slot;
   }
@@ -769,7 +769,8 @@ engine::Routine MatchClickRule::GroupTap(Ref<Slot> tapped) {
       for (const Ref<IChip>& c : commons)
         if (IChip* chip = c.get()) chip->transform()->SetPosition(aim);
       try {
-        if (to->CheckModifier([](ISlotModifier* m) { return dynamic_cast<IProtectModifier*>(m) != nullptr; })) {
+        if (to->CheckModifier(
+                [](ISlotModifier* m) { return engine::Component::Cast<IProtectModifier>(m) != nullptr; })) {
           to->Hit(nullptr);
         } else if (ISlotContent* content = to->GetCurrentContent()) {
           if (IDestroyable* d = content->destroyable()) session->AddScorePoint(d->destroyReward());
@@ -830,39 +831,63 @@ engine::Routine MatchClickRule::SessionModes(PlayingMode mode) {
 
 // ---- helpers and hints ----
 
-void MatchClickRule::ShowHelper(ISlotContent* chip, const std::optional<std::string>& helper) {
-  if (!engine::IsPresent(chip)) return;
+namespace {
+
+// Appends the bomb icons of an object and its children, inactive ones included, in the order of
+// a search of the children.
+void HelpersUnder(const engine::GameObject* object, std::vector<SpriteHelper*>& out) {
+  for (const auto& c : object->components())
+    if (auto* h = engine::Component::Cast<SpriteHelper>(c.get()); h && !c->IsDestroyed()) out.push_back(h);
+  for (const engine::Transform* child : object->transform()->children()) HelpersUnder(child->gameObject(), out);
+}
+
+// Sets the bomb icon of one content (none: the plain look).
+void SetHelperOf(ISlotContent* content, const std::string* helper) {
+  if (!engine::IsPresent(content)) return;
+  // The icons are gathered into one list kept from call to call (this runs for every content
+  // whenever the board settles); a call made while icons change uses the part after this one's.
+  static std::vector<SpriteHelper*> found;
+  const size_t start = found.size();
   try {
-    for (SpriteHelper* h : chip->GetComponentsInChildren<SpriteHelper>(true)) {
-      if (helper) h->SetHelper(*helper);
-      else h->SetHelper(nullptr);
+    HelpersUnder(content->gameObject(), found);
+    for (size_t i = start; i < found.size(); ++i) {
+      if (helper) found[i]->SetHelper(*helper);
+      else found[i]->SetHelper(nullptr);
     }
   } catch (const std::exception& e) {
     engine::Log::Warn("MatchClickRule: a helper icon: {}", e.what());
   }
+  found.resize(start);
+}
+
+}  // namespace
+
+void MatchClickRule::ShowHelper(ISlotContent* chip, const std::optional<std::string>& helper) {
+  SetHelperOf(chip, helper ? &*helper : nullptr);
 }
 
 void MatchClickRule::ShowHelpers() {
   std::vector<ISlotContent*> marked;
+  std::vector<ISlotContent*> contents;
   for (const std::vector<Slot*>& group : FindMoves()) {
-    std::vector<ISlotContent*> contents;
+    contents.clear();
     for (Slot* s : group)
       if (ISlotContent* c = s->GetCurrentContent()) contents.push_back(c);
     const Combination* combination = FindCombination(contents);
     if (!combination || !combination->bomb) continue;
-    const std::string helper = combination->bomb->gameObject()->name;
+    const std::string& helper = combination->bomb->gameObject()->name;
     for (ISlotContent* c : contents) {
-      ShowHelper(c, helper);
+      SetHelperOf(c, &helper);
       marked.push_back(c);
     }
   }
   for (ISlotContent* c : ILiveContent::GetAll<ISlotContent>())
-    if (std::find(marked.begin(), marked.end(), c) == marked.end()) ShowHelper(c, std::nullopt);
+    if (std::find(marked.begin(), marked.end(), c) == marked.end()) SetHelperOf(c, nullptr);
   ShowCombineBombHelper();
 }
 
 void MatchClickRule::HideHelpers() {
-  for (ISlotContent* c : ILiveContent::GetAll<ISlotContent>()) ShowHelper(c, std::nullopt);
+  for (ISlotContent* c : ILiveContent::GetAll<ISlotContent>()) SetHelperOf(c, nullptr);
 }
 
 void MatchClickRule::ShowCombineBombHelper() {
