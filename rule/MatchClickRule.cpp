@@ -5,6 +5,7 @@
 #include <deque>
 #include <exception>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "board/contents/HitContext.h"
 #include "board/contents/IBlock.h"
@@ -841,13 +842,13 @@ void HelpersUnder(const engine::GameObject* object, std::vector<SpriteHelper*>& 
   for (const engine::Transform* child : object->transform()->children()) HelpersUnder(child->gameObject(), out);
 }
 
-// Sets the bomb icon of one content (none: the plain look).
-void SetHelperOf(ISlotContent* content, const std::string* helper) {
-  if (!engine::IsPresent(content)) return;
+// Sets the bomb icon of one content (none: the plain look); false when an icon would not take it.
+bool SetHelperOf(ISlotContent* content, const std::string* helper) {
   // The icons are gathered into one list kept from call to call (this runs for every content
   // whenever the board settles); a call made while icons change uses the part after this one's.
   static std::vector<SpriteHelper*> found;
   const size_t start = found.size();
+  bool set = true;
   try {
     HelpersUnder(content->gameObject(), found);
     for (size_t i = start; i < found.size(); ++i) {
@@ -856,18 +857,60 @@ void SetHelperOf(ISlotContent* content, const std::string* helper) {
     }
   } catch (const std::exception& e) {
     engine::Log::Warn("MatchClickRule: a helper icon: {}", e.what());
+    set = false;
   }
   found.resize(start);
+  return set;
+}
+
+// The icon the rule last gave each content (none: the plain look), so that a return to Wait sets
+// only the icons that change. What is kept holds for one stay of the content in the live list: a
+// content that a pool parks (which puts the plain look back) and hands out again is set afresh.
+struct ShownIcon {
+  engine::Ref<ISlotContent> content;  // empty: nothing is known of the icon
+  std::uint32_t joins = 0;            // the content's joins to the live list when it was set
+  std::optional<std::string> icon;
+  unsigned pass = 0;  // the last ShowHelpers pass whose groups gave the content an icon
+};
+
+std::unordered_map<const ISlotContent*, ShownIcon>& ShownIcons() {
+  static std::unordered_map<const ISlotContent*, ShownIcon> shown;
+  return shown;
+}
+
+// Sets the icon of one content, unless the rule gave it that icon during its present stay.
+ShownIcon* SetIcon(ISlotContent* content, const std::string* icon) {
+  if (!engine::IsPresent(content)) return nullptr;
+  ShownIcon& shown = ShownIcons()[content];
+  const bool same = icon ? shown.icon == *icon : !shown.icon;
+  if (same && shown.content.get() == content && shown.joins == content->joins()) return &shown;
+  if (SetHelperOf(content, icon)) {
+    shown.content = content;
+    shown.joins = content->joins();
+    shown.icon = icon ? std::optional<std::string>(*icon) : std::nullopt;
+  } else {
+    shown.content.reset();  // asked again next time
+  }
+  return &shown;
+}
+
+// Forgets the contents that left the live list (their next stay starts afresh).
+void ForgetUnlisted() {
+  std::erase_if(ShownIcons(), [](const auto& entry) {
+    const ISlotContent* c = entry.second.content.get();
+    return !c || !c->listed();
+  });
 }
 
 }  // namespace
 
 void MatchClickRule::ShowHelper(ISlotContent* chip, const std::optional<std::string>& helper) {
-  SetHelperOf(chip, helper ? &*helper : nullptr);
+  SetIcon(chip, helper ? &*helper : nullptr);
 }
 
 void MatchClickRule::ShowHelpers() {
-  std::vector<ISlotContent*> marked;
+  static unsigned pass = 0;
+  ++pass;
   std::vector<ISlotContent*> contents;
   for (const std::vector<Slot*>& group : FindMoves()) {
     contents.clear();
@@ -876,18 +919,21 @@ void MatchClickRule::ShowHelpers() {
     const Combination* combination = FindCombination(contents);
     if (!combination || !combination->bomb) continue;
     const std::string& helper = combination->bomb->gameObject()->name;
-    for (ISlotContent* c : contents) {
-      SetHelperOf(c, &helper);
-      marked.push_back(c);
-    }
+    for (ISlotContent* c : contents)
+      if (ShownIcon* shown = SetIcon(c, &helper)) shown->pass = pass;
   }
-  for (ISlotContent* c : ILiveContent::GetAll<ISlotContent>())
-    if (std::find(marked.begin(), marked.end(), c) == marked.end()) SetHelperOf(c, nullptr);
+  // Every other content shows the plain look.
+  for (ISlotContent* c : ILiveContent::GetAll<ISlotContent>()) {
+    const auto it = ShownIcons().find(c);
+    if (it == ShownIcons().end() || it->second.pass != pass) SetIcon(c, nullptr);
+  }
+  ForgetUnlisted();
   ShowCombineBombHelper();
 }
 
 void MatchClickRule::HideHelpers() {
-  for (ISlotContent* c : ILiveContent::GetAll<ISlotContent>()) SetHelperOf(c, nullptr);
+  for (ISlotContent* c : ILiveContent::GetAll<ISlotContent>()) SetIcon(c, nullptr);
+  ForgetUnlisted();
 }
 
 void MatchClickRule::ShowCombineBombHelper() {

@@ -39,6 +39,7 @@ void ILiveContent::Listed(int change) {
     }
   }
   types[size_t(typeSlot_)].objects += listed() ? 1 : -1;
+  if (listed()) ++joins_;
   OnListedChanged();
 }
 

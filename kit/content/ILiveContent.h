@@ -21,6 +21,9 @@ class ILiveContent : public engine::Component {
   static void ClearList();
   // Whether the object stands in the live list now.
   bool listed() const { return listed_ > 0; }
+  // How many times the object joined the live list: one that a pool parked and handed out again
+  // has joined once more, so what was kept of its earlier stay can be told from its present one.
+  std::uint32_t joins() const { return joins_; }
 
   engine::GameObject* original() const { return _original.get(); }
   void SetOriginal(engine::GameObject* templateObject) { _original = templateObject; }
@@ -124,6 +127,7 @@ class ILiveContent : public engine::Component {
   static constexpr std::uint32_t kKindsFound = 1u << 31;
   mutable std::uint32_t kinds_ = 0;
   int listed_ = 0;  // its entries in the live list
+  std::uint32_t joins_ = 0;
   // The listed objects of each run-time type; an object's type has its slot here from the first
   // time it is listed.
   struct ListedType {
