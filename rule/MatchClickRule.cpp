@@ -168,6 +168,8 @@ struct BoardModel {
 // The links (each slot's straight neighbours that are active slots, in its own neighbour order)
 // are kept from search to search while the slots, their links and the active set stay as they
 // were; the contents are read again in one pass per search, and the flood runs on plain arrays.
+// The groups of the last full search are kept too: a board read the same as then has the same
+// groups (the rule, the hint and the bots each ask for them when the rule waits).
 class GroupBoard {
  public:
   // Reads the board; the links are made again first when they no longer hold.
@@ -198,6 +200,7 @@ class GroupBoard {
 
   // Every group of two or more slots, from each candidate not yet in a group, in board order.
   std::vector<std::vector<Slot*>> Groups() {
+    if (groupsKept_ && keptColor_ == color_ && keptFlags_ == flags_) return groups_;
     // The groups go into one flat list first, so that the result is allocated once per group.
     found_.clear();
     ends_.clear();
@@ -223,6 +226,10 @@ class GroupBoard {
       for (size_t k = start; k < ends_[g]; ++k) groups[g].push_back(slots_[size_t(found_[k])]);
       start = ends_[g];
     }
+    groups_ = groups;
+    keptColor_ = color_;
+    keptFlags_ = flags_;
+    groupsKept_ = true;
     return groups;
   }
 
@@ -236,12 +243,10 @@ class GroupBoard {
     ++search_;
   }
 
-  static constexpr unsigned char kCandidate = 1;        // a group may start here
-  static constexpr unsigned char kMayJoin = 2;          // coloured, slot free, chip present
-  static constexpr unsigned char kChipCanNotMerge = 4;  // the chip is the content, kept out
-  static constexpr unsigned char kChipKindKnown = 8;    // the chip is the content, free to merge
-  static constexpr unsigned char kJoinKnown = 16;       // Joinable was answered in this search
-  static constexpr unsigned char kJoinable = 32;
+  static constexpr unsigned char kCandidate = 1;  // a group may start here
+  // A group may spread into the entry: its content is coloured, its slot not kept out of groups,
+  // and its chip rests there, present, not being destroyed and free to merge.
+  static constexpr unsigned char kJoinable = 2;
 
   // What may start or join a group, entry by entry; false, with nothing read, when the active
   // map no longer holds the slots the links were made for.
@@ -258,8 +263,7 @@ class GroupBoard {
     return true;
   }
 
-  // One slot, as Slot::GetCurrentContent sees it; whether its chip lets the group spread is
-  // asked only when the flood reaches it with a matching colour (Joinable).
+  // One slot, as Slot::GetCurrentContent sees it.
   void Read(size_t i, const Slot* s) {
     IChip* chip = s->chip();
     const bool chipPresent = chip && !chip->IsDestroyed();
@@ -276,28 +280,14 @@ class GroupBoard {
     unsigned char flags = 0;
     if (!kind.canNotMerge) flags |= kCandidate;
     if (chipPresent) {
-      chip_[i] = chip;
-      flags |= kMayJoin;
       // The chip's own kind is the content's when the chip is the content.
-      if (chip == content) flags |= kind.canNotMerge ? kChipCanNotMerge : kChipKindKnown;
+      const bool canNotMerge = chip == content ? kind.canNotMerge : KindOf(chip).canNotMerge;
+      if (!chip->falling && !chip->destroying() && chip->slot.IsPresent() && !canNotMerge) flags |= kJoinable;
     }
     flags_[i] = flags;
   }
 
-  // A group may spread into the entry: its content is coloured, its slot not kept out of
-  // groups, and its chip rests there, present, not being destroyed and free to merge.
-  bool Joinable(size_t i) {
-    unsigned char& flags = flags_[i];
-    if (!(flags & kMayJoin)) return false;
-    if (!(flags & kJoinKnown)) {
-      const IChip* chip = chip_[i];
-      bool canNotMerge = flags & kChipCanNotMerge;
-      if (!(flags & (kChipCanNotMerge | kChipKindKnown))) canNotMerge = KindOf(chip).canNotMerge;
-      const bool joinable = !chip->falling && !chip->destroying() && chip->slot.IsPresent() && !canNotMerge;
-      flags |= joinable ? kJoinKnown | kJoinable : kJoinKnown;
-    }
-    return flags & kJoinable;
-  }
+  bool Joinable(size_t i) const { return flags_[i] & kJoinable; }
 
   // The kind of the content's type, through the last type looked up.
   const Kind& Of(const std::type_info& type, const ISlotContent* content) {
@@ -334,7 +324,7 @@ class GroupBoard {
       }
     }
     color_.assign(n, ItemColor::Unknown);
-    chip_.assign(n, nullptr);
+    groupsKept_ = false;
     flags_.assign(n, 0);
     stamp_.assign(n, 0);
     search_ = 0;
@@ -360,12 +350,16 @@ class GroupBoard {
   std::vector<unsigned char> active_;
   std::vector<std::array<int, 4>> near_;  // entry indices; -1 ends the list
   std::vector<ItemColor> color_;
-  std::vector<const IChip*> chip_;  // the present chip, when kMayJoin is set
   std::vector<unsigned char> flags_;
   std::vector<unsigned> stamp_;  // the last group searched that holds the entry
   unsigned search_ = 0;
   std::vector<int> found_;    // the entries of the groups kept so far, group after group
   std::vector<size_t> ends_;  // where each kept group ends in found_
+  // The groups of the last full search, and the board as it was read for it.
+  bool groupsKept_ = false;
+  std::vector<std::vector<Slot*>> groups_;
+  std::vector<ItemColor> keptColor_;
+  std::vector<unsigned char> keptFlags_;
 };
 
 // Clears the tap routine's flag however the routine ends.
