@@ -41,7 +41,7 @@ bool HasCanNotTouchModifier(const Slot* slot) {
 // The colour of coloured content; none for content without colour.
 std::optional<ItemColor> ColorOf(const ISlotContent* content) {
   if (!content) return std::nullopt;
-  if (const IColored* paint = content->colored()) return paint->color();
+  if (const IColored* paint = engine::Component::Cast<IColored>(content)) return paint->color();
   return std::nullopt;
 }
 
@@ -99,7 +99,7 @@ bool Webbed(const Slot* s) {
 // The colour of coloured content, through the plain chip's own field when it is one.
 ItemColor ColorFast(const ISlotContent* content) {
   if (typeid(*content) == typeid(SimpleChip)) return static_cast<const SimpleChip*>(content)->_color;
-  return content->colored()->color();
+  return engine::Component::Cast<IColored>(content)->color();
 }
 
 // The board as the move check sees it: one cell per position of the active slots' bounds.
@@ -450,7 +450,7 @@ std::vector<Slot*>& MatchClickRule::BombMatcher(std::vector<Slot*>& all, Slot* f
 
 void MatchClickRule::SortByPriority(std::vector<Slot*>& cluster) {
   auto priority = [](Slot* s) {
-    auto* bomb = dynamic_cast<IBomb*>(s ? s->chip() : nullptr);
+    auto* bomb = engine::Component::Cast<IBomb>(s ? s->chip() : nullptr);
     return bomb ? bomb->GetCombinePriority() : 0;
   };
   std::stable_sort(cluster.begin(), cluster.end(), [&](Slot* a, Slot* b) { return priority(a) > priority(b); });
@@ -623,15 +623,15 @@ engine::Routine MatchClickRule::BombTap(Ref<Slot> target) {
     if (!each) continue;
     const auto modifiers = each->modifiers;
     for (const auto& m : modifiers)
-      if (auto* cover = dynamic_cast<IProtectModifier*>(m.get())) cover->Hit(nullptr);
+      if (auto* cover = engine::Component::Cast<IProtectModifier>(m.get())) cover->Hit(nullptr);
   }
   for (const Ref<Slot>& s : toPull)
     if (Slot* each = s.get(); each && engine::IsPresent(each->chip()))
       each->chip()->StopCoroutine(IChip::physicsRoutine);
 
   auto waitForEffect = std::make_shared<bool>(false);
-  auto* firstNode = dynamic_cast<NodeBomb*>(first.get());
-  auto* secondNode = dynamic_cast<NodeBomb*>(second.get());
+  auto* firstNode = engine::Component::Cast<NodeBomb>(first.get());
+  auto* secondNode = engine::Component::Cast<NodeBomb>(second.get());
   if (firstNode && secondNode) {
     *waitForEffect = true;
     const std::optional<ItemColor> color = ColorOf(first.get());

@@ -57,10 +57,16 @@ Canvas::~Canvas() { std::erase(Registry(), this); }
 
 float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || Screen::width <= 0 || Screen::height <= 0) return 1;
+  if (const std::optional<Scale>& s = scale_; s && s->screenWidth == Screen::width &&
+                                              s->screenHeight == Screen::height &&
+                                              s->reference == referenceResolution && s->match == matchWidthOrHeight)
+    return s->factor;
   // Blend the width and height ratios on a log scale, so that a match of 0.5 is fair to both.
   float logW = std::log2(float(Screen::width) / referenceResolution.x);
   float logH = std::log2(float(Screen::height) / referenceResolution.y);
-  return std::exp2(logW + (logH - logW) * Mathf::Clamp01(matchWidthOrHeight));
+  const float factor = std::exp2(logW + (logH - logW) * Mathf::Clamp01(matchWidthOrHeight));
+  scale_ = Scale{Screen::width, Screen::height, referenceResolution, matchWidthOrHeight, factor};
+  return factor;
 }
 
 Vector2 Canvas::size() const {
@@ -71,8 +77,9 @@ Vector2 Canvas::size() const {
 bool Canvas::isRootCanvas() const {
   if (!isActiveAndEnabled() || IsDestroyed()) return false;
   for (Transform* t = transform()->parent(); t; t = t->parent())
-    for (auto* c : t->gameObject()->GetComponents<Canvas>())
-      if (c->isActiveAndEnabled()) return false;
+    for (const auto& c : t->gameObject()->components())
+      if (auto* canvas = Component::Cast<Canvas>(c.get()); canvas && !c->IsDestroyed() && canvas->isActiveAndEnabled())
+        return false;
   return true;
 }
 
