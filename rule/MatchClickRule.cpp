@@ -5,6 +5,7 @@
 #include <deque>
 #include <exception>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "board/contents/HitContext.h"
 #include "board/contents/IBlock.h"
@@ -34,15 +35,13 @@ using engine::Vector3;
 namespace {
 
 bool HasCanNotTouchModifier(const Slot* slot) {
-  return slot->CheckModifier([](ISlotModifier* m) { return dynamic_cast<ICanNotTouch*>(m) != nullptr; });
+  return slot->CheckModifier([](ISlotModifier* m) { return engine::Component::Cast<ICanNotTouch>(m) != nullptr; });
 }
-
-bool IsBomb(const ISlotContent* content) { return dynamic_cast<const IBomb*>(content) != nullptr; }
 
 // The colour of coloured content; none for content without colour.
 std::optional<ItemColor> ColorOf(const ISlotContent* content) {
   if (!content) return std::nullopt;
-  if (const IColored* paint = content->colored()) return paint->color();
+  if (const IColored* paint = engine::Component::Cast<IColored>(content)) return paint->color();
   return std::nullopt;
 }
 
@@ -88,6 +87,8 @@ const Kind& KindOf(const ILiveContent* content) {
   return kinds.back();
 }
 
+bool IsBomb(const ISlotContent* content) { return content && KindOf(content).bomb; }
+
 // Some modifier of the slot keeps it out of groups.
 bool Webbed(const Slot* s) {
   for (const auto& m : s->modifiers)
@@ -98,7 +99,7 @@ bool Webbed(const Slot* s) {
 // The colour of coloured content, through the plain chip's own field when it is one.
 ItemColor ColorFast(const ISlotContent* content) {
   if (typeid(*content) == typeid(SimpleChip)) return static_cast<const SimpleChip*>(content)->_color;
-  return content->colored()->color();
+  return engine::Component::Cast<IColored>(content)->color();
 }
 
 // The board as the move check sees it: one cell per position of the active slots' bounds.
@@ -167,6 +168,8 @@ struct BoardModel {
 // The links (each slot's straight neighbours that are active slots, in its own neighbour order)
 // are kept from search to search while the slots, their links and the active set stay as they
 // were; the contents are read again in one pass per search, and the flood runs on plain arrays.
+// The groups of the last full search are kept too: a board read the same as then has the same
+// groups (the rule, the hint and the bots each ask for them when the rule waits).
 class GroupBoard {
  public:
   // Reads the board; the links are made again first when they no longer hold.
@@ -197,6 +200,7 @@ class GroupBoard {
 
   // Every group of two or more slots, from each candidate not yet in a group, in board order.
   std::vector<std::vector<Slot*>> Groups() {
+    if (groupsKept_ && keptColor_ == color_ && keptFlags_ == flags_) return groups_;
     // The groups go into one flat list first, so that the result is allocated once per group.
     found_.clear();
     ends_.clear();
@@ -222,6 +226,10 @@ class GroupBoard {
       for (size_t k = start; k < ends_[g]; ++k) groups[g].push_back(slots_[size_t(found_[k])]);
       start = ends_[g];
     }
+    groups_ = groups;
+    keptColor_ = color_;
+    keptFlags_ = flags_;
+    groupsKept_ = true;
     return groups;
   }
 
@@ -235,12 +243,10 @@ class GroupBoard {
     ++search_;
   }
 
-  static constexpr unsigned char kCandidate = 1;        // a group may start here
-  static constexpr unsigned char kMayJoin = 2;          // coloured, slot free, chip present
-  static constexpr unsigned char kChipCanNotMerge = 4;  // the chip is the content, kept out
-  static constexpr unsigned char kChipKindKnown = 8;    // the chip is the content, free to merge
-  static constexpr unsigned char kJoinKnown = 16;       // Joinable was answered in this search
-  static constexpr unsigned char kJoinable = 32;
+  static constexpr unsigned char kCandidate = 1;  // a group may start here
+  // A group may spread into the entry: its content is coloured, its slot not kept out of groups,
+  // and its chip rests there, present, not being destroyed and free to merge.
+  static constexpr unsigned char kJoinable = 2;
 
   // What may start or join a group, entry by entry; false, with nothing read, when the active
   // map no longer holds the slots the links were made for.
@@ -257,8 +263,7 @@ class GroupBoard {
     return true;
   }
 
-  // One slot, as Slot::GetCurrentContent sees it; whether its chip lets the group spread is
-  // asked only when the flood reaches it with a matching colour (Joinable).
+  // One slot, as Slot::GetCurrentContent sees it.
   void Read(size_t i, const Slot* s) {
     IChip* chip = s->chip();
     const bool chipPresent = chip && !chip->IsDestroyed();
@@ -275,28 +280,14 @@ class GroupBoard {
     unsigned char flags = 0;
     if (!kind.canNotMerge) flags |= kCandidate;
     if (chipPresent) {
-      chip_[i] = chip;
-      flags |= kMayJoin;
       // The chip's own kind is the content's when the chip is the content.
-      if (chip == content) flags |= kind.canNotMerge ? kChipCanNotMerge : kChipKindKnown;
+      const bool canNotMerge = chip == content ? kind.canNotMerge : KindOf(chip).canNotMerge;
+      if (!chip->falling && !chip->destroying() && chip->slot.IsPresent() && !canNotMerge) flags |= kJoinable;
     }
     flags_[i] = flags;
   }
 
-  // A group may spread into the entry: its content is coloured, its slot not kept out of
-  // groups, and its chip rests there, present, not being destroyed and free to merge.
-  bool Joinable(size_t i) {
-    unsigned char& flags = flags_[i];
-    if (!(flags & kMayJoin)) return false;
-    if (!(flags & kJoinKnown)) {
-      const IChip* chip = chip_[i];
-      bool canNotMerge = flags & kChipCanNotMerge;
-      if (!(flags & (kChipCanNotMerge | kChipKindKnown))) canNotMerge = KindOf(chip).canNotMerge;
-      const bool joinable = !chip->falling && !chip->destroying() && chip->slot.IsPresent() && !canNotMerge;
-      flags |= joinable ? kJoinKnown | kJoinable : kJoinKnown;
-    }
-    return flags & kJoinable;
-  }
+  bool Joinable(size_t i) const { return flags_[i] & kJoinable; }
 
   // The kind of the content's type, through the last type looked up.
   const Kind& Of(const std::type_info& type, const ISlotContent* content) {
@@ -333,7 +324,7 @@ class GroupBoard {
       }
     }
     color_.assign(n, ItemColor::Unknown);
-    chip_.assign(n, nullptr);
+    groupsKept_ = false;
     flags_.assign(n, 0);
     stamp_.assign(n, 0);
     search_ = 0;
@@ -359,12 +350,16 @@ class GroupBoard {
   std::vector<unsigned char> active_;
   std::vector<std::array<int, 4>> near_;  // entry indices; -1 ends the list
   std::vector<ItemColor> color_;
-  std::vector<const IChip*> chip_;  // the present chip, when kMayJoin is set
   std::vector<unsigned char> flags_;
   std::vector<unsigned> stamp_;  // the last group searched that holds the entry
   unsigned search_ = 0;
   std::vector<int> found_;    // the entries of the groups kept so far, group after group
   std::vector<size_t> ends_;  // where each kept group ends in found_
+  // The groups of the last full search, and the board as it was read for it.
+  bool groupsKept_ = false;
+  std::vector<std::vector<Slot*>> groups_;
+  std::vector<ItemColor> keptColor_;
+  std::vector<unsigned char> keptFlags_;
 };
 
 // Clears the tap routine's flag however the routine ends.
@@ -416,7 +411,7 @@ void ReadValue(std::vector<BombMix>& table, const engine::Json& json, engine::Fi
 MatchClickRule::MatchClickRule()
     : waitMatching(
           [] {
-            return !matching && !ILiveContent::Contains<ISlotContent>([](ISlotContent* c) { return c->destroying(); });
+            return !matching && !ILiveContent::AnyOf<ISlotContent>([](ISlotContent* c) { return c->destroying(); });
           },
           0) {}
 
@@ -455,7 +450,7 @@ std::vector<Slot*>& MatchClickRule::BombMatcher(std::vector<Slot*>& all, Slot* f
 
 void MatchClickRule::SortByPriority(std::vector<Slot*>& cluster) {
   auto priority = [](Slot* s) {
-    auto* bomb = dynamic_cast<IBomb*>(s ? s->chip() : nullptr);
+    auto* bomb = engine::Component::Cast<IBomb>(s ? s->chip() : nullptr);
     return bomb ? bomb->GetCombinePriority() : 0;
   };
   std::stable_sort(cluster.begin(), cluster.end(), [&](Slot* a, Slot* b) { return priority(a) > priority(b); });
@@ -555,7 +550,7 @@ void MatchClickRule::Control(bool isBegan, bool /*isPress*/, bool IsOverUI, engi
   if (!slot) return;
   SessionInfo* session = Session();
   ISlotContent* content = slot->GetCurrentContent();
-  const bool untouchable = dynamic_cast<ICanNotTouch*>(content) != nullptr;
+  const bool untouchable = engine::Component::Cast<ICanNotTouch>(content) != nullptr;
   if (session && session->GetMovesCount() >= 1 && !untouchable && !HasCanNotTouchModifier(slot)) {
     if (!isRunningMatchRoutine && GetMode() == PlayingMode::Wait) Match(slot);
     return;
@@ -628,15 +623,15 @@ engine::Routine MatchClickRule::BombTap(Ref<Slot> target) {
     if (!each) continue;
     const auto modifiers = each->modifiers;
     for (const auto& m : modifiers)
-      if (auto* cover = dynamic_cast<IProtectModifier*>(m.get())) cover->Hit(nullptr);
+      if (auto* cover = engine::Component::Cast<IProtectModifier>(m.get())) cover->Hit(nullptr);
   }
   for (const Ref<Slot>& s : toPull)
     if (Slot* each = s.get(); each && engine::IsPresent(each->chip()))
       each->chip()->StopCoroutine(IChip::physicsRoutine);
 
   auto waitForEffect = std::make_shared<bool>(false);
-  auto* firstNode = dynamic_cast<NodeBomb*>(first.get());
-  auto* secondNode = dynamic_cast<NodeBomb*>(second.get());
+  auto* firstNode = engine::Component::Cast<NodeBomb>(first.get());
+  auto* secondNode = engine::Component::Cast<NodeBomb>(second.get());
   if (firstNode && secondNode) {
     *waitForEffect = true;
     const std::optional<ItemColor> color = ColorOf(first.get());
@@ -724,9 +719,9 @@ engine::Routine MatchClickRule::GroupTap(Ref<Slot> tapped) {
   Ref<Slot> target = tapped;
   std::vector<Ref<IChip>> commons;
   for (const Ref<Slot>& s : group)
-    if (ISlotContent* c = s->GetCurrentContent(); c && dynamic_cast<ICommonChip*>(c))
-      if (auto* chip = dynamic_cast<IChip*>(c)) commons.emplace_back(chip);
-  if (!commons.empty() && !dynamic_cast<ICommonChip*>(slot->GetCurrentContent())) {
+    if (ISlotContent* c = s->GetCurrentContent(); c && engine::Component::Cast<ICommonChip>(c))
+      if (auto* chip = engine::Component::Cast<IChip>(c)) commons.emplace_back(chip);
+  if (!commons.empty() && !engine::Component::Cast<ICommonChip>(slot->GetCurrentContent())) {
     const Ref<IChip> picked = Utils::GetRandom(commons);
     if (picked) target = picked->slot;
   }
@@ -769,7 +764,8 @@ engine::Routine MatchClickRule::GroupTap(Ref<Slot> tapped) {
       for (const Ref<IChip>& c : commons)
         if (IChip* chip = c.get()) chip->transform()->SetPosition(aim);
       try {
-        if (to->CheckModifier([](ISlotModifier* m) { return dynamic_cast<IProtectModifier*>(m) != nullptr; })) {
+        if (to->CheckModifier(
+                [](ISlotModifier* m) { return engine::Component::Cast<IProtectModifier>(m) != nullptr; })) {
           to->Hit(nullptr);
         } else if (ISlotContent* content = to->GetCurrentContent()) {
           if (IDestroyable* d = content->destroyable()) session->AddScorePoint(d->destroyReward());
@@ -830,39 +826,108 @@ engine::Routine MatchClickRule::SessionModes(PlayingMode mode) {
 
 // ---- helpers and hints ----
 
-void MatchClickRule::ShowHelper(ISlotContent* chip, const std::optional<std::string>& helper) {
-  if (!engine::IsPresent(chip)) return;
+namespace {
+
+// Appends the bomb icons of an object and its children, inactive ones included, in the order of
+// a search of the children.
+void HelpersUnder(const engine::GameObject* object, std::vector<SpriteHelper*>& out) {
+  for (const auto& c : object->components())
+    if (auto* h = engine::Component::Cast<SpriteHelper>(c.get()); h && !c->IsDestroyed()) out.push_back(h);
+  for (const engine::Transform* child : object->transform()->children()) HelpersUnder(child->gameObject(), out);
+}
+
+// Sets the bomb icon of one content (none: the plain look); false when an icon would not take it.
+bool SetHelperOf(ISlotContent* content, const std::string* helper) {
+  // The icons are gathered into one list kept from call to call (this runs for every content
+  // whenever the board settles); a call made while icons change uses the part after this one's.
+  static std::vector<SpriteHelper*> found;
+  const size_t start = found.size();
+  bool set = true;
   try {
-    for (SpriteHelper* h : chip->GetComponentsInChildren<SpriteHelper>(true)) {
-      if (helper) h->SetHelper(*helper);
-      else h->SetHelper(nullptr);
+    HelpersUnder(content->gameObject(), found);
+    for (size_t i = start; i < found.size(); ++i) {
+      if (helper) found[i]->SetHelper(*helper);
+      else found[i]->SetHelper(nullptr);
     }
   } catch (const std::exception& e) {
     engine::Log::Warn("MatchClickRule: a helper icon: {}", e.what());
+    set = false;
   }
+  found.resize(start);
+  return set;
+}
+
+// The icon the rule last gave each content (none: the plain look), so that a return to Wait sets
+// only the icons that change. What is kept holds for one stay of the content in the live list: a
+// content that a pool parks (which puts the plain look back) and hands out again is set afresh.
+struct ShownIcon {
+  engine::Ref<ISlotContent> content;  // empty: nothing is known of the icon
+  std::uint32_t joins = 0;            // the content's joins to the live list when it was set
+  std::optional<std::string> icon;
+  unsigned pass = 0;  // the last ShowHelpers pass whose groups gave the content an icon
+};
+
+std::unordered_map<const ISlotContent*, ShownIcon>& ShownIcons() {
+  static std::unordered_map<const ISlotContent*, ShownIcon> shown;
+  return shown;
+}
+
+// Sets the icon of one content, unless the rule gave it that icon during its present stay.
+ShownIcon* SetIcon(ISlotContent* content, const std::string* icon) {
+  if (!engine::IsPresent(content)) return nullptr;
+  ShownIcon& shown = ShownIcons()[content];
+  const bool same = icon ? shown.icon == *icon : !shown.icon;
+  if (same && shown.content.get() == content && shown.joins == content->joins()) return &shown;
+  if (SetHelperOf(content, icon)) {
+    shown.content = content;
+    shown.joins = content->joins();
+    shown.icon = icon ? std::optional<std::string>(*icon) : std::nullopt;
+  } else {
+    shown.content.reset();  // asked again next time
+  }
+  return &shown;
+}
+
+// Forgets the contents that left the live list (their next stay starts afresh).
+void ForgetUnlisted() {
+  std::erase_if(ShownIcons(), [](const auto& entry) {
+    const ISlotContent* c = entry.second.content.get();
+    return !c || !c->listed();
+  });
+}
+
+}  // namespace
+
+void MatchClickRule::ShowHelper(ISlotContent* chip, const std::optional<std::string>& helper) {
+  SetIcon(chip, helper ? &*helper : nullptr);
 }
 
 void MatchClickRule::ShowHelpers() {
-  std::vector<ISlotContent*> marked;
+  static unsigned pass = 0;
+  ++pass;
+  std::vector<ISlotContent*> contents;
   for (const std::vector<Slot*>& group : FindMoves()) {
-    std::vector<ISlotContent*> contents;
+    contents.clear();
     for (Slot* s : group)
       if (ISlotContent* c = s->GetCurrentContent()) contents.push_back(c);
     const Combination* combination = FindCombination(contents);
     if (!combination || !combination->bomb) continue;
-    const std::string helper = combination->bomb->gameObject()->name;
-    for (ISlotContent* c : contents) {
-      ShowHelper(c, helper);
-      marked.push_back(c);
-    }
+    const std::string& helper = combination->bomb->gameObject()->name;
+    for (ISlotContent* c : contents)
+      if (ShownIcon* shown = SetIcon(c, &helper)) shown->pass = pass;
   }
-  for (ISlotContent* c : ILiveContent::GetAll<ISlotContent>())
-    if (std::find(marked.begin(), marked.end(), c) == marked.end()) ShowHelper(c, std::nullopt);
+  // Every other content shows the plain look.
+  for (ISlotContent* c : ILiveContent::GetAll<ISlotContent>()) {
+    const auto it = ShownIcons().find(c);
+    if (it == ShownIcons().end() || it->second.pass != pass) SetIcon(c, nullptr);
+  }
+  ForgetUnlisted();
   ShowCombineBombHelper();
 }
 
 void MatchClickRule::HideHelpers() {
-  for (ISlotContent* c : ILiveContent::GetAll<ISlotContent>()) ShowHelper(c, std::nullopt);
+  for (ISlotContent* c : ILiveContent::GetAll<ISlotContent>()) SetIcon(c, nullptr);
+  ForgetUnlisted();
 }
 
 void MatchClickRule::ShowCombineBombHelper() {

@@ -123,7 +123,8 @@ class MatchClickRule : public LevelRule, public IDefault {
   void ShowCombineBombHelper();
   void ShowBombSuggestion(const std::vector<int2>& positions);
   void HideBombSuggestion() override;
-  // Sets the bomb icon of one content (none: the plain look).
+  // Sets the bomb icon of one content (none: the plain look); nothing is done when the rule gave
+  // it that icon already while it has stood in the live list.
   static void ShowHelper(ISlotContent* chip, const std::optional<std::string>& helper);
   void HideHelpers();
 

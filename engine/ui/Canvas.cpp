@@ -18,19 +18,35 @@ std::vector<Canvas*>& Registry() {
   static std::vector<Canvas*> all;  // in the order they were made
   return all;
 }
+// The walk runs for every graphic on each frame's drawing and each pointer test, so an object's
+// components are looked at once: its graphics in their order, and the first rect, layout group
+// and mask, as GetComponent finds them. The four kinds are apart: each derives from Component
+// alone, so no component is two of them.
 void Visit(Transform* t, bool isCanvas, std::optional<Rect> clip, std::vector<Canvas::Item>& out) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy() || go->IsDestroyed()) return;
-  UIRect* rect = isCanvas ? nullptr : go->GetComponent<UIRect>();  // the canvas places itself
-  if (rect) rect->ApplyLayout();
-  if (auto* group = go->GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
-  for (auto* g : go->GetComponents<Graphic>())
-    if (g->enabled()) out.push_back({g, clip});
-  if (rect) {
-    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
-      Rect r = rect->GetScreenRect();
-      clip = clip ? Intersection(*clip, r) : r;
+  UIRect* rect = nullptr;
+  LayoutGroup* group = nullptr;
+  RectMask2D* mask = nullptr;
+  for (const auto& owned : go->components()) {
+    Component* c = owned.get();
+    if (c->IsDestroyed()) continue;
+    if (auto* g = Component::Cast<Graphic>(c)) {
+      if (g->enabled()) out.push_back({g, clip});
+    } else if (auto* r = Component::Cast<UIRect>(c)) {
+      if (!rect) rect = r;
+    } else if (auto* l = Component::Cast<LayoutGroup>(c)) {
+      if (!group) group = l;
+    } else if (auto* m = Component::Cast<RectMask2D>(c)) {
+      if (!mask) mask = m;
     }
+  }
+  if (isCanvas) rect = nullptr;  // the canvas places itself
+  if (rect) rect->ApplyLayout();
+  if (group && group->enabled()) group->Arrange();
+  if (rect && mask && mask->enabled()) {
+    Rect r = rect->GetScreenRect();
+    clip = clip ? Intersection(*clip, r) : r;
   }
   for (Transform* child : t->children()) Visit(child, false, clip, out);
 }
@@ -41,10 +57,16 @@ Canvas::~Canvas() { std::erase(Registry(), this); }
 
 float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || Screen::width <= 0 || Screen::height <= 0) return 1;
+  if (const std::optional<Scale>& s = scale_; s && s->screenWidth == Screen::width &&
+                                              s->screenHeight == Screen::height &&
+                                              s->reference == referenceResolution && s->match == matchWidthOrHeight)
+    return s->factor;
   // Blend the width and height ratios on a log scale, so that a match of 0.5 is fair to both.
   float logW = std::log2(float(Screen::width) / referenceResolution.x);
   float logH = std::log2(float(Screen::height) / referenceResolution.y);
-  return std::exp2(logW + (logH - logW) * Mathf::Clamp01(matchWidthOrHeight));
+  const float factor = std::exp2(logW + (logH - logW) * Mathf::Clamp01(matchWidthOrHeight));
+  scale_ = Scale{Screen::width, Screen::height, referenceResolution, matchWidthOrHeight, factor};
+  return factor;
 }
 
 Vector2 Canvas::size() const {
@@ -55,8 +77,9 @@ Vector2 Canvas::size() const {
 bool Canvas::isRootCanvas() const {
   if (!isActiveAndEnabled() || IsDestroyed()) return false;
   for (Transform* t = transform()->parent(); t; t = t->parent())
-    for (auto* c : t->gameObject()->GetComponents<Canvas>())
-      if (c->isActiveAndEnabled()) return false;
+    for (const auto& c : t->gameObject()->components())
+      if (auto* canvas = Component::Cast<Canvas>(c.get()); canvas && !c->IsDestroyed() && canvas->isActiveAndEnabled())
+        return false;
   return true;
 }
 

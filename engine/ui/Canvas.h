@@ -52,6 +52,17 @@ class Canvas : public Component {
                       Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight),
                       Field("sortingOrder", &Canvas::sortingOrder)};
   }
+
+ private:
+  // The scale is asked for by every rect laid out under the canvas: the last one found is kept
+  // with the screen size and settings it was found from, and found again when one of them differs.
+  struct Scale {
+    int screenWidth = 0, screenHeight = 0;
+    Vector2 reference{};
+    float match = 0;
+    float factor = 0;
+  };
+  mutable std::optional<Scale> scale_;
 };
 
 }  // namespace engine

@@ -7,10 +7,40 @@ std::vector<engine::Ref<ILiveContent>>& ILiveContent::List() {
   return list;
 }
 
+std::vector<ILiveContent::ListedType>& ILiveContent::ListedTypes() {
+  // Never freed: an object destroyed at the process's end still finds its type's count.
+  static auto* types = new std::vector<ListedType>();
+  return *types;
+}
+
+ILiveContent* ILiveContent::ListedOfType(int slot) {
+  for (const auto& ref : List())
+    if (ILiveContent* x = ref.get(); x && x->typeSlot_ == slot) return x;
+  return nullptr;
+}
+
+ILiveContent::~ILiveContent() {
+  // Destroyed while listed: its entries read as empty from now on, so it no longer counts.
+  if (listed()) --ListedTypes()[size_t(typeSlot_)].objects;
+}
+
 void ILiveContent::Listed(int change) {
   const bool was = listed();
   listed_ += change;
-  if (listed() != was) OnListedChanged();
+  if (listed() == was) return;
+  auto& types = ListedTypes();
+  if (typeSlot_ < 0) {
+    const std::type_info& type = typeid(*this);
+    for (size_t i = 0; i < types.size() && typeSlot_ < 0; ++i)
+      if (*types[i].type == type) typeSlot_ = int(i);
+    if (typeSlot_ < 0) {
+      typeSlot_ = int(types.size());
+      types.push_back({&type, 0});
+    }
+  }
+  types[size_t(typeSlot_)].objects += listed() ? 1 : -1;
+  if (listed()) ++joins_;
+  OnListedChanged();
 }
 
 void ILiveContent::ClearList() {

@@ -12,6 +12,8 @@
 
 class ILiveContent : public engine::Component {
  public:
+  ~ILiveContent() override;
+
   // The live list, in order of registration. Entries of objects destroyed without Kill read as
   // empty and are skipped by the queries.
   static const std::vector<engine::Ref<ILiveContent>>& all() { return List(); }
@@ -19,6 +21,9 @@ class ILiveContent : public engine::Component {
   static void ClearList();
   // Whether the object stands in the live list now.
   bool listed() const { return listed_ > 0; }
+  // How many times the object joined the live list: one that a pool parked and handed out again
+  // has joined once more, so what was kept of its earlier stay can be told from its present one.
+  std::uint32_t joins() const { return joins_; }
 
   engine::GameObject* original() const { return _original.get(); }
   void SetOriginal(engine::GameObject* templateObject) { _original = templateObject; }
@@ -56,6 +61,26 @@ class ILiveContent : public engine::Component {
     return false;
   }
 
+  // Whether some listed object is a T. Answered from the counts of listed objects by type (kept
+  // where objects join and leave the list), without walking the list.
+  template <class T>
+  static bool AnyListed() {
+    const std::vector<ListedType>& types = ListedTypes();
+    for (std::size_t slot = 0; slot < types.size(); ++slot)
+      if (types[slot].objects > 0 && TypeFits<T>(int(slot), nullptr)) return true;
+    return false;
+  }
+
+  // Whether a listed T meets `condition`, in the list's order. The list is walked as it stands
+  // (no copy), so the condition must leave it alone.
+  template <class T, class F>
+  static bool AnyOf(F&& condition) {
+    for (const auto& ref : all())
+      if (ILiveContent* x = ref.get(); x && x->typeSlot_ >= 0 && TypeFits<T>(x->typeSlot_, x) && condition(As<T>(x)))
+        return true;
+    return false;
+  }
+
   // The object as a T, or none: what dynamic_cast gives, found once per type of object.
   template <class T>
   static T* Cast(ILiveContent* x) {
@@ -82,6 +107,7 @@ class ILiveContent : public engine::Component {
   }
   template <class T = ILiveContent>
   static bool Contains(std::function<bool(T*)> condition = {}, const T* original = nullptr) {
+    if (!condition && !original) return AnyListed<T>();
     bool found = false;
     Scan<T>(condition, original, [&](T*) {
       found = true;
@@ -101,6 +127,37 @@ class ILiveContent : public engine::Component {
   static constexpr std::uint32_t kKindsFound = 1u << 31;
   mutable std::uint32_t kinds_ = 0;
   int listed_ = 0;  // its entries in the live list
+  std::uint32_t joins_ = 0;
+  // The listed objects of each run-time type; an object's type has its slot here from the first
+  // time it is listed.
+  struct ListedType {
+    const std::type_info* type;
+    int objects;
+  };
+  static std::vector<ListedType>& ListedTypes();
+  int typeSlot_ = -1;
+  // An object known to be a T, as a T: a plain downcast where T derives from ILiveContent alone.
+  template <class T>
+  static T* As(ILiveContent* x) {
+    if constexpr (requires { static_cast<T*>(x); }) return static_cast<T*>(x);
+    else return Cast<T>(x);
+  }
+  // An object of the type in `slot` standing in the live list, or none.
+  static ILiveContent* ListedOfType(int slot);
+  // Whether objects of the type in `slot` are Ts, found once per type from `sample` (an object of
+  // that type) or from one in the live list; false while there is none to ask.
+  template <class T>
+  static bool TypeFits(int slot, ILiveContent* sample) {
+    static std::vector<signed char> fits;  // by slot: 0 not asked yet, 1 a T, -1 not
+    if (std::size_t(slot) >= fits.size()) fits.resize(std::size_t(slot) + 1, 0);
+    signed char& fit = fits[std::size_t(slot)];
+    if (fit == 0) {
+      if (!sample) sample = ListedOfType(slot);
+      if (!sample) return false;
+      fit = Cast<T>(sample) ? 1 : -1;
+    }
+    return fit > 0;
+  }
   static std::vector<engine::Ref<ILiveContent>>& List();
   void Listed(int change);
 

@@ -22,7 +22,7 @@ void ScoreEffect::Emit(engine::Vector3 position, const std::string& text, ItemCo
     reference = mainReference.get();
   }
   if (!reference || !PoolManager::HasMain()) return;
-  auto* effect = dynamic_cast<ScoreEffect*>(PoolManager::main()->GetFx(poolKey));
+  auto* effect = engine::Component::Cast<ScoreEffect>(PoolManager::main()->GetFx(poolKey));
   if (!effect) {
     engine::Log::Warn("score label: the pool gives no \"{}\"", poolKey);
     return;

@@ -76,18 +76,22 @@ class UiTest : public morvi_test::WorldTest {
 };
 
 TEST_F(UiTest, CanvasScalesFromItsReferenceResolution) {
+  // In turn on one canvas: each change of the screen or of a setting shows at once.
   struct Case {
     int w, h;
     float match, scale;
+    Vector2 reference{1080, 1920};
   } cases[] = {
-      {540, 960, 0, 0.5f},      {540, 960, 1, 0.5f},       {1080, 1080, 0, 1},
-      {1080, 1080, 1, 0.5625f}, {1080, 1080, 0.5f, 0.75f},  // halfway on a log scale
-      {2160, 1920, 1, 1},
+      {540, 960, 0, 0.5f},       {540, 960, 1, 0.5f},
+      {1080, 1080, 0, 1},        {1080, 1080, 1, 0.5625f},
+      {1080, 1080, 0.5f, 0.75f},  // halfway on a log scale
+      {2160, 1920, 1, 1},        {2160, 1920, 1, 2, {1080, 960}},
   };
   for (auto& c : cases) {
     Screen::width = c.w;
     Screen::height = c.h;
     canvas->matchWidthOrHeight = c.match;
+    canvas->referenceResolution = c.reference;
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f) << c.w << "x" << c.h << " match " << c.match;
     EXPECT_NEAR(canvas->size().x, float(c.w) / c.scale, 1e-2f);
   }

@@ -131,4 +131,40 @@ INSTANTIATE_TEST_SUITE_P(Groups, BombIcon,
                                            IconCase{9, "HintLightningBomb"}),
                          [](const auto& info) { return "row_of_" + std::to_string(info.param.row); });
 
+class BombIconHeld : public morvi_test::HarnessTest {
+ protected:
+  BombIconHeld() : HarnessTest(3, "bomb-icon-held") {}
+};
+
+// The rule sets an icon only where it changes: a chip that a pool takes back and hands out again
+// in the same place shows its group's icon anew, and chips whose group no longer makes a bomb go
+// back to the plain look.
+TEST_F(BombIconHeld, FollowsAChipThroughThePoolAndAGroupThatShrinks) {
+  Start(tap_test::RowOf(5));
+  ASSERT_TRUE(Settle(*harness));
+  auto* rule = dynamic_cast<MatchClickRule*>(harness->rule());
+  ASSERT_TRUE(rule);
+  for (int x = 0; x < 5; ++x) ASSERT_EQ(IconOn(Slot::HasSlot(x, 0)), "HintCrossBomb") << "chip " << x;
+
+  // The chip in the middle of the row is replaced by one from the pool: the pool puts the plain
+  // look on the chip it parks, and hands that same chip out again.
+  Slot* middle = Slot::HasSlot(2, 0);
+  const engine::Ref<IChip> before = middle->chip();
+  ASSERT_NE(FieldAssistant::main()->Add(Content::GetTemplate<IChip>("SimpleChip"), middle, ItemColor::Unknown, false),
+            nullptr);
+  ASSERT_EQ(middle->chip(), before.get()) << "the pool handed out another chip";
+  EXPECT_EQ(IconOn(middle), "");
+  rule->ShowHelpers();
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(IconOn(Slot::HasSlot(x, 0)), "HintCrossBomb") << "chip " << x;
+
+  // A chip of the row takes a colour of its own: four are left, which make no bomb.
+  auto colorAt = [](int x, int y) { return Slot::HasSlot(x, y)->chip()->colored()->color(); };
+  ItemColor apart = ItemColor::Unknown;
+  for (ItemColor c : ItemColorUtils::physiscalColors)
+    if (c != colorAt(3, 0) && c != colorAt(5, 0) && c != colorAt(4, 1)) apart = c;
+  ISlotContent::Repaint(Slot::HasSlot(4, 0)->chip(), apart);
+  rule->ShowHelpers();
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(IconOn(Slot::HasSlot(x, 0)), "") << "chip " << x;
+}
+
 }  // namespace

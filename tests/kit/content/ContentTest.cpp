@@ -26,6 +26,8 @@ struct Marked {
   int mark = 7;
 };
 struct MarkedPiece : Marked, Piece {};
+// A type no object of which is made before the queries have been asked about it.
+struct LatePiece : Piece {};
 struct Helper : AssistantBase<Helper> {};
 
 class ContentTest : public morvi_test::WorldTest {
@@ -168,6 +170,66 @@ TEST_F(ContentTest, CastMatchesDynamicCastAndAConditionMayChangeTheList) {
   EXPECT_EQ(visited, 6);
   EXPECT_EQ(kept, pieces);
   EXPECT_TRUE(ILiveContent::all().empty());
+}
+
+// Whether a listed object of a class exists, as a walk of the list finds it.
+template <class T>
+bool Walked() {
+  for (const auto& ref : ILiveContent::all())
+    if (ILiveContent* x = ref.get(); x && dynamic_cast<T*>(x)) return true;
+  return false;
+}
+
+// Contains without a condition is answered from counts kept as objects join and leave the list;
+// after every way of joining and leaving it says what a walk of the list says.
+TEST_F(ContentTest, ContainsFollowsEveryWayOfJoiningAndLeavingTheList) {
+  auto agrees = [](const char* step) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(ILiveContent::Contains<ILiveContent>(), Walked<ILiveContent>());
+    EXPECT_EQ(ILiveContent::Contains<Piece>(), Walked<Piece>());
+    EXPECT_EQ(ILiveContent::Contains<Bigger>(), Walked<Bigger>());
+    EXPECT_EQ(ILiveContent::AnyListed<Marked>(), Walked<Marked>());  // no component: asked directly
+    EXPECT_EQ(ILiveContent::Contains<MarkedPiece>(), Walked<MarkedPiece>());
+    EXPECT_EQ(ILiveContent::Contains<LatePiece>(), Walked<LatePiece>());
+    auto strong = [](Piece* p) { return p->hp == 5; };
+    EXPECT_EQ(ILiveContent::AnyOf<Piece>(strong), ILiveContent::Contains<Piece>(strong));
+    EXPECT_EQ(ILiveContent::AnyOf<Marked>([](Marked* m) { return m->mark == 7; }), Walked<Marked>());
+  };
+  agrees("nothing listed");
+  auto* piece = Content::Emit<Piece>("PieceA");
+  auto* bigger = Content::Emit<Piece>("PieceB");
+  auto* marked = GameObject::Create("marked")->AddComponent<MarkedPiece>();
+  ILiveContent::Add(marked);
+  agrees("made");
+  ASSERT_TRUE(ILiveContent::Contains<Bigger>());
+  ILiveContent::Unlist(bigger);  // a pool parks it
+  agrees("parked");
+  EXPECT_FALSE(ILiveContent::Contains<Bigger>());
+  ILiveContent::Add(bigger);  // and hands it out again
+  agrees("taken back");
+  ILiveContent::Add(marked);  // listed twice, unlisted once: still listed
+  ILiveContent::Unlist(marked);
+  agrees("listed twice, unlisted once");
+  EXPECT_TRUE(ILiveContent::AnyListed<Marked>());
+  GameObject::Destroy(marked->gameObject());  // without Kill: its entry reads as empty once gone
+  agrees("being destroyed");
+  World::Get().Step(0.016f);
+  agrees("destroyed without Kill");
+  EXPECT_FALSE(ILiveContent::AnyListed<Marked>());
+  auto* late = GameObject::Create("late")->AddComponent<LatePiece>();
+  ILiveContent::Add(late);
+  agrees("a type first listed late");
+  EXPECT_TRUE(ILiveContent::Contains<LatePiece>());
+  piece->Kill();
+  late->Kill();
+  World::Get().Step(0.016f);
+  agrees("killed");
+  ILiveContent::ClearList();
+  agrees("list cleared");
+  EXPECT_FALSE(ILiveContent::Contains<ILiveContent>());
+  ILiveContent::Add(bigger);
+  agrees("listed again after the clear");
+  EXPECT_TRUE(ILiveContent::Contains<Piece>());
 }
 
 TEST_F(ContentTest, KillEverythingSkipsDestroyedEntriesAndEmptiesTheList) {
