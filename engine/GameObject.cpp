@@ -12,7 +12,6 @@ namespace engine {
 
 // ---- Component ----
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 const std::string& Component::name() const { return gameObject_->name; }
 
 void Component::SetEnabled(bool enabled) {
@@ -21,10 +20,6 @@ void Component::SetEnabled(bool enabled) {
   if (!gameObject_ || gameObject_->isTemplate() || !gameObject_->activeInHierarchy() || IsDestroyed()) return;
   if (enabled) World::Get().ActivateComponent(this);
   else World::Get().DeactivateComponent(this);
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !gameObject_->isTemplate();
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {

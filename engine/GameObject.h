@@ -266,6 +266,12 @@ class GameObject : public Object {
   size_t worldIndex_ = 0;
 };
 
+// Asked of every component on every frame: kept in the header so that the loops inline them.
+inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !gameObject_->isTemplate();
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
