@@ -29,15 +29,19 @@ struct Scene {
     harness.reset();
     LevelScene::ResetWorld();
   }
+  // The level's session at rest, or none (the benchmark is skipped with an error).
+  SessionInfo* SessionAtRest(benchmark::State& state) {
+    SessionInfo* session = harness->session();
+    if (harness->ReadyForTap() && session) return session;
+    state.SkipWithError("the level did not start");
+    return nullptr;
+  }
 };
 
 void BM_SessionSave(benchmark::State& state) {
   Scene scene;
-  SessionInfo* session = scene.harness->session();
-  if (!scene.harness->ReadyForTap() || !session) {
-    state.SkipWithError("the level did not start");
-    return;
-  }
+  SessionInfo* session = scene.SessionAtRest(state);
+  if (!session) return;
   for (auto _ : state) session->Save(false);
   state.counters["bytes"] = double(session->ToXml().size());
   state.counters["was_us"] = 100;
@@ -46,11 +50,8 @@ BENCHMARK(BM_SessionSave)->Unit(benchmark::kMicrosecond);
 
 void BM_SessionText(benchmark::State& state) {
   Scene scene;
-  SessionInfo* session = scene.harness->session();
-  if (!scene.harness->ReadyForTap() || !session) {
-    state.SkipWithError("the level did not start");
-    return;
-  }
+  SessionInfo* session = scene.SessionAtRest(state);
+  if (!session) return;
   for (auto _ : state) {
     const std::string text = session->ToXml();
     benchmark::DoNotOptimize(UserUtils::CheckSumText(text));
