@@ -13,6 +13,49 @@ void ILevelExtension::Serialize(pugi::xml_node xml) {
   for (const auto& p : info.levelParameters) p.Serialize(x, "level");
 }
 
+bool ILevelExtension::SerializeText(std::string& out, std::string_view indent) {
+  const size_t start = out.size();
+  const std::string slotIndent = std::string(indent) + "  ";
+  const std::string paramIndent = slotIndent + "  ";
+  out += indent;
+  out += "<info";
+  const size_t open = out.size();
+  out += ">\n";
+  bool any = false;
+  auto fail = [&] {
+    out.resize(start);
+    return false;
+  };
+  for (const auto& s : info.slotParameters) {
+    any = true;
+    out += slotIndent;
+    out += "<slot coord=\"";
+    AppendCoordinate(out, s.coord);
+    out += '"';
+    if (s.parameters.empty()) {
+      out += " />\n";
+      continue;
+    }
+    out += ">\n";
+    for (const auto& p : s.parameters)
+      if (!p.SerializeText(out, paramIndent, "param")) return fail();
+    out += slotIndent;
+    out += "</slot>\n";
+  }
+  for (const auto& p : info.levelParameters) {
+    any = true;
+    if (!p.SerializeText(out, slotIndent, "level")) return fail();
+  }
+  if (!any) {
+    out.resize(open);
+    out += " />\n";
+    return true;
+  }
+  out += indent;
+  out += "</info>\n";
+  return true;
+}
+
 void ILevelExtension::Deserialize(pugi::xml_node xml, LevelExtensionInfo& into) {
   pugi::xml_node x = xml.child("info");
   if (!x) return;

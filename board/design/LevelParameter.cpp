@@ -39,6 +39,46 @@ void LevelParameter::Serialize(pugi::xml_node parent, const char* element) const
   if (!Text.empty()) e.text().set(Text.c_str());
 }
 
+bool LevelParameter::SerializeText(std::string& out, std::string_view indent, std::string_view element) const {
+  if (!Text.empty()) return false;
+  for (const char c : name)
+    if (!(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9') && c != '_' && c != '-' &&
+        c != '.' && c != ' ')
+      return false;
+  out += indent;
+  out += '<';
+  out += element;
+  if (!name.empty()) {
+    out += " name=\"";
+    out += name;
+    out += '"';
+  }
+  char buffer[32];
+  out += " value=\"";
+  if (auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, Float); ec == std::errc())
+    out.append(buffer, size_t(ptr - buffer));
+  else out += '0';
+  out += '"';
+  if (Coordinate != int2::zero) {
+    out += " coord=\"";
+    AppendCoordinate(out, Coordinate);
+    out += '"';
+  }
+  out += " color=\"";
+  out.append(buffer, size_t(std::to_chars(buffer, buffer + sizeof buffer, static_cast<int>(ItemColor)).ptr - buffer));
+  out += "\" />\n";
+  return true;
+}
+
+void AppendCoordinate(std::string& out, int2 coordinate) {
+  char buffer[12];
+  out += '(';
+  out.append(buffer, size_t(std::to_chars(buffer, buffer + sizeof buffer, coordinate.x).ptr - buffer));
+  out += ", ";
+  out.append(buffer, size_t(std::to_chars(buffer, buffer + sizeof buffer, coordinate.y).ptr - buffer));
+  out += ')';
+}
+
 namespace {
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))

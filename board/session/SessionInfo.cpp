@@ -401,14 +401,57 @@ void SessionInfo::SerializeBigObjects(Slot& slot, pugi::xml_node bigObjects) {
 
 // What follows the big objects: the goals, the reactions and the extensions.
 void SessionInfo::SerializeRest(pugi::xml_node root) const {
+  SerializeGoalsAndReactions(root);
+  pugi::xml_node extensions = root.append_child("extensions");
+  for (ILevelExtension* extension : ILiveContent::GetAll<ILevelExtension>())
+    extension->Serialize(extensions.append_child(extension->gameObject()->name.c_str()));
+}
+
+void SessionInfo::SerializeGoalsAndReactions(pugi::xml_node root) const {
   pugi::xml_node goalsNode = root.append_child("goals");
   for (ILevelGoal* goal : GetGoals()) goal->Serialize(goalsNode.append_child(goal->gameObject()->name.c_str()));
   pugi::xml_node reactionsNode = root.append_child("reactions");
   for (const auto& provider : reactions)
     provider->Serialize(reactionsNode.append_child(IReactionProvider::TypeName(*provider).c_str()));
-  pugi::xml_node extensions = root.append_child("extensions");
-  for (ILevelExtension* extension : ILiveContent::GetAll<ILevelExtension>())
-    extension->Serialize(extensions.append_child(extension->gameObject()->name.c_str()));
+}
+
+// The element "extensions" at depth 1: each extension's element straight as text, or printed from
+// the document where the extension does not write it straight.
+void SessionInfo::ExtensionsText(std::string& out) {
+  const std::vector<ILevelExtension*> all = ILiveContent::GetAll<ILevelExtension>();
+  if (all.empty()) {
+    out += "  <extensions />\n";
+    return;
+  }
+  out += "  <extensions>\n";
+  for (ILevelExtension* extension : all) {
+    const std::string& name = extension->gameObject()->name;
+    const size_t start = out.size();
+    if (!name.empty()) {
+      out += "    <";
+      out += name;
+      const size_t open = out.size();
+      out += ">\n";
+      const size_t inside = out.size();
+      if (extension->SerializeText(out, "      ")) {
+        if (out.size() == inside) {
+          out.resize(open);
+          out += " />\n";
+        } else {
+          out += "    </";
+          out += name;
+          out += ">\n";
+        }
+        continue;
+      }
+      out.resize(start);
+    }
+    pugi::xml_document doc;
+    pugi::xml_node e = doc.append_child(name.c_str());
+    extension->Serialize(e);
+    Print(e, out, 2);
+  }
+  out += "  </extensions>\n";
 }
 
 std::string SessionInfo::ToXml() const {
@@ -461,8 +504,9 @@ std::string SessionInfo::ToXml() const {
     out += "  <slots />\n";
   }
   Print(bigObjects, out, 1);
-  SerializeRest(root);
+  SerializeGoalsAndReactions(root);
   for (pugi::xml_node e = bigObjects.next_sibling(); e; e = e.next_sibling()) Print(e, out, 1);
+  ExtensionsText(out);
   out += "</session>\n";
   return out;
 }

@@ -147,4 +147,6 @@ class SessionInfo {
   void ResolveStartColors();
   static void SerializeBigObjects(Slot& slot, pugi::xml_node bigObjects);
   void SerializeRest(pugi::xml_node root) const;
+  void SerializeGoalsAndReactions(pugi::xml_node root) const;
+  static void ExtensionsText(std::string& out);
 };

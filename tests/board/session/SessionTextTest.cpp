@@ -12,14 +12,17 @@
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/sim/LevelRun.h"
 #include "board/contents/SimpleChip.h"
+#include "board/design/ILevelExtension.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotGenerator.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "kit/content/Content.h"
 #include "kit/values/PlayRandom.h"
 #include "rule/scene/LevelScene.h"
 #include "support/TestWorld.h"
@@ -186,6 +189,72 @@ TEST_F(SessionText, NamelessContentsAreWrittenAsTheDocumentHasThem) {
   ASSERT_TRUE(generator);
   generator->gameObject()->name.clear();
   ExpectDocumentText("a nameless generator");
+}
+
+// The extensions' records, whatever is in them: parameters with and without names, coordinates
+// and texts, numbers of every form, names the document escapes, slots without parameters.
+TEST_F(SessionText, ExtensionsAreWrittenAsTheDocumentHasThem) {
+  ASSERT_TRUE(Start("Levels", 142, 2));
+  const std::vector<ILevelExtension*> extensions = ILiveContent::GetAll<ILevelExtension>();
+  ASSERT_FALSE(extensions.empty());
+  ExpectDocumentText("as the level set them up");
+  LevelExtensionInfo& info = extensions.front()->info;
+
+  SlotExtension& bare = info.slotParameters.emplace_back(int2(-3, 12));
+  ExpectDocumentText("a slot without parameters");
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (float value : {0.f, -0.f, 0.1f, 1e20f, 3.5e-9f, -2.f, nan, std::numeric_limits<float>::infinity()}) {
+    LevelParameter& p = bare.Item("value");
+    p.Float = value;
+    ExpectDocumentText(fmt::format("a value {}", value));
+  }
+  LevelParameter& unnamed = bare.parameters.emplace_back();
+  unnamed.Coordinate = int2(4, -1);
+  unnamed.ItemColor = ItemColor::Blue;
+  ExpectDocumentText("a parameter without a name, with a coordinate");
+  info.levelParameters.emplace_back("level_count").SetInt(7);
+  ExpectDocumentText("a level parameter");
+
+  // What the document escapes or writes as text goes through the document.
+  for (const char* name : {"a&b", "say \"hi\"", "<tag>", "tab\there", "déjà"}) {
+    bare.Item("value").name = name;
+    ExpectDocumentText(fmt::format("a parameter named {}", name));
+  }
+  bare.Item("plain").Text = "a < b & c";
+  ExpectDocumentText("a parameter with a text");
+  info.levelParameters.clear();
+  info.slotParameters.clear();
+  ExpectDocumentText("an empty record");
+  extensions.front()->gameObject()->name.clear();
+  ExpectDocumentText("a nameless extension");
+}
+
+// Every extension the game registers writes in SerializeText what its Serialize writes: one that
+// writes more in Serialize and not there is caught here, used by a shipped level or not.
+TEST_F(SessionText, EveryExtensionWritesAsItsSerialize) {
+  ASSERT_TRUE(Start("Levels", 142, 2));
+  const std::vector<ILevelExtension*> templates = Content::GetTemplateList<ILevelExtension>();
+  ASSERT_FALSE(templates.empty());
+  for (ILevelExtension* extension : templates) {
+    const LevelExtensionInfo kept = extension->info;
+    extension->info.slotParameters.emplace_back(int2(1, 2)).Item("Top").SetBool(true);
+    extension->info.slotParameters.emplace_back(int2(0, 0));
+    extension->info.levelParameters.emplace_back("speed").Float = 0.25f;
+
+    pugi::xml_document doc;
+    pugi::xml_node e = doc.append_child("e");
+    extension->Serialize(e);
+    struct Writer : pugi::xml_writer {
+      std::string text;
+      void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    } writer;
+    for (pugi::xml_node child : e.children())
+      child.print(writer, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_auto, 1);
+    std::string text;
+    EXPECT_TRUE(extension->SerializeText(text, "  ")) << extension->gameObject()->name;
+    EXPECT_EQ(text, writer.text) << extension->gameObject()->name;
+    extension->info = kept;
+  }
 }
 
 }  // namespace
