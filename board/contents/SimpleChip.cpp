@@ -9,6 +9,8 @@
 #include "engine/Log.h"
 #include "kit/Utils.h"
 
+using namespace std::string_view_literals;
+
 engine::Routine SimpleChip::Destroying() {
   if (SessionInfo* session = SessionInfo::current.get()) session->AddScorePoint(10);
   else engine::Log::Warn("SimpleChip: destroyed without a session, no score added");
@@ -72,9 +74,9 @@ bool SimpleChip::SerializeText(std::string& out, std::string_view indent) {
   out += indent;
   out += '<';
   out += name;
-  out += " color=\"";
+  out += " color=\""sv;
   out.append(number, size_t(end - number));
-  out += "\" />\n";
+  out += "\" />\n"sv;
   return true;
 }
 

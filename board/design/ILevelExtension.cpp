@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "kit/codec/FormatException.h"
 
+using namespace std::string_view_literals;
+
 void ILevelExtension::Serialize(pugi::xml_node xml) {
   pugi::xml_node x = xml.append_child("info");
   for (const auto& s : info.slotParameters) {
@@ -18,9 +20,9 @@ bool ILevelExtension::SerializeText(std::string& out, std::string_view indent) {
   const std::string slotIndent = std::string(indent) + "  ";
   const std::string paramIndent = slotIndent + "  ";
   out += indent;
-  out += "<info";
+  out += "<info"sv;
   const size_t open = out.size();
-  out += ">\n";
+  out += ">\n"sv;
   bool any = false;
   auto fail = [&] {
     out.resize(start);
@@ -29,18 +31,18 @@ bool ILevelExtension::SerializeText(std::string& out, std::string_view indent) {
   for (const auto& s : info.slotParameters) {
     any = true;
     out += slotIndent;
-    out += "<slot coord=\"";
+    out += "<slot coord=\""sv;
     AppendCoordinate(out, s.coord);
     out += '"';
     if (s.parameters.empty()) {
-      out += " />\n";
+      out += " />\n"sv;
       continue;
     }
-    out += ">\n";
+    out += ">\n"sv;
     for (const auto& p : s.parameters)
       if (!p.SerializeText(out, paramIndent, "param")) return fail();
     out += slotIndent;
-    out += "</slot>\n";
+    out += "</slot>\n"sv;
   }
   for (const auto& p : info.levelParameters) {
     any = true;
@@ -48,11 +50,11 @@ bool ILevelExtension::SerializeText(std::string& out, std::string_view indent) {
   }
   if (!any) {
     out.resize(open);
-    out += " />\n";
+    out += " />\n"sv;
     return true;
   }
   out += indent;
-  out += "</info>\n";
+  out += "</info>\n"sv;
   return true;
 }
 

@@ -7,6 +7,8 @@
 
 #include "kit/codec/FormatException.h"
 
+using namespace std::string_view_literals;
+
 int LevelParameter::Int() const {
   // The default rounding mode rounds halves to even.
   const double rounded = std::nearbyint(double(Float));
@@ -49,24 +51,24 @@ bool LevelParameter::SerializeText(std::string& out, std::string_view indent, st
   out += '<';
   out += element;
   if (!name.empty()) {
-    out += " name=\"";
+    out += " name=\""sv;
     out += name;
     out += '"';
   }
   char buffer[32];
-  out += " value=\"";
+  out += " value=\""sv;
   if (auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, Float); ec == std::errc())
     out.append(buffer, size_t(ptr - buffer));
   else out += '0';
   out += '"';
   if (Coordinate != int2::zero) {
-    out += " coord=\"";
+    out += " coord=\""sv;
     AppendCoordinate(out, Coordinate);
     out += '"';
   }
-  out += " color=\"";
+  out += " color=\""sv;
   out.append(buffer, size_t(std::to_chars(buffer, buffer + sizeof buffer, static_cast<int>(ItemColor)).ptr - buffer));
-  out += "\" />\n";
+  out += "\" />\n"sv;
   return true;
 }
 
@@ -74,7 +76,7 @@ void AppendCoordinate(std::string& out, int2 coordinate) {
   char buffer[12];
   out += '(';
   out.append(buffer, size_t(std::to_chars(buffer, buffer + sizeof buffer, coordinate.x).ptr - buffer));
-  out += ", ";
+  out += ", "sv;
   out.append(buffer, size_t(std::to_chars(buffer, buffer + sizeof buffer, coordinate.y).ptr - buffer));
   out += ')';
 }

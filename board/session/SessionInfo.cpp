@@ -8,8 +8,11 @@
 
 #include "board/contents/ContentKinds.h"
 #include "board/contents/IBigObject.h"
+#include "board/contents/IBlock.h"
+#include "board/contents/IChip.h"
 #include "board/contents/IChipPhysic.h"
 #include "board/contents/ISlotContent.h"
+#include "board/contents/ISlotModifier.h"
 #include "board/contents/Reaction.h"
 #include "board/contents/SimpleChip.h"
 #include "board/design/ILevelExtension.h"
@@ -31,6 +34,8 @@
 #include "kit/profile/UserUtils.h"
 #include "kit/values/URandom.h"
 #include "kit/values/Wrap32.h"
+
+using namespace std::string_view_literals;
 
 using engine::Log;
 
@@ -309,7 +314,7 @@ void Print(pugi::xml_node node, std::string& out, unsigned depth) {
 template <class Number>
 void AppendNumber(std::string& out, Number value) {
   char text[24];
-  out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+  out.append(text, size_t(std::to_chars(text, text + sizeof text, value).ptr - text));
 }
 
 // The colour mask as "from:to" pairs of numbers joined by commas.
@@ -330,37 +335,42 @@ std::string MaskText(const std::map<ItemColor, ItemColor>& colorMask) {
 // content has no text form; the slot then goes through the document.
 bool SlotText(const Slot& slot, std::string& out, bool& big) {
   const size_t start = out.size();
-  out += "    <slot position=\"(";
+  out += "    <slot position=\"("sv;
   AppendNumber(out, slot.position.x);
-  out += ", ";
+  out += ", "sv;
   AppendNumber(out, slot.position.y);
-  out += ")\"";
+  out += ")\""sv;
   const size_t open = out.size();
-  out += ">\n";
+  out += ">\n"sv;
   bool any = false;
   big = false;
-  // In Serialize's order: the block, the chip, the modifiers.
-  for (ISlotContent* content : slot.Content()) {
+  // Each content in Serialize's order, as Slot::Content() gives them (the block and the chip each
+  // if present, the modifiers if alive), without gathering them first.
+  auto write = [&](ISlotContent* content) {
     if (content->IsKind(kBigObjectKind)) {
       big = true;
-      continue;
+      return true;
     }
     any = true;
-    bool written = false;
     // The exact types: a subclass may write more.
-    if (typeid(*content) == typeid(SimpleChip))
-      written = static_cast<SimpleChip*>(content)->SerializeText(out, "      ");
-    else if (typeid(*content) == typeid(SlotGenerator))
-      written = static_cast<SlotGenerator*>(content)->SerializeText(out, "      ");
-    if (!written) {
-      out.resize(start);
-      return false;
-    }
+    if (typeid(*content) == typeid(SimpleChip)) return static_cast<SimpleChip*>(content)->SerializeText(out, "      ");
+    if (typeid(*content) == typeid(SlotGenerator))
+      return static_cast<SlotGenerator*>(content)->SerializeText(out, "      ");
+    return false;
+  };
+  bool written = true;
+  if (slot.block.IsPresent()) written = write(slot.block.get());
+  if (IChip* chip = slot.chip(); written && engine::IsPresent(chip)) written = write(chip);
+  for (const auto& m : slot.modifiers)
+    if (ISlotModifier* modifier = m.get(); written && modifier) written = write(modifier);
+  if (!written) {
+    out.resize(start);
+    return false;
   }
-  if (any) out += "    </slot>\n";
+  if (any) out += "    </slot>\n"sv;
   else {
     out.resize(open);
-    out += " />\n";
+    out += " />\n"sv;
   }
   return true;
 }
@@ -420,27 +430,27 @@ void SessionInfo::SerializeGoalsAndReactions(pugi::xml_node root) const {
 void SessionInfo::ExtensionsText(std::string& out) {
   const std::vector<ILevelExtension*> all = ILiveContent::GetAll<ILevelExtension>();
   if (all.empty()) {
-    out += "  <extensions />\n";
+    out += "  <extensions />\n"sv;
     return;
   }
-  out += "  <extensions>\n";
+  out += "  <extensions>\n"sv;
   for (ILevelExtension* extension : all) {
     const std::string& name = extension->gameObject()->name;
     const size_t start = out.size();
     if (!name.empty()) {
-      out += "    <";
+      out += "    <"sv;
       out += name;
       const size_t open = out.size();
-      out += ">\n";
+      out += ">\n"sv;
       const size_t inside = out.size();
       if (extension->SerializeText(out, "      ")) {
         if (out.size() == inside) {
           out.resize(open);
-          out += " />\n";
+          out += " />\n"sv;
         } else {
-          out += "    </";
+          out += "    </"sv;
           out += name;
-          out += ">\n";
+          out += ">\n"sv;
         }
         continue;
       }
@@ -451,7 +461,7 @@ void SessionInfo::ExtensionsText(std::string& out) {
     extension->Serialize(e);
     Print(e, out, 2);
   }
-  out += "  </extensions>\n";
+  out += "  </extensions>\n"sv;
 }
 
 std::string SessionInfo::ToXml() const {
@@ -460,18 +470,18 @@ std::string SessionInfo::ToXml() const {
   // the same nodes, piece by piece, at the depth it has in the whole.
   std::string out;
   out.reserve(_design ? 64 * _design->slots.size() + 1024 : 1024);
-  out += "<session level_number=\"";
+  out += "<session level_number=\""sv;
   AppendNumber(out, level());
-  out += "\" score=\"";
+  out += "\" score=\""sv;
   AppendNumber(out, score);
-  out += "\" moves_count=\"";
+  out += "\" moves_count=\""sv;
   AppendNumber(out, GetMovesCount());
   // Digits, signs, colons and commas: nothing to escape.
-  out += "\" color_mask=\"";
+  out += "\" color_mask=\""sv;
   out += MaskText(colorMask);
-  out += "\" deepIndex=\"";
+  out += "\" deepIndex=\""sv;
   AppendNumber(out, deepIndex);
-  out += "\">\n";
+  out += "\">\n"sv;
 
   pugi::xml_document doc;
   pugi::xml_node root = doc.append_child("session");
@@ -482,7 +492,7 @@ std::string SessionInfo::ToXml() const {
   pugi::xml_node slots = root.append_child("slots");
   pugi::xml_node bigObjects = root.append_child("bigObjects");
   const size_t slotsStart = out.size();
-  out += "  <slots>\n";
+  out += "  <slots>\n"sv;
   bool anySlot = false;
   if (_design)
     for (const auto& settings : _design->slots) {
@@ -498,16 +508,16 @@ std::string SessionInfo::ToXml() const {
       }
       if (big) SerializeBigObjects(*slot, bigObjects);
     }
-  if (anySlot) out += "  </slots>\n";
+  if (anySlot) out += "  </slots>\n"sv;
   else {
     out.resize(slotsStart);
-    out += "  <slots />\n";
+    out += "  <slots />\n"sv;
   }
   Print(bigObjects, out, 1);
   SerializeGoalsAndReactions(root);
   for (pugi::xml_node e = bigObjects.next_sibling(); e; e = e.next_sibling()) Print(e, out, 1);
   ExtensionsText(out);
-  out += "</session>\n";
+  out += "</session>\n"sv;
   return out;
 }
 

@@ -22,6 +22,8 @@
 #include "kit/profile/CurrentUser.h"
 #include "kit/values/PlayRandom.h"
 
+using namespace std::string_view_literals;
+
 // ---- controllers ----
 
 void GeneratedWithProbability::SetProbabilityMask(int2 position, float probability) {
@@ -238,17 +240,17 @@ bool SlotGenerator::SerializeText(std::string& out, std::string_view indent) {
   out += '<';
   out += name;
   const size_t open = out.size();
-  out += ">\n";
+  out += ">\n"sv;
   bool any = false;
   auto child = [&](std::string_view prefix, const std::string& kind, std::string_view value) {
     any = true;
     out += indent;
-    out += "  <";
+    out += "  <"sv;
     out += prefix;
     out += kind;
-    out += " value=\"";
+    out += " value=\""sv;
     out += value;
-    out += "\" />\n";
+    out += "\" />\n"sv;
   };
   ProbabilityText text;
   for (auto& [chip, controller] : probabilityTemplates)
@@ -257,13 +259,13 @@ bool SlotGenerator::SerializeText(std::string& out, std::string_view indent) {
     if (chip) child("condition_", chip->gameObject()->name, controller->GetMask(at) ? "1" : "0");
   if (!any) {
     out.resize(open);
-    out += " />\n";
+    out += " />\n"sv;
     return true;
   }
   out += indent;
-  out += "</";
+  out += "</"sv;
   out += name;
-  out += ">\n";
+  out += ">\n"sv;
   return true;
 }
 
