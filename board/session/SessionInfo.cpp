@@ -466,8 +466,9 @@ void SessionInfo::ExtensionsText(std::string& out) {
 
 std::string SessionInfo::ToXml() const {
   // The text of Serialize's document, printed with two spaces of indent and no declaration. The
-  // session's own element and the slots are written here; the rest is printed from a document of
-  // the same nodes, piece by piece, at the depth it has in the whole.
+  // session's own element, the slots (SlotText) and the extensions (ExtensionsText) are written
+  // here where they can be; the rest is printed from a document of the same nodes, piece by
+  // piece, at the depth it has in the whole.
   std::string out;
   out.reserve(_design ? 64 * _design->slots.size() + 1024 : 1024);
   out += "<session level_number=\""sv;
