@@ -1,12 +1,15 @@
 #include "board/contents/SimpleChip.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "board/design/LevelDesign.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "engine/Log.h"
 #include "kit/Utils.h"
+
+using namespace std::string_view_literals;
 
 engine::Routine SimpleChip::Destroying() {
   if (SessionInfo* session = SessionInfo::current.get()) session->AddScorePoint(10);
@@ -62,6 +65,20 @@ void SimpleChip::SetID(ItemColor c) {
 }
 
 void SimpleChip::Serialize(pugi::xml_node xml) { xml.append_attribute("color") = static_cast<int>(_color); }
+
+bool SimpleChip::SerializeText(std::string& out, std::string_view indent) {
+  const std::string& name = gameObject()->name;
+  if (name.empty()) return false;
+  char number[12];
+  char* end = std::to_chars(number, number + sizeof number, static_cast<int>(_color)).ptr;
+  out += indent;
+  out += '<';
+  out += name;
+  out += " color=\""sv;
+  out.append(number, size_t(end - number));
+  out += "\" />\n"sv;
+  return true;
+}
 
 void SimpleChip::Deserialize(pugi::xml_node xml, SlotContent* record) {
   if (record) record->Item("color").SetInt(xml.attribute("color").as_int());

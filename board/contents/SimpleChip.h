@@ -1,5 +1,7 @@
 #pragma once
 // The plain coloured chip, the only common chip of the game.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/contents/ContentInterfaces.h"
@@ -40,6 +42,9 @@ class SimpleChip : public IChip,
   void SetID(ItemColor color);
 
   void Serialize(pugi::xml_node xml) override;
+  // The element Serialize makes, as the session's text has it on a line of its own after
+  // `indent`; false, writing nothing, for a chip without a name.
+  bool SerializeText(std::string& out, std::string_view indent);
   void Deserialize(pugi::xml_node xml, SlotContent* record) override;
 
   // Every renderer of `sprites` back to the layer "Chips", order 0.

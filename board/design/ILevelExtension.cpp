@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "kit/codec/FormatException.h"
 
+using namespace std::string_view_literals;
+
 void ILevelExtension::Serialize(pugi::xml_node xml) {
   pugi::xml_node x = xml.append_child("info");
   for (const auto& s : info.slotParameters) {
@@ -11,6 +13,49 @@ void ILevelExtension::Serialize(pugi::xml_node xml) {
     for (const auto& p : s.parameters) p.Serialize(e, "param");
   }
   for (const auto& p : info.levelParameters) p.Serialize(x, "level");
+}
+
+bool ILevelExtension::SerializeText(std::string& out, std::string_view indent) {
+  const size_t start = out.size();
+  const std::string slotIndent = std::string(indent) + "  ";
+  const std::string paramIndent = slotIndent + "  ";
+  out += indent;
+  out += "<info"sv;
+  const size_t open = out.size();
+  out += ">\n"sv;
+  bool any = false;
+  auto fail = [&] {
+    out.resize(start);
+    return false;
+  };
+  for (const auto& s : info.slotParameters) {
+    any = true;
+    out += slotIndent;
+    out += "<slot coord=\""sv;
+    AppendCoordinate(out, s.coord);
+    out += '"';
+    if (s.parameters.empty()) {
+      out += " />\n"sv;
+      continue;
+    }
+    out += ">\n"sv;
+    for (const auto& p : s.parameters)
+      if (!p.SerializeText(out, paramIndent, "param")) return fail();
+    out += slotIndent;
+    out += "</slot>\n"sv;
+  }
+  for (const auto& p : info.levelParameters) {
+    any = true;
+    if (!p.SerializeText(out, slotIndent, "level")) return fail();
+  }
+  if (!any) {
+    out.resize(open);
+    out += " />\n"sv;
+    return true;
+  }
+  out += indent;
+  out += "</info>\n"sv;
+  return true;
 }
 
 void ILevelExtension::Deserialize(pugi::xml_node xml, LevelExtensionInfo& into) {

@@ -4,6 +4,8 @@
 // extension record of the design once the slots and their contents exist, stores the record in
 // the extension and runs its Setup.
 #include <pugixml.hpp>
+#include <string>
+#include <string_view>
 
 #include "board/design/LevelDesign.h"
 #include "kit/content/ILiveContent.h"
@@ -22,4 +24,10 @@ class ILevelExtension : public ILiveContent {
   // Writes the record into a saved-session element: a child "info" with one "slot" element per
   // slot record and one "level" element per level parameter.
   virtual void Serialize(pugi::xml_node xml);
+  // What Serialize writes into the element, as the session's text has it: each line after
+  // `indent`, two more spaces a level deeper. False, writing nothing, where it is not written
+  // straight (a parameter LevelParameter::SerializeText does not write); the session then prints
+  // the element from the document. An extension that writes something else in Serialize writes
+  // it here too, or returns false.
+  virtual bool SerializeText(std::string& out, std::string_view indent);
 };

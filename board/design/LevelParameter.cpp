@@ -7,6 +7,8 @@
 
 #include "kit/codec/FormatException.h"
 
+using namespace std::string_view_literals;
+
 int LevelParameter::Int() const {
   // The default rounding mode rounds halves to even.
   const double rounded = std::nearbyint(double(Float));
@@ -37,6 +39,46 @@ void LevelParameter::Serialize(pugi::xml_node parent, const char* element) const
   if (Coordinate != int2::zero) e.append_attribute("coord") = Coordinate.ToString().c_str();
   e.append_attribute("color") = static_cast<int>(ItemColor);
   if (!Text.empty()) e.text().set(Text.c_str());
+}
+
+bool LevelParameter::SerializeText(std::string& out, std::string_view indent, std::string_view element) const {
+  if (!Text.empty()) return false;
+  for (const char c : name)
+    if (!(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9') && c != '_' && c != '-' &&
+        c != '.' && c != ' ')
+      return false;
+  out += indent;
+  out += '<';
+  out += element;
+  if (!name.empty()) {
+    out += " name=\""sv;
+    out += name;
+    out += '"';
+  }
+  char buffer[32];
+  out += " value=\""sv;
+  if (auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, Float); ec == std::errc())
+    out.append(buffer, size_t(ptr - buffer));
+  else out += '0';
+  out += '"';
+  if (Coordinate != int2::zero) {
+    out += " coord=\""sv;
+    AppendCoordinate(out, Coordinate);
+    out += '"';
+  }
+  out += " color=\""sv;
+  out.append(buffer, size_t(std::to_chars(buffer, buffer + sizeof buffer, static_cast<int>(ItemColor)).ptr - buffer));
+  out += "\" />\n"sv;
+  return true;
+}
+
+void AppendCoordinate(std::string& out, int2 coordinate) {
+  char buffer[12];
+  out += '(';
+  out.append(buffer, size_t(std::to_chars(buffer, buffer + sizeof buffer, coordinate.x).ptr - buffer));
+  out += ", "sv;
+  out.append(buffer, size_t(std::to_chars(buffer, buffer + sizeof buffer, coordinate.y).ptr - buffer));
+  out += ')';
 }
 
 namespace {

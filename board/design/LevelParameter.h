@@ -41,6 +41,10 @@ class LevelParameter {
   // Appends the parameter to `parent` as an element of that name: "name" when not empty, "value"
   // always, "coord" when not (0, 0), "color" always, the text when not empty.
   void Serialize(pugi::xml_node parent, const char* element) const;
+  // That element as the session's text has it on a line of its own after `indent`; false,
+  // writing nothing, for a parameter with a text or with a name of more than letters, digits,
+  // '_', '-', '.' and spaces (which the document may escape).
+  bool SerializeText(std::string& out, std::string_view indent, std::string_view element) const;
 
   bool operator==(const LevelParameter&) const = default;
 };
@@ -53,6 +57,9 @@ using LevelParameters = std::list<LevelParameter>;
 LevelParameter& FindOrAddParameter(LevelParameters& list, std::string_view name);
 // The first parameter with that name, or none.
 const LevelParameter* FindParameter(const LevelParameters& list, std::string_view name);
+
+// Appends a coordinate as int2::ToString writes it, "(3, 4)".
+void AppendCoordinate(std::string& out, int2 coordinate);
 
 // Numbers of level files: decimal text with a point, blanks around allowed; none when the text
 // does not read (or is not a finite number).

@@ -1,16 +1,20 @@
 #include "board/session/SessionInfo.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <charconv>
 #include <pugixml.hpp>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "board/contents/ContentKinds.h"
 #include "board/contents/IBigObject.h"
+#include "board/contents/IBlock.h"
+#include "board/contents/IChip.h"
 #include "board/contents/IChipPhysic.h"
 #include "board/contents/ISlotContent.h"
+#include "board/contents/ISlotModifier.h"
 #include "board/contents/Reaction.h"
+#include "board/contents/SimpleChip.h"
 #include "board/design/ILevelExtension.h"
 #include "board/goals/CollectionGoal.h"
 #include "board/goals/ILevelGoal.h"
@@ -18,6 +22,7 @@
 #include "board/session/LevelRule.h"
 #include "board/session/SessionAssistant.h"
 #include "board/slots/Slot.h"
+#include "board/slots/SlotGenerator.h"
 #include "board/view/DeepLevelEdges.h"
 #include "board/view/GameCamera.h"
 #include "engine/Log.h"
@@ -29,6 +34,8 @@
 #include "kit/profile/UserUtils.h"
 #include "kit/values/URandom.h"
 #include "kit/values/Wrap32.h"
+
+using namespace std::string_view_literals;
 
 using engine::Log;
 
@@ -286,18 +293,96 @@ void SessionInfo::Save(bool force) {
   engine::PlayerPrefs::Commit();
 }
 
-std::string SessionInfo::ToXml() const {
-  pugi::xml_document doc;
-  pugi::xml_node root = doc.append_child("session");
+namespace {
+
+// Appends the printed text of nodes to a string, not through a stream.
+struct TextWriter : pugi::xml_writer {
+  std::string& text;
+  explicit TextWriter(std::string& text_) : text(text_) {}
+  void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+constexpr const char* kIndent = "  ";
+constexpr unsigned kFormat = pugi::format_default | pugi::format_no_declaration;
+
+// A node as the whole document's text has it at `depth`.
+void Print(pugi::xml_node node, std::string& out, unsigned depth) {
+  TextWriter writer(out);
+  node.print(writer, kIndent, kFormat, pugi::encoding_auto, depth);
+}
+
+template <class Number>
+void AppendNumber(std::string& out, Number value) {
+  char text[24];
+  out.append(text, size_t(std::to_chars(text, text + sizeof text, value).ptr - text));
+}
+
+// The colour mask as "from:to" pairs of numbers joined by commas.
+std::string MaskText(const std::map<ItemColor, ItemColor>& colorMask) {
+  std::string mask;
+  for (const auto& [key, value] : colorMask) {
+    if (!mask.empty()) mask += ',';
+    AppendNumber(mask, static_cast<int>(key));
+    mask += ':';
+    AppendNumber(mask, static_cast<int>(value));
+  }
+  return mask;
+}
+
+// A slot's element straight as text, as Slot::Serialize and the printed document give it at the
+// depth of the slots (`big` as Serialize returns it): the plain chip and the generator, the
+// contents of almost every slot, write their own text. False, with nothing written, when some
+// content has no text form; the slot then goes through the document.
+bool SlotText(const Slot& slot, std::string& out, bool& big) {
+  const size_t start = out.size();
+  out += "    <slot position=\"("sv;
+  AppendNumber(out, slot.position.x);
+  out += ", "sv;
+  AppendNumber(out, slot.position.y);
+  out += ")\""sv;
+  const size_t open = out.size();
+  out += ">\n"sv;
+  bool any = false;
+  big = false;
+  // Each content in Serialize's order, as Slot::Content() gives them (the block and the chip each
+  // if present, the modifiers if alive), without gathering them first.
+  auto write = [&](ISlotContent* content) {
+    if (content->IsKind(kBigObjectKind)) {
+      big = true;
+      return true;
+    }
+    any = true;
+    // The exact types: a subclass may write more.
+    if (typeid(*content) == typeid(SimpleChip)) return static_cast<SimpleChip*>(content)->SerializeText(out, "      ");
+    if (typeid(*content) == typeid(SlotGenerator))
+      return static_cast<SlotGenerator*>(content)->SerializeText(out, "      ");
+    return false;
+  };
+  bool written = true;
+  if (slot.block.IsPresent()) written = write(slot.block.get());
+  if (IChip* chip = slot.chip(); written && engine::IsPresent(chip)) written = write(chip);
+  for (const auto& m : slot.modifiers)
+    if (ISlotModifier* modifier = m.get(); written && modifier) written = write(modifier);
+  if (!written) {
+    out.resize(start);
+    return false;
+  }
+  if (any) out += "    </slot>\n"sv;
+  else {
+    out.resize(open);
+    out += " />\n"sv;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SessionInfo::Serialize(pugi::xml_node parent) const {
+  pugi::xml_node root = parent.append_child("session");
   root.append_attribute("level_number") = level();
   root.append_attribute("score") = score;
   root.append_attribute("moves_count") = GetMovesCount();
-  std::string mask;
-  for (const auto& [key, value] : colorMask) {
-    if (!mask.empty()) mask += ",";
-    mask += fmt::format("{}:{}", static_cast<int>(key), static_cast<int>(value));
-  }
-  root.append_attribute("color_mask") = mask.c_str();
+  root.append_attribute("color_mask") = MaskText(colorMask).c_str();
   root.append_attribute("deepIndex") = deepIndex;
 
   pugi::xml_node ruleNode = root.append_child("rule");
@@ -308,32 +393,133 @@ std::string SessionInfo::ToXml() const {
     for (const auto& settings : _design->slots) {
       Slot* slot = Slot::HasSlot(settings.position);
       if (!slot) continue;
-      // The big objects rooted here, for a slot that has one on it.
-      if (!slot->Serialize(slots.append_child("slot"))) continue;
-      for (ISlotContent* content : slot->Content()) {
-        auto* big = content->IsKind(kBigObjectKind) ? ILiveContent::Cast<IBigObject>(content) : nullptr;
-        if (!big || big->GetRootSlot() != slot) continue;
-        pugi::xml_node e = bigObjects.append_child(content->gameObject()->name.c_str());
-        e.append_attribute("position") = slot->position.ToString().c_str();
-        content->Serialize(e);
-      }
+      if (slot->Serialize(slots.append_child("slot"))) SerializeBigObjects(*slot, bigObjects);
     }
+  SerializeRest(root);
+}
+
+// The big objects rooted at a slot that has one on it.
+void SessionInfo::SerializeBigObjects(Slot& slot, pugi::xml_node bigObjects) {
+  for (ISlotContent* content : slot.Content()) {
+    auto* big = content->IsKind(kBigObjectKind) ? ILiveContent::Cast<IBigObject>(content) : nullptr;
+    if (!big || big->GetRootSlot() != &slot) continue;
+    pugi::xml_node e = bigObjects.append_child(content->gameObject()->name.c_str());
+    e.append_attribute("position") = slot.position.ToString().c_str();
+    content->Serialize(e);
+  }
+}
+
+// What follows the big objects: the goals, the reactions and the extensions.
+void SessionInfo::SerializeRest(pugi::xml_node root) const {
+  SerializeGoalsAndReactions(root);
+  pugi::xml_node extensions = root.append_child("extensions");
+  for (ILevelExtension* extension : ILiveContent::GetAll<ILevelExtension>())
+    extension->Serialize(extensions.append_child(extension->gameObject()->name.c_str()));
+}
+
+void SessionInfo::SerializeGoalsAndReactions(pugi::xml_node root) const {
   pugi::xml_node goalsNode = root.append_child("goals");
   for (ILevelGoal* goal : GetGoals()) goal->Serialize(goalsNode.append_child(goal->gameObject()->name.c_str()));
   pugi::xml_node reactionsNode = root.append_child("reactions");
   for (const auto& provider : reactions)
     provider->Serialize(reactionsNode.append_child(IReactionProvider::TypeName(*provider).c_str()));
-  pugi::xml_node extensions = root.append_child("extensions");
-  for (ILevelExtension* extension : ILiveContent::GetAll<ILevelExtension>())
-    extension->Serialize(extensions.append_child(extension->gameObject()->name.c_str()));
+}
 
-  // Written straight into the text, not through a stream.
-  struct TextWriter : pugi::xml_writer {
-    std::string text;
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-  } writer;
-  doc.save(writer, "  ", pugi::format_default | pugi::format_no_declaration);
-  return std::move(writer.text);
+// The element "extensions" at depth 1: each extension's element straight as text, or printed from
+// the document where the extension does not write it straight.
+void SessionInfo::ExtensionsText(std::string& out) {
+  const std::vector<ILevelExtension*> all = ILiveContent::GetAll<ILevelExtension>();
+  if (all.empty()) {
+    out += "  <extensions />\n"sv;
+    return;
+  }
+  out += "  <extensions>\n"sv;
+  for (ILevelExtension* extension : all) {
+    const std::string& name = extension->gameObject()->name;
+    const size_t start = out.size();
+    if (!name.empty()) {
+      out += "    <"sv;
+      out += name;
+      const size_t open = out.size();
+      out += ">\n"sv;
+      const size_t inside = out.size();
+      if (extension->SerializeText(out, "      ")) {
+        if (out.size() == inside) {
+          out.resize(open);
+          out += " />\n"sv;
+        } else {
+          out += "    </"sv;
+          out += name;
+          out += ">\n"sv;
+        }
+        continue;
+      }
+      out.resize(start);
+    }
+    pugi::xml_document doc;
+    pugi::xml_node e = doc.append_child(name.c_str());
+    extension->Serialize(e);
+    Print(e, out, 2);
+  }
+  out += "  </extensions>\n"sv;
+}
+
+std::string SessionInfo::ToXml() const {
+  // The text of Serialize's document, printed with two spaces of indent and no declaration. The
+  // session's own element, the slots (SlotText) and the extensions (ExtensionsText) are written
+  // here where they can be; the rest is printed from a document of the same nodes, piece by
+  // piece, at the depth it has in the whole.
+  std::string out;
+  out.reserve(_design ? 64 * _design->slots.size() + 1024 : 1024);
+  out += "<session level_number=\""sv;
+  AppendNumber(out, level());
+  out += "\" score=\""sv;
+  AppendNumber(out, score);
+  out += "\" moves_count=\""sv;
+  AppendNumber(out, GetMovesCount());
+  // Digits, signs, colons and commas: nothing to escape.
+  out += "\" color_mask=\""sv;
+  out += MaskText(colorMask);
+  out += "\" deepIndex=\""sv;
+  AppendNumber(out, deepIndex);
+  out += "\">\n"sv;
+
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("session");
+  pugi::xml_node ruleNode = root.append_child("rule");
+  if (LevelRule* r = rule.get()) r->Serialize(ruleNode);
+  Print(ruleNode, out, 1);
+
+  pugi::xml_node slots = root.append_child("slots");
+  pugi::xml_node bigObjects = root.append_child("bigObjects");
+  const size_t slotsStart = out.size();
+  out += "  <slots>\n"sv;
+  bool anySlot = false;
+  if (_design)
+    for (const auto& settings : _design->slots) {
+      Slot* slot = Slot::HasSlot(settings.position);
+      if (!slot) continue;
+      anySlot = true;
+      bool big = false;
+      if (!SlotText(*slot, out, big)) {
+        pugi::xml_node e = slots.append_child("slot");
+        big = slot->Serialize(e);
+        Print(e, out, 2);
+        slots.remove_child(e);
+      }
+      if (big) SerializeBigObjects(*slot, bigObjects);
+    }
+  if (anySlot) out += "  </slots>\n"sv;
+  else {
+    out.resize(slotsStart);
+    out += "  <slots />\n"sv;
+  }
+  Print(bigObjects, out, 1);
+  SerializeGoalsAndReactions(root);
+  for (pugi::xml_node e = bigObjects.next_sibling(); e; e = e.next_sibling()) Print(e, out, 1);
+  ExtensionsText(out);
+  out += "</session>\n"sv;
+  return out;
 }
 
 void SessionInfo::RemoveSavedSession() {

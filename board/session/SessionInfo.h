@@ -21,6 +21,10 @@
 #include "kit/values/area.h"
 
 class LevelRule;
+class Slot;
+namespace pugi {
+class xml_node;
+}
 class ILevelGoal;
 class IChipPhysic;
 class IBooster;
@@ -119,6 +123,10 @@ class SessionInfo {
 
   // Writes the session under "lastSession" with its check sum under "lastSession@".
   void Save(bool force);
+  // The session as an element "session" under `parent`.
+  void Serialize(pugi::xml_node parent) const;
+  // The text of that element, as the document prints it with two spaces of indent and no
+  // declaration, written without building all of it.
   std::string ToXml() const;
   static void RemoveSavedSession();
 
@@ -137,4 +145,8 @@ class SessionInfo {
  private:
   void Bake(bool colorGeneration);
   void ResolveStartColors();
+  static void SerializeBigObjects(Slot& slot, pugi::xml_node bigObjects);
+  void SerializeRest(pugi::xml_node root) const;
+  void SerializeGoalsAndReactions(pugi::xml_node root) const;
+  static void ExtensionsText(std::string& out);
 };

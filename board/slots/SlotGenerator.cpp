@@ -1,8 +1,8 @@
 #include "board/slots/SlotGenerator.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <set>
 #include <sstream>
 
@@ -21,6 +21,8 @@
 #include "kit/content/Content.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/values/PlayRandom.h"
+
+using namespace std::string_view_literals;
 
 // ---- controllers ----
 
@@ -206,14 +208,65 @@ bool SlotGenerator::CanBeSetInNewSlot(LevelDesign* design, SlotSettings* slot) {
   return slot->position.y == height - 1;
 }
 
+namespace {
+// Room for the widest float with two decimals: 39 digits, a sign, the point and the decimals.
+using ProbabilityText = std::array<char, 48>;
+
+// A chance with two decimals, rounded as printf's "%.2f" rounds ("0.12" for 0.125), without fmt:
+// every generator of every save writes one per kind.
+std::string_view FormatProbability(float value, ProbabilityText& text) {
+  const auto end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 2).ptr;
+  return {text.data(), size_t(end - text.data())};
+}
+}  // namespace
+
 void SlotGenerator::Serialize(pugi::xml_node xml) {
   const int2 at = slot ? slot->position : int2::zero;
+  ProbabilityText text;
   for (auto& [chip, controller] : probabilityTemplates)
-    if (chip)
-      xml.append_child(ProbabilityKey(chip).c_str()).append_attribute("value") =
-          fmt::format("{:.2f}", controller->GetMask(at)).c_str();
+    if (chip) {
+      const std::string_view value = FormatProbability(controller->GetMask(at), text);
+      xml.append_child(ProbabilityKey(chip).c_str()).append_attribute("value").set_value(value.data(), value.size());
+    }
   for (auto& [chip, controller] : conditionTemplates)
     if (chip) xml.append_child(ConditionKey(chip).c_str()).append_attribute("value") = controller->GetMask(at) ? 1 : 0;
+}
+
+bool SlotGenerator::SerializeText(std::string& out, std::string_view indent) {
+  const std::string& name = gameObject()->name;
+  if (name.empty()) return false;
+  const int2 at = slot ? slot->position : int2::zero;
+  out += indent;
+  out += '<';
+  out += name;
+  const size_t open = out.size();
+  out += ">\n"sv;
+  bool any = false;
+  auto child = [&](std::string_view prefix, const std::string& kind, std::string_view value) {
+    any = true;
+    out += indent;
+    out += "  <"sv;
+    out += prefix;
+    out += kind;
+    out += " value=\""sv;
+    out += value;
+    out += "\" />\n"sv;
+  };
+  ProbabilityText text;
+  for (auto& [chip, controller] : probabilityTemplates)
+    if (chip) child("probability_", chip->gameObject()->name, FormatProbability(controller->GetMask(at), text));
+  for (auto& [chip, controller] : conditionTemplates)
+    if (chip) child("condition_", chip->gameObject()->name, controller->GetMask(at) ? "1" : "0");
+  if (!any) {
+    out.resize(open);
+    out += " />\n"sv;
+    return true;
+  }
+  out += indent;
+  out += "</"sv;
+  out += name;
+  out += ">\n"sv;
+  return true;
 }
 
 void SlotGenerator::Deserialize(pugi::xml_node xml, SlotContent* record) {

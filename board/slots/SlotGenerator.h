@@ -11,6 +11,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -90,7 +91,11 @@ class SlotGenerator : public ISlotModifier, public IDefaultSlotContent, public I
   void OnSetup(Slot* /*slot*/) override {}
   // A generator goes on the top row of the design.
   bool CanBeSetInNewSlot(LevelDesign* design, SlotSettings* slot) override;
+  // Each kind's chance at this slot with two decimals ("0.25"), each condition as 1 or 0.
   void Serialize(pugi::xml_node xml) override;
+  // The element Serialize makes, as the session's text has it, its line after `indent` and each
+  // child's after `indent` and two spaces; false, writing nothing, for a generator without a name.
+  bool SerializeText(std::string& out, std::string_view indent);
   void Deserialize(pugi::xml_node xml, SlotContent* record) override;
   static bool IsTagVisible(const SlotSettings& slot) { return slot.HasContent("Generator"); }
 
