@@ -30,7 +30,7 @@ void Animator::AddState(const std::string& stateName, std::shared_ptr<const Anim
       e.speed = stateSpeed;
       return;
     }
-  entries_.push_back({stateName, std::move(clip), stateSpeed});
+  entries_.push_back({stateName, std::move(clip), stateSpeed, {}});
 }
 
 const Animator::Entry* Animator::Find(const std::string& stateName) const {
