@@ -24,8 +24,9 @@ class Animation : public Component {
     double time = 0;  // seconds since the clip started (a looping clip keeps counting)
     float speed = 1;
     bool playing = false;
-    bool fresh = false;              // started and not stepped yet: events at its start time are still to come
-    AnimationClip::Binding binding;  // what the clip drives under the object, kept between frames
+    bool fresh = false;  // started and not stepped yet: events at its start time are still to come
+    // What the clip drives under the object, kept between frames.
+    AnimationClip::Binding binding;
     float length() const { return clip ? clip->length : 0; }
     bool loop() const { return clip && clip->loop; }
   };
