@@ -70,9 +70,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    ++parent_->gameObject()->treeChanges_;
   }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    ++parent_->gameObject()->treeChanges_;
+  }
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
@@ -117,6 +121,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, int(s.size()));
   s.insert(s.begin() + index, this);
+  ++parent_->gameObject()->treeChanges_;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -145,6 +150,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, const std::type_info*) {
     raw->hooks_ = exact ? raw->type_->hooks : std::uint8_t(kEveryHook);
   }
   components_.push_back(std::move(c));
+  ++treeChanges_;
   if (isTemplate_) return;
   World::Get().Register(raw);
   raw->OnConstructed();
@@ -185,6 +191,8 @@ void GameObject::RefreshActive(bool parentActive) {
 void GameObject::MarkDestroying() {
   life()->destroying = true;
   for (auto& c : components_) c->life()->destroying = true;
+  ++treeChanges_;
+  if (Transform* p = transform_->parent()) ++p->gameObject()->treeChanges_;
   for (auto* child : transform_->children()) child->gameObject()->MarkDestroying();
 }
 
@@ -201,6 +209,7 @@ void GameObject::Destroy(Component* component) {
     return;
   }
   component->life()->destroying = true;
+  if (GameObject* owner = component->gameObject()) ++owner->treeChanges_;
   World::Get().QueueDestroy(component);
 }
 

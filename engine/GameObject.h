@@ -241,6 +241,9 @@ class GameObject : public Object {
   // Keeps a root object across scene changes.
   static void DontDestroyOnLoad(GameObject* object);
   bool keptAcrossScenes() const { return keep_; }
+  // Counts the changes to what a lookup by path or by component type finds on the object: a
+  // child added, removed, reordered or destroyed, a component added or destroyed (not names).
+  std::uint64_t treeChanges() const { return treeChanges_; }
 
   static GameObject* Find(const std::string& name);
   static GameObject* FindWithTag(const std::string& tag);
@@ -264,6 +267,7 @@ class GameObject : public Object {
   bool keep_ = false;
   bool building_ = false;  // being cloned: hooks run once the whole tree is built
   size_t worldIndex_ = 0;
+  std::uint64_t treeChanges_ = 0;
 };
 
 // Asked of every component on every frame: kept in the header so that the loops inline them.

@@ -87,6 +87,7 @@ struct TemplateAccess {
   static void Link(Transform* child, Transform* parent) {
     child->parent_ = parent;
     parent->children_.push_back(child);
+    ++parent->gameObject()->treeChanges_;
   }
 };
 

@@ -103,8 +103,7 @@ void Animation::Sample() {
 
 void Animation::Advance(State& s, float dt) {
   if (!s.playing || !s.clip) return;
-  auto clipRef = s.clip;  // kept alive while its events run
-  const AnimationClip& c = *clipRef;
+  const AnimationClip& c = *s.clip;
   const double from = s.fresh ? s.time - 2 * AnimationClip::kTimeTolerance : s.time;
   s.fresh = false;
   double to = s.time + double(dt) * s.speed;
@@ -112,11 +111,17 @@ void Animation::Advance(State& s, float dt) {
   if (ends) to = c.length;
   s.time = to;
   const long play = playCount_;
-  Ref<GameObject> self = gameObject();
-  c.Sample(self.get(), c.loop && c.length > 0 ? float(std::fmod(to, double(c.length))) : float(to));
-  c.EventsPassed(from, to, [&](const AnimationEvent& e) {
-    if (play == playCount_ && self.IsPresent()) SendAnimationEvent(self.get(), e);
-  });
+  const float at = c.loop && c.length > 0 ? float(AnimationClip::CycleTime(to, double(c.length))) : float(to);
+  if (c.events.empty()) {
+    s.binding.Sample(s.clip, gameObject(), at);
+  } else {
+    auto clipRef = s.clip;  // kept alive while its events run
+    Ref<GameObject> self = gameObject();
+    s.binding.Sample(clipRef, self.get(), at);
+    clipRef->EventsPassed(from, to, [&](const AnimationEvent& e) {
+      if (play == playCount_ && self.IsPresent()) SendAnimationEvent(self.get(), e);
+    });
+  }
   if (ends && play == playCount_) {
     s.playing = false;
     ++playCount_;

@@ -25,6 +25,8 @@ class Animation : public Component {
     float speed = 1;
     bool playing = false;
     bool fresh = false;  // started and not stepped yet: events at its start time are still to come
+    // What the clip drives under the object, kept between frames.
+    AnimationClip::Binding binding;
     float length() const { return clip ? clip->length : 0; }
     bool loop() const { return clip && clip->loop; }
   };

@@ -128,11 +128,48 @@ Transform* FindPath(Transform* root, std::string_view path) {
   return cur;
 }
 
-void PaintColor(GameObject* go, Color c) {
-  if (auto* s = go->GetComponent<SpriteRenderer>()) s->color = c;
-  else if (auto* g = go->GetComponent<Graphic>()) g->color = c;
-  else if (auto* t = go->GetComponent<TextRenderer>()) t->color = c;
-  else if (auto* m = go->GetComponent<MeshRenderer>()) m->color = c;
+// The colour a colour track paints on an object: its sprite's, else its UI graphic's, text's or
+// mesh's; none without any of them.
+Color* PaintedColor(GameObject* go) {
+  if (auto* s = go->GetComponent<SpriteRenderer>()) return &s->color;
+  if (auto* g = go->GetComponent<Graphic>()) return &g->color;
+  if (auto* t = go->GetComponent<TextRenderer>()) return &t->color;
+  if (auto* m = go->GetComponent<MeshRenderer>()) return &m->color;
+  return nullptr;
+}
+
+// Poses one track's target at a time within the clip; `color` is what the target paints (asked
+// only of colour tracks).
+template <class ColorOf>
+void Pose(const AnimationClip::Track& track, Transform* t, ColorOf&& color, float time) {
+  auto v = ValueAt(track, time);
+  switch (track.property) {
+    case AnimationClip::Property::Position:
+      t->localPosition = {v[0], v[1], v[2]};
+      break;
+    case AnimationClip::Property::Scale:
+      t->localScale = {v[0], v[1], v[2]};
+      break;
+    case AnimationClip::Property::Rotation:
+      t->localRotation = v[0];
+      break;
+    case AnimationClip::Property::Color:
+      if (Color* c = color()) *c = {v[0], v[1], v[2], v[3]};
+      break;
+    case AnimationClip::Property::Active:
+      t->gameObject()->SetActive(v[0] > 0.5f);
+      break;
+  }
+}
+
+bool SameName(const std::string& a, std::string_view b) {
+  const size_t n = b.size();
+  if (a.size() != n) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  for (size_t i = 0; i < n; ++i)
+    if (x[i] != y[i]) return false;
+  return true;
 }
 
 }  // namespace
@@ -224,25 +261,116 @@ void AnimationClip::Sample(GameObject* root, float time) const {
   for (const auto& track : tracks) {
     Transform* t = FindPath(root->transform(), track.path);
     if (!t || track.keys.empty()) continue;
-    auto v = ValueAt(track, time);
-    switch (track.property) {
-      case Property::Position:
-        t->localPosition = {v[0], v[1], v[2]};
-        break;
-      case Property::Scale:
-        t->localScale = {v[0], v[1], v[2]};
-        break;
-      case Property::Rotation:
-        t->localRotation = v[0];
-        break;
-      case Property::Color:
-        PaintColor(t->gameObject(), {v[0], v[1], v[2], v[3]});
-        break;
-      case Property::Active:
-        t->gameObject()->SetActive(v[0] > 0.5f);
-        break;
-    }
+    Pose(
+        track, t, [t] { return PaintedColor(t->gameObject()); }, time);
   }
+}
+
+// ---- Binding ----
+
+inline bool AnimationClip::Binding::Holds(const Target& target) const {
+  const Step* step = steps_.data() + target.firstStep;
+  const Step* const end = steps_.data() + target.endStep;
+  for (; step != end; ++step) {
+    if (step->parent->gameObject()->treeChanges() != step->changes) return false;
+    // Unchanged, the children only lose those being destroyed; the first of the name is the
+    // one found while the children before it have not been given the name since.
+    const std::vector<Transform*>& children = step->parent->children();
+    Transform* const* kids = children.data();
+    const size_t passed = step->child ? step->index : children.size();
+    if (step->child && (passed >= children.size() || kids[passed] != step->child ||
+                        !SameName(step->child->gameObject()->name, step->name)))
+      return false;
+    for (size_t i = 0; i < passed; ++i)
+      if (SameName(kids[i]->gameObject()->name, step->name) && !kids[i]->IsDestroyed()) return false;
+  }
+  return !target.paints || !target.transform || target.transform->gameObject()->treeChanges() == target.colorChanges;
+}
+
+void AnimationClip::Binding::Sample(const std::shared_ptr<const AnimationClip>& clip, GameObject* root, float time) {
+  if (!clip || !root) return;
+  if (clip.get() != clip_.get()) {
+    clip_ = clip;
+    sampleAfresh_ = std::any_of(clip->tracks.begin(), clip->tracks.end(),
+                                [](const Track& t) { return t.property == Property::Active; });
+    root_.reset();
+  }
+  if (sampleAfresh_) {
+    const auto kept = clip_;  // a hook may sample another clip through this binding
+    kept->Sample(root, time);
+    return;
+  }
+  const AnimationClip& c = *clip_;
+  const size_t count = c.tracks.size();
+  if (root->life() != root_ || targets_.size() != count) Bind(root);
+  time = std::clamp(time, 0.f, c.length);
+  // Posing runs no hooks, so a target checked just before its track is posed still holds then;
+  // a lookup of the others again finds what they have.
+  const Track* tracks = c.tracks.data();
+  for (size_t i = 0; i < count; ++i) {
+    if (!Holds(targets_[i])) Bind(root);
+    const Target& target = targets_[i];
+    if (!target.transform || tracks[i].keys.empty()) continue;
+    Pose(
+        tracks[i], target.transform, [&target] { return target.color; }, time);
+  }
+}
+
+void AnimationClip::Binding::Bind(GameObject* root) {
+  root_ = root->life();
+  targets_.clear();
+  steps_.clear();
+  for (const Track& track : clip_->tracks) {
+    Target target;
+    target.firstStep = steps_.size();
+    Transform* cur = root->transform();
+    std::string_view path = track.path;
+    // As FindPath walks it, keeping each step.
+    while (cur) {
+      size_t end = 0;
+      while (end < path.size() && path[end] != '/' && path[end] != '\\') ++end;
+      const std::string_view name = path.substr(0, end);
+      if (!name.empty()) {
+        Step step{cur, nullptr, cur->gameObject()->treeChanges(), 0, name};
+        const auto& children = cur->children();
+        for (size_t i = 0; i < children.size(); ++i)
+          if (children[i]->gameObject()->name == name && !children[i]->IsDestroyed()) {
+            step.child = children[i];
+            step.index = i;
+            break;
+          }
+        steps_.push_back(step);
+        cur = step.child;
+      }
+      if (end == path.size()) break;
+      path.remove_prefix(end + 1);
+    }
+    target.endStep = steps_.size();
+    target.transform = cur;
+    target.paints = track.property == Property::Color;
+    if (cur && target.paints) {
+      target.colorChanges = cur->gameObject()->treeChanges();
+      target.color = PaintedColor(cur->gameObject());
+    }
+    targets_.push_back(target);
+  }
+}
+
+double AnimationClip::CycleTime(double time, double length) {
+  // In the first two cycles the difference is exact.
+  if (time >= 0 && time < length) return time;
+  if (time >= length && time < 2 * length) return time - length;
+  // Past them: time - n * length for n the whole cycles passed is the remainder, exactly
+  // representable, so one rounding (fma) gives it exactly. floor(time / length) is n or n + 1
+  // (the quotient rounds up past a whole number at most); n + 1 leaves a negative remainder,
+  // while an exact zero comes out as +0.
+  if (time > 0 && length > 0 && time / length < 0x1p52) {
+    double n = std::floor(time / length);
+    double r = std::fma(-n, length, time);
+    if (std::signbit(r)) r = std::fma(-(n - 1), length, time);
+    if (r >= 0 && r < length) return r;
+  }
+  return std::fmod(time, length);
 }
 
 }  // namespace engine

@@ -16,16 +16,22 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/Object.h"
 #include "engine/anim/AnimationEvent.h"
 
 namespace engine {
 
 class GameObject;
+class Transform;
+struct Color;
 
 // A fault in a clip or skeleton file; the message names the file.
 class AnimationError : public std::runtime_error {
@@ -62,12 +68,54 @@ class AnimationClip {
 
   // Poses the tree under `root` as the clip has it at `time` (clamped to the clip).
   void Sample(GameObject* root, float time) const;
+
+  // What a clip's tracks drive under one animated object (the object each path names, the
+  // colour a colour track paints), found once and kept for the frames the clip plays: a kept
+  // target is trusted while nothing its lookup went through changed (GameObject::treeChanges of
+  // the objects along its path and of the target, the names of the children passed), else every
+  // track is looked up again. Sampling through a binding poses exactly as Sample does.
+  class Binding {
+   public:
+    // As clip->Sample(root, time). A clip with an "active" track is posed by Sample itself: the
+    // hooks that switching an object runs may change the tree between two tracks.
+    void Sample(const std::shared_ptr<const AnimationClip>& clip, GameObject* root, float time);
+
+   private:
+    // One step of a track's path: the first child of `parent` of that name not being destroyed.
+    struct Step {
+      Transform* parent = nullptr;
+      Transform* child = nullptr;  // none when no child has the name
+      std::uint64_t changes = 0;   // the parent's tree changes when it was looked up
+      std::size_t index = 0;       // where `child` stands among the parent's children
+      std::string_view name;       // in the clip's track path
+    };
+    struct Target {
+      std::size_t firstStep = 0, endStep = 0;
+      Transform* transform = nullptr;  // none: the path names nothing
+      bool paints = false;             // a colour track
+      Color* color = nullptr;          // what it paints, none without a painter
+      std::uint64_t colorChanges = 0;  // the target's tree changes when `color` was found
+    };
+    bool Holds(const Target& target) const;
+    void Bind(GameObject* root);
+
+    std::shared_ptr<const AnimationClip> clip_;
+    bool sampleAfresh_ = false;  // the clip switches objects on and off
+    std::shared_ptr<detail::Life> root_;
+    std::vector<Target> targets_;  // by track
+    std::vector<Step> steps_;
+  };
+
+  // std::fmod(time, length), exactly, for the time within a looping clip's cycle; quicker for
+  // the times a clip reaches (a few cycles to some thousands) than the library's.
+  static double CycleTime(double time, double length);
   // Calls f, in time order, for every event passed while the clip's time moves from `from`
   // (exclusive) to `to` (inclusive): an event at time T counts as passed once the time has reached
   // T, within kTimeTolerance. A looping clip's time keeps counting, each cycle passing its events
   // again; a clip that does not loop passes nothing after its end.
   template <class F>
   void EventsPassed(double from, double to, F&& f) const {
+    if (events.empty()) return;
     auto passed = [&](double t) { return from < t - kTimeTolerance && t - kTimeTolerance <= to; };
     if (!loop || length <= 0) {
       for (const auto& e : events)

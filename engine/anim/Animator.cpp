@@ -30,7 +30,7 @@ void Animator::AddState(const std::string& stateName, std::shared_ptr<const Anim
       e.speed = stateSpeed;
       return;
     }
-  entries_.push_back({stateName, std::move(clip), stateSpeed});
+  entries_.push_back({stateName, std::move(clip), stateSpeed, {}});
 }
 
 const Animator::Entry* Animator::Find(const std::string& stateName) const {
@@ -55,6 +55,7 @@ bool Animator::Play(const std::string& state, float normalizedTime) {
     return false;
   }
   current_ = state;
+  currentIndex_ = size_t(e - entries_.data());
   time_ = double(std::max(0.f, normalizedTime) * e->clip->length);
   ended_ = false;
   fresh_ = true;
@@ -72,24 +73,29 @@ float Animator::normalizedTime() const {
 bool Animator::isPlaying() const { return !current_.empty() && !ended_; }
 
 void Animator::Update() {
-  if (current_.empty() || ended_) return;
-  const Entry* e = Find(current_);
-  if (!e) return;
-  auto clip = e->clip;  // kept alive while its events run
+  if (current_.empty() || ended_ || currentIndex_ >= entries_.size()) return;
+  Entry* e = &entries_[currentIndex_];
+  const AnimationClip& clip = *e->clip;
   const double dt = double(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime) * speed * e->speed;
   const double from = fresh_ ? time_ - 2 * AnimationClip::kTimeTolerance : time_;
   fresh_ = false;
   double to = time_ + dt;
-  const bool looping = clip->loop && clip->length > 0;
-  if (!looping && to + AnimationClip::kTimeTolerance >= clip->length) {
-    to = clip->length;
+  const bool looping = clip.loop && clip.length > 0;
+  if (!looping && to + AnimationClip::kTimeTolerance >= clip.length) {
+    to = clip.length;
     ended_ = true;
   }
   time_ = to;
+  const float at = float(looping ? AnimationClip::CycleTime(to, double(clip.length)) : to);
+  if (clip.events.empty()) {
+    e->binding.Sample(e->clip, gameObject(), at);
+    return;
+  }
+  auto kept = e->clip;  // kept alive while its events run
   const long play = playCount_;
   Ref<GameObject> self = gameObject();
-  clip->Sample(self.get(), float(looping ? std::fmod(to, double(clip->length)) : to));
-  clip->EventsPassed(from, to, [&](const AnimationEvent& ev) {
+  e->binding.Sample(kept, self.get(), at);
+  kept->EventsPassed(from, to, [&](const AnimationEvent& ev) {
     if (play == playCount_ && self.IsPresent()) SendAnimationEvent(self.get(), ev);
   });
 }

@@ -65,11 +65,13 @@ class Animator : public Component {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;
     float speed = 1;
+    AnimationClip::Binding binding;  // what the clip drives under the object, kept between frames
   };
   const Entry* Find(const std::string& name) const;
 
-  std::vector<Entry> entries_;
+  std::vector<Entry> entries_;  // a state keeps its place: states are only added or replaced
   std::string current_;
+  size_t currentIndex_ = 0;  // where the current state stands in entries_
   double time_ = 0;
   bool fresh_ = false;
   bool ended_ = false;

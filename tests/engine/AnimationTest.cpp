@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -12,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -224,6 +229,179 @@ TEST_F(AnimationTest, UnscaledAnimatorRunsAtTimeScaleZero) {
   Time::timeScale = 0;
   World::Get().Run(10, 0.1f);
   EXPECT_EQ(Names(), (std::vector<std::string>{"Begin:", "SoundShot:Pop", "End:"}));
+}
+
+// ---- targets kept between samples ----
+
+namespace {
+// Scales "Icon/Glow" and paints "Icon" and "Icon/Glow".
+const char* kGlow = R"({
+  "name": "Glow", "length": 1.0, "loop": true,
+  "tracks": [
+    { "path": "Icon/Glow", "property": "scale", "keys": [[0, [1, 1]], [1, [3, 3]]] },
+    { "path": "Icon", "property": "color", "keys": [[0, [0, 0, 0, 1]], [1, [1, 0, 0, 1]]] },
+    { "path": "Icon/Glow", "property": "color", "keys": [[0, [0, 0, 0, 1]], [1, [0, 1, 0, 1]]] } ] })";
+
+// What a clip left on every object under a root: the scale and every painter's colour, with a
+// mark on what it did not touch.
+std::vector<std::string> Poses(GameObject* root) {
+  std::vector<std::string> out;
+  std::vector<Transform*> open{root->transform()};
+  while (!open.empty()) {
+    Transform* t = open.back();
+    open.pop_back();
+    std::string line = t->gameObject()->name + " scale " + std::to_string(t->localScale.x);
+    for (auto& c : t->gameObject()->components())
+      if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()))
+        line += " sprite " + std::to_string(s->color.r) + "/" + std::to_string(s->color.g);
+      else if (auto* x = dynamic_cast<TextRenderer*>(c.get()))
+        line += " text " + std::to_string(x->color.r) + "/" + std::to_string(x->color.g);
+    out.push_back(line);
+    for (Transform* child : t->children()) open.push_back(child);
+  }
+  return out;
+}
+
+void Unpose(GameObject* root) {
+  std::vector<Transform*> open{root->transform()};
+  while (!open.empty()) {
+    Transform* t = open.back();
+    open.pop_back();
+    t->localScale = Vector3(9, 9, 9);
+    for (auto& c : t->gameObject()->components())
+      if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) s->color = Color(0.5f, 0.5f, 0.5f, 1);
+      else if (auto* x = dynamic_cast<TextRenderer*>(c.get())) x->color = Color(0.5f, 0.5f, 0.5f, 1);
+    for (Transform* child : t->children()) open.push_back(child);
+  }
+}
+}  // namespace
+
+// A binding samples once before and once after a change to the tree under the animated object,
+// and poses exactly what a fresh lookup of every path poses. `prepare` shapes the tree before the
+// first sample; `scaled` is the tag of what the clip scales after the change ("" for nothing).
+TEST_F(AnimationTest, AKeptBindingFollowsTheTreeAsAFreshLookupDoes) {
+  auto clip = AnimationClip::Parse(kGlow, "Animations/Glow.json");
+  using Change = std::function<void(GameObject * glow)>;
+  struct Case {
+    const char* change;
+    Change prepare, apply;
+    const char* scaled;
+  };
+  auto make = [](const char* name, Transform* parent, const char* tag) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->tag = tag;
+    return go;
+  };
+  auto parentOf = [](GameObject* g) { return g->transform()->parent(); };
+  const Change none = [](GameObject*) {};
+  const std::vector<Case> cases{
+      {"nothing", none, none, "old"},
+      {"renamed away", none, [](GameObject* g) { g->name = "Dim"; }, ""},
+      {"an earlier sibling renamed to it",
+       [&](GameObject* g) { make("Spark", parentOf(g), "new")->transform()->SetSiblingIndex(0); },
+       [&](GameObject* g) { parentOf(g)->GetChild(0)->gameObject()->name = "Glow"; }, "new"},
+      {"a later sibling of the name", none, [&](GameObject* g) { make("Glow", parentOf(g), "new"); }, "old"},
+      {"one of the name put before it", none,
+       [&](GameObject* g) { make("Glow", parentOf(g), "new")->transform()->SetSiblingIndex(0); }, "new"},
+      {"an earlier twin moved behind it",
+       [&](GameObject* g) { make("Glow", parentOf(g), "new")->transform()->SetSiblingIndex(0); },
+       [&](GameObject* g) { parentOf(g)->GetChild(0)->SetAsLastSibling(); }, "old"},
+      {"destroyed", none, [](GameObject* g) { GameObject::Destroy(g); }, ""},
+      {"destroyed with a twin after it", [&](GameObject* g) { make("Glow", parentOf(g), "new"); },
+       [](GameObject* g) { GameObject::Destroy(g); }, "new"},
+      {"destroyed and gone, a twin after it", [&](GameObject* g) { make("Glow", parentOf(g), "new"); },
+       [](GameObject* g) {
+         GameObject::Destroy(g);
+         World::Get().Run(1, 0.1f);
+       },
+       "new"},
+      {"a destroyed twin before it gone",
+       [&](GameObject* g) {
+         GameObject* before = make("Glow", parentOf(g), "gone");
+         before->transform()->SetSiblingIndex(0);
+         GameObject::Destroy(before);
+       },
+       [](GameObject*) { World::Get().Run(1, 0.1f); }, "old"},
+      {"reparented away", none, [&](GameObject* g) { g->transform()->SetParent(parentOf(g)->parent()); }, ""},
+      {"its parent renamed", none, [&](GameObject* g) { parentOf(g)->gameObject()->name = "Shell"; }, ""},
+      {"its parent replaced by a clone", none,
+       [&](GameObject* g) {
+         GameObject* icon = parentOf(g)->gameObject();
+         GameObject* copy = TemplateLibrary::Instantiate(icon, icon->transform()->parent());
+         copy->transform()->GetChild(0)->gameObject()->tag = "new";
+         GameObject::Destroy(icon);
+         World::Get().Run(1, 0.1f);
+       },
+       "new"},
+      {"a clone of the name where none was", [&](GameObject* g) { parentOf(g)->gameObject()->name = "Shell"; },
+       [&](GameObject* g) {
+         GameObject* spare = make("Icon", nullptr, "spare");
+         make("Glow", spare->transform(), "new");
+         TemplateLibrary::Instantiate(spare, parentOf(g)->parent());
+         GameObject::Destroy(spare);
+       },
+       "new"},
+      {"its parent's painter destroyed, a text behind it",
+       [&](GameObject* g) { parentOf(g)->gameObject()->AddComponent<TextRenderer>(); },
+       [&](GameObject* g) { GameObject::Destroy(parentOf(g)->gameObject()->GetComponent<SpriteRenderer>()); }, "old"},
+      {"its parent's painter destroyed and gone", none,
+       [&](GameObject* g) {
+         GameObject::Destroy(parentOf(g)->gameObject()->GetComponent<SpriteRenderer>());
+         World::Get().Run(1, 0.1f);
+         parentOf(g)->gameObject()->AddComponent<TextRenderer>();
+       },
+       "old"},
+      {"a painter added", none, [](GameObject* g) { g->AddComponent<SpriteRenderer>(); }, "old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    GameObject* root = GameObject::Create("chip");
+    GameObject* icon = GameObject::Create("Icon", root->transform());
+    icon->AddComponent<SpriteRenderer>();
+    GameObject* glow = make("Glow", icon->transform(), "old");
+    c.prepare(glow);
+    AnimationClip::Binding binding;
+    binding.Sample(clip, root, 0.25f);
+    binding.Sample(clip, root, 0.25f);
+    c.apply(glow);
+    Unpose(root);
+    binding.Sample(clip, root, 0.5f);
+    const auto kept = Poses(root);
+    Unpose(root);
+    clip->Sample(root, 0.5f);
+    EXPECT_EQ(kept, Poses(root));
+    std::string scaled;
+    for (GameObject* go : World::Get().objects())
+      if (go->transform()->localScale.x == 2.f) scaled += go->tag;
+    EXPECT_EQ(scaled, c.scaled);
+    GameObject::Destroy(root);
+    World::Get().Run(1, 0.1f);
+  }
+}
+
+// The time within a looping clip's cycle is the library's remainder to the last bit: at the times
+// a clip reaches frame by frame, at whole cycles, and outside the quick cases.
+TEST_F(AnimationTest, CycleTimeIsTheRemainderExactly) {
+  auto same = [](double time, double length) {
+    const double want = std::fmod(time, length), got = AnimationClip::CycleTime(time, length);
+    return std::isnan(want) ? std::isnan(got) : std::bit_cast<std::uint64_t>(want) == std::bit_cast<std::uint64_t>(got);
+  };
+  for (double length : {1.0, 0.5, 1.0 / 3, 0.3, 2.4, 0.1, double(0.7f), 1e-3, 7.0}) {
+    SCOPED_TRACE(length);
+    double time = 0;
+    int wrong = 0;
+    for (int frame = 0; frame < 200000; ++frame) {
+      time += double(1 / 60.f);
+      if (!same(time, length)) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    for (double cycles : {0.0, 1.0, 2.0, 3.0, 10.0, 1e6, 1e15, 1e17})
+      for (double at : {cycles * length, std::nextafter(cycles * length, 0.0), std::nextafter(cycles * length, 1e300)})
+        EXPECT_TRUE(same(at, length)) << at;
+  }
+  for (auto [time, length] : std::vector<std::pair<double, double>>{
+           {-0.0, 1}, {-0.5, 1}, {-3.25, 1}, {5, 0}, {5, -2}, {INFINITY, 1}, {1, INFINITY}, {NAN, 1}, {1e308, 1e-308}})
+    EXPECT_TRUE(same(time, length)) << time << " " << length;
 }
 
 // ---- skeleton ----
