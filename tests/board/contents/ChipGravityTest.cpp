@@ -77,8 +77,8 @@ TEST_P(FirstTravellingFrame, MovesStartSpeedPlusOneStepOfAccelerationTimesTheSte
   if (speed > c.limit) speed = c.limit;
   EXPECT_EQ(chip->slot.get(), below) << "handed on to the free slot at once";
   EXPECT_FLOAT_EQ(chip->velocity, speed);
-  EXPECT_FLOAT_EQ(chip->transform()->localPosition.y, from + -speed * t);
-  EXPECT_EQ(chip->transform()->localPosition.x, 0.f);
+  EXPECT_FLOAT_EQ(chip->transform()->localPosition->y, from + -speed * t);
+  EXPECT_EQ(chip->transform()->localPosition->x, 0.f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FirstTravellingFrame,
@@ -402,8 +402,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WakeCase{"GravityTurnedTowardsAnEmptySlot",
                              [](IChip* top, IChip*) {
                                Slot* own = top->slot.get();
-                               own->falling.clear();
-                               own->falling.Set(Side::Right, nullptr);
+                               own->ClearFalling();
+                               own->SetFalling(Side::Right, nullptr);
                                own->CulculateFallingSlot();
                              },
                              {1, 0}},  // and on down column 1

@@ -135,7 +135,7 @@ TEST_F(FramedCamera, EveryChangeToWhatPlacesTheAreaIsFollowedOnTheNextFrame) {
        [](FieldArea* a) {
          a->rect->pivot = {0.5f, 0.f};
        }},
-      {"its transform moved by hand", [](FieldArea* a) { a->transform()->localPosition.y += 90; }},
+      {"its transform moved by hand", [](FieldArea* a) { a->transform()->localPosition = a->transform()->localPosition + engine::Vector3(0, 90, 0); }},
       {"the screen's height", [](FieldArea*) { engine::Screen::height += 240; }},
       {"the canvas scaling",
        [](FieldArea* a) {
