@@ -78,8 +78,8 @@ TEST_F(TweenTest, DelayTakesTheStartValueWhenItEnds) {
   Tween::LocalMove(t, {10, 0, 0}, 1.f)->SetEase(Ease::Linear).SetDelay(0.5f);
   World::Get().Run(3, 0.1f);
   EXPECT_EQ(t->localPosition->x, 0.f);  // still waiting
-  t->localPosition = {4, 0, 0};        // moved by someone else during the delay
-  World::Get().Run(2, 0.1f);           // delay over: starts from 4
+  t->localPosition = {4, 0, 0};         // moved by someone else during the delay
+  World::Get().Run(2, 0.1f);            // delay over: starts from 4
   World::Get().Run(5, 0.1f);
   EXPECT_NEAR(t->localPosition->x, 7.f, 1e-4f);
 }

@@ -395,7 +395,8 @@ TEST_P(GravityRefusalTest, RefusedUnlessEveryConditionHolds) {
 INSTANTIATE_TEST_SUITE_P(
     Conditions, GravityRefusalTest,
     testing::Values(Refusal{"ModeIsNotGravity", [](SlotGravityTest& t) { t.Rule()->mode = PlayingMode::Wait; }},
-                    Refusal{"SlotTakesNoPartInGravity", [](SlotGravityTest&) { Slot::HasSlot(0, 1)->SetGravity(false); }},
+                    Refusal{"SlotTakesNoPartInGravity",
+                            [](SlotGravityTest&) { Slot::HasSlot(0, 1)->SetGravity(false); }},
                     Refusal{"SessionNotPlaying", [](SlotGravityTest& t) { t.Session()->isPlaying = false; }},
                     Refusal{"NoChip", [](SlotGravityTest&) { Slot::HasSlot(0, 1)->chip(nullptr); }},
                     Refusal{"BlockOverTheChip",
