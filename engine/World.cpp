@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -292,10 +293,27 @@ void World::StepRoutines(Wait::Kind phase) {
   const unsigned long long end = nextTaskOrder_;
   const bool fixed = phase == Wait::FixedStep;
   if (fixed && asleep_ > 0 && asleepCheck_) asleepCheck_();
+#ifndef NDEBUG
+  // A debug build asks every parked routine its question at the very place in the walk where a
+  // routine polled at every step would have been asked: one that is not idle there missed a wake.
+  size_t verified = 0;
+  auto verifyParkedBefore = [&](unsigned long long order) {
+    for (; verified < tasks_.size() && tasks_[verified]->order < order; ++verified) {
+      const Task* p = tasks_[verified].get();
+      if (p->waitList != kAsleep || p->done || p->stopped || (p->owner && p->owner->IsDestroyed())) continue;
+      if (p->wait.idle(p->wait.idleOf)) continue;
+      Log::Error("the parked routine '{}' was not woken when its rest ended", p->name);
+      assert(!"a parked routine was not woken when its rest ended");
+    }
+  };
+#endif
   for (size_t i = 0; i < list.size();) {
     // Held by the world's list until the end of the frame, whatever the routines do.
     Task* t = list[i];
     if (t->order >= end) break;
+#ifndef NDEBUG
+    if (fixed && asleep_ > 0) verifyParkedBefore(t->order);
+#endif
     const unsigned changesBefore = changes;
     const unsigned long long order = t->order;
     switch (Ready(t, phase)) {
@@ -312,6 +330,9 @@ void World::StepRoutines(Wait::Kind phase) {
     if (changes == changesBefore) ++i;
     else i = size_t(ByOrder(list, order + 1) - list.begin());
   }
+#ifndef NDEBUG
+  if (fixed && asleep_ > 0) verifyParkedBefore(end);
+#endif
 }
 
 // ---- destruction ----

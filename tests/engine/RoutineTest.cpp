@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -211,19 +212,17 @@ TEST_F(RoutineTest, FixedStepUnlessIdleSkipsIdleStepsAndKeepsTheOrder) {
 // A routine parked on its alarm: asked once, then left alone until the alarm goes off. Woken by
 // a routine ahead of it in the walk it runs in that very step, at its place; woken by one behind
 // it, in the next step (where a question asked at every step would have seen the change); woken
-// while still idle, it is asked once more and parked again without running.
+// while still idle, it is asked once more and parked again without running. The questions are
+// counted by the world (a debug build asks parked routines too, to check their wakes).
 TEST_F(RoutineTest, AParkedRoutineIsAskedAgainOnlyWhenWokenAndRunsWhereAPolledOneWould) {
   auto* r = MakeRunner();
   struct Sleeper {
     bool idle = true;
-    int asked = 0;
     RoutineAlarm alarm;
   } sleeper;
-  auto isIdle = [](const void* of) {
-    auto* s = static_cast<Sleeper*>(const_cast<void*>(of));
-    ++s->asked;
-    return s->idle;
-  };
+  auto isIdle = [](const void* of) { return static_cast<const Sleeper*>(of)->idle; };
+  World& world = World::Get();
+  auto asked = [&, from = world.idleQuestions()] { return world.idleQuestions() - from; };
   std::vector<char> order;
   int step = 0;
   // Each wakes the sleeper, idle no more, at one step of its own.
@@ -259,16 +258,15 @@ TEST_F(RoutineTest, AParkedRoutineIsAskedAgainOnlyWhenWokenAndRunsWhereAPolledOn
   r->StartCoroutine(before());
   r->StartCoroutine(sleeping());
   r->StartCoroutine(after());
-  const unsigned long long questions = World::Get().idleQuestions();
-  World::Get().Run(3, 0.02f);  // one fixed step a frame
-  EXPECT_EQ(sleeper.asked, 1) << "asked once, then parked";
-  EXPECT_EQ(World::Get().idleQuestions(), questions + 1);
-  EXPECT_EQ(World::Get().asleepCount(), 1u);
+  world.Run(3, 0.02f);  // one fixed step a frame
+  EXPECT_EQ(asked(), 1u) << "asked once, then parked";
+  EXPECT_EQ(world.asleepCount(), 1u);
 
   sleeper.alarm.Wake();  // still idle: asked at the next step, not run
-  World::Get().Run(2, 0.02f);
-  EXPECT_EQ(sleeper.asked, 2);
-  EXPECT_EQ(World::Get().asleepCount(), 1u);
+  world.Run(2, 0.02f);
+  EXPECT_EQ(asked(), 2u);
+  EXPECT_EQ(world.asleepCount(), 1u);
+  EXPECT_EQ(std::count(order.begin(), order.end(), 's'), 0) << "never run while idle";
 
   order.clear();
   beforeWakesAt = step + 1;
@@ -388,19 +386,16 @@ TEST_F(RoutineTest, APositionOffZeroWakesWhatIsParkedOnIt) {
     Transform* t = r->transform();
     Transform* elsewhere = GameObject::Create("elsewhere")->transform();
     elsewhere->localPosition = {1, 1, 0};
-    int asked = 0;
     auto atZero = [&]() -> Routine {
-      for (;;)
-        co_await FixedStepAsleepWhileIdle(
-            [](const void* of) { return ++*static_cast<int*>(const_cast<void*>(of)) > 0; }, &asked,
-            &t->localPosition.alarm());
+      for (;;) co_await FixedStepAsleepWhileIdle([](const void*) { return true; }, nullptr, &t->localPosition.alarm());
     };
+    const unsigned long long from = World::Get().idleQuestions();
     r->StartCoroutine(atZero());
     World::Get().Step(0.02f);
-    ASSERT_EQ(asked, 1) << c.name;
+    ASSERT_EQ(World::Get().idleQuestions() - from, 1u) << c.name;
     c.move(t, elsewhere);
     World::Get().Step(0.02f);
-    EXPECT_EQ(asked, c.wakes ? 2 : 1) << c.name;
+    EXPECT_EQ(World::Get().idleQuestions() - from, c.wakes ? 2u : 1u) << c.name;
     GameObject::Destroy(r->gameObject());
     GameObject::Destroy(elsewhere->gameObject());
     World::Get().Step(0);
