@@ -206,7 +206,8 @@ WaitAwaiter FixedStepUnlessIdle(bool (*idle)(const void*), const void* of);
 // The same wait, but the first idle answer parks the routine on `alarm`: it is out of the fixed
 // step, and its question is not asked again, until someone wakes the alarm (or the world wakes
 // every parked routine, see World::SetAsleepCheck). Whatever can end the idleness must wake the
-// alarm at the moment it happens; then the routine runs exactly as with FixedStepUnlessIdle.
+// alarm at the moment it happens; then the routine runs exactly as with FixedStepUnlessIdle. An
+// idle answer parks at once, so the question may then arrange for the wakes it needs.
 WaitAwaiter FixedStepAsleepWhileIdle(bool (*idle)(const void*), const void* of, RoutineAlarm* alarm);
 
 // Where routines waiting with FixedStepAsleepWhileIdle are parked. Waking puts them back into the

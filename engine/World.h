@@ -79,7 +79,7 @@ class World {
   // routines and after every routine the walk resumes, that is, whenever what the parked routines
   // read may have changed since they were last asked; it wakes them (WakeAllAsleep) when it has.
   // Changes made elsewhere than in these routines are seen at the next walk, as a question asked
-  // at each step would. One check for the world; none clears it.
+  // at each step would. The world keeps one check, set once and for good.
   void SetAsleepCheck(void (*check)()) { asleepCheck_ = check; }
   // How many idle questions of fixed-step waits the world has asked.
   unsigned long long idleQuestions() const { return idleQuestions_; }

@@ -149,7 +149,9 @@ bool IChip::IdleAtRest(const void* of) {
       }
     }
   }
-  // Parked: none parked before read anything else (the world's check runs first).
+  // Parking now. Any chip parked before read what the world's check has just seen (it runs before
+  // the walk asks anything and after every change a routine can make), so this is what every
+  // parked chip read; with none parked, the check may not have run.
   parkedUnder = CurrentRestShared();
   return true;
 }

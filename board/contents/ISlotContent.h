@@ -101,6 +101,7 @@ class ISlotContent : public ILiveContent, public ISounded, public IAnimated {
   // Set when destruction or hiding has begun; read through destroying(), written through
   // SetDestroying. Cleared only when a pooled chip is parked.
   const bool& _destroying = destroying_;
+  // Each wakes the content's chip at rest when the value changes.
   void SetDestroying(bool value);
   void SetSlot(Slot* value);
 
