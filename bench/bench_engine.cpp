@@ -79,4 +79,25 @@ void BM_FrameWith1000RestingRoutines(benchmark::State& state) {
   Reset();
 }
 BENCHMARK(BM_FrameWith1000RestingRoutines)->Unit(benchmark::kMicrosecond);
+
+// The same board with every resting routine parked on an alarm of its own: the fixed step walks
+// only the awake ones.
+void BM_FrameWith1000ParkedRoutines(benchmark::State& state) {
+  Reset();
+  auto rest = [](RoutineAlarm* alarm) -> Routine {
+    for (;;) co_await FixedStepAsleepWhileIdle([](const void*) { return true; }, nullptr, alarm);
+  };
+  auto frame = []() -> Routine {
+    for (;;) co_await NextFrame();
+  };
+  for (int i = 0; i < 1000; ++i) {
+    auto* go = GameObject::Create("chip");
+    auto* w = go->AddComponent<Waiter>();
+    w->StartCoroutine(rest(&go->transform()->localPosition.alarm()));
+    if (i % 50 == 0) w->StartCoroutine(frame());
+  }
+  for (auto _ : state) World::Get().Step(1.f / 50.f);
+  Reset();
+}
+BENCHMARK(BM_FrameWith1000ParkedRoutines)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -39,7 +39,7 @@ void RegisterBoardTypes() {
   plainChip.clearFlags = [](ILiveContent* c) {
     auto* chip = static_cast<SimpleChip*>(c);
     chip->falling = false;
-    chip->_destroying = false;
+    chip->SetDestroying(false);
   };
   plainChip.resetOrderSprite = [](ILiveContent* c) { static_cast<SimpleChip*>(c)->OnResetOrderSprite(); };
   PoolManager::simpleChipKind = plainChip;

@@ -189,11 +189,21 @@ void GameObject::RefreshActive(bool parentActive) {
 }
 
 void GameObject::MarkDestroying() {
+  // The components marked now are told once the whole tree reads as destroyed.
+  std::vector<Component*> asked;
+  MarkTree(asked);
+  for (Component* c : asked) c->OnDestroyAsked();
+}
+
+void GameObject::MarkTree(std::vector<Component*>& asked) {
   life()->destroying = true;
-  for (auto& c : components_) c->life()->destroying = true;
+  for (auto& c : components_) {
+    if (!c->IsDestroyed() && !isTemplate_) asked.push_back(c.get());  // a template's run no hooks
+    c->life()->destroying = true;
+  }
   ++treeChanges_;
   if (Transform* p = transform_->parent()) ++p->gameObject()->treeChanges_;
-  for (auto* child : transform_->children()) child->gameObject()->MarkDestroying();
+  for (auto* child : transform_->children()) child->gameObject()->MarkTree(asked);
 }
 
 void GameObject::Destroy(GameObject* object) {
@@ -210,6 +220,7 @@ void GameObject::Destroy(Component* component) {
   }
   component->life()->destroying = true;
   if (GameObject* owner = component->gameObject()) ++owner->treeChanges_;
+  if (!component->gameObject()->isTemplate()) component->OnDestroyAsked();
   World::Get().QueueDestroy(component);
 }
 

@@ -72,6 +72,9 @@ class Component : public Object {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Its destruction was just asked for (it reads as not present from now on), alone or with its
+  // object; OnDestroy follows at the end of the frame.
+  virtual void OnDestroyAsked() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 
@@ -145,13 +148,41 @@ constexpr std::uint8_t HooksOf() {
   return hooks;
 }
 
+// A transform's local position. It reads as a Vector3 (`->x` for one coordinate) and is written
+// only whole, by assignment, so that a routine can wait for the position to leave zero without
+// asking: it parks on the position's alarm, which every write of anything but zero wakes (a chip
+// at rest parks its falling routine there, see FixedStepAsleepWhileIdle).
+class LocalPosition {
+ public:
+  LocalPosition() = default;
+  LocalPosition(const LocalPosition&) = delete;
+  LocalPosition& operator=(const LocalPosition& other) { return *this = other.value_; }
+  LocalPosition& operator=(const Vector3& value) {
+    value_ = value;
+    if (!alarm_.empty() && !(value == Vector3::zero())) alarm_.Wake();
+    return *this;
+  }
+  operator const Vector3&() const { return value_; }
+  const Vector3* operator->() const { return &value_; }
+  Vector3 operator+(Vector3 o) const { return value_ + o; }
+  Vector3 operator-(Vector3 o) const { return value_ - o; }
+  Vector3 operator*(float k) const { return value_ * k; }
+  Vector3 operator/(float k) const { return value_ / k; }
+  bool operator==(const Vector3& o) const { return value_ == o; }
+  RoutineAlarm& alarm() { return alarm_; }
+
+ private:
+  Vector3 value_{};
+  RoutineAlarm alarm_;
+};
+
 class Transform : public Component {
   friend class World;
   friend class TemplateLibrary;
   friend struct TemplateAccess;
 
  public:
-  Vector3 localPosition{};
+  LocalPosition localPosition;
   Vector3 localScale{1, 1, 1};
   float localRotation = 0;  // degrees about z, counter-clockwise
 
@@ -257,7 +288,10 @@ class GameObject : public Object {
   GameObject() = default;
   void Attach(std::unique_ptr<Component> c, const std::type_info* type);
   void RefreshActive(bool parentActive);
+  // Marks the object, its components and its children as destroyed, and tells the components
+  // marked now.
   void MarkDestroying();
+  void MarkTree(std::vector<Component*>& asked);
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -71,5 +71,8 @@ WaitAwaiter FixedStep() { return {Wait{Wait::FixedStep, 0, 0, {}, {}}}; }
 WaitAwaiter FixedStepUnlessIdle(bool (*idle)(const void*), const void* of) {
   return {Wait{Wait::FixedStep, 0, 0, {}, {}, idle, of}};
 }
+WaitAwaiter FixedStepAsleepWhileIdle(bool (*idle)(const void*), const void* of, RoutineAlarm* alarm) {
+  return {Wait{Wait::FixedStep, 0, 0, {}, {}, idle, of, alarm}};
+}
 
 }  // namespace engine

@@ -24,6 +24,7 @@ namespace engine {
 
 class Component;
 struct Task;
+class RoutineAlarm;
 
 // What a suspended routine waits for.
 struct Wait {
@@ -37,6 +38,8 @@ struct Wait {
   // (see FixedStepUnlessIdle).
   bool (*idle)(const void*) = nullptr;
   const void* idleOf = nullptr;
+  // Set by FixedStepAsleepWhileIdle: an idle answer parks the routine on this alarm.
+  RoutineAlarm* alarm = nullptr;
 };
 
 class Routine;
@@ -200,5 +203,34 @@ WaitAwaiter FixedStep();
 // routine, resumed, would do nothing but wait for the next fixed step again in the same way: the
 // routine then runs exactly as with FixedStep(), at the same place in the order of routines.
 WaitAwaiter FixedStepUnlessIdle(bool (*idle)(const void*), const void* of);
+// The same wait, but the first idle answer parks the routine on `alarm`: it is out of the fixed
+// step, and its question is not asked again, until someone wakes the alarm (or the world wakes
+// every parked routine, see World::SetAsleepCheck). Whatever can end the idleness must wake the
+// alarm at the moment it happens; then the routine runs exactly as with FixedStepUnlessIdle. An
+// idle answer parks at once, so the question may then arrange for the wakes it needs.
+WaitAwaiter FixedStepAsleepWhileIdle(bool (*idle)(const void*), const void* of, RoutineAlarm* alarm);
+
+// Where routines waiting with FixedStepAsleepWhileIdle are parked. Waking puts them back into the
+// fixed step at their place by start order: one behind the walk of a running fixed step waits for
+// the next step, one ahead of it asks its question again in this step (as a routine polled every
+// step would), and one still idle is parked again without being resumed, so a wake too many costs
+// one question and changes nothing.
+class RoutineAlarm {
+ public:
+  RoutineAlarm() = default;
+  RoutineAlarm(const RoutineAlarm&) = delete;
+  RoutineAlarm& operator=(const RoutineAlarm&) = delete;
+  // No routine is parked on the alarm (a parked routine that was stopped may still count).
+  bool empty() const { return parked_.empty(); }
+  void Wake() {
+    if (!parked_.empty()) WakeParked();
+  }
+
+ private:
+  friend class World;
+  void WakeParked();
+  void Park(const std::weak_ptr<Task>& task);
+  std::vector<std::weak_ptr<Task>> parked_;
+};
 
 }  // namespace engine

@@ -199,7 +199,11 @@ struct Builder {
       if (!active) go->SetActive(false);
       FieldReader r{file, where, root, nullptr, deferred};
       Transform* t = go->transform();
-      if (j.contains("position")) ReadValue(t->localPosition, j["position"], r);
+      if (j.contains("position")) {
+        Vector3 position = t->localPosition;
+        ReadValue(position, j["position"], r);
+        t->localPosition = position;
+      }
       if (j.contains("scale")) ReadValue(t->localScale, j["scale"], r);
       if (j.contains("rotation")) t->localRotation = j["rotation"].get<float>();
     } catch (const nlohmann::json::exception& e) {

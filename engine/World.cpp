@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -139,7 +140,7 @@ auto ByOrder(const std::vector<Task*>& list, unsigned long long order) {
 
 void World::Relist(Task* task) {
   const int to = WaitListOf(task->wait.kind);
-  if (task->waitList >= 0) {
+  if (task->waitList >= 0 && task->waitList < kWaitLists) {
     auto& from = waitLists_[task->waitList];
     from.erase(ByOrder(from, task->order));
     ++waitListChanges_[task->waitList];
@@ -152,8 +153,49 @@ void World::Relist(Task* task) {
   task->waitList = to;
 }
 
+void World::Park(Task* task) {
+  auto& list = waitLists_[kFixedStepWaits];
+  list.erase(ByOrder(list, task->order));
+  ++waitListChanges_[kFixedStepWaits];
+  task->waitList = kAsleep;
+  ++asleep_;
+  task->wait.alarm->Park(task->self);
+}
+
+void World::Wake(Task* task) {
+  if (!task || task->waitList != kAsleep) return;
+  --asleep_;
+  task->waitList = -1;
+  if (task->done || task->stopped) return;  // stopped while parked: nothing to put back
+  Relist(task);
+}
+
+void World::WakeAllAsleep() {
+  if (asleep_ == 0) return;
+  for (size_t i = 0; i < tasks_.size() && asleep_ > 0; ++i) Wake(tasks_[i].get());
+}
+
+void RoutineAlarm::Park(const std::weak_ptr<Task>& task) {
+  // Parked again after a wake of every routine: it stands here already.
+  for (const auto& p : parked_)
+    if (!p.owner_before(task) && !task.owner_before(p)) return;
+  parked_.push_back(task);
+}
+
+void RoutineAlarm::WakeParked() {
+  World& world = World::Get();
+  // Waking only lists routines again; nothing parks on the alarm meanwhile.
+  for (const auto& p : parked_)
+    if (auto t = p.lock()) world.Wake(t.get());
+  parked_.clear();
+}
+
 void World::StopRoutine(const std::shared_ptr<Task>& task) {
   if (!task || task->done || task->stopped) return;
+  if (task->waitList == kAsleep) {
+    --asleep_;
+    task->waitList = -1;
+  }
   task->stopped = true;
   --task->owner->liveRoutines_;
   if (task->running) return;  // torn down when it next suspends
@@ -196,37 +238,46 @@ void World::StopNamed(Component* owner, const std::string& name) {
   }
 }
 
-namespace {
-// Whether a routine waiting in the list of `phase` resumes now.
-bool Ready(const Task* t, Wait::Kind phase) {
+World::Readiness World::Ready(const Task* t, Wait::Kind phase) {
   const Wait& w = t->wait;
   // The fixed step and the end of the frame resume only their own waits.
-  if ((phase == Wait::FixedStep || phase == Wait::EndOfFrame) && w.kind != phase) return false;
-  if (t->done || t->stopped || t->running) return false;
-  if (t->owner && t->owner->IsDestroyed()) return false;  // stopped for good at the end of the frame
-  if (phase == Wait::FixedStep || phase == Wait::EndOfFrame) return !w.idle || !w.idle(w.idleOf);
-  if (w.frame >= Time::frameCount) return false;
+  if ((phase == Wait::FixedStep || phase == Wait::EndOfFrame) && w.kind != phase) return kWaits;
+  if (t->done || t->stopped || t->running) return kWaits;
+  if (t->owner && t->owner->IsDestroyed()) return kWaits;  // stopped for good at the end of the frame
+  if (phase == Wait::FixedStep || phase == Wait::EndOfFrame) {
+    if (!w.idle) return kResumes;
+    ++idleQuestions_;
+    return w.idle(w.idleOf) ? kIdle : kResumes;
+  }
+  if (w.frame >= Time::frameCount) return kWaits;
+  bool ready = false;
   switch (w.kind) {
     case Wait::None:
     case Wait::NextFrame:
-      return true;
+      ready = true;
+      break;
     case Wait::Seconds:
-      return Time::time + 1e-9 >= w.until;
+      ready = Time::time + 1e-9 >= w.until;
+      break;
     case Wait::Realtime:
-      return Time::unscaledTime + 1e-9 >= w.until;
+      ready = Time::unscaledTime + 1e-9 >= w.until;
+      break;
     case Wait::Until:
-      return !w.pred || w.pred();
+      ready = !w.pred || w.pred();
+      break;
     case Wait::While:
-      return !w.pred || !w.pred();
+      ready = !w.pred || !w.pred();
+      break;
     case Wait::OtherTask: {
       auto o = w.other.lock();
-      return !o || o->done || o->stopped;
+      ready = !o || o->done || o->stopped;
+      break;
     }
     default:
-      return false;
+      break;
   }
+  return ready ? kResumes : kWaits;
 }
-}  // namespace
 
 void World::StepRoutines(Wait::Kind phase) {
   const int listIndex = WaitListOf(phase);
@@ -235,17 +286,53 @@ void World::StepRoutines(Wait::Kind phase) {
   // The routines of the step in start order, as they stood when the step began: one started from
   // here on waits for the next. Resuming may move routines in or out of the list; then the walk
   // goes on with the first routine started after the one it resumed.
+  //
+  // On the fixed step a routine parked on its alarm is out of the list; the check of what all the
+  // parked routines read runs before the walk and after each routine it resumes, so that a change
+  // wakes them before the walk reaches any (see SetAsleepCheck).
   const unsigned long long end = nextTaskOrder_;
+  const bool fixed = phase == Wait::FixedStep;
+  if (fixed && asleep_ > 0 && asleepCheck_) asleepCheck_();
+#ifndef NDEBUG
+  // A debug build asks every parked routine its question at the very place in the walk where a
+  // routine polled at every step would have been asked: one that is not idle there missed a wake.
+  size_t verified = 0;
+  auto verifyParkedBefore = [&](unsigned long long order) {
+    for (; verified < tasks_.size() && tasks_[verified]->order < order; ++verified) {
+      const Task* p = tasks_[verified].get();
+      if (p->waitList != kAsleep || p->done || p->stopped || (p->owner && p->owner->IsDestroyed())) continue;
+      if (p->wait.idle(p->wait.idleOf)) continue;
+      Log::Error("the parked routine '{}' was not woken when its rest ended", p->name);
+      assert(!"a parked routine was not woken when its rest ended");
+    }
+  };
+#endif
   for (size_t i = 0; i < list.size();) {
     // Held by the world's list until the end of the frame, whatever the routines do.
     Task* t = list[i];
     if (t->order >= end) break;
+#ifndef NDEBUG
+    if (fixed && asleep_ > 0) verifyParkedBefore(t->order);
+#endif
     const unsigned changesBefore = changes;
     const unsigned long long order = t->order;
-    if (Ready(t, phase)) ResumeTask(t);
+    switch (Ready(t, phase)) {
+      case kResumes:
+        ResumeTask(t);
+        if (fixed && asleep_ > 0 && asleepCheck_) asleepCheck_();
+        break;
+      case kIdle:
+        if (fixed && t->wait.alarm) Park(t);
+        break;
+      case kWaits:
+        break;
+    }
     if (changes == changesBefore) ++i;
     else i = size_t(ByOrder(list, order + 1) - list.begin());
   }
+#ifndef NDEBUG
+  if (fixed && asleep_ > 0) verifyParkedBefore(end);
+#endif
 }
 
 // ---- destruction ----
@@ -438,6 +525,7 @@ void World::Clear() {
   for (auto& t : tasks_) StopRoutine(t);
   tasks_.clear();
   for (auto& list : waitLists_) list.clear();
+  asleep_ = 0;
   pending_.clear();
   for (auto& o : objects_)
     if (!o->transform_->parent_) GameObject::Destroy(o.get());

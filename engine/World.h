@@ -69,12 +69,32 @@ class World {
   void ResumeTask(const std::shared_ptr<Task>& task) { ResumeTask(task.get()); }
   void ResumeTask(Task* task);  // the task is held by the world's list while it runs
 
+  // Routines parked by FixedStepAsleepWhileIdle. A parked routine's idle question is not asked
+  // until it is woken, so whatever can end its idleness wakes it: its alarm for what concerns it
+  // alone, or every parked routine for what they all read (see SetAsleepCheck).
+  size_t asleepCount() const { return asleep_; }
+  void Wake(Task* task);
+  void WakeAllAsleep();
+  // While a routine is parked, `check` runs at the start of every fixed step's walk over the
+  // routines and after every routine the walk resumes, that is, whenever what the parked routines
+  // read may have changed since they were last asked; it wakes them (WakeAllAsleep) when it has.
+  // Changes made elsewhere than in these routines are seen at the next walk, as a question asked
+  // at each step would. The world keeps one check, set once and for good.
+  void SetAsleepCheck(void (*check)()) { asleepCheck_ = check; }
+  // How many idle questions of fixed-step waits the world has asked.
+  unsigned long long idleQuestions() const { return idleQuestions_; }
+
  private:
   World() = default;
   void StepRoutines(Wait::Kind phaseKind);
   // Moves a suspended routine to the list of waiters its new wait belongs to.
   void Relist(Task* task);
   static int WaitListOf(Wait::Kind kind);
+  // Whether a routine waiting in the list of `phase` resumes now, waits, or is idle.
+  enum Readiness { kWaits, kResumes, kIdle };
+  Readiness Ready(const Task* t, Wait::Kind phase);
+  // Takes an idle routine of the fixed step's list out of it, onto its alarm.
+  void Park(Task* task);
   void DestroyPending();
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
@@ -93,10 +113,14 @@ class World {
   // The suspended routines by the step that can resume them (the frame's routines, the fixed
   // step, the end of the frame), each in start order, so that a step walks only its own waiters;
   // and how often each list changed, for a walk that resumes routines while it goes.
-  enum WaitList { kFrameWaits, kFixedStepWaits, kEndOfFrameWaits, kWaitLists };
+  // A parked routine stands in none of them (kAsleep).
+  enum WaitList { kFrameWaits, kFixedStepWaits, kEndOfFrameWaits, kWaitLists, kAsleep = kWaitLists };
   std::vector<Task*> waitLists_[kWaitLists];
   unsigned waitListChanges_[kWaitLists] = {};
   unsigned long long nextTaskOrder_ = 0;
+  size_t asleep_ = 0;
+  void (*asleepCheck_)() = nullptr;
+  unsigned long long idleQuestions_ = 0;
   std::vector<Object*> pending_;
   std::map<std::string, std::function<void()>> scenes_;
   std::string scene_;

@@ -74,9 +74,9 @@ void RegisterRuleTypes() {
     rocket.clearFlags = [](ILiveContent* c) {
       auto* b = static_cast<CrossGrayBomb*>(c);
       b->falling = false;
-      b->_destroying = false;
+      b->SetDestroying(false);
     };
-    rocket.clearSlot = [](ILiveContent* c) { static_cast<CrossGrayBomb*>(c)->slot = nullptr; };
+    rocket.clearSlot = [](ILiveContent* c) { static_cast<CrossGrayBomb*>(c)->SetSlot(nullptr); };
     rocket.resetOrderSprite = [](ILiveContent* c) { static_cast<CrossGrayBomb*>(c)->OnResetOrderSprite(); };
     rocket.init = [](ILiveContent* c, int d) {
       static_cast<CrossGrayBomb*>(c)->Init(static_cast<CrossGrayBomb::Direction>(d));
@@ -86,9 +86,9 @@ void RegisterRuleTypes() {
     area.clearFlags = [](ILiveContent* c) {
       auto* b = static_cast<GrayBomb*>(c);
       b->falling = false;
-      b->_destroying = false;
+      b->SetDestroying(false);
     };
-    area.clearSlot = [](ILiveContent* c) { static_cast<GrayBomb*>(c)->slot = nullptr; };
+    area.clearSlot = [](ILiveContent* c) { static_cast<GrayBomb*>(c)->SetSlot(nullptr); };
     area.resetOrderSprite = [](ILiveContent* c) { static_cast<GrayBomb*>(c)->OnResetOrderSprite(); };
     PoolManager::grayBombKind = area;
     PoolManager::EffectKind fx;

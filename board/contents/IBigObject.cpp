@@ -79,7 +79,7 @@ void BigObjectHelper::SetupChip(ISlotContent* chip, Slot* target, bool setupPos,
     return;
   }
   chip->transform()->SetParent(target->transform(), true);
-  chip->slot = target;
+  chip->SetSlot(target);
   target->AttachContent(chip);
   if (setupPos) {
     chip->transform()->localPosition = engine::Vector3::zero();

@@ -62,11 +62,16 @@ class IChip : public ISlotContent {
   void OnEnable() override;
   void ResetForReuse() override;
   engine::Routine ChipPhysics();
-  // Whether the chip `of`, waiting at rest, would only wait again on this fixed step.
+  // Whether the chip `of`, waiting at rest, would only wait again on this fixed step. A true
+  // answer parks the routine; the chip then watches everything the answer read (see ChipPhysics).
   static bool IdleAtRest(const void* of);
+  // Puts the falling routine, parked at rest, back into the fixed step. It parks on the alarm of
+  // its own position, which a write off the centre wakes too.
+  void WakeAtRest() { transform()->localPosition.alarm().Wake(); }
   // Asks the session physic for a target and, when there is one, moves the chip there.
   bool GravityMove();
 
  protected:
   void OnListedChanged() override { falling.Recount(); }
+  void OnRestStateChanged() override { WakeAtRest(); }
 };

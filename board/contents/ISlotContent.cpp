@@ -60,10 +60,22 @@ void ISlotContent::OnKill() {
   ILiveContent::OnKill();
 }
 
+void ISlotContent::SetSlot(Slot* value) {
+  if (slot_.get() == value) return;
+  slot_ = value;
+  OnRestStateChanged();
+}
+
+void ISlotContent::SetDestroying(bool value) {
+  if (destroying_ == value) return;
+  destroying_ = value;
+  OnRestStateChanged();
+}
+
 void ISlotContent::ResetForReuse() {
   ILiveContent::ResetForReuse();
-  slot = nullptr;
-  _destroying = false;
+  SetSlot(nullptr);
+  SetDestroying(false);
   igroneFxDie = false;
   context.reset();
   animator = nullptr;
@@ -125,7 +137,7 @@ engine::Routine ISlotContent::DestroyingRoutine() {
     for (ISlotContent* content : own->Content())
       if (content->itemID != ItemID::None) ILevelShell::Get().achievedItemList.push_back(content->itemID);
 
-  _destroying = true;
+  SetDestroying(true);
   Project::onChipCrush.Invoke();
   gravityLockers.emplace_back(this);
 
@@ -192,7 +204,7 @@ void ISlotContent::Setup(Slot* target) {
   transform()->SetParent(target->transform(), false);
   transform()->localPosition = engine::Vector3::zero();
   transform()->localScale = engine::Vector3::one();
-  slot = target;
+  SetSlot(target);
   target->AttachContent(this);
 }
 
@@ -223,7 +235,7 @@ void ISlotContent::StopFlashing() {
 }
 
 void ISlotContent::Hide() {
-  _destroying = true;
+  SetDestroying(true);
   StopAllCoroutines();
   if (Slot* own = slot.get()) own->DetachContent(this);
   ParkOrKill();

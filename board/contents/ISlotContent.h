@@ -10,6 +10,7 @@
 #include "board/contents/ContentInterfaces.h"
 #include "board/contents/HitContext.h"
 #include "board/contents/ItemColor.h"
+#include "board/contents/RestWatchers.h"
 #include "engine/Fields.h"
 #include "engine/Routine.h"
 #include "kit/anim/ContentAnimator.h"
@@ -26,8 +27,8 @@ class ISlotContent : public ILiveContent, public ISounded, public IAnimated {
   ItemID itemID = ItemID::None;
   std::string shortName;
   int birthDate = -1;
-  // The slot the content belongs to, or none.
-  engine::Ref<Slot> slot;
+  // The slot the content belongs to, or none; written through SetSlot.
+  const engine::Ref<Slot>& slot = slot_;
   // The content's clip player and sound component, taken at initialisation; either may be absent.
   engine::Ref<ContentAnimator> animator;
   engine::Ref<ContentSound> sound;
@@ -97,15 +98,29 @@ class ISlotContent : public ILiveContent, public ISounded, public IAnimated {
   void PlayAnimation(const std::string& name);
   void PlaySound(const std::string& name);
 
-  // Set when destruction or hiding has begun; read through destroying(). Cleared only when a
-  // pooled chip is parked.
-  bool _destroying = false;
+  // Set when destruction or hiding has begun; read through destroying(), written through
+  // SetDestroying. Cleared only when a pooled chip is parked.
+  const bool& _destroying = destroying_;
+  // Each wakes the content's chip at rest when the value changes.
+  void SetDestroying(bool value);
+  void SetSlot(Slot* value);
+
+  // The chips at rest that asked whether this content is present: woken when its destruction is
+  // asked for.
+  RestWatchers restWatchers;
+  void OnDestroyAsked() override { restWatchers.Wake(); }
 
  protected:
   // The destruction sequence, started by the base hit; one per content.
   engine::Routine DestroyingRoutine();
   // Parks pooled kinds in their pools, kills every other content.
   void ParkOrKill();
+  // The content's slot or destroying flag changed: a chip wakes its falling routine at rest.
+  virtual void OnRestStateChanged() {}
+
+ private:
+  engine::Ref<Slot> slot_;
+  bool destroying_ = false;
 };
 
 // Parks a plain chip, a line bomb or an area bomb in its pool of the scene's pool manager; false

@@ -20,9 +20,9 @@ void FloodGoal::ApplyLevel() {
   for (auto& [position, ref] : Slot::all) {
     Slot* slot = ref.get();
     if (!slot) continue;
-    slot->falling.clear();
-    if (position.y < count - 1) slot->falling.Set(Side::Top, nullptr);
-    else if (position.y > count) slot->falling.Set(Side::Bottom, nullptr);
+    slot->ClearFalling();
+    if (position.y < count - 1) slot->SetFalling(Side::Top, nullptr);
+    else if (position.y > count) slot->SetFalling(Side::Bottom, nullptr);
     slot->CulculateFallingSlot();
   }
 }

@@ -213,7 +213,7 @@ ISlotContent* FieldAssistant::CreateNewContent(ISlotContent* reference, Slot* sl
   else content->transform()->SetPosition(slot->transform()->position() + positionOffset);
   slot->AttachContent(content);
   content->transform()->SetParent(slot->transform(), true);
-  content->slot = slot;
+  content->SetSlot(slot);
   // A chip that comes in away from its slot's centre is falling from this frame on, not from its
   // next physics step: the rule's gravity must not see a settled board while it drops in.
   if (auto* chip = engine::Component::Cast<IChip>(content);

@@ -10,12 +10,12 @@ void AntiGravitation::Setup(LevelExtensionInfo& setupInfo) {
   for (auto& [pos, ref] : Slot::all) {
     Slot* s = ref.get();
     if (!s) continue;
-    s->falling.clear();
+    s->ClearFalling();
     SlotExtension* record = setupInfo.Item(s->position, false);
     if (!record) continue;
     for (Side side : Utils::straightSides) {
       const LevelParameter* flag = FindParameter(record->parameters, ToString(side));
-      if (flag && flag->Bool()) s->falling.Set(side, nullptr);
+      if (flag && flag->Bool()) s->SetFalling(side, nullptr);
     }
     s->CulculateFallingSlot();
   }

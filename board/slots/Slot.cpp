@@ -31,11 +31,12 @@ float SlotOffset() {
 
 Slot::Slot() {
   slot = this;
-  falling.Set(Side::Bottom, nullptr);
+  falling_.Set(Side::Bottom, nullptr);
 }
 
 void Slot::chip(IChip* value) {
-  if (IChip* present = _chip.get(); present && _chip.IsPresent()) present->slot = nullptr;
+  if (IChip* present = _chip.get(); present && _chip.IsPresent()) present->SetSlot(nullptr);
+  restWatchers.Wake();
   if (!value) {
     _chip = nullptr;
     return;
@@ -43,7 +44,23 @@ void Slot::chip(IChip* value) {
   _chip = value;
   value->transform()->SetParent(transform(), true);
   if (Slot* previous = value->slot.get(); previous && previous != this) previous->chip(nullptr);
-  value->slot = this;
+  value->SetSlot(this);
+}
+
+void Slot::SetFalling(Side side, Slot* target) {
+  falling_.Set(side, target);
+  restWatchers.Wake();
+}
+
+void Slot::ClearFalling() {
+  falling_.clear();
+  restWatchers.Wake();
+}
+
+void Slot::SetGravity(bool on) {
+  if (gravity_ == on) return;
+  gravity_ = on;
+  restWatchers.Wake();
 }
 
 void Slot::Initialize() {
@@ -91,8 +108,9 @@ void Slot::CalculateActiveSlots() {
 
 void Slot::CulculateFallingSlot() {
   ++linksVersion;
+  restWatchers.Wake();
   SessionInfo* session = Session();
-  for (auto& [side, target] : falling) {
+  for (auto& [side, target] : falling_) {
     target = nullptr;
     if (Slot* direct = HasSlot(position + side)) {
       // A wall between the two has cut the link: the chip stays on this side of it.
@@ -174,8 +192,10 @@ void Slot::AttachContent(ISlotContent* item) {
   if (!item) return;
   if (auto* c = dynamic_cast<IChip*>(item)) {
     _chip = c;
+    restWatchers.Wake();
   } else if (auto* b = dynamic_cast<IBlock*>(item)) {
-    block = b;
+    block_ = b;
+    restWatchers.Wake();
   } else if (auto* m = dynamic_cast<ISlotModifier*>(item)) {
     if (std::none_of(modifiers.begin(), modifiers.end(), [m](const engine::Ref<ISlotModifier>& r) { return r == m; }))
       modifiers.emplace_back(m);
@@ -186,8 +206,10 @@ void Slot::DetachContent(ISlotContent* item) {
   if (!item) return;
   if (auto* c = dynamic_cast<IChip*>(item)) {
     if (_chip.get() == c) _chip = nullptr;
+    restWatchers.Wake();
   } else if (auto* b = dynamic_cast<IBlock*>(item)) {
-    if (block.get() == b) block = nullptr;
+    if (block_.get() == b) block_ = nullptr;
+    restWatchers.Wake();
   } else if (auto* m = dynamic_cast<ISlotModifier*>(item)) {
     std::erase_if(modifiers, [m](const engine::Ref<ISlotModifier>& r) { return r.get() == m; });
   }
@@ -277,15 +299,21 @@ bool Slot::Serialize(pugi::xml_node xml) {
   return big;
 }
 
-bool Slot::GravityMayMove() {
+bool Slot::GravityMayMove() { return !GravityHeldEverywhere() && !GravityHeldHere(); }
+
+bool Slot::GravityHeldEverywhere() {
   SessionInfo* session = Session();
-  if (!session || !session->isPlaying || !gravity || falling.empty()) return false;
+  if (!session || !session->isPlaying || !session->chipPhysic) return true;
   LevelRule* rule = session->rule.get();
-  if (!rule || rule->GetMode() != PlayingMode::Gravity) return false;
-  if (!_chip.IsPresent() || block.IsPresent() || !ISlotContent::gravityLockers.empty()) return false;
+  return !rule || rule->GetMode() != PlayingMode::Gravity || !ISlotContent::gravityLockers.empty();
+}
+
+bool Slot::GravityHeldHere() {
+  if (!gravity_ || falling_.empty() || !_chip.IsPresent() || block_.IsPresent()) return true;
   // The rest of GravityReaction's questions (how far the chip is from the centre, what the slot
   // holds) only ever say no; the physic says whether there is anywhere to go.
-  return session->chipPhysic && session->chipPhysic->MayFall(this);
+  SessionInfo* session = Session();
+  return session && session->chipPhysic && !session->chipPhysic->MayFall(this);
 }
 
 bool Slot::GravityReaction() {

@@ -13,6 +13,7 @@
 #include "board/contents/ContentInterfaces.h"
 #include "board/contents/HitContext.h"
 #include "board/contents/ItemColor.h"
+#include "board/contents/RestWatchers.h"
 #include "board/slots/BoardMap.h"
 #include "engine/Fields.h"
 #include "engine/Math.h"
@@ -54,14 +55,16 @@ class Slot : public ILiveContent, public IAnimated {
   engine::Ref<ContentAnimator> animator;
   bool isPressed = false;
   engine::Ref<Slot> slot;
-  // Gravity directions and, for each, the slot a chip falls into (none when there is none).
-  SideSlotMap falling;
-  bool gravity = true;
+  // Gravity directions and, for each, the slot a chip falls into (none when there is none);
+  // written through SetFalling, ClearFalling and CulculateFallingSlot.
+  const SideSlotMap& falling = falling_;
+  // Written through SetGravity.
+  const bool& gravity = gravity_;
   // The slot chosen by the last gravity step.
   engine::Ref<Slot> targetSlot;
   // The contents besides the chip, and the active flag: declared last, next to the chip, as the
   // searches over the board read these of every slot.
-  engine::Ref<IBlock> block;
+  const engine::Ref<IBlock>& block = block_;  // written by AttachContent and DetachContent
   std::vector<engine::Ref<ISlotModifier>> modifiers;
   bool isActiveSlot = false;
 
@@ -80,6 +83,15 @@ class Slot : public ILiveContent, public IAnimated {
   static void InitializeAll();
   static void CalculateActiveSlots();
   void CulculateFallingSlot();
+  // Adds a gravity direction (or sets its target); removes every direction.
+  void SetFalling(Side side, Slot* target);
+  void ClearFalling();
+  void SetGravity(bool on);
+
+  // The chips at rest that asked about this slot: woken when its chip, block, gravity or falling
+  // map change and when its destruction is asked for.
+  RestWatchers restWatchers;
+  void OnDestroyAsked() override { restWatchers.Wake(); }
 
   int x() const { return position.x; }
   int y() const { return position.y; }
@@ -126,9 +138,18 @@ class Slot : public ILiveContent, public IAnimated {
   // The gravity step of the chip in this slot; true when the chip was handed on.
   bool GravityReaction();
   // False only when GravityReaction() would surely give false and change nothing (a resting chip
-  // here need not ask it this fixed step); cheap.
+  // here need not ask it this fixed step); cheap. It is false when either part below is true.
   bool GravityMayMove();
+  // What holds every chip: no playing session with a physic, the rule not in the gravity mode,
+  // gravity locked.
+  static bool GravityHeldEverywhere();
+  // What holds this slot's chip whatever the above (given the session's physic): the slot takes
+  // no part in gravity, holds no live chip or a block, or the physic has nowhere to send it.
+  bool GravityHeldHere();
 
  private:
   engine::Ref<IChip> _chip;
+  engine::Ref<IBlock> block_;
+  SideSlotMap falling_;
+  bool gravity_ = true;
 };

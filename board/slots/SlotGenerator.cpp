@@ -374,7 +374,7 @@ ISlotContent* SlotGeneratorExtended::Generate(float total) {
   own->AttachContent(content);
   content->transform()->SetParent(own->transform(), true);
   content->transform()->localPosition = engine::Vector3::zero();  // exactly at the centre
-  content->slot = own;
+  content->SetSlot(own);
   if (auto* needsSetup = dynamic_cast<INeedToBeSetup*>(content)) needsSetup->OnSetupByContentInfo(own, &record);
   return content;
 }

@@ -66,7 +66,7 @@ void DeepLevelEdges::FitToBoard() {
     for (auto* picture : edge->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
       picture->size.x = width;
       engine::Transform* at = picture->transform();
-      if (at != edge) at->localPosition = engine::Vector3(width / 2, at->localPosition.y, at->localPosition.z);
+      if (at != edge) at->localPosition = engine::Vector3(width / 2, at->localPosition->y, at->localPosition->z);
     }
   }
 }

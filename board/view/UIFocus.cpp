@@ -55,7 +55,7 @@ void UIFocus::HighLightCandy(Slot* slot) {
   if (!engine::IsPresent(slot)) return;
   try {
     highLightSlot.emplace_back(slot);
-    slot->transform()->localPosition.z -= kDepth;
+    slot->transform()->localPosition = slot->transform()->localPosition - engine::Vector3(0, 0, kDepth);
     for (engine::Renderer* r : ActiveRenderers(slot)) {
       lifted_.push_back({engine::Ref<engine::Renderer>(r), r->sortingLayerName});
       r->sortingLayerName = LayerName;
@@ -68,7 +68,8 @@ void UIFocus::HighLightCandy(Slot* slot) {
 
 void UIFocus::UnHighLightCandy() {
   for (size_t i = highLightSlot.size(); i-- > 0;)
-    if (Slot* slot = highLightSlot[i].get()) slot->transform()->localPosition.z += kDepth;
+    if (Slot* slot = highLightSlot[i].get())
+      slot->transform()->localPosition = slot->transform()->localPosition + engine::Vector3(0, 0, kDepth);
   // Every renderer lifted goes back to the layer it had, wherever it is now.
   for (size_t i = lifted_.size(); i-- > 0;)
     if (engine::Renderer* r = lifted_[i].renderer.get()) {

@@ -63,7 +63,7 @@ void CoffeeCup::OnHitSolution(HitContext* context) {
   Slot* own = slot.get();
   if (!own || !AdjacentMatch::FirstTouching(context, own)) return;
   pouring_ = true;
-  _destroying = true;
+  SetDestroying(true);
   ignoreSlots.clear();
   for (const auto& s : context->group)
     if (s && s->position.EightSideDistanceTo(own->position) <= 1) ignoreSlots.push_back(s);
@@ -130,7 +130,7 @@ engine::Routine CoffeeCup::ChangeNearSlotToCacao() {
 
   ReleaseLocks();
   pouring_ = false;
-  _destroying = false;
+  SetDestroying(false);
   if (Slot* at = slot.get()) at->HitAndScore();
 }
 

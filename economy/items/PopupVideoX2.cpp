@@ -83,7 +83,7 @@ void PopupVideoX2::OnX2() {
     } else if (!watched) {
       if (p->btnX2.IsPresent()) p->btnX2->interactable = true;
       if (gm) {
-        const float y = p->tfToast.IsPresent() ? p->tfToast->localPosition.y : 0;
+        const float y = p->tfToast.IsPresent() ? p->tfToast->localPosition->y : 0;
         gm->OnShowToast("Message/Video_Reward_Not_Ready", {0, y, 0});
       }
     }

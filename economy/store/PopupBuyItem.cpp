@@ -171,7 +171,7 @@ void PopupBuyItem::OnWatchVideo() {
         p->busy_ = false;
         p->SetButtons(true);
         if (BaseScene* s = p->parentScene.get()) s->tfClampAll = p->savedClampTarget_;
-        const float y = p->btnWatchVideo.IsPresent() ? p->btnWatchVideo->transform()->localPosition.y : 0;
+        const float y = p->btnWatchVideo.IsPresent() ? p->btnWatchVideo->transform()->localPosition->y : 0;
         gm->OnShowToast("Message/Video_Reward_Not_Ready", {0, y, 0});
       }
     }

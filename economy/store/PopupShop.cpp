@@ -256,7 +256,7 @@ void PopupShop::OnFreeCoin() {
       if (ProfileManager::shopProfile) ProfileManager::shopProfile->SetFreePack(false);
       if (shop && shop->objFreePack.IsPresent()) shop->objFreePack->SetActive(false);
     } else if (gm) {
-      const float y = shop ? shop->transform()->localPosition.y : 0;
+      const float y = shop ? shop->transform()->localPosition->y : 0;
       gm->OnShowToast("Message/Video_Reward_Not_Ready", {0, y, 0});
     }
     FirebaseAnalyticsManager::instance().videoAds("PopupShop", scene, watched ? "finish" : "interrupt", GameMode(),

@@ -39,7 +39,7 @@ void UIRect::ApplyLayout() {
   Transform* t = transform();
   if (auto* aspect = GetComponent<AspectAnchors>(); aspect && aspect->enabled()) {
     aspect->Apply(*this);
-    t->localPosition.x = t->localPosition.y = 0;
+    t->localPosition = Vector3(0, 0, t->localPosition->z);
     written_.reset();
   }
   Vector2 ps, pp;
@@ -51,11 +51,12 @@ void UIRect::ApplyLayout() {
   Vector2 ref{axis(ps.x, pp.x, anchorMin.x, anchorMax.x, pivot.x), axis(ps.y, pp.y, anchorMin.y, anchorMax.y, pivot.y)};
   // Someone moved the transform since the last layout (or placed it before the first one):
   // the anchored position follows.
-  Vector3& local = t->localPosition;
+  Vector3 local = t->localPosition;
   bool moved = written_ ? (local.x != written_->x || local.y != written_->y) : (local.x != 0 || local.y != 0);
   if (moved) anchoredPosition = {local.x - ref.x, local.y - ref.y};
   local.x = ref.x + anchoredPosition.x;
   local.y = ref.y + anchoredPosition.y;
+  t->localPosition = local;
   written_ = local;
 }
 

@@ -21,8 +21,12 @@ void LinearAnimatior::Update() {
   if (rotationZ.enabled) tr->localRotation = rotationZ.At(t, true);
   if (scaleX.enabled) tr->localScale.x = scaleX.At(t, false);
   if (scaleY.enabled) tr->localScale.y = scaleY.At(t, false);
-  if (positionX.enabled) tr->localPosition.x = positionX.At(t, true);
-  if (positionY.enabled) tr->localPosition.y = positionY.At(t, true);
+  if (positionX.enabled || positionY.enabled) {
+    engine::Vector3 p = tr->localPosition;
+    if (positionX.enabled) p.x = positionX.At(t, true);
+    if (positionY.enabled) p.y = positionY.At(t, true);
+    tr->localPosition = p;
+  }
   if (alpha.enabled) {
     const float a = alpha.At(t, false);
     if (auto* s = GetComponent<engine::SpriteRenderer>()) s->color.a = a;

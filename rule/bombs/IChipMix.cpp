@@ -35,11 +35,11 @@ int RewardOf(IChip* chip) {
 engine::Routine IChipMix::Process() {
   engine::Ref<IChipMix> self = this;
   if (IChip* first = firstChip.get()) {
-    first->_destroying = true;
+    first->SetDestroying(true);
     if (!dynamic_cast<ColoredNodeBomb*>(first)) first->gameObject()->SetActive(false);
   }
   if (IChip* second = secondChip.get()) {
-    second->_destroying = true;
+    second->SetDestroying(true);
     second->gameObject()->SetActive(false);
   }
   AddScore(RewardOf(firstChip.get()) + RewardOf(secondChip.get()));

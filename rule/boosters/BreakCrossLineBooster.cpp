@@ -59,8 +59,8 @@ engine::Routine BreakCrossLineBoosterAnim::Destroy(std::vector<engine::Ref<Slot>
 
 void BreakCrossLineBoosterAnim::Pose(engine::Transform& picture, float t) const {
   const float sweep = 4.f * (2 * t - 1);
-  picture.localPosition = state == tha_bom_ngang ? engine::Vector3(sweep, 0, picture.localPosition.z)
-                                                 : engine::Vector3(0, sweep, picture.localPosition.z);
+  picture.localPosition = state == tha_bom_ngang ? engine::Vector3(sweep, 0, picture.localPosition->z)
+                                                 : engine::Vector3(0, sweep, picture.localPosition->z);
   picture.localRotation = state == tha_bom_ngang ? 0.f : 90.f;
 }
 

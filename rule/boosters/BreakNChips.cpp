@@ -16,7 +16,7 @@ void BreakNChipsAnim::Pose(engine::Transform& picture, float t) const {
   // Raised, swung down onto the slot by the blow (at two thirds of the animation), then rests.
   const float swing = std::min(1.f, t / 0.65f);
   picture.localRotation = 60.f * (1 - swing * swing);
-  picture.localPosition = engine::Vector3(0.3f, 0.4f, picture.localPosition.z);
+  picture.localPosition = engine::Vector3(0.3f, 0.4f, picture.localPosition->z);
 }
 
 void BreakNChipsAnim::ShowFx() {

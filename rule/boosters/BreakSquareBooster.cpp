@@ -54,7 +54,7 @@ void BreakSquareBoosterAnim::Update() {
 void BreakSquareBoosterAnim::Pose(engine::Transform& picture, float t) const {
   // Falls from a slot and a half above until the blast, then swells and fades.
   const float fall = std::min(1.f, t / 0.8f);
-  picture.localPosition = engine::Vector3(0, 1.5f * (1 - fall * fall), picture.localPosition.z);
+  picture.localPosition = engine::Vector3(0, 1.5f * (1 - fall * fall), picture.localPosition->z);
   const float swell = t < 0.8f ? 1.f : 1.f + 2.f * (t - 0.8f);
   picture.localScale = engine::Vector3(swell, swell, 1);
 }

@@ -12,7 +12,7 @@
 #include "rule/boosters/BoosterAssistant.h"
 
 void RandomPaintBoosterAnim::Pose(engine::Transform& picture, float t) const {
-  picture.localPosition = engine::Vector3(0, -2.5f + 5.f * t, picture.localPosition.z);
+  picture.localPosition = engine::Vector3(0, -2.5f + 5.f * t, picture.localPosition->z);
   picture.localRotation = 20.f * t;
 }
 

@@ -321,7 +321,7 @@ TEST_F(BoosterBarTest, TheAcceptCancelBarSlidesOnRealTimeWhateverTheTimeScale) {
     float midway = 1;
     for (; show.IsRunning() && frames < 120; ++frames) {
       Step();
-      if (frames == 5) midway = slide->localPosition.y;
+      if (frames == 5) midway = slide->localPosition->y;
     }
     // The clip moves the buttons up 150 units in 0.25 s of real time: after 0.1 s they are
     // 60 units up, at 0.25 and 4 times the game speed alike.
@@ -329,7 +329,7 @@ TEST_F(BoosterBarTest, TheAcceptCancelBarSlidesOnRealTimeWhateverTheTimeScale) {
     // 15 frames of 1/60 s, and the step that finds the clip done.
     EXPECT_GE(frames, 15);
     EXPECT_LE(frames, 17);
-    EXPECT_FLOAT_EQ(slide->localPosition.y, 0);
+    EXPECT_FLOAT_EQ(slide->localPosition->y, 0);
     engine::RoutineHandle hide = runner->StartCoroutine(ui->Hide(), "Hide");
     for (frames = 0; hide.IsRunning() && frames < 120; ++frames) Step();
     EXPECT_LE(frames, 14);

@@ -49,7 +49,7 @@ TEST_F(ChangedFrames, AStillSceneIsDrawnOnceAndEachChangeAgain) {
   ASSERT_NE(window.FindSprite("tile"), nullptr);
 
   // A piece moves: that frame is drawn, then the scene is still again.
-  sprite->transform()->localPosition.x += 0.5f;
+  sprite->transform()->localPosition = sprite->transform()->localPosition + engine::Vector3(0.5f, 0, 0);
   Frames(3);
   EXPECT_EQ(window.framesDrawn(), 2);
   // A colour change counts as much as a move; so does a piece going.

@@ -94,7 +94,7 @@ TEST_F(ObjectTest, TransformsComposeParentPositionRotationAndScale) {
   EXPECT_NEAR(q.y, 5, 1e-5);
   // Re-parenting keeps the world position by default.
   child->transform()->SetParent(nullptr);
-  EXPECT_NEAR(child->transform()->localPosition.x, 5, 1e-5);
+  EXPECT_NEAR(child->transform()->localPosition->x, 5, 1e-5);
   EXPECT_EQ(parent->transform()->Find("child"), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,199 @@ TEST_F(RoutineTest, FixedStepUnlessIdleSkipsIdleStepsAndKeepsTheOrder) {
   EXPECT_EQ(sleeper.asked, asked);
   World::Get().Step(0.02f);
   EXPECT_EQ(order.back(), 'b');
+}
+
+// A routine parked on its alarm: asked once, then left alone until the alarm goes off. Woken by
+// a routine ahead of it in the walk it runs in that very step, at its place; woken by one behind
+// it, in the next step (where a question asked at every step would have seen the change); woken
+// while still idle, it is asked once more and parked again without running. The questions are
+// counted by the world (a debug build asks parked routines too, to check their wakes).
+TEST_F(RoutineTest, AParkedRoutineIsAskedAgainOnlyWhenWokenAndRunsWhereAPolledOneWould) {
+  auto* r = MakeRunner();
+  struct Sleeper {
+    bool idle = true;
+    RoutineAlarm alarm;
+  } sleeper;
+  auto isIdle = [](const void* of) { return static_cast<const Sleeper*>(of)->idle; };
+  World& world = World::Get();
+  auto asked = [&, from = world.idleQuestions()] { return world.idleQuestions() - from; };
+  std::vector<char> order;
+  int step = 0;
+  // Each wakes the sleeper, idle no more, at one step of its own.
+  int beforeWakesAt = -1, afterWakesAt = -1;
+  auto before = [&]() -> Routine {
+    for (;;) {
+      co_await FixedStep();
+      ++step;
+      order.push_back('b');
+      if (step == beforeWakesAt) {
+        sleeper.idle = false;
+        sleeper.alarm.Wake();
+      }
+    }
+  };
+  auto sleeping = [&]() -> Routine {
+    for (;;) {
+      co_await FixedStepAsleepWhileIdle(isIdle, &sleeper, &sleeper.alarm);
+      order.push_back('s');
+      sleeper.idle = true;
+    }
+  };
+  auto after = [&]() -> Routine {
+    for (;;) {
+      co_await FixedStep();
+      order.push_back('a');
+      if (step == afterWakesAt) {
+        sleeper.idle = false;
+        sleeper.alarm.Wake();
+      }
+    }
+  };
+  r->StartCoroutine(before());
+  r->StartCoroutine(sleeping());
+  r->StartCoroutine(after());
+  world.Run(3, 0.02f);  // one fixed step a frame
+  EXPECT_EQ(asked(), 1u) << "asked once, then parked";
+  EXPECT_EQ(world.asleepCount(), 1u);
+
+  sleeper.alarm.Wake();  // still idle: asked at the next step, not run
+  world.Run(2, 0.02f);
+  EXPECT_EQ(asked(), 2u);
+  EXPECT_EQ(world.asleepCount(), 1u);
+  EXPECT_EQ(std::count(order.begin(), order.end(), 's'), 0) << "never run while idle";
+
+  order.clear();
+  beforeWakesAt = step + 1;
+  World::Get().Step(0.02f);
+  EXPECT_EQ(order, (std::vector<char>{'b', 's', 'a'})) << "woken ahead of the walk: runs in this step";
+  World::Get().Step(0.02f);  // idle again: parked
+  EXPECT_EQ(World::Get().asleepCount(), 1u);
+
+  order.clear();
+  afterWakesAt = step + 1;
+  World::Get().Step(0.02f);
+  World::Get().Step(0.02f);
+  EXPECT_EQ(order, (std::vector<char>{'b', 'a', 'b', 's', 'a'})) << "woken behind the walk: runs in the next step";
+}
+
+// A parked routine stopped (by handle, or with its object) leaves the world's count of parked
+// routines, and a later wake of its alarm finds nothing to put back.
+TEST_F(RoutineTest, AParkedRoutineThatIsStoppedIsGoneForGood) {
+  RoutineAlarm alarm;
+  int runs = 0;
+  bool idle = true;
+  auto sleeping = [&]() -> Routine {
+    for (;;) {
+      co_await FixedStepAsleepWhileIdle([](const void* of) { return *static_cast<const bool*>(of); }, &idle, &alarm);
+      ++runs;
+    }
+  };
+  auto* byHandle = MakeRunner();
+  auto* withObject = MakeRunner();
+  RoutineHandle handle = byHandle->StartCoroutine(sleeping());
+  withObject->StartCoroutine(sleeping());
+  World::Get().Step(0.02f);
+  ASSERT_EQ(World::Get().asleepCount(), 2u);
+  byHandle->StopCoroutine(handle);
+  EXPECT_EQ(World::Get().asleepCount(), 1u);
+  GameObject::Destroy(withObject->gameObject());
+  World::Get().Step(0.02f);
+  EXPECT_EQ(World::Get().asleepCount(), 0u);
+  idle = false;
+  alarm.Wake();
+  World::Get().Run(2, 0.02f);
+  EXPECT_EQ(runs, 0);
+}
+
+// What every parked routine reads alike is left to the world's check, which runs before the walk
+// and after each routine the walk resumes: a change made by a routine ahead of a parked one wakes
+// it within the same step, as a question asked at every step would have seen it.
+TEST_F(RoutineTest, TheAsleepCheckSeesAChangeBeforeTheWalkReachesAParkedRoutine) {
+  static bool shared = true;  // what the parked routine reads
+  static bool seen = true;    // what the check last saw
+  static int checks = 0;
+  shared = seen = true;
+  checks = 0;
+  World::Get().SetAsleepCheck([] {
+    ++checks;
+    if (shared != seen) {
+      seen = shared;
+      World::Get().WakeAllAsleep();
+    }
+  });
+  RoutineAlarm alarm;
+  std::vector<char> order;
+  bool changeNow = false;
+  auto changer = [&]() -> Routine {
+    for (;;) {
+      co_await FixedStep();
+      order.push_back('c');
+      if (changeNow) shared = false;
+    }
+  };
+  auto sleeping = [&]() -> Routine {
+    for (;;) {
+      co_await FixedStepAsleepWhileIdle([](const void*) { return shared; }, nullptr, &alarm);
+      order.push_back('s');
+      shared = seen = true;
+    }
+  };
+  auto* r = MakeRunner();
+  r->StartCoroutine(changer());
+  r->StartCoroutine(sleeping());
+  World::Get().Step(0.02f);
+  ASSERT_EQ(World::Get().asleepCount(), 1u);
+  checks = 0;
+  World::Get().Step(0.02f);
+  EXPECT_EQ(checks, 2) << "before the walk and after the one routine it resumed";
+  order.clear();
+  changeNow = true;
+  World::Get().Step(0.02f);
+  EXPECT_EQ(order, (std::vector<char>{'c', 's'}));
+  World::Get().SetAsleepCheck(nullptr);
+}
+
+// A transform's position wakes the routines parked on its alarm when it is set to anything but
+// zero, by whatever path: assignment, a world position, a new parent that keeps the world one.
+TEST_F(RoutineTest, APositionOffZeroWakesWhatIsParkedOnIt) {
+  struct Case {
+    const char* name;
+    void (*move)(Transform* t, Transform* elsewhere);
+    bool wakes;
+  };
+  const Case cases[] = {
+      {"set to zero", [](Transform* t, Transform*) { t->localPosition = Vector3::zero(); }, false},
+      {"assigned",
+       [](Transform* t, Transform*) {
+         t->localPosition = {0, 0.5f, 0};
+       },
+       true},
+      {"placed in the world",
+       [](Transform* t, Transform*) {
+         t->SetPosition({3, 0, 0});
+       },
+       true},
+      {"moved under another parent", [](Transform* t, Transform* elsewhere) { t->SetParent(elsewhere, true); }, true},
+  };
+  for (const Case& c : cases) {
+    auto* r = MakeRunner();
+    Transform* t = r->transform();
+    Transform* elsewhere = GameObject::Create("elsewhere")->transform();
+    elsewhere->localPosition = {1, 1, 0};
+    auto atZero = [&]() -> Routine {
+      for (;;) co_await FixedStepAsleepWhileIdle([](const void*) { return true; }, nullptr, &t->localPosition.alarm());
+    };
+    const unsigned long long from = World::Get().idleQuestions();
+    r->StartCoroutine(atZero());
+    World::Get().Step(0.02f);
+    ASSERT_EQ(World::Get().idleQuestions() - from, 1u) << c.name;
+    c.move(t, elsewhere);
+    World::Get().Step(0.02f);
+    EXPECT_EQ(World::Get().idleQuestions() - from, c.wakes ? 2u : 1u) << c.name;
+    GameObject::Destroy(r->gameObject());
+    GameObject::Destroy(elsewhere->gameObject());
+    World::Get().Step(0);
+  }
 }
 
 // A component keeps count of its routines that have neither ended nor been stopped, so that

@@ -46,18 +46,18 @@ TEST_F(TemplateLoad, AChangedTemplateOrBaseIsReadAsItIsNow) {
   Write("Piece", R"({"name": "Piece", "base": "Templates/Base", "position": [3, 4, 0]})");
   GameObject* piece = LoadAgain();
   ASSERT_NE(piece, nullptr);
-  EXPECT_EQ(piece->transform()->localPosition.x, 3);
+  EXPECT_EQ(piece->transform()->localPosition->x, 3);
   EXPECT_EQ(piece->tag, "first");
 
   // Same lengths: only the texts tell the files apart.
   Write("Base", R"({"name": "Base", "position": [1, 2, 0], "tag": "again"})");
   Write("Piece", R"({"name": "Piece", "base": "Templates/Base", "position": [5, 6, 0]})");
   piece = LoadAgain();
-  EXPECT_EQ(piece->transform()->localPosition.x, 5);
+  EXPECT_EQ(piece->transform()->localPosition->x, 5);
   EXPECT_EQ(piece->tag, "again");
   // Unchanged, a second level gets its own objects with the same settings.
   GameObject* next = LoadAgain();
-  EXPECT_EQ(next->transform()->localPosition.y, 6);
+  EXPECT_EQ(next->transform()->localPosition->y, 6);
 
   Write("Piece", R"({"name": "Piece", "base": "Templates/Base", "position": [5, 6, 0)");
   EXPECT_THROW(LoadAgain(), TemplateError);

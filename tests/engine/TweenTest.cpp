@@ -77,11 +77,11 @@ TEST_F(TweenTest, DelayTakesTheStartValueWhenItEnds) {
   auto* t = Make({0, 0, 0});
   Tween::LocalMove(t, {10, 0, 0}, 1.f)->SetEase(Ease::Linear).SetDelay(0.5f);
   World::Get().Run(3, 0.1f);
-  EXPECT_EQ(t->localPosition.x, 0.f);  // still waiting
-  t->localPosition = {4, 0, 0};        // moved by someone else during the delay
-  World::Get().Run(2, 0.1f);           // delay over: starts from 4
+  EXPECT_EQ(t->localPosition->x, 0.f);  // still waiting
+  t->localPosition = {4, 0, 0};         // moved by someone else during the delay
+  World::Get().Run(2, 0.1f);            // delay over: starts from 4
   World::Get().Run(5, 0.1f);
-  EXPECT_NEAR(t->localPosition.x, 7.f, 1e-4f);
+  EXPECT_NEAR(t->localPosition->x, 7.f, 1e-4f);
 }
 
 TEST_F(TweenTest, UnscaledTweenRunsWhileTheGameIsPaused) {
@@ -91,8 +91,8 @@ TEST_F(TweenTest, UnscaledTweenRunsWhileTheGameIsPaused) {
   Tween::LocalMove(scaled, {1, 0, 0}, 0.5f);
   Tween::LocalMove(unscaled, {1, 0, 0}, 0.5f)->SetUpdate(true);
   World::Get().Run(40, 1.f / 60);
-  EXPECT_EQ(scaled->localPosition.x, 0.f);
-  EXPECT_EQ(unscaled->localPosition.x, 1.f);
+  EXPECT_EQ(scaled->localPosition->x, 0.f);
+  EXPECT_EQ(unscaled->localPosition->x, 1.f);
 }
 
 TEST_F(TweenTest, TweenOfADestroyedObjectStopsSilently) {
@@ -120,13 +120,13 @@ TEST_F(TweenTest, KillByTargetCanJumpToTheEnd) {
   World::Get().Step(0.1f);
   // The object stands for its transform's tweens.
   EXPECT_EQ(Tween::Kill(a->gameObject(), true), 2);
-  EXPECT_EQ(a->localPosition.x, 3.f);
+  EXPECT_EQ(a->localPosition->x, 3.f);
   EXPECT_EQ(a->localScale, Vector3(0, 0, 0));
   EXPECT_EQ(doneA, 1);
   EXPECT_EQ(Tween::Kill(b, false), 1);
   World::Get().Run(20, 0.1f);
   EXPECT_EQ(doneB, 0);
-  EXPECT_LT(b->localPosition.x, 3.f);
+  EXPECT_LT(b->localPosition->x, 3.f);
 }
 
 TEST_F(TweenTest, ValueAndColorTweensAndChainingFromACallback) {

@@ -167,9 +167,9 @@ TEST_F(TapRuleGroups, FallingDestroyedOrInactiveChipsStopTheFlood) {
   At(1, 0)->chip()->falling = true;
   EXPECT_EQ(Group(0, 0), (std::vector<int2>{{0, 0}})) << "falling";
   At(1, 0)->chip()->falling = false;
-  At(1, 0)->chip()->_destroying = true;
+  At(1, 0)->chip()->SetDestroying(true);
   EXPECT_EQ(Group(0, 0), (std::vector<int2>{{0, 0}})) << "being destroyed";
-  At(1, 0)->chip()->_destroying = false;
+  At(1, 0)->chip()->SetDestroying(false);
   At(1, 0)->isActiveSlot = false;
   EXPECT_EQ(Group(0, 0), (std::vector<int2>{{0, 0}})) << "inactive slot";
   At(1, 0)->isActiveSlot = true;
@@ -216,7 +216,7 @@ TEST_F(TapRuleGroups, FindMovesFollowsTheSlotBySlotSearchWhileTheBoardChanges) {
   };
   const std::vector<Step> steps = {{"as laid out", [] {}},
                                    {"a chip falls", [] { At(0, 3)->chip()->falling = true; }},
-                                   {"a chip is being destroyed", [] { At(2, 2)->chip()->_destroying = true; }},
+                                   {"a chip is being destroyed", [] { At(2, 2)->chip()->SetDestroying(true); }},
                                    {"a chip is repainted", [] { ISlotContent::Repaint(At(2, 0)->chip(), B); }},
                                    {"a slot leaves play", [] { At(1, 0)->isActiveSlot = false; }},
                                    {"the slot is back in play", [] { At(1, 0)->isActiveSlot = true; }},

@@ -10,6 +10,8 @@
 
 #include "board/contents/IBigChip.h"
 #include "board/contents/SimpleChip.h"
+#include "engine/Time.h"
+#include "engine/World.h"
 #include "tests/board/PlayFixture.h"
 
 using level_test::ChipSlot;
@@ -77,8 +79,8 @@ TEST_P(FirstTravellingFrame, MovesStartSpeedPlusOneStepOfAccelerationTimesTheSte
   if (speed > c.limit) speed = c.limit;
   EXPECT_EQ(chip->slot.get(), below) << "handed on to the free slot at once";
   EXPECT_FLOAT_EQ(chip->velocity, speed);
-  EXPECT_FLOAT_EQ(chip->transform()->localPosition.y, from + -speed * t);
-  EXPECT_EQ(chip->transform()->localPosition.x, 0.f);
+  EXPECT_FLOAT_EQ(chip->transform()->localPosition->y, from + -speed * t);
+  EXPECT_EQ(chip->transform()->localPosition->x, 0.f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FirstTravellingFrame,
@@ -344,6 +346,39 @@ TEST_F(ChipGravityTest, AGeneratorDoesNotFeedPastAWall) {
 
 // ---- a chip at rest wakes on every path that lets it move ----
 
+// A board at rest costs no question at all: every chip's routine is parked. Freeing a slot wakes
+// the chips whose rest it ends, and they move on the very fixed step at which a chip asked at
+// every step would have: the first one after the change, each handed on to the slot below at
+// once; the chip above, started after the one it rested on, is asked after that one moved.
+TEST_F(ChipGravityTest, ARestingBoardAsksNothingAndAFreedSlotMovesItsChipsAtTheNextFixedStep) {
+  Prepare(Read(DesignText(2, 3, "",
+                          ChipSlot(0, 0, 0) + ChipSlot(0, 1, 1) + ChipSlot(0, 2, 2) + ChipSlot(1, 0, 0) +
+                              ChipSlot(1, 1, 1) + ChipSlot(1, 2, 2))));
+  IChip* bottom = ChipAt(0, 0);
+  IChip* middle = ChipAt(0, 1);
+  IChip* top = ChipAt(0, 2);
+  ASSERT_TRUE(bottom && middle && top);
+  Play();
+  ASSERT_GT(Settle(), 0);
+  engine::World& world = engine::World::Get();
+  EXPECT_GE(world.asleepCount(), 6u);
+  const unsigned long long asked = world.idleQuestions();
+  Frames(60);
+  EXPECT_EQ(world.idleQuestions(), asked) << "a resting chip was asked";
+
+  bottom->Kill();
+  world.Step(engine::Time::fixedDeltaTime);  // exactly one fixed step
+  EXPECT_EQ(middle->slot.get(), Slot::HasSlot(0, 0));
+  EXPECT_EQ(top->slot.get(), Slot::HasSlot(0, 1));
+  EXPECT_TRUE(middle->falling && top->falling);
+  EXPECT_FALSE(middle->transform()->localPosition == engine::Vector3::zero());
+  EXPECT_LE(world.idleQuestions(), asked + 2) << "only the chips the freed slot concerns are asked";
+  ASSERT_GT(Settle(), 0);
+  EXPECT_EQ(ChipAt(0, 0), middle);
+  EXPECT_EQ(ChipAt(0, 1), top);
+  EXPECT_TRUE(AtRest(middle) && AtRest(top));
+}
+
 // A 2 x 2 board: chip `top` rests on chip `bottom` in column 0, column 1 is empty. Each case
 // frees or changes something under the resting chip by its own path (or displaces the chip
 // itself) and names where the chip must end up, at rest. A chip that slept through the change
@@ -353,6 +388,8 @@ struct WakeCase {
   void (*change)(IChip* top, IChip* bottom);
   int2 restsAt;
 };
+
+void PrintTo(const WakeCase& c, std::ostream* os) { *os << c.name; }
 
 class RestingChipWakes : public ChipGravityTest, public testing::WithParamInterface<WakeCase> {};
 
@@ -402,8 +439,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WakeCase{"GravityTurnedTowardsAnEmptySlot",
                              [](IChip* top, IChip*) {
                                Slot* own = top->slot.get();
-                               own->falling.clear();
-                               own->falling.Set(Side::Right, nullptr);
+                               own->ClearFalling();
+                               own->SetFalling(Side::Right, nullptr);
                                own->CulculateFallingSlot();
                              },
                              {1, 0}},  // and on down column 1
@@ -411,5 +448,48 @@ INSTANTIATE_TEST_SUITE_P(
                              [](IChip* top, IChip*) {
                                top->transform()->localPosition = {0.2f, 0.3f, 0};
                              },
-                             {0, 1}}),
+                             {0, 1}},
+                    WakeCase{"ChipPlacedOffTheCentreInTheWorld",
+                             [](IChip* top, IChip*) {
+                               top->transform()->SetPosition(top->transform()->position() +
+                                                             engine::Vector3(0.2f, 0, 0));
+                             },
+                             {0, 1}},
+                    WakeCase{"ChipHandedToAnotherSlot",
+                             [](IChip* top, IChip*) { Slot::HasSlot(1, 1)->chip(top); },
+                             {1, 0}},  // travels there, then falls on
+                    WakeCase{"ChipBelowFreedWhileTheSessionDoesNotPlay",
+                             [](IChip* top, IChip* bottom) {
+                               SessionInfo::current->isPlaying = false;
+                               bottom->Kill();
+                               engine::World::Get().Run(10, 1.f / 60.f);
+                               EXPECT_EQ(Slot::HasSlot(0, 1)->chip(), top) << "fell while the session did not play";
+                               SessionInfo::current->isPlaying = true;
+                             },
+                             {0, 0}},
+                    WakeCase{"ChipBelowFreedWhileItsSlotTakesNoPartInGravity",
+                             [](IChip* top, IChip* bottom) {
+                               top->slot->SetGravity(false);
+                               bottom->Kill();
+                               engine::World::Get().Run(10, 1.f / 60.f);
+                               EXPECT_EQ(Slot::HasSlot(0, 1)->chip(), top) << "fell with gravity off in its slot";
+                               top->slot->SetGravity(true);
+                             },
+                             {0, 0}},
+                    WakeCase{"ChipBelowFreedWhileTheChipIsBeingDestroyed",
+                             [](IChip* top, IChip* bottom) {
+                               top->SetDestroying(true);
+                               bottom->Kill();
+                               engine::World::Get().Run(10, 1.f / 60.f);
+                               EXPECT_EQ(Slot::HasSlot(0, 1)->chip(), top) << "fell while being destroyed";
+                               top->SetDestroying(false);  // as a pooled chip is handed out again
+                             },
+                             {0, 0}},
+                    WakeCase{"ThePhysicTurnedRealisticLetsItSlide",
+                             [](IChip*, IChip*) {
+                               IChipPhysic* realistic = IChipPhysic::Get("Realistic");
+                               realistic->Initialize();
+                               SessionInfo::current->chipPhysic = realistic;
+                             },
+                             {1, 0}}),
     [](const testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });

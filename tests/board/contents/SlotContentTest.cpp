@@ -345,7 +345,7 @@ TEST_F(SlotContentTest, AChipMovesHomeAndLeavesItsSlotOnRequest) {
   chip->transform()->localPosition = {0, 0.3f, 0};
   chip->StartCoroutine(chip->Move(), "Move");
   Frames(2);
-  EXPECT_GT(chip->transform()->localPosition.y, 0.f);  // 4 x the fixed step per frame
+  EXPECT_GT(chip->transform()->localPosition->y, 0.f);  // 4 x the fixed step per frame
   Frames(4);
   EXPECT_EQ(chip->transform()->localPosition, engine::Vector3::zero());
 

@@ -57,9 +57,9 @@ TEST_F(SlotTest, FallingTargetsCrossGapsButNeverLeaveTheDesignArea) {
 
   // Other directions are recomputed in the map's order.
   Slot* s = At(0, 0);
-  s->falling.clear();
-  s->falling.Set(Side::Right, At(0, 4));
-  s->falling.Set(Side::Top, nullptr);
+  s->ClearFalling();
+  s->SetFalling(Side::Right, At(0, 4));
+  s->SetFalling(Side::Top, nullptr);
   s->CulculateFallingSlot();
   EXPECT_EQ(s->falling.Get(Side::Right).get(), At(2, 0));  // across the empty column 1
   EXPECT_EQ(s->falling.Get(Side::Top).get(), At(0, 1));
@@ -156,7 +156,7 @@ TEST_F(SlotTest, ChipAssignmentMovesTheChipAndKeepsItsWorldPosition) {
   EXPECT_EQ(chip->slot.get(), bottom);
   EXPECT_EQ(chip->transform()->parent(), bottom->transform());
   EXPECT_EQ(chip->transform()->position(), world);
-  EXPECT_NEAR(chip->transform()->localPosition.y, 2 * kOffset, 1e-5f);
+  EXPECT_NEAR(chip->transform()->localPosition->y, 2 * kOffset, 1e-5f);
 
   // A chip already there forgets the slot; assigning none lets the chip go.
   auto* other = PutChip({0, 1}, ItemColor::Green);
@@ -395,7 +395,8 @@ TEST_P(GravityRefusalTest, RefusedUnlessEveryConditionHolds) {
 INSTANTIATE_TEST_SUITE_P(
     Conditions, GravityRefusalTest,
     testing::Values(Refusal{"ModeIsNotGravity", [](SlotGravityTest& t) { t.Rule()->mode = PlayingMode::Wait; }},
-                    Refusal{"SlotTakesNoPartInGravity", [](SlotGravityTest&) { Slot::HasSlot(0, 1)->gravity = false; }},
+                    Refusal{"SlotTakesNoPartInGravity",
+                            [](SlotGravityTest&) { Slot::HasSlot(0, 1)->SetGravity(false); }},
                     Refusal{"SessionNotPlaying", [](SlotGravityTest& t) { t.Session()->isPlaying = false; }},
                     Refusal{"NoChip", [](SlotGravityTest&) { Slot::HasSlot(0, 1)->chip(nullptr); }},
                     Refusal{"BlockOverTheChip",
@@ -406,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
                             [](SlotGravityTest& t) {
                               t.Chip()->transform()->localPosition = {0, 1.01f * BoardTest::kOffset, 0};
                             }},
-                    Refusal{"NoGravityDirection", [](SlotGravityTest&) { Slot::HasSlot(0, 1)->falling.clear(); }},
+                    Refusal{"NoGravityDirection", [](SlotGravityTest&) { Slot::HasSlot(0, 1)->ClearFalling(); }},
                     Refusal{"PhysicGrantsNothing", [](SlotGravityTest& t) { t.Physic().answer = nullptr; }}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
 

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "rule/scene/LevelScene.h"
 #include "board/design/LevelAssistant.h"
 #include "board/design/LevelDesign.h"
 #include "board/session/ControlAssistant.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/UIRect.h"
 #include "kit/content/Project.h"
 #include "kit/values/PlayRandom.h"
+#include "rule/scene/LevelScene.h"
 #include "support/TestWorld.h"
 #include "tests/rule/TapDesign.h"
 
@@ -135,7 +135,8 @@ TEST_F(FramedCamera, EveryChangeToWhatPlacesTheAreaIsFollowedOnTheNextFrame) {
        [](FieldArea* a) {
          a->rect->pivot = {0.5f, 0.f};
        }},
-      {"its transform moved by hand", [](FieldArea* a) { a->transform()->localPosition.y += 90; }},
+      {"its transform moved by hand",
+       [](FieldArea* a) { a->transform()->localPosition = a->transform()->localPosition + engine::Vector3(0, 90, 0); }},
       {"the screen's height", [](FieldArea*) { engine::Screen::height += 240; }},
       {"the canvas scaling",
        [](FieldArea* a) {
