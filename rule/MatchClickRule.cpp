@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <exception>
+#include <optional>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -934,17 +935,35 @@ void MatchClickRule::ShowCombineBombHelper() {
   std::vector<Slot*> bombs;
   for (const auto& [pos, ref] : Slot::allActive)
     if (Slot* s = ref.get(); s && IsBomb(s->GetCurrentContent())) bombs.push_back(s);
+  // The bombs that touch another bomb, in the order the pairs (i, j), i < j, of the board's order
+  // first meet them. Each bomb looks only at its four neighbours, so a board full of bombs costs
+  // no more than one with a few.
+  std::vector<std::pair<Slot*, size_t>> byAddress;
+  byAddress.reserve(bombs.size());
+  for (size_t i = 0; i < bombs.size(); ++i) byAddress.emplace_back(bombs[i], i);
+  std::sort(byAddress.begin(), byAddress.end());
+  auto indexOf = [&byAddress](Slot* s) -> std::optional<size_t> {
+    auto it = std::lower_bound(byAddress.begin(), byAddress.end(), std::pair<Slot*, size_t>{s, 0});
+    if (it == byAddress.end() || it->first != s) return std::nullopt;
+    return it->second;
+  };
   std::vector<Slot*> touching;
   auto add = [&touching](Slot* s) {
     if (std::find(touching.begin(), touching.end(), s) == touching.end()) touching.push_back(s);
   };
-  for (size_t i = 0; i < bombs.size(); ++i)
-    for (size_t j = i + 1; j < bombs.size(); ++j)
-      for (Side side : Utils::straightSides)
-        if ((*bombs[i])[side] == bombs[j]) {
-          add(bombs[i]);
-          add(bombs[j]);
-        }
+  std::vector<size_t> later;
+  for (size_t i = 0; i < bombs.size(); ++i) {
+    later.clear();
+    for (Side side : Utils::straightSides)
+      if (Slot* near = (*bombs[i])[side])
+        if (auto j = indexOf(near); j && *j > i) later.push_back(*j);
+    std::sort(later.begin(), later.end());
+    later.erase(std::unique(later.begin(), later.end()), later.end());
+    for (size_t j : later) {
+      add(bombs[i]);
+      add(bombs[j]);
+    }
+  }
   auto same = [&] {
     if (touching.size() != showingBombGroup.size()) return false;
     for (Slot* s : touching)

@@ -3,6 +3,8 @@
 // icon of that bomb.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -91,6 +93,32 @@ TEST_F(BombHighlight, TouchingBombsAreMarkedAtTheNextWaitAndUnmarkedWhenSetOff) 
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(Marked().empty());
   EXPECT_EQ(h->listFxHl.size() + h->poolFxHl.size(), 2u) << "the marks are kept for reuse";
+}
+
+TEST_F(BombHighlight, TouchingBombsAreOfferedInTheOrderTheirPairsMeetThem) {
+  ASSERT_TRUE(rule());
+  FieldAssistant* field = FieldAssistant::main();
+  // Chains, an L, a square and a lone bomb on the 5 x 5 board.
+  const std::vector<int2> cells{{0, 4}, {1, 4}, {1, 3}, {3, 4}, {4, 4}, {4, 3},
+                                {2, 1}, {3, 1}, {3, 2}, {2, 2}, {0, 0}, {4, 0}};
+  for (size_t i = 0; i < cells.size(); ++i)
+    ASSERT_NE(field->Add(Content::GetTemplate<IChip>(i % 2 ? "GrayBomb" : "CrossGrayBomb"), Slot::HasSlot(cells[i]),
+                         ItemColor::Unknown, false),
+              nullptr);
+  // Every pair of bombs in the board's order, each bomb kept where the first pair it is in meets it.
+  std::vector<int2> bombs, expected;
+  for (const auto& [pos, ref] : Slot::allActive)
+    if (std::find(cells.begin(), cells.end(), pos) != cells.end()) bombs.push_back(pos);
+  auto add = [&expected](int2 p) {
+    if (std::find(expected.begin(), expected.end(), p) == expected.end()) expected.push_back(p);
+  };
+  for (size_t i = 0; i < bombs.size(); ++i)
+    for (size_t j = i + 1; j < bombs.size(); ++j)
+      if (std::abs(bombs[i].x - bombs[j].x) + std::abs(bombs[i].y - bombs[j].y) == 1) add(bombs[i]), add(bombs[j]);
+  ASSERT_EQ(expected.size(), 10u) << "all but the two lone bombs touch another";
+
+  rule()->ShowCombineBombHelper();
+  EXPECT_EQ(rule()->bombSuggestion, expected);
 }
 
 // The icon shown on a chip: the name of its active hint child, or "" when none shows.
