@@ -10,6 +10,7 @@
 #include "app/common/ScriptRunner.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/RemoteConfig.h"
@@ -36,6 +37,9 @@ class RoadGame : public WorldTest {
   // finished the levels below `playerLevel` (at 10 every start booster is unlocked and no
   // booster's first-use tutorial is due).
   void Enter(int level, int coins = 100, int lives = 5, int eachStartBooster = 2, int playerLevel = 10) {
+    // Every test starts from no saved data, as in a process of its own: what an earlier test of
+    // the same process saved (unlimited lives, a pending life) would change what this one sees.
+    engine::PlayerPrefs::DeleteAll();
     SeedRandomStreams(1);  // the play stream too: the same board on every run
     GameApp::UseFrameClock();
     GameApp::firstLevel = level;

@@ -143,13 +143,14 @@ TEST_F(MenuSceneTest, ChoosingKoreanStoresItAndRestartsTheMenuInKorean) {
   Click("LangKorea");
   EXPECT_EQ(languages->langSelected, GameManager::Language::Korea);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(GameManager::kLanguageKey, -1), -1);  // nothing stored before confirming
-  MenuScene* before = menu();
+  // The menu made again may take the old one's address: ask whether the old one is gone.
+  const engine::Ref<MenuScene> before = menu();
   languages->btnSelected->onClick.Invoke();
   Step(3);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(GameManager::kLanguageKey, -1), 5);
   EXPECT_EQ(gm()->language, GameManager::Language::Korea);
   ASSERT_NE(menu(), nullptr);
-  EXPECT_NE(menu(), before);
+  EXPECT_FALSE(before.IsPresent()) << "the menu was made again";
   EXPECT_EQ(gm()->GetText("Button/Play"), "플레이");
   engine::GameObject* play = engine::GameObject::Find("BtnPlay");
   ASSERT_NE(play, nullptr);
@@ -163,10 +164,11 @@ TEST_F(MenuSceneTest, ConfirmingTheCurrentLanguageOnlyClosesThePopup) {
   Step(3);
   auto* languages = Top<PopupSettingLanguage>();
   ASSERT_NE(languages, nullptr);
-  MenuScene* before = menu();
+  const engine::Ref<MenuScene> before = menu();
   languages->btnSelected->onClick.Invoke();
   StepSeconds(1.5);
-  EXPECT_EQ(menu(), before);
+  EXPECT_TRUE(before.IsPresent()) << "the menu is the one it was";
+  EXPECT_EQ(menu(), before.get());
   EXPECT_EQ(scene()->currentName(), std::vector<std::string>{"Popups/PopupSetting"});
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(GameManager::kLanguageKey));
 }
