@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "kit/codec/FormatException.h"
+#include "kit/codec/XmlText.h"
 
 using namespace std::string_view_literals;
 
@@ -48,13 +49,7 @@ bool ILevelExtension::SerializeText(std::string& out, std::string_view indent) {
     any = true;
     if (!p.SerializeText(out, slotIndent, "level")) return fail();
   }
-  if (!any) {
-    out.resize(open);
-    out += " />\n"sv;
-    return true;
-  }
-  out += indent;
-  out += "</info>\n"sv;
+  CloseElement(out, open, any, indent, "info");
   return true;
 }
 

@@ -28,6 +28,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "kit/Utils.h"
+#include "kit/codec/XmlText.h"
 #include "kit/content/Content.h"
 #include "kit/content/Project.h"
 #include "kit/profile/CurrentUser.h"
@@ -367,11 +368,7 @@ bool SlotText(const Slot& slot, std::string& out, bool& big) {
     out.resize(start);
     return false;
   }
-  if (any) out += "    </slot>\n"sv;
-  else {
-    out.resize(open);
-    out += " />\n"sv;
-  }
+  CloseElement(out, open, any, "    ", "slot");
   return true;
 }
 
@@ -444,14 +441,7 @@ void SessionInfo::ExtensionsText(std::string& out) {
       out += ">\n"sv;
       const size_t inside = out.size();
       if (extension->SerializeText(out, "      ")) {
-        if (out.size() == inside) {
-          out.resize(open);
-          out += " />\n"sv;
-        } else {
-          out += "    </"sv;
-          out += name;
-          out += ">\n"sv;
-        }
+        CloseElement(out, open, out.size() != inside, "    ", name);
         continue;
       }
       out.resize(start);

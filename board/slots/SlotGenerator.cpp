@@ -18,6 +18,7 @@
 #include "board/slots/Slot.h"
 #include "engine/Log.h"
 #include "kit/Utils.h"
+#include "kit/codec/XmlText.h"
 #include "kit/content/Content.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/values/PlayRandom.h"
@@ -257,15 +258,7 @@ bool SlotGenerator::SerializeText(std::string& out, std::string_view indent) {
     if (chip) child("probability_", chip->gameObject()->name, FormatProbability(controller->GetMask(at), text));
   for (auto& [chip, controller] : conditionTemplates)
     if (chip) child("condition_", chip->gameObject()->name, controller->GetMask(at) ? "1" : "0");
-  if (!any) {
-    out.resize(open);
-    out += " />\n"sv;
-    return true;
-  }
-  out += indent;
-  out += "</"sv;
-  out += name;
-  out += ">\n"sv;
+  CloseElement(out, open, any, indent, name);
   return true;
 }
 
