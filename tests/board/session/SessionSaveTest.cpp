@@ -17,6 +17,7 @@
 #include "kit/values/PlayRandom.h"
 #include "rule/scene/LevelScene.h"
 #include "support/TestWorld.h"
+#include "support/TextDiff.h"
 
 namespace {
 
@@ -39,15 +40,8 @@ std::string ReadFixture(const std::string& name) {
   return text.str();
 }
 
-// The first line where two texts part, for a readable failure.
 std::string FirstDifference(const std::string& a, const std::string& b) {
-  std::istringstream x(a), y(b);
-  std::string lx, ly;
-  for (int line = 1;; ++line) {
-    const bool hx = bool(std::getline(x, lx)), hy = bool(std::getline(y, ly));
-    if (!hx && !hy) return "no line differs (line ends?)";
-    if (!hx || !hy || lx != ly) return "line " + std::to_string(line) + ":\n  saved:    " + lx + "\n  expected: " + ly;
-  }
+  return morvi_test::FirstDifference(a, b, "saved:    ", "expected: ");
 }
 
 class SessionSave : public morvi_test::WorldTest, public testing::WithParamInterface<SaveCase> {

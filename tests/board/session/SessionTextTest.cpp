@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "kit/values/PlayRandom.h"
 #include "rule/scene/LevelScene.h"
 #include "support/TestWorld.h"
+#include "support/TextDiff.h"
 
 namespace {
 
@@ -41,15 +41,8 @@ std::string DocumentText(const SessionInfo& session) {
   return writer.text;
 }
 
-// The first line where two texts part, for a readable failure.
 std::string FirstDifference(const std::string& a, const std::string& b) {
-  std::istringstream x(a), y(b);
-  std::string lx, ly;
-  for (int line = 1;; ++line) {
-    const bool hx = bool(std::getline(x, lx)), hy = bool(std::getline(y, ly));
-    if (!hx && !hy) return "no line differs (line ends?)";
-    if (!hx || !hy || lx != ly) return "line " + std::to_string(line) + ":\n  written:  " + lx + "\n  document: " + ly;
-  }
+  return morvi_test::FirstDifference(a, b, "written:  ", "document: ");
 }
 
 class SessionText : public morvi_test::WorldTest {
