@@ -23,6 +23,7 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> c, const std::strin
   if (State* s = GetState(name)) {
     s->clip = std::move(c);
     s->time = 0;
+    s->cycles = 0;
     return;
   }
   auto s = std::make_unique<State>();
@@ -58,6 +59,7 @@ bool Animation::Play(const std::string& name) {
   if (!target) return false;
   for (auto& s : states_) s->playing = false;
   target->time = 0;
+  target->cycles = 0;
   target->playing = true;
   target->fresh = true;
   ++playCount_;
@@ -71,6 +73,7 @@ void Animation::Stop() {
   for (auto& s : states_) {
     s->playing = false;
     s->time = 0;
+    s->cycles = 0;
   }
   ++playCount_;
 }
@@ -79,6 +82,7 @@ void Animation::Stop(const std::string& name) {
   if (State* s = GetState(name)) {
     s->playing = false;
     s->time = 0;
+    s->cycles = 0;
     ++playCount_;
   }
 }
@@ -111,7 +115,7 @@ void Animation::Advance(State& s, float dt) {
   if (ends) to = c.length;
   s.time = to;
   const long play = playCount_;
-  const float at = c.loop && c.length > 0 ? float(AnimationClip::CycleTime(to, double(c.length))) : float(to);
+  const float at = c.loop && c.length > 0 ? float(AnimationClip::CycleTime(to, double(c.length), s.cycles)) : float(to);
   if (c.events.empty()) {
     s.binding.Sample(s.clip, gameObject(), at);
   } else {

@@ -22,6 +22,7 @@ class Animation : public Component {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;
     double time = 0;  // seconds since the clip started (a looping clip keeps counting)
+    double cycles = 0;  // whole cycles of a looping clip passed at the last step
     float speed = 1;
     bool playing = false;
     bool fresh = false;  // started and not stepped yet: events at its start time are still to come

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string_view>
 
@@ -88,6 +89,17 @@ std::array<float, 4> ParseValue(const Reader& r, AnimationClip::Property p, cons
   return v;
 }
 
+// The value of a track between two of its keys, at a time from one to the other.
+std::array<float, 4> Between(const AnimationClip::Track& track, const AnimationClip::Key& prev,
+                             const AnimationClip::Key& next, float time) {
+  if (track.property == AnimationClip::Property::Active) return prev.value;
+  float span = next.time - prev.time;
+  float f = span > 0 ? (time - prev.time) / span : 1.f;
+  std::array<float, 4> v{};
+  for (size_t i = 0; i < 4; ++i) v[i] = prev.value[i] + (next.value[i] - prev.value[i]) * f;
+  return v;
+}
+
 // The value of a track at a time: the first key before it, the last after it, else linear.
 std::array<float, 4> ValueAt(const AnimationClip::Track& track, float time) {
   const auto& keys = track.keys;
@@ -95,13 +107,24 @@ std::array<float, 4> ValueAt(const AnimationClip::Track& track, float time) {
   if (time >= keys.back().time) return keys.back().value;
   auto next =
       std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationClip::Key& k) { return t < k.time; });
-  auto prev = next - 1;
-  if (track.property == AnimationClip::Property::Active) return prev->value;
-  float span = next->time - prev->time;
-  float f = span > 0 ? (time - prev->time) / span : 1.f;
-  std::array<float, 4> v{};
-  for (size_t i = 0; i < 4; ++i) v[i] = prev->value[i] + (next->value[i] - prev->value[i]) * f;
-  return v;
+  return Between(track, *(next - 1), *next, time);
+}
+
+// As ValueAt, looking first between the keys `segment` and `segment + 1`, where the time fell the
+// frame before; `segment` is kept up to date. The pair found is the one the search finds: the
+// last key at or before the time and the one after it.
+std::array<float, 4> ValueAt(const AnimationClip::Track& track, float time, size_t& segment) {
+  const auto& keys = track.keys;
+  if (time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  size_t s = segment;
+  if (s + 1 >= keys.size() || !(keys[s].time <= time && time < keys[s + 1].time)) {
+    auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                 [](float t, const AnimationClip::Key& k) { return t < k.time; });
+    s = size_t(next - keys.begin()) - 1;
+    segment = s;
+  }
+  return Between(track, keys[s], keys[s + 1], time);
 }
 
 // The object a track's path names under `root`, as Transform::Find finds it (steps split at "/"
@@ -138,11 +161,10 @@ Color* PaintedColor(GameObject* go) {
   return nullptr;
 }
 
-// Poses one track's target at a time within the clip; `color` is what the target paints (asked
-// only of colour tracks).
+// Poses one track's target with its value at a time within the clip; `color` is what the target
+// paints (asked only of colour tracks).
 template <class ColorOf>
-void Pose(const AnimationClip::Track& track, Transform* t, ColorOf&& color, float time) {
-  auto v = ValueAt(track, time);
+void Pose(const AnimationClip::Track& track, Transform* t, ColorOf&& color, const std::array<float, 4>& v) {
   switch (track.property) {
     case AnimationClip::Property::Position:
       t->localPosition = {v[0], v[1], v[2]};
@@ -162,11 +184,29 @@ void Pose(const AnimationClip::Track& track, Transform* t, ColorOf&& color, floa
   }
 }
 
+// a == b, for the short names on a clip's paths: compared a word at a time, without a call.
 bool SameName(const std::string& a, std::string_view b) {
   const size_t n = b.size();
   if (a.size() != n) return false;
   const char* x = a.data();
   const char* y = b.data();
+  auto word = [](const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  auto half = [](const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  if (n >= 8) {
+    // Whole words, the last one overlapping the one before where the length is not a multiple.
+    for (size_t i = 0; i + 8 < n; i += 8)
+      if (word(x + i) != word(y + i)) return false;
+    return word(x + n - 8) == word(y + n - 8);
+  }
+  if (n >= 4) return half(x) == half(y) && half(x + n - 4) == half(y + n - 4);
   for (size_t i = 0; i < n; ++i)
     if (x[i] != y[i]) return false;
   return true;
@@ -262,7 +302,7 @@ void AnimationClip::Sample(GameObject* root, float time) const {
     Transform* t = FindPath(root->transform(), track.path);
     if (!t || track.keys.empty()) continue;
     Pose(
-        track, t, [t] { return PaintedColor(t->gameObject()); }, time);
+        track, t, [t] { return PaintedColor(t->gameObject()); }, ValueAt(track, time));
   }
 }
 
@@ -309,10 +349,10 @@ void AnimationClip::Binding::Sample(const std::shared_ptr<const AnimationClip>& 
   const Track* tracks = c.tracks.data();
   for (size_t i = 0; i < count; ++i) {
     if (!Holds(targets_[i])) Bind(root);
-    const Target& target = targets_[i];
+    Target& target = targets_[i];
     if (!target.transform || tracks[i].keys.empty()) continue;
     Pose(
-        tracks[i], target.transform, [&target] { return target.color; }, time);
+        tracks[i], target.transform, [&target] { return target.color; }, ValueAt(tracks[i], time, target.segment));
   }
 }
 
@@ -371,6 +411,29 @@ double AnimationClip::CycleTime(double time, double length) {
     if (r >= 0 && r < length) return r;
   }
   return std::fmod(time, length);
+}
+
+double AnimationClip::CycleTime(double time, double length, double& cycles) {
+  // For a guess n of the whole cycles passed, time - n * length is exact after one rounding (fma)
+  // when n is right: the remainder is representable. A wrong guess leaves the result outside
+  // [0, length) (below 0 it rounds to a negative or -0, from length on to length or more), so the
+  // guess is moved by a cycle, twice at most, before the time is divided afresh.
+  if (time > 0 && length > 0 && cycles >= 0 && cycles < 0x1p52) {
+    for (int step = 0; step < 2; ++step) {
+      const double r = cycles == 0 ? time : std::fma(-cycles, length, time);
+      if (std::signbit(r)) {
+        if (cycles == 0) break;
+        cycles -= 1;
+      } else if (r < length) {
+        return r;
+      } else {
+        cycles += 1;
+      }
+    }
+  }
+  const double q = time / length;
+  cycles = q >= 0 && q < 0x1p52 ? std::floor(q) : 0;
+  return CycleTime(time, length);
 }
 
 }  // namespace engine

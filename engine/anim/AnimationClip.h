@@ -95,6 +95,7 @@ class AnimationClip {
       bool paints = false;             // a colour track
       Color* color = nullptr;          // what it paints, none without a painter
       std::uint64_t colorChanges = 0;  // the target's tree changes when `color` was found
+      std::size_t segment = 0;         // the pair of keys the last sampled time fell between
     };
     bool Holds(const Target& target) const;
     void Bind(GameObject* root);
@@ -109,6 +110,10 @@ class AnimationClip {
   // std::fmod(time, length), exactly, for the time within a looping clip's cycle; quicker for
   // the times a clip reaches (a few cycles to some thousands) than the library's.
   static double CycleTime(double time, double length);
+  // The same remainder, for a clip's time as it moves on frame by frame: `cycles` keeps the whole
+  // cycles passed at the call before (0 for a clip just started), so that the remainder is one
+  // exact step from it instead of a division.
+  static double CycleTime(double time, double length, double& cycles);
   // Calls f, in time order, for every event passed while the clip's time moves from `from`
   // (exclusive) to `to` (inclusive): an event at time T counts as passed once the time has reached
   // T, within kTimeTolerance. A looping clip's time keeps counting, each cycle passing its events

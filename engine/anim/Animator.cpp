@@ -57,6 +57,7 @@ bool Animator::Play(const std::string& state, float normalizedTime) {
   current_ = state;
   currentIndex_ = size_t(e - entries_.data());
   time_ = double(std::max(0.f, normalizedTime) * e->clip->length);
+  cycles_ = 0;
   ended_ = false;
   fresh_ = true;
   ++playCount_;
@@ -86,7 +87,7 @@ void Animator::Update() {
     ended_ = true;
   }
   time_ = to;
-  const float at = float(looping ? AnimationClip::CycleTime(to, double(clip.length)) : to);
+  const float at = float(looping ? AnimationClip::CycleTime(to, double(clip.length), cycles_) : to);
   if (clip.events.empty()) {
     e->binding.Sample(e->clip, gameObject(), at);
     return;

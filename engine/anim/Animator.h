@@ -73,6 +73,7 @@ class Animator : public Component {
   std::string current_;
   size_t currentIndex_ = 0;  // where the current state stands in entries_
   double time_ = 0;
+  double cycles_ = 0;  // whole cycles of a looping clip passed at the last frame
   bool fresh_ = false;
   bool ended_ = false;
   long playCount_ = 0;

@@ -379,29 +379,105 @@ TEST_F(AnimationTest, AKeptBindingFollowsTheTreeAsAFreshLookupDoes) {
   }
 }
 
-// The time within a looping clip's cycle is the library's remainder to the last bit: at the times
-// a clip reaches frame by frame, at whole cycles, and outside the quick cases.
+// A kept binding trusts an object's name only while it is the name on the path: a name changed in
+// any one letter, of any length the word-wise compare treats apart, loses the target.
+TEST_F(AnimationTest, AKeptBindingSeesANameChangedInAnyLetter) {
+  for (const std::string name : {"A", "Ab", "Abc", "Abcd", "Abcde", "Abcdefg", "Abcdefgh", "Abcdefghi",
+                                 "Abcdefghijklmno", "Abcdefghijklmnop", "Abcdefghijklmnopq", "Abcdefghijklmnopqrstuvwxy"}) {
+    auto clip = AnimationClip::Parse(
+        R"({ "tracks": [ { "path": ")" + name + R"(", "property": "scale", "keys": [[0, [2, 2]], [1, [2, 2]]] } ] })",
+        "Animations/Named.json");
+    for (size_t letter = 0; letter < name.size(); ++letter) {
+      SCOPED_TRACE(name + " letter " + std::to_string(letter));
+      GameObject* top = GameObject::Create("top");
+      GameObject* child = GameObject::Create(name, top->transform());
+      AnimationClip::Binding binding;
+      binding.Sample(clip, top, 0.5f);
+      ASSERT_EQ(child->transform()->localScale.x, 2.f);
+      child->name[letter] = '_';
+      child->transform()->localScale = Vector3(1, 1, 1);
+      binding.Sample(clip, top, 0.5f);
+      EXPECT_EQ(child->transform()->localScale.x, 1.f);
+      child->name = name;
+      binding.Sample(clip, top, 0.5f);
+      EXPECT_EQ(child->transform()->localScale.x, 2.f);
+      GameObject::Destroy(top);
+      World::Get().Run(1, 0.1f);
+    }
+  }
+}
+
+// Sampling through a binding, which starts looking for the keys around a time where the time before
+// fell, poses exactly what a fresh sample poses: frame by frame forwards, backwards, in jumps, on
+// keys, and between keys that share a time.
+TEST_F(AnimationTest, ABindingPosesEveryTimeAsAFreshSampleDoes) {
+  auto clip = AnimationClip::Parse(R"({ "length": 2, "tracks": [
+      { "property": "scale", "keys": [[0, [1, 1]], [0.3, [2, 1]], [0.3, [5, 5]], [0.9, [0, 3]], [1.2, [4, 4]], [1.8, [1, 2]]] },
+      { "path": "Icon", "property": "color", "keys": [[0.1, [1, 0, 0, 1]], [1, [0, 1, 0, 0.5]], [1.5, [0, 0, 1, 1]]] } ] })",
+                                   "Animations/Steps.json");
+  std::vector<float> times;
+  for (int frame = 0; frame <= 130; ++frame) times.push_back(float(frame) / 60.f);
+  for (int frame = 130; frame >= 0; frame -= 7) times.push_back(float(frame) / 60.f);
+  for (float t : {0.3f, 0.3f, 0.9f, 0.f, 1.8f, 2.f, 0.05f, 1.2f, 0.31f, 0.29f, 1.79f, 0.1f, 1.5f, 1.f})
+    times.push_back(t);
+  std::uint32_t seed = 7;
+  for (int i = 0; i < 200; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    times.push_back(float(seed >> 8) / float(1u << 24) * 2.2f - 0.1f);
+  }
+  AnimationClip::Binding binding;
+  for (float t : times) {
+    SCOPED_TRACE(t);
+    Unpose(root);
+    binding.Sample(clip, root, t);
+    const auto kept = Poses(root);
+    Unpose(root);
+    clip->Sample(root, t);
+    ASSERT_EQ(kept, Poses(root));
+  }
+}
+
+// The time within a looping clip's cycle is the library's remainder to the last bit, found afresh
+// or from the cycles kept at the call before: at the times a clip reaches frame by frame, at whole
+// cycles, and outside the quick cases.
 TEST_F(AnimationTest, CycleTimeIsTheRemainderExactly) {
   auto same = [](double time, double length) {
     const double want = std::fmod(time, length), got = AnimationClip::CycleTime(time, length);
+    return std::isnan(want) ? std::isnan(got) : std::bit_cast<std::uint64_t>(want) == std::bit_cast<std::uint64_t>(got);
+  };
+  // The same with the whole cycles kept from the call before.
+  auto sameKept = [](double time, double length, double& cycles) {
+    const double want = std::fmod(time, length), got = AnimationClip::CycleTime(time, length, cycles);
     return std::isnan(want) ? std::isnan(got) : std::bit_cast<std::uint64_t>(want) == std::bit_cast<std::uint64_t>(got);
   };
   for (double length : {1.0, 0.5, 1.0 / 3, 0.3, 2.4, 0.1, double(0.7f), 1e-3, 7.0}) {
     SCOPED_TRACE(length);
     double time = 0;
     int wrong = 0;
+    double cycles = 0;
     for (int frame = 0; frame < 200000; ++frame) {
       time += double(1 / 60.f);
       if (!same(time, length)) ++wrong;
+      if (!sameKept(time, length, cycles)) ++wrong;
     }
     EXPECT_EQ(wrong, 0);
-    for (double cycles : {0.0, 1.0, 2.0, 3.0, 10.0, 1e6, 1e15, 1e17})
-      for (double at : {cycles * length, std::nextafter(cycles * length, 0.0), std::nextafter(cycles * length, 1e300)})
+    // Whole cycles and the times either side of them, reached in order, out of order (a clip
+    // started again, a leap) and afresh.
+    double kept = 0;
+    for (double cycles : {0.0, 1.0, 2.0, 3.0, 10.0, 1e6, 1e15, 1e17, 3.0, 0.0, 2.0, 1.0})
+      for (double at : {cycles * length, std::nextafter(cycles * length, 0.0), std::nextafter(cycles * length, 1e300)}) {
         EXPECT_TRUE(same(at, length)) << at;
+        EXPECT_TRUE(sameKept(at, length, kept)) << at;
+        double fresh = 0;
+        EXPECT_TRUE(sameKept(at, length, fresh)) << at;
+      }
   }
   for (auto [time, length] : std::vector<std::pair<double, double>>{
            {-0.0, 1}, {-0.5, 1}, {-3.25, 1}, {5, 0}, {5, -2}, {INFINITY, 1}, {1, INFINITY}, {NAN, 1}, {1e308, 1e-308}})
-    EXPECT_TRUE(same(time, length)) << time << " " << length;
+    for (double cycles : {0.0, 4.0, -1.0, 1e300, double(NAN)}) {
+      EXPECT_TRUE(same(time, length)) << time << " " << length;
+      EXPECT_TRUE(sameKept(time, length, cycles)) << time << " " << length << " kept " << cycles;
+    }
 }
 
 // ---- skeleton ----
