@@ -47,6 +47,8 @@ void ISlotContent::RemoveDeadGravityLockers() {
   std::erase_if(gravityLockers, [](const engine::Ref<ILiveContent>& r) { return !r.IsPresent(); });
 }
 
+bool ISlotContent::SerializeText(std::string&, std::string_view) { return false; }
+
 void ISlotContent::Initialize() {
   ILiveContent::Initialize();
   animator = GetComponent<ContentAnimator>();

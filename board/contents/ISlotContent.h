@@ -5,6 +5,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/contents/ContentInterfaces.h"
@@ -72,6 +73,11 @@ class ISlotContent : public ILiveContent, public ISounded, public IAnimated {
   virtual void OnCreateDestroyingEffect(ILiveContent* /*effect*/) {}
   // Writes the content's state as attributes of its element in the saved session.
   virtual void Serialize(pugi::xml_node xContent) = 0;
+  // The element Serialize makes, as the session's text has it on a line of its own after
+  // `indent`: written straight, without building the document. False, writing nothing, for a
+  // content without that form; the session then prints the element from the document. A content
+  // writes it only for its own exact type, since a subclass may write more.
+  virtual bool SerializeText(std::string& out, std::string_view indent);
   // Reads such an element back into a level content record.
   virtual void Deserialize(pugi::xml_node xContent, SlotContent* slotContent) = 0;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <typeinfo>
 
 #include "board/design/LevelDesign.h"
 #include "board/session/SessionInfo.h"
@@ -68,7 +69,7 @@ void SimpleChip::Serialize(pugi::xml_node xml) { xml.append_attribute("color") =
 
 bool SimpleChip::SerializeText(std::string& out, std::string_view indent) {
   const std::string& name = gameObject()->name;
-  if (name.empty()) return false;
+  if (name.empty() || typeid(*this) != typeid(SimpleChip)) return false;
   char number[12];
   char* end = std::to_chars(number, number + sizeof number, static_cast<int>(_color)).ptr;
   out += indent;

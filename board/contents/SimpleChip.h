@@ -42,9 +42,8 @@ class SimpleChip : public IChip,
   void SetID(ItemColor color);
 
   void Serialize(pugi::xml_node xml) override;
-  // The element Serialize makes, as the session's text has it on a line of its own after
-  // `indent`; false, writing nothing, for a chip without a name.
-  bool SerializeText(std::string& out, std::string_view indent);
+  // False also for a chip without a name.
+  bool SerializeText(std::string& out, std::string_view indent) override;
   void Deserialize(pugi::xml_node xml, SlotContent* record) override;
 
   // Every renderer of `sprites` back to the layer "Chips", order 0.

@@ -331,8 +331,8 @@ std::string MaskText(const std::map<ItemColor, ItemColor>& colorMask) {
 }
 
 // A slot's element straight as text, as Slot::Serialize and the printed document give it at the
-// depth of the slots (`big` as Serialize returns it): the plain chip and the generator, the
-// contents of almost every slot, write their own text. False, with nothing written, when some
+// depth of the slots (`big` as Serialize returns it): the plain chip, the generator and the bombs,
+// the contents of almost every slot, write their own text. False, with nothing written, when some
 // content has no text form; the slot then goes through the document.
 bool SlotText(const Slot& slot, std::string& out, bool& big) {
   const size_t start = out.size();
@@ -353,11 +353,7 @@ bool SlotText(const Slot& slot, std::string& out, bool& big) {
       return true;
     }
     any = true;
-    // The exact types: a subclass may write more.
-    if (typeid(*content) == typeid(SimpleChip)) return static_cast<SimpleChip*>(content)->SerializeText(out, "      ");
-    if (typeid(*content) == typeid(SlotGenerator))
-      return static_cast<SlotGenerator*>(content)->SerializeText(out, "      ");
-    return false;
+    return content->SerializeText(out, "      ");
   };
   bool written = true;
   if (slot.block.IsPresent()) written = write(slot.block.get());

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <set>
 #include <sstream>
+#include <typeinfo>
 
 #include "board/contents/ContentKinds.h"
 #include "board/contents/IBlock.h"
@@ -235,7 +236,7 @@ void SlotGenerator::Serialize(pugi::xml_node xml) {
 
 bool SlotGenerator::SerializeText(std::string& out, std::string_view indent) {
   const std::string& name = gameObject()->name;
-  if (name.empty()) return false;
+  if (name.empty() || typeid(*this) != typeid(SlotGenerator)) return false;
   const int2 at = slot ? slot->position : int2::zero;
   out += indent;
   out += '<';

@@ -4,6 +4,18 @@
 #include <string>
 #include <string_view>
 
+// The element `name` without attributes or children on a line of its own after `indent`, as
+// "<name />"; false, writing nothing, for an empty name (the document names that element its own
+// way).
+inline bool EmptyElement(std::string& out, std::string_view indent, std::string_view name) {
+  if (name.empty()) return false;
+  out += indent;
+  out += '<';
+  out += name;
+  out += " />\n";
+  return true;
+}
+
 // Closes the element `name` whose opening tag was written to `out` up to its name (`open`, the
 // length of `out` just after the name) and then ">\n": an element that got no children becomes
 // "<name />", else "indent</name>" follows its children.

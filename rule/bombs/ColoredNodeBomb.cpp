@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
 
 #include "board/contents/HitContext.h"
 #include "board/contents/ISlotModifier.h"
@@ -11,6 +12,7 @@
 #include "board/slots/Slot.h"
 #include "engine/Log.h"
 #include "kit/Utils.h"
+#include "kit/codec/XmlText.h"
 #include "kit/content/Content.h"
 #include "kit/values/PlayRandom.h"
 #include "rule/bombs/CrossGrayBomb.h"
@@ -283,4 +285,8 @@ engine::Routine ColoredNodeBomb::Init() {
   if (!look) co_return;
   while (look.IsPresent() && !look->IsInit) co_await engine::NextFrame();
   if (look.IsPresent()) look->SetColor(_color);
+}
+
+bool NodeBomb::SerializeText(std::string& out, std::string_view indent) {
+  return typeid(*this) == typeid(NodeBomb) && EmptyElement(out, indent, gameObject()->name);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -33,6 +34,7 @@ class NodeBomb : public IChip, public IBomb, public IMixable {
   }
 
   void Serialize(pugi::xml_node) override {}
+  bool SerializeText(std::string& out, std::string_view indent) override;
   void Deserialize(pugi::xml_node, SlotContent*) override {}
   void Explode() override;
   int GetCombinePriority() override { return 10; }

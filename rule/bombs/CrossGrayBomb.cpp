@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include "board/contents/IBigObject.h"
 #include "board/session/SessionInfo.h"
@@ -9,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "kit/Utils.h"
+#include "kit/codec/XmlText.h"
 #include "kit/values/PlayRandom.h"
 #include "rule/effects/LineExplosionEffect.h"
 
@@ -162,4 +164,8 @@ engine::Routine CrossGrayBomb::Destroying() {
     co_await engine::Seconds(waitDestroying);
   }
   co_await engine::NextFrame();
+}
+
+bool CrossGrayBomb::SerializeText(std::string& out, std::string_view indent) {
+  return typeid(*this) == typeid(CrossGrayBomb) && EmptyElement(out, indent, gameObject()->name);
 }

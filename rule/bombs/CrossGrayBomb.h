@@ -44,6 +44,7 @@ class CrossGrayBomb : public StagedBomb {
   void Initialize() override;
   void OnCreateDestroyingEffect(ILiveContent* effect) override;
   void Serialize(pugi::xml_node) override {}
+  bool SerializeText(std::string& out, std::string_view indent) override;
   void Deserialize(pugi::xml_node, SlotContent*) override {}
   void Explode() override;
   int GetCombinePriority() override { return 2; }

@@ -1,6 +1,7 @@
 #include "rule/bombs/GrayBomb.h"
 
 #include <memory>
+#include <typeinfo>
 
 #include "board/contents/HitContext.h"
 #include "board/contents/IBigObject.h"
@@ -8,6 +9,7 @@
 #include "board/slots/Slot.h"
 #include "engine/Time.h"
 #include "kit/Utils.h"
+#include "kit/codec/XmlText.h"
 
 void GrayBomb::Initialize() {
   ISlotContent::Initialize();
@@ -45,3 +47,7 @@ engine::Routine GrayBomb::Destroying() {
 }
 
 void GrayBomb::OnResetOrderSprite() { ResetSpriteOrder(13); }
+
+bool GrayBomb::SerializeText(std::string& out, std::string_view indent) {
+  return typeid(*this) == typeid(GrayBomb) && EmptyElement(out, indent, gameObject()->name);
+}

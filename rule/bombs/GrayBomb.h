@@ -2,6 +2,7 @@
 // The area bomb: set off, it plays its end state and then hits its eight neighbours at once, in
 // one hit context. Area bombs are pooled: when done they go back to the pool's "Group_Bomb".
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -19,6 +20,7 @@ class GrayBomb : public StagedBomb {
 
   void Initialize() override;
   void Serialize(pugi::xml_node) override {}
+  bool SerializeText(std::string& out, std::string_view indent) override;
   void Deserialize(pugi::xml_node, SlotContent*) override {}
   void Explode() override;
   int GetCombinePriority() override { return 3; }

@@ -382,8 +382,9 @@ TEST_F(AnimationTest, AKeptBindingFollowsTheTreeAsAFreshLookupDoes) {
 // A kept binding trusts an object's name only while it is the name on the path: a name changed in
 // any one letter, of any length the word-wise compare treats apart, loses the target.
 TEST_F(AnimationTest, AKeptBindingSeesANameChangedInAnyLetter) {
-  for (const std::string name : {"A", "Ab", "Abc", "Abcd", "Abcde", "Abcdefg", "Abcdefgh", "Abcdefghi",
-                                 "Abcdefghijklmno", "Abcdefghijklmnop", "Abcdefghijklmnopq", "Abcdefghijklmnopqrstuvwxy"}) {
+  for (const std::string name :
+       {"A", "Ab", "Abc", "Abcd", "Abcde", "Abcdefg", "Abcdefgh", "Abcdefghi", "Abcdefghijklmno", "Abcdefghijklmnop",
+        "Abcdefghijklmnopq", "Abcdefghijklmnopqrstuvwxy"}) {
     auto clip = AnimationClip::Parse(
         R"({ "tracks": [ { "path": ")" + name + R"(", "property": "scale", "keys": [[0, [2, 2]], [1, [2, 2]]] } ] })",
         "Animations/Named.json");
@@ -465,7 +466,8 @@ TEST_F(AnimationTest, CycleTimeIsTheRemainderExactly) {
     // started again, a leap) and afresh.
     double kept = 0;
     for (double cycles : {0.0, 1.0, 2.0, 3.0, 10.0, 1e6, 1e15, 1e17, 3.0, 0.0, 2.0, 1.0})
-      for (double at : {cycles * length, std::nextafter(cycles * length, 0.0), std::nextafter(cycles * length, 1e300)}) {
+      for (double at :
+           {cycles * length, std::nextafter(cycles * length, 0.0), std::nextafter(cycles * length, 1e300)}) {
         EXPECT_TRUE(same(at, length)) << at;
         EXPECT_TRUE(sameKept(at, length, kept)) << at;
         double fresh = 0;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,36 @@ TEST_F(SessionText, EveryExtensionWritesAsItsSerialize) {
     EXPECT_EQ(text, writer.text) << extension->gameObject()->name;
     extension->info = kept;
   }
+}
+
+// Every content the game registers that writes its element straight writes what its Serialize
+// writes: one that writes more in Serialize and not there is caught here, used by a shipped level
+// or not. The plain chip and the bombs do, the generator is checked on the boards above.
+TEST_F(SessionText, EveryContentWritesAsItsSerialize) {
+  ASSERT_TRUE(Start("Levels", 142, 2));
+  const std::vector<ISlotContent*> templates = Content::GetTemplateList<ISlotContent>();
+  ASSERT_FALSE(templates.empty());
+  std::set<std::string> straight;
+  for (ISlotContent* content : templates) {
+    const std::string& name = content->gameObject()->name;
+    std::string text;
+    if (!content->SerializeText(text, "  ")) {
+      EXPECT_EQ(text, "") << name;
+      continue;
+    }
+    straight.insert(name);
+    pugi::xml_document doc;
+    pugi::xml_node e = doc.append_child("e");
+    content->Serialize(e.append_child(name.c_str()));
+    struct Writer : pugi::xml_writer {
+      std::string text;
+      void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    } writer;
+    for (pugi::xml_node child : e.children())
+      child.print(writer, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_auto, 1);
+    EXPECT_EQ(text, writer.text) << name;
+  }
+  for (const char* name : {"SimpleChip", "GrayBomb", "CrossGrayBomb"}) EXPECT_TRUE(straight.count(name)) << name;
 }
 
 }  // namespace
