@@ -42,6 +42,17 @@ std::string DocumentText(const SessionInfo& session) {
   return writer.text;
 }
 
+// The children of an element printed at depth 1, as the session's text has an element's own.
+std::string ChildrenText(pugi::xml_node e) {
+  struct Writer : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+  } writer;
+  for (pugi::xml_node child : e.children())
+    child.print(writer, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_auto, 1);
+  return writer.text;
+}
+
 std::string FirstDifference(const std::string& a, const std::string& b) {
   return morvi_test::FirstDifference(a, b, "written:  ", "document: ");
 }
@@ -238,15 +249,9 @@ TEST_F(SessionText, EveryExtensionWritesAsItsSerialize) {
     pugi::xml_document doc;
     pugi::xml_node e = doc.append_child("e");
     extension->Serialize(e);
-    struct Writer : pugi::xml_writer {
-      std::string text;
-      void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-    } writer;
-    for (pugi::xml_node child : e.children())
-      child.print(writer, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_auto, 1);
     std::string text;
     EXPECT_TRUE(extension->SerializeText(text, "  ")) << extension->gameObject()->name;
-    EXPECT_EQ(text, writer.text) << extension->gameObject()->name;
+    EXPECT_EQ(text, ChildrenText(e)) << extension->gameObject()->name;
     extension->info = kept;
   }
 }
@@ -270,13 +275,7 @@ TEST_F(SessionText, EveryContentWritesAsItsSerialize) {
     pugi::xml_document doc;
     pugi::xml_node e = doc.append_child("e");
     content->Serialize(e.append_child(name.c_str()));
-    struct Writer : pugi::xml_writer {
-      std::string text;
-      void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-    } writer;
-    for (pugi::xml_node child : e.children())
-      child.print(writer, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_auto, 1);
-    EXPECT_EQ(text, writer.text) << name;
+    EXPECT_EQ(text, ChildrenText(e)) << name;
   }
   for (const char* name : {"SimpleChip", "GrayBomb", "CrossGrayBomb"}) EXPECT_TRUE(straight.count(name)) << name;
 }
