@@ -110,6 +110,31 @@ const Row kRows[] = {
     {"deactivated during its own update",
      [](Scene& s) { s.P(s.c)->At(kAtUpdate, 2, [&s] { s.c->SetActive(false); }); },
      "a.fixed b.fixed c.fixed d.fixed a.update b.update c.update c.disable d.disable a.late b.late", kOnlyAB},
+    // Coming back a frame after leaving: its entry was squeezed out at the end of the frame it left.
+    {"re-activated behind the update loop a frame after it left",
+     [](Scene& s) {
+       s.a->SetActive(false);
+       s.P(s.c)->At(kAtUpdate, 3, [&s] { s.a->SetActive(true); });
+     },
+     "b.fixed c.fixed d.fixed b.update c.update d.update b.late c.late d.late",
+     "b.fixed c.fixed d.fixed b.update c.update a.enable d.update a.late b.late c.late d.late"},
+    {"re-activated ahead of the update loop a frame after it left",
+     [](Scene& s) {
+       s.c->SetActive(false);
+       s.P(s.a)->At(kAtUpdate, 3, [&s] { s.c->SetActive(true); });
+     },
+     kOnlyAB, "a.fixed b.fixed a.update c.enable d.enable b.update c.update d.update a.late b.late c.late d.late"},
+    {"re-activated behind the fixed loop a frame after it left",
+     [](Scene& s) {
+       s.a->SetActive(false);
+       s.b->SetActive(false);
+       s.P(s.c)->At(kAtFixed, 3, [&s] {
+         s.b->SetActive(true);
+         s.a->SetActive(true);
+       });
+     },
+     "c.fixed d.fixed c.update d.update c.late d.late",
+     "c.fixed b.enable a.enable d.fixed a.update b.update c.update d.update a.late b.late c.late d.late"},
     {"deactivated then re-activated ahead within one late loop",
      [](Scene& s) {
        s.P(s.a)->At(kAtLate, 2, [&s] { s.c->SetActive(false); });
@@ -164,6 +189,20 @@ const Row kRows[] = {
      "a.late b.late c.late d.late",
      "a.fixed b.fixed c.fixed d.fixed g.fixed g.start a.update b.update c.update d.update g.update "
      "a.late b.late c.late d.late g.late"},
+    {"made during a fixed step gets no fixed step of its own until the next one, but starts this frame",
+     [](Scene& s) { s.P(s.a)->At(kAtFixed, 2, [] { ProbeOn(GameObject::Create("g")); }); },
+     "a.fixed g.awake g.enable b.fixed c.fixed d.fixed g.start a.update b.update c.update d.update g.update "
+     "a.late b.late c.late d.late g.late",
+     "a.fixed b.fixed c.fixed d.fixed g.fixed a.update b.update c.update d.update g.update "
+     "a.late b.late c.late d.late g.late"},
+    {"made during the start loop starts the next frame",
+     [](Scene&) {
+       ProbeOn(GameObject::Create("f"))->At(kAtStart, 2, [] { ProbeOn(GameObject::Create("g")); });
+     },
+     "a.fixed b.fixed c.fixed d.fixed f.fixed f.start g.awake g.enable a.update b.update c.update d.update f.update "
+     "a.late b.late c.late d.late f.late",
+     "a.fixed b.fixed c.fixed d.fixed f.fixed g.fixed g.start a.update b.update c.update d.update f.update g.update "
+     "a.late b.late c.late d.late f.late g.late"},
     {"added inactive and activated during the update loop waits for the next frame",
      [](Scene& s) {
        s.P(s.a)->At(kAtUpdate, 2, [] {
