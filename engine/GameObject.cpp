@@ -173,7 +173,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::RefreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
-  activeInHierarchy_ = now;
+  SetActiveInHierarchy(now);
   if (!isTemplate_ && !building_) {
     World& w = World::Get();
     for (auto& c : components_) {
@@ -186,6 +186,12 @@ void GameObject::RefreshActive(bool parentActive) {
     }
   }
   for (auto* child : transform_->children()) child->gameObject()->RefreshActive(now);
+}
+
+void GameObject::SetActiveInHierarchy(bool active) {
+  activeInHierarchy_ = active;
+  // A template's components stand in no list of the world.
+  if (!isTemplate_) World::Get().FollowActivity(this);
 }
 
 void GameObject::MarkDestroying() {

@@ -32,7 +32,9 @@ enum ComponentHooks : std::uint8_t {
 template <class T>
 constexpr std::uint8_t HooksOf();
 
-// The lists the world keeps its components in, each in creation order.
+// The lists the world keeps its components in, each in creation order: every component, and, of
+// the components whose object is active in the hierarchy, those not started yet and those with
+// each per-frame hook.
 enum ComponentList { kAllComponents, kNotStarted, kFixedUpdaters, kUpdaters, kLateUpdaters, kComponentLists };
 
 class Component : public Object {
@@ -109,8 +111,15 @@ class Component : public Object {
   bool started_ = false;
   std::uint8_t hooks_ = kHooksUnknown;
   mutable int typeNumber_ = -1;
-  int liveRoutines_ = 0;                    // its routines neither ended nor stopped
-  size_t listIndex_[kComponentLists] = {};  // where the component stands in each world list
+  int liveRoutines_ = 0;  // its routines neither ended nor stopped
+  // Its place in the world's creation order, given when it is registered.
+  std::uint64_t serial_ = 0;
+  // Where the component stands in each world list, kNotListed when it is not in it. A place may
+  // lag behind when a component of an older serial was put back in front of it; the world then
+  // looks it up by serial.
+  static constexpr size_t kNotListed = SIZE_MAX;
+  static_assert(kComponentLists == 5, "one kNotListed per list below");
+  size_t listIndex_[kComponentLists] = {kNotListed, kNotListed, kNotListed, kNotListed, kNotListed};
 };
 
 template <class T>
@@ -288,6 +297,8 @@ class GameObject : public Object {
   GameObject() = default;
   void Attach(std::unique_ptr<Component> c, const std::type_info* type);
   void RefreshActive(bool parentActive);
+  // Sets whether the object is active in the hierarchy and has the world's per-frame lists follow.
+  void SetActiveInHierarchy(bool active);
   // Marks the object, its components and its children as destroyed, and tells the components
   // marked now.
   void MarkDestroying();

@@ -81,7 +81,7 @@ struct TemplateAccess {
   static void ReserveComponents(GameObject* go, size_t n) { go->components_.reserve(n); }
   static void SetBuilding(GameObject* go, bool b) { go->building_ = b; }
   static void SetActiveSelfRaw(GameObject* go, bool a) { go->activeSelf_ = a; }
-  static void SetActiveInHierarchy(GameObject* go, bool a) { go->activeInHierarchy_ = a; }
+  static void SetActiveInHierarchy(GameObject* go, bool a) { go->SetActiveInHierarchy(a); }
   static bool ActiveInHierarchy(GameObject* go) { return go->activeInHierarchy_; }
   static const std::vector<std::unique_ptr<Component>>& Components(GameObject* go) { return go->components_; }
   static void Link(Transform* child, Transform* parent) {

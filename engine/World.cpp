@@ -37,27 +37,100 @@ GameObject* World::NewObject(std::string name, bool isTemplate) {
   return raw;
 }
 
+namespace {
+// The first entry of a list whose serial is `serial` or later.
+size_t BySerial(const auto& items, std::uint64_t serial) {
+  auto at = std::lower_bound(items.begin(), items.end(), serial,
+                             [](const auto& e, std::uint64_t s) { return e.serial < s; });
+  return size_t(at - items.begin());
+}
+}  // namespace
+
 void World::AddTo(ComponentList list, Component* c) {
-  c->listIndex_[list] = lists_[list].size();
-  lists_[list].push_back(c);
+  size_t& at = c->listIndex_[list];
+  if (at != Component::kNotListed) return;
+  auto& items = lists_[list];
+  // The newest component, or one newer than every other in the list, goes at the end.
+  if (items.empty() || items.back().serial < c->serial_) {
+    at = items.size();
+    items.push_back({c->serial_, c});
+    return;
+  }
+  const size_t i = BySerial(items, c->serial_);
+  if (items[i].serial == c->serial_) {
+    // Its own entry, emptied when it left the list this frame.
+    assert(!items[i].c);
+    items[i].c = c;
+  } else {
+    items.insert(items.begin() + std::ptrdiff_t(i), ListEntry{c->serial_, c});
+    ++listShifts_[list];
+  }
+  at = i;
 }
 
 void World::RemoveFrom(ComponentList list, Component* c) {
+  size_t& at = c->listIndex_[list];
+  if (at == Component::kNotListed) return;
   auto& items = lists_[list];
-  const size_t i = c->listIndex_[list];
-  if (i < items.size() && items[i] == c) {
-    items[i] = nullptr;
-    dirtyList_[list] = true;
-  }
+  size_t i = at;
+  // Moved on by entries put in front of it since its place was noted.
+  if (i >= items.size() || items[i].c != c) i = BySerial(items, c->serial_);
+  assert(i < items.size() && items[i].c == c);
+  items[i].c = nullptr;
+  dirtyList_[list] = true;
+  at = Component::kNotListed;
 }
 
 void World::Register(Component* c) {
+  c->serial_ = nextSerial_++;
   AddTo(kAllComponents, c);
+  // A clone being built is listed once its activity is set, when the whole tree is there.
+  const GameObject* go = c->gameObject();
+  if (go->activeInHierarchy_ && !go->building_) List(c);
+}
+
+void World::List(Component* c) {
+  // A destroyed component stays out, even if its object comes back before it goes.
+  if (c->IsDestroyed()) return;
   // Starting matters to a component with a start hook or updates (they wait for it).
-  if (c->hooks_ & (kStartHook | kUpdateHook | kLateUpdateHook)) AddTo(kNotStarted, c);
+  if (!c->started_ && (c->hooks_ & (kStartHook | kUpdateHook | kLateUpdateHook))) AddTo(kNotStarted, c);
   if (c->hooks_ & kFixedUpdateHook) AddTo(kFixedUpdaters, c);
   if (c->hooks_ & kUpdateHook) AddTo(kUpdaters, c);
   if (c->hooks_ & kLateUpdateHook) AddTo(kLateUpdaters, c);
+}
+
+void World::Unlist(Component* c) {
+  for (int list = kNotStarted; list < kComponentLists; ++list) RemoveFrom(ComponentList(list), c);
+}
+
+void World::FollowActivity(GameObject* go) {
+  if (go->activeInHierarchy()) {
+    for (auto& c : go->components_) List(c.get());
+  } else {
+    for (auto& c : go->components_) Unlist(c.get());
+  }
+}
+
+template <class Visit>
+void World::Walk(ComponentList list, Visit&& visit) {
+  const auto& items = lists_[list];
+  const unsigned& shifts = listShifts_[list];
+  // The walk takes the components registered before it began, in creation order, wherever the
+  // calls it makes move them: after a call that put an entry in the middle of the list, it goes
+  // on with the first entry past the serial it visited.
+  const std::uint64_t end = nextSerial_;
+  for (size_t i = 0; i < items.size();) {
+    const ListEntry e = items[i];
+    if (e.serial >= end) break;
+    if (!e.c) {
+      ++i;
+      continue;
+    }
+    const unsigned shiftsBefore = shifts;
+    visit(e.c);
+    if (shifts == shiftsBefore) ++i;
+    else i = BySerial(items, e.serial + 1);
+  }
 }
 
 void World::ActivateComponent(Component* c) {
@@ -408,9 +481,9 @@ void World::Compact() {
     auto& items = lists_[list];
     size_t j = 0;
     for (size_t i = 0; i < items.size(); ++i) {
-      if (Component* c = items[i]) {
+      if (Component* c = items[i].c) {
         c->listIndex_[list] = j;
-        items[j++] = c;
+        items[j++] = items[i];
       }
     }
     items.resize(j);
@@ -441,10 +514,9 @@ void World::Step(float realDelta) {
       fixedAccumulator_ -= Time::fixedDeltaTime;
       Time::inFixedStep = true;
       Time::deltaTime = Time::fixedDeltaTime;
-      const auto& fixed = lists_[kFixedUpdaters];
-      const size_t n = fixed.size();
-      for (size_t i = 0; i < n; ++i)
-        if (Component* c = fixed[i]; c && !c->IsDestroyed() && c->isActiveAndEnabled()) c->FixedUpdate();
+      Walk(kFixedUpdaters, [](Component* c) {
+        if (!c->IsDestroyed() && c->isActiveAndEnabled()) c->FixedUpdate();
+      });
       StepRoutines(Wait::FixedStep);
       Time::inFixedStep = false;
       Time::deltaTime = frameDelta;
@@ -452,29 +524,23 @@ void World::Step(float realDelta) {
   }
 
   // Start hooks, then updates, in creation order. Components made from here on start next frame;
-  // those not started are never updated, so each loop may take its list as it stands.
-  {
-    auto& waiting = lists_[kNotStarted];
-    const size_t n = waiting.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = waiting[i];
-      if (!c) continue;
-      if (!c->started_ && !c->IsDestroyed() && c->isActiveAndEnabled()) {
-        c->started_ = true;
-        c->Start();
-      }
-      if (c->started_) RemoveFrom(kNotStarted, c);
+  // those not started are never updated.
+  Walk(kNotStarted, [this](Component* c) {
+    if (!c->started_ && !c->IsDestroyed() && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
     }
-  }
-  const auto& updaters = lists_[kUpdaters];
-  for (size_t i = 0, n = updaters.size(); i < n; ++i)
-    if (Component* c = updaters[i]; c && c->started_ && !c->IsDestroyed() && c->isActiveAndEnabled()) c->Update();
+    if (c->started_) RemoveFrom(kNotStarted, c);
+  });
+  Walk(kUpdaters, [](Component* c) {
+    if (c->started_ && !c->IsDestroyed() && c->isActiveAndEnabled()) c->Update();
+  });
 
   StepRoutines(Wait::None);
 
-  const auto& late = lists_[kLateUpdaters];
-  for (size_t i = 0, n = late.size(); i < n; ++i)
-    if (Component* c = late[i]; c && c->started_ && !c->IsDestroyed() && c->isActiveAndEnabled()) c->LateUpdate();
+  Walk(kLateUpdaters, [](Component* c) {
+    if (c->started_ && !c->IsDestroyed() && c->isActiveAndEnabled()) c->LateUpdate();
+  });
 
   if (drawer_) drawer_->DrawFrame();
 
@@ -508,15 +574,15 @@ void World::LoadScene(const std::string& name) {
 
 void World::Pause(bool paused) {
   auto list = components_;
-  for (Component* c : list)
-    if (c && !c->IsDestroyed() && c->awoken_) c->OnApplicationPause(paused);
+  for (const ListEntry& e : list)
+    if (Component* c = e.c; c && !c->IsDestroyed() && c->awoken_) c->OnApplicationPause(paused);
   if (paused) PlayerPrefs::Save();  // the app may not come back
 }
 
 void World::Quit() {
   auto list = components_;
-  for (Component* c : list)
-    if (c && !c->IsDestroyed() && c->awoken_) c->OnApplicationQuit();
+  for (const ListEntry& e : list)
+    if (Component* c = e.c; c && !c->IsDestroyed() && c->awoken_) c->OnApplicationQuit();
   PlayerPrefs::Save();
   quit_ = true;
 }

@@ -2,7 +2,9 @@
 // The world: every object, the frame loop, the routine scheduler, deferred destruction and scenes.
 //
 // One frame, in order: input; fixed steps; start hooks then updates; routines; late updates;
-// drawing; end-of-frame routines; deferred destruction; a pending scene change.
+// drawing; end-of-frame routines; deferred destruction; a pending scene change. The loops over
+// components visit only those of objects active in the hierarchy, in creation order.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,6 +61,9 @@ class World {
   // Internal, for GameObject, Component and the scheduler.
   GameObject* NewObject(std::string name, bool isTemplate);
   void Register(Component* c);
+  // Puts the object's components in the per-frame lists or takes them out, as the object now is
+  // active in the hierarchy or not.
+  void FollowActivity(GameObject* go);
   void QueueDestroy(Object* o);
   void StopRoutinesOf(Component* owner);
   void StopRoutine(const std::shared_ptr<Task>& task);
@@ -100,15 +105,37 @@ class World {
   void DestroyComponentNow(Component* c);
   void RemoveObject(GameObject* go);
   void Compact();
+  // A component in a list, with its serial (kept when the component leaves the list).
+  struct ListEntry {
+    std::uint64_t serial;
+    Component* c;
+  };
+  // Puts a component in a list at the place of its serial; nothing when it is there already.
   void AddTo(ComponentList list, Component* c);
+  // Takes a component out of a list; nothing when it is not in it.
   void RemoveFrom(ComponentList list, Component* c);
+  // A component of an active object enters the per-frame lists its hooks name (the list of those
+  // not started only until it starts); one that leaves the active hierarchy leaves them all.
+  void List(Component* c);
+  void Unlist(Component* c);
+  // Calls `visit` for the components of the list in creation order, as the list stood when the
+  // walk began: one registered from here on waits for the next walk.
+  template <class Visit>
+  void Walk(ComponentList list, Visit&& visit);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  // Every component, those not started yet, and those with each per-frame hook, in creation
-  // order; null entries are compacted at the end of the frame.
-  std::vector<Component*> lists_[kComponentLists];
-  std::vector<Component*>& components_ = lists_[kAllComponents];
+  // Every component; and, of the components whose object is active in the hierarchy, those not
+  // started yet and those with each per-frame hook. Each list is sorted by serial, that is in
+  // creation order: a component that comes back into the active hierarchy goes back at the place
+  // of its serial. A component that leaves a list leaves an empty entry (its serial kept, so a
+  // return in the same frame fills it again); empty entries are compacted at the end of the frame.
+  std::vector<ListEntry> lists_[kComponentLists];
+  std::vector<ListEntry>& components_ = lists_[kAllComponents];
   bool dirtyList_[kComponentLists] = {};
+  // How often an entry was put in the middle of each list, moving those after it: a walk that
+  // sees it finds its place again by serial.
+  unsigned listShifts_[kComponentLists] = {};
+  std::uint64_t nextSerial_ = 0;
   std::vector<std::shared_ptr<Task>> tasks_;
   // The suspended routines by the step that can resume them (the frame's routines, the fixed
   // step, the end of the frame), each in start order, so that a step walks only its own waiters;
