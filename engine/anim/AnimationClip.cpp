@@ -89,30 +89,10 @@ std::array<float, 4> ParseValue(const Reader& r, AnimationClip::Property p, cons
   return v;
 }
 
-// The value of a track between two of its keys, at a time from one to the other.
-std::array<float, 4> Between(const AnimationClip::Track& track, const AnimationClip::Key& prev,
-                             const AnimationClip::Key& next, float time) {
-  if (track.property == AnimationClip::Property::Active) return prev.value;
-  float span = next.time - prev.time;
-  float f = span > 0 ? (time - prev.time) / span : 1.f;
-  std::array<float, 4> v{};
-  for (size_t i = 0; i < 4; ++i) v[i] = prev.value[i] + (next.value[i] - prev.value[i]) * f;
-  return v;
-}
-
-// The value of a track at a time: the first key before it, the last after it, else linear.
-std::array<float, 4> ValueAt(const AnimationClip::Track& track, float time) {
-  const auto& keys = track.keys;
-  if (time <= keys.front().time) return keys.front().value;
-  if (time >= keys.back().time) return keys.back().value;
-  auto next =
-      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationClip::Key& k) { return t < k.time; });
-  return Between(track, *(next - 1), *next, time);
-}
-
-// As ValueAt, looking first between the keys `segment` and `segment + 1`, where the time fell the
-// frame before; `segment` is kept up to date. The pair found is the one the search finds: the
-// last key at or before the time and the one after it.
+// The value of a track at a time: the first key before it, the last after it, else linear between
+// the last key at or before the time and the one after it. The search for that pair looks first
+// between the keys `segment` and `segment + 1`, where the time fell the frame before, and keeps
+// `segment` up to date; the pair is the same wherever it starts.
 std::array<float, 4> ValueAt(const AnimationClip::Track& track, float time, size_t& segment) {
   const auto& keys = track.keys;
   if (time <= keys.front().time) return keys.front().value;
@@ -124,7 +104,20 @@ std::array<float, 4> ValueAt(const AnimationClip::Track& track, float time, size
     s = size_t(next - keys.begin()) - 1;
     segment = s;
   }
-  return Between(track, keys[s], keys[s + 1], time);
+  const AnimationClip::Key& prev = keys[s];
+  const AnimationClip::Key& next = keys[s + 1];
+  if (track.property == AnimationClip::Property::Active) return prev.value;
+  float span = next.time - prev.time;
+  float f = span > 0 ? (time - prev.time) / span : 1.f;
+  std::array<float, 4> v{};
+  for (size_t i = 0; i < 4; ++i) v[i] = prev.value[i] + (next.value[i] - prev.value[i]) * f;
+  return v;
+}
+
+// The same without a pair to look at first.
+std::array<float, 4> ValueAt(const AnimationClip::Track& track, float time) {
+  size_t segment = track.keys.size();  // no pair starts there: the search finds it
+  return ValueAt(track, time, segment);
 }
 
 // The object a track's path names under `root`, as Transform::Find finds it (steps split at "/"
