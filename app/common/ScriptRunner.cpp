@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/common/GameApp.h"
+#include "app/common/ServiceCommands.h"
 #include "board/session/LevelRule.h"
 #include "board/session/PlayingMode.h"
 #include "board/session/SessionInfo.h"
@@ -131,6 +132,8 @@ const char* ScriptRunner::Help() {
          "                               level, pendingLife, unlimitedMinutes, boosters, piggy, member\n"
          "  Blank lines and lines starting with # are skipped.\n";
 }
+
+std::string ScriptRunner::FullHelp() { return std::string(Help()) + ServiceCommands::Help(); }
 
 bool ScriptRunner::Load(const std::string& path, std::string& error) {
   std::ifstream in(path);
@@ -375,6 +378,18 @@ bool ScriptRunner::Parse(const std::string& line, std::string& error) {
         user->Save();
       }
       return Result::NextFrame;
+    });
+    return true;
+  }
+  if (ServiceCommands::Handles(cmd)) {
+    auto action = ServiceCommands::Parse(w, error);
+    if (!action) return false;
+    steps_.push_back([this, action = *action] {
+      action([this](const std::string& line) {
+        if (print) print(line);
+        else std::printf("%s\n", line.c_str());
+      });
+      return Result::Now;
     });
     return true;
   }

@@ -32,6 +32,8 @@
 class ScriptRunner {
  public:
   static const char* Help();
+  // Help() with the service commands (app/common/ServiceCommands).
+  static std::string FullHelp();
 
   // Reads the script; false with the reason in `error`.
   bool Load(const std::string& path, std::string& error);

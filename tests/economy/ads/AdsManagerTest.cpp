@@ -26,7 +26,6 @@ class AdsManagerTest : public morvi_test::WorldTest {
     WorldTest::SetUp();
     network = UseLocal<engine::services::AdNetwork, LocalAdNetwork>();
     config = UseLocal<engine::services::RemoteConfig, engine::services::LocalRemoteConfig>();
-    config->FetchAndActivate();
     ProfileManager::init("password", "salt-of-test", 7);
     ProfileManager::userProfile->SetVideoAdCounter(0);
     ProfileManager::userProfile->SetTotalWatchedVideoAds(0);
@@ -100,7 +99,7 @@ TEST_F(AdsManagerTest, AResultWaitsForTheFocus) {
 }
 
 TEST_F(AdsManagerTest, FailedInterstitialLoadsAreRetriedAfterAGrowingDelay) {
-  config->SetValue("show_inter", "1");
+  config->SetActiveValue("show_inter", "1");
   network->failInterstitialLoads = 2;
   const int before = network->interstitialLoads;
   ads->RequestInterstitial();  // fails: the routine waits 5 s, then 10 s
@@ -127,7 +126,7 @@ TEST_F(AdsManagerTest, NoInterstitialLoadsForABuyerOrWithoutTheRemoteSwitch) {
   const int before = network->interstitialLoads;
   ads->RequestInterstitial();
   EXPECT_EQ(network->interstitialLoads, before);
-  config->SetValue("show_inter", "1");
+  config->SetActiveValue("show_inter", "1");
   ProfileManager::userProfile->SetIsBuyIAP(true);
   ads->RequestInterstitial();
   EXPECT_EQ(network->interstitialLoads, before);
@@ -137,7 +136,7 @@ TEST_F(AdsManagerTest, NoInterstitialLoadsForABuyerOrWithoutTheRemoteSwitch) {
 }
 
 TEST_F(AdsManagerTest, TheEndPopupCadence) {
-  config->SetValue("level_show_inter", "3");
+  config->SetActiveValue("level_show_inter", "3");
   AdService& service = AdService::Get();
   EXPECT_EQ(&service, static_cast<AdService*>(ads));
   service.CountLevel = 0;
