@@ -51,6 +51,8 @@ void GameApp::StartServices() {
   if (!services->GetComponent<FirebaseMessagingManager>()) services->AddComponent<FirebaseMessagingManager>();
   if (!services->GetComponent<FirebaseRemoteManager>()) services->AddComponent<FirebaseRemoteManager>();
   if (!services->GetComponent<GameNotificationsManager>()) services->AddComponent<GameNotificationsManager>();
+  // A new run: the database connection opens when the services are up.
+  FirebaseDatabaseManager::Instance().CloseConnection();
   FirebaseAnalyticsManager::databaseManager = &FirebaseDatabaseManager::Instance();
 }
 

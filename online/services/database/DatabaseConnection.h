@@ -7,10 +7,12 @@
 
 #include "engine/services/RealtimeDatabase.h"
 
-// The root of the default database, as the five operations of FirebaseDataUtils take it.
+// The root of the default database, as the five operations of FirebaseDataUtils take it: empty
+// until a connection opened it. It reaches the client in use when a request is made.
 struct DatabaseReference {
-  engine::services::RealtimeDatabase* client = nullptr;
-  explicit operator bool() const { return client != nullptr; }
+  bool connected = false;
+  explicit operator bool() const { return connected; }
+  engine::services::RealtimeDatabase* operator->() const { return &engine::services::RealtimeDatabase::Instance(); }
 };
 
 class DatabaseConnection {
@@ -23,9 +25,13 @@ class DatabaseConnection {
 
   // Sets the address on the client and keeps its root reference.
   virtual void InitializeFirebase(const std::string& url) {
-    auto& client = engine::services::RealtimeDatabase::Instance();
-    client.Connect(url);
-    m_databaseReference = {&client};
+    engine::services::RealtimeDatabase::Instance().Connect(url);
+    m_databaseReference = {true};
+  }
+  // Closed again, as at the start of a run.
+  void CloseConnection() {
+    IsInit = false;
+    m_databaseReference = {};
   }
   // The connection start of the managers' Init: true when it opened now.
   bool OpenConnection() {

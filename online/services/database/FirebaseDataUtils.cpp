@@ -15,8 +15,8 @@ engine::Routine FirebaseDataUtils::Read(DatabaseReference root, std::string path
     if (answer) answer(false, nullptr);
     co_return;
   }
-  db.client->GoOnline();
-  std::shared_ptr<RealtimeDatabase::Task> task = db.client->GetValueAsync(where);
+  db->GoOnline();
+  std::shared_ptr<RealtimeDatabase::Task> task = db->GetValueAsync(where);
   while (!task->IsDone()) co_await engine::NextFrame();
   if (!task->IsCompleted()) {
     engine::Log::Info("Pull data false");
@@ -62,9 +62,9 @@ engine::Routine FirebaseDataUtils::Write(DatabaseReference root, std::string pat
     if (answer) answer(false);
     co_return;
   }
-  db.client->GoOnline();
-  std::shared_ptr<RealtimeDatabase::Task> task = raw ? db.client->SetRawJsonValueAsync(where, value)
-                                                     : db.client->SetValueAsync(where, value ? Json(*value) : Json());
+  db->GoOnline();
+  std::shared_ptr<RealtimeDatabase::Task> task = raw ? db->SetRawJsonValueAsync(where, value)
+                                                     : db->SetValueAsync(where, value ? Json(*value) : Json());
   while (!task->IsDone()) co_await engine::NextFrame();
   if (answer) answer(task->IsCompleted());
 }

@@ -13,11 +13,11 @@ namespace {
 using morvi_test::Lines;
 
 // The lines that are events of the table, by name.
-std::vector<nlohmann::json> Events(const std::vector<std::string>& lines, const std::string& name) {
-  std::vector<nlohmann::json> out;
+std::vector<nlohmann::ordered_json> Events(const std::vector<std::string>& lines, const std::string& name) {
+  std::vector<nlohmann::ordered_json> out;
   for (const auto& l : lines) {
     if (l.find("\"seq\"") == std::string::npos) continue;
-    const auto j = nlohmann::json::parse(l);
+    const auto j = nlohmann::ordered_json::parse(l);
     if (j.at("name") == name) out.push_back(j);
   }
   return out;

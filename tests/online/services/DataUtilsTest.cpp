@@ -26,7 +26,7 @@ class DataUtilsTest : public ServicesFixture {
     ServicesFixture::SetUp();
     host = engine::GameObject::Create("DatabaseUser")->AddComponent<Host>();
     database->SetCaller("p1");
-    root = {database};
+    root = {true};
   }
   // Runs an operation on the host until it has answered (at most 30 frames).
   template <class Answered>

@@ -113,7 +113,7 @@ TEST_F(StartupTest, TheFirstRunCountsOnePlayDayWithNothingMissed) {
 }
 
 TEST_F(StartupTest, PlayDaysCountWholeDatesAndPlayTimeCountsEveryStart) {
-  struct Start {
+  struct Run {
     TimeSpan away;        // since the previous start
     bool newDay;          // counted as a play day
     int playDays;         // "playDayTotal" after it
@@ -127,7 +127,7 @@ TEST_F(StartupTest, PlayDaysCountWholeDatesAndPlayTimeCountsEveryStart) {
   OpenProfile();
   Start();
   Step(3);
-  for (const Start& s : starts) {
+  for (const Run& s : starts) {
     SCOPED_TRACE(s.playDays);
     Restart(s.away);
     analytics->ClearReports();
