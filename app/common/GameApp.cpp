@@ -47,13 +47,14 @@ void GameApp::StartServices() {
   // The outside services' managers live for the run on one object; the analytics manager's start
   // brings them up once the profile store is open and the services' check has passed.
   engine::GameObject* services = FirebaseAnalyticsManager::ServicesObject();
-  if (!services->GetComponent<FirebaseAnalyticsManager>()) services->AddComponent<FirebaseAnalyticsManager>();
   if (!services->GetComponent<FirebaseMessagingManager>()) services->AddComponent<FirebaseMessagingManager>();
   if (!services->GetComponent<FirebaseRemoteManager>()) services->AddComponent<FirebaseRemoteManager>();
   if (!services->GetComponent<GameNotificationsManager>()) services->AddComponent<GameNotificationsManager>();
   // A new run: the database connection opens when the services are up.
   FirebaseDatabaseManager::Instance().CloseConnection();
   FirebaseAnalyticsManager::databaseManager = &FirebaseDatabaseManager::Instance();
+  // Last: its start finds the managers above and registers their start.
+  if (!services->GetComponent<FirebaseAnalyticsManager>()) services->AddComponent<FirebaseAnalyticsManager>();
 }
 
 bool GameApp::Boot(std::string& error, const std::string& firstScene) {

@@ -51,9 +51,10 @@ void FirebaseAnalyticsManager::OnDestroy() {
   if (UserPropertySink::current == this) UserPropertySink::current = nullptr;
 }
 
-void FirebaseAnalyticsManager::Start() {
-  // Started already by a direct Init (a test's): there is nothing left to bring up.
-  if (current_.get() == this && !IsInit) StartCoroutine(IEStart(), "FirebaseStart");
+void FirebaseAnalyticsManager::Awake() {
+  // At once when the services object is made (the boot): the first scene starts with the
+  // services up when the check answers at once.
+  if (current_.get() == this) StartCoroutine(IEStart(), "FirebaseStart");
 }
 
 DateTime FirebaseAnalyticsManager::Now() { return TrueTime::IsKnown() ? TrueTime::Now() : DateTime::Now(); }
@@ -96,7 +97,9 @@ void FirebaseAnalyticsManager::CountPlay() {
 engine::Routine FirebaseAnalyticsManager::IEStart() {
   // 1. The profile store, for a bounded time.
   const double until = engine::Time::unscaledTime + kProfileWait;
-  while (!ProfileManager::IsOpen() && engine::Time::unscaledTime < until) co_await engine::NextFrame();
+  while (!IsInit && !ProfileManager::IsOpen() && engine::Time::unscaledTime < until) co_await engine::NextFrame();
+  // Started already by a direct Init (a test's): there is nothing left to bring up.
+  if (IsInit) co_return;
   // 2, 3.
   if (ProfileManager::IsOpen()) {
     CountPlay();

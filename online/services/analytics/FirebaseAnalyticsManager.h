@@ -1,7 +1,7 @@
 #pragma once
 // The component that brings the outside services up, and the one gateway for analytics.
 //
-// At its start it waits for the profile store (at most kProfileWait seconds; past that the
+// As soon as it is made it waits for the profile store (at most kProfileWait seconds; past that the
 // services start without the play-day counts, and the log says so), counts play days and play
 // time, registers the start-up handlers (analytics, push messages, remote settings, then the
 // cloud database and the gift codes where those managers are installed) and runs the services'
@@ -57,7 +57,7 @@ class FirebaseAnalyticsManager : public engine::Component, public UserPropertySi
   bool ready = false, failed = false;
 
   void OnConstructed() override;
-  void Start() override;
+  void Awake() override;
   void OnDestroy() override;
   void OnApplicationQuit() override;
 

@@ -31,21 +31,19 @@ std::string Title() {
 void GameNotificationsManager::OnConstructed() {
   AssistantBase::OnConstructed();
   LivesNoticeSink::current = this;
+  // The scheduler is ready before the lives task's first step asks it to cancel a notice.
+  Notifications::Get().Initialize({
+      {ChannelId, "Default Game Channel", "Generic notifications"},
+      {NewsChannelId, "News Channel", "News feed notifications"},
+      {ReminderChannelId, "Reminder Channel", "Reminder notifications"},
+  });
 }
 
 void GameNotificationsManager::OnDestroy() {
   if (LivesNoticeSink::current == this) LivesNoticeSink::current = nullptr;
 }
 
-void GameNotificationsManager::Start() {
-  const std::vector<NotificationChannel> channels = {
-      {ChannelId, "Default Game Channel", "Generic notifications"},
-      {NewsChannelId, "News Channel", "News feed notifications"},
-      {ReminderChannelId, "Reminder Channel", "Reminder notifications"},
-  };
-  Notifications::Get().Initialize(channels);
-  StartCoroutine(IMissYouNotification(), "IMissYouNotification");
-}
+void GameNotificationsManager::Start() { StartCoroutine(IMissYouNotification(), "IMissYouNotification"); }
 
 bool GameNotificationsManager::IsEnableNotification() {
   return !engine::PlayerPrefs::HasKey(kSwitchKey) || engine::PlayerPrefs::GetInt(kSwitchKey) == 1;

@@ -8,6 +8,7 @@
 #include "board/goals/ILevelGoal.h"
 #include "board/session/LevelRule.h"
 #include "engine/services/LocalRemoteConfig.h"
+#include "support/ServicesUp.h"
 #include "tests/board/LevelFixture.h"
 
 using level_test::DesignText;
@@ -252,6 +253,7 @@ TEST_F(LevelDesignTest, DesignErrorsNameTheFileThePlaceAndTheFault) {
 }
 
 TEST_F(LevelDesignTest, LoaderChoosesTheLevelSetByTheRemoteSetting) {
+  morvi_test::StartAnalytics(nullptr);  // remote settings read as their defaults until the services are up
   auto remote = std::make_unique<engine::services::LocalRemoteConfig>();
   auto* config = remote.get();
   engine::services::RemoteConfig::Install(std::move(remote));

@@ -10,6 +10,7 @@
 #include "engine/services/AdNetwork.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalRemoteConfig.h"
+#include "support/ServicesUp.h"
 #include "engine/services/RemoteConfig.h"
 #include "flow/services/AdService.h"
 #include "kit/profile/ProfileManager.h"
@@ -27,6 +28,7 @@ class AdsManagerTest : public morvi_test::WorldTest {
     network = UseLocal<engine::services::AdNetwork, LocalAdNetwork>();
     config = UseLocal<engine::services::RemoteConfig, engine::services::LocalRemoteConfig>();
     ProfileManager::init("password", "salt-of-test", 7);
+    morvi_test::StartAnalytics(nullptr);  // remote settings are read once the services are up
     ProfileManager::userProfile->SetVideoAdCounter(0);
     ProfileManager::userProfile->SetTotalWatchedVideoAds(0);
     ads = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();

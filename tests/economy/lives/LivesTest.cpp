@@ -98,8 +98,8 @@ TEST_F(LivesTest, ALanguageChangeStillCancelsTheLivesNotice) {
   lives().UpdateNotification();
   const auto english = Notice();
   ASSERT_TRUE(english);
-  gm()->language = Language::France;
-  DataLoader::LoadLanguage(GameManager::LanguageFolder(Language::France));
+  gm()->language = GameManager::Language::France;
+  DataLoader::LoadLanguage(GameManager::LanguageFolder(GameManager::Language::France));
   EXPECT_NE(gm()->GetTextLocalization("Notification/LifeRefill"), english->body);
   lives().nextLifeTime.reset();
   lives().UpdateNotification();

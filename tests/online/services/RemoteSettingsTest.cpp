@@ -19,7 +19,7 @@ TEST_F(RemoteSettingsTest, AServerValueReadsAsTheDefaultBeforeTheFetchAndAsItsel
   EXPECT_EQ(FirebaseRemoteManager::Get(RemoteKey::ShowStarterPack), RemoteValue::ShowStarterPack);
   OpenProfile();
   Start();
-  Step(2);  // analytics is up, the fetch not answered yet
+  Step(1);  // analytics is up, the fetch not answered yet
   ASSERT_TRUE(manager().IsInit);
   EXPECT_FALSE(FirebaseRemoteManager::Instance()->IsInit);
   EXPECT_EQ(FirebaseRemoteManager::Get(RemoteKey::ShowStarterPack), 0);

@@ -86,10 +86,10 @@ class ServicesFixture : public morvi_test::WorldTest {
   // The managers on the services object, as the boot makes them.
   void Start() {
     engine::GameObject* go = FirebaseAnalyticsManager::ServicesObject();
-    go->AddComponent<FirebaseAnalyticsManager>();
     go->AddComponent<FirebaseMessagingManager>();
     go->AddComponent<FirebaseRemoteManager>();
     go->AddComponent<GameNotificationsManager>();
+    go->AddComponent<FirebaseAnalyticsManager>();  // last, as the boot adds it
   }
   // The end of the process and a new start `away` later on the same files.
   void Restart(TimeSpan away) {

@@ -28,8 +28,7 @@ TEST_F(StartupTest, AnAvailableCheckStartsAnalyticsMessagingRemoteDatabaseAndGif
   FirebaseAnalyticsManager::giftCodeManager = &gifts;
   OpenProfile();
   Start();
-  Step();
-  EXPECT_FALSE(manager().IsInit);  // the check answers at the earliest in the frame after it asked
+  EXPECT_FALSE(manager().IsInit);  // the check answers at the earliest in the next frame
   Step(2);
   ASSERT_TRUE(manager().ready);
   EXPECT_TRUE(manager().IsInit);
