@@ -27,8 +27,11 @@ TEST(ScriptCommandsTest, HelpShowsEveryFormOfEveryCommandInTheTableOrder) {
       EXPECT_NE(lines[at].find(std::string(f.help).substr(0, std::string(f.help).find('\n'))), std::string::npos);
     }
   // A continuation line is indented under the texts, not taken for a command.
-  for (const std::string& line : lines)
-    if (line.rfind("   ", 0) == 0) EXPECT_EQ(line.find_first_not_of(' '), 31u) << line;
+  for (const std::string& line : lines) {
+    if (line.rfind("   ", 0) == 0) {
+      EXPECT_EQ(line.find_first_not_of(' '), 31u) << line;
+    }
+  }
 }
 
 struct BadLine {
