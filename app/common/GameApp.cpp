@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/common/GameScreen.h"
+#include "app/common/GameSceneBuilder.h"
 #include "economy/ads/AdsManager.h"
 #include "economy/offers/OfferStore.h"
 #include "economy/starter/StarterPackClock.h"
@@ -28,7 +28,7 @@
 #include "online/services/messaging/FirebaseMessagingManager.h"
 #include "online/services/notifications/GameNotificationsManager.h"
 #include "online/services/remote/FirebaseRemoteManager.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 namespace {
 TimeSpan offset;
@@ -89,7 +89,7 @@ bool GameApp::Boot(std::string& error, const std::string& firstScene) {
     return false;
   }
   StartScene::Register();
-  GameScene::Register([] { return GameScreen::BuildLevelScene(false); });
+  GameScene::Register([] { return GameSceneBuilder::BuildLevel(false); });
   // The ads service lives for the run (a rewarded video is fetched at once).
   AdsManager::Instance();
   // ---- store ----

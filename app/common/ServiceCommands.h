@@ -1,5 +1,5 @@
 #pragma once
-// The script commands of the outside services (`morvi-sim run`):
+// The parsers of the outside services' script commands, rows of the table in ScriptCommands.cpp:
 //   service NAME CALL OUTCOME   how the local client NAME answers CALL ("*": every call without
 //                               an entry of its own): ok, fail, cancel, delay N (frames),
 //                               throttle, never
@@ -7,20 +7,16 @@
 //   events [NAME]               prints the analytics events table, one JSON line a row (seq,
 //                               name, params), those named NAME only when given
 //   properties                  prints the analytics user-properties table as one JSON object
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
+class ScriptRunner;
+
 class ServiceCommands {
  public:
-  using Print = std::function<void(const std::string&)>;
-  using Action = std::function<void(const Print&)>;
-
-  // Whether the line's first word is one of these commands.
-  static bool Handles(const std::string& command);
-  // What the line does when the script reaches it; nothing, with the reason in `error`, when it
-  // does not read.
-  static std::optional<Action> Parse(const std::vector<std::string>& words, std::string& error);
-  static const char* Help();
+  using Words = std::vector<std::string>;
+  static bool Service(ScriptRunner& runner, const Words& args, std::string& error);
+  static bool Network(ScriptRunner& runner, const Words& args, std::string& error);
+  static bool Events(ScriptRunner& runner, const Words& args, std::string& error);
+  static bool Properties(ScriptRunner& runner, const Words& args, std::string& error);
 };
