@@ -63,8 +63,8 @@ engine::Routine FirebaseDataUtils::Write(DatabaseReference root, std::string pat
     co_return;
   }
   db->GoOnline();
-  std::shared_ptr<RealtimeDatabase::Task> task = raw ? db->SetRawJsonValueAsync(where, value)
-                                                     : db->SetValueAsync(where, value ? Json(*value) : Json());
+  std::shared_ptr<RealtimeDatabase::Task> task =
+      raw ? db->SetRawJsonValueAsync(where, value) : db->SetValueAsync(where, value ? Json(*value) : Json());
   while (!task->IsDone()) co_await engine::NextFrame();
   if (answer) answer(task->IsCompleted());
 }
