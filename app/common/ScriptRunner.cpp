@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/common/GameApp.h"
+#include "app/common/TutorialState.h"
 #include "board/session/LevelRule.h"
 #include "board/session/PlayingMode.h"
 #include "board/session/SessionInfo.h"
@@ -128,7 +129,10 @@ const char* ScriptRunner::Help() {
          "  clock +MINUTES               move the device clock forward\n"
          "  progress LEVEL               the player stands at LEVEL (the levels below it count as won)\n"
          "  state                        print one JSON line: scene, popups (bottom to top), coins, lives,\n"
-         "                               level, pendingLife, unlimitedMinutes, boosters, piggy, member\n"
+         "                               level, pendingLife, unlimitedMinutes, boosters, piggy, member, and the\n"
+         "                               level's moves and tutorial: moves (left, or null), tutorial (the step\n"
+         "                               that shows, or null), bubble (its text, or null), spotlight (its type\n"
+         "                               and lifted slots while it waits, or null)\n"
          "  Blank lines and lines starting with # are skipped.\n";
 }
 
@@ -174,6 +178,7 @@ std::string ScriptRunner::State() {
                   {"level", bank->PiggyLevel()},
                   {"free", bank->FreeOpen()}};
   j["member"] = user && user->vipTimeSchedule->IsAvailable();
+  tutorial_state::Describe(j);
   return j.dump();
 }
 
@@ -237,7 +242,7 @@ bool ScriptRunner::Parse(const std::string& line, std::string& error) {
           rule->GetMode() == PlayingMode::YouLose || (scene && !scene->currentPopups().empty()))
         return Result::Now;
       const bool ready = session->isPlaying && !rule->disableClick && rule->GetMode() == PlayingMode::Wait &&
-                         !MatchClickRule::matching && session->GetMovesCount() > 0;
+                         !MatchClickRule::matching && session->GetMovesCount() > 0 && !tutorial_state::HoldsTaps();
       engine::Camera* camera = engine::Camera::main();
       if (!ready || !camera) {
         if (engine::Time::unscaledTime >= *deadline) {
@@ -248,11 +253,14 @@ bool ScriptRunner::Parse(const std::string& line, std::string& error) {
       }
       Slot* best = nullptr;
       size_t size = 0;
-      for (const std::vector<Slot*>& group : MatchClickRule::FindMoves())
-        if (!group.empty() && (!best || (largest ? group.size() > size : group.size() < size))) {
+      // A group the tutorial lets the player tap, at a slot it lets through.
+      for (const std::vector<Slot*>& group : MatchClickRule::FindMoves()) {
+        const auto at = std::find_if(group.begin(), group.end(), tutorial_state::TakesTap);
+        if (at != group.end() && (!best || (largest ? group.size() > size : group.size() < size))) {
           size = group.size();
-          best = group.front();
+          best = *at;
         }
+      }
       if (!best) return Result::Now;
       const engine::Vector3 p = camera->WorldToScreenPoint(best->transform()->position());
       *at = {p.x, p.y};

@@ -28,6 +28,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "kit/content/Content.h"
 #include "kit/content/ObjectTag.h"
@@ -235,6 +236,24 @@ void LevelScene::BuildSpotlight() {
   sprite->color = {0.03f, 0.04f, 0.1f, 0.6f};
   shade->SetActive(false);
   focus->colliderBlock = shade;
+
+  // The transparent block that swallows every touch of the level screen while a tutorial step
+  // does not wait for one: a clear panel over the HUD, below the script's own canvas and the popups.
+  GameObject* ui = GameObject::Create("SpotlightCanvas", go->transform());
+  auto* canvas = ui->AddComponent<engine::Canvas>();
+  canvas->referenceResolution = {54, 96};
+  canvas->matchWidthOrHeight = 0.5f;
+  canvas->sortingOrder = 3;
+  GameObject* block = GameObject::Create("TransparentCanvasBlock", ui->transform());
+  auto* rect = block->AddComponent<engine::UIRect>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->sizeDelta = {0, 0};
+  auto* image = block->AddComponent<engine::Image>();
+  image->color = {0, 0, 0, 0};
+  image->raycastTarget = true;
+  block->SetActive(false);
+  focus->transparentCanvasBlock = block;
 }
 
 LevelScene::~LevelScene() {

@@ -72,6 +72,9 @@ class LevelScene : public ILevelShell {
   // else "Out of moves".
   std::string result;
   bool won = false;
+  // The level plays its tutorial script; off for a level alone (the bots, the tools), on in the
+  // game and in the tests of the scripts.
+  bool playTutorials = false;
 
  private:
   void BuildHud();
@@ -94,6 +97,7 @@ class LevelScene : public ILevelShell {
   void OnGameWin() override;
   void OnGameLose() override;
   void UIFocusInit() override;
+  bool PlaysTutorials() const override { return playTutorials; }
   void ShowTargetPanel() override;
   void HideTargetPanel() override;
   void ForceUpdateCounters() override;
