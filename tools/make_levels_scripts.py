@@ -4,7 +4,7 @@ written by tools/make_levels.py, tools/make_levels_more.py and tools/make_levels
 
 The scripts go by what a level brings, not by its number, so a new level order carries them:
   - the first level of a set teaches the tap on a group (three plain chips of one colour are set
-    at the bottom of its board for it), and that every tap spends a move;
+    at the top of its board for it), and that every tap spends a move;
   - the second teaches the bombs (a bomb is put on the board and the player sets it off);
   - the third teaches the mixes (two bombs side by side);
   - the level where the first in-level booster opens (the unlock table) shows the booster bar;
@@ -62,11 +62,12 @@ def plain_cells(text):
 
 
 def tap_row(text):
-    """Three plain cells side by side in the lowest row that has them, nearest the middle."""
+    """Three plain cells side by side in the highest row that has them, nearest the middle (the
+    speech bubble stands over the bottom of the board)."""
     plain = set(plain_cells(text))
     xs = [x for (x, _) in plain]
     middle = (min(xs) + max(xs)) / 2 if xs else 0
-    for y in sorted({y for (_, y) in plain}):
+    for y in sorted({y for (_, y) in plain}, reverse=True):
         rows = [x for x in sorted({x for (x, yy) in plain if yy == y}) if (x + 1, y) in plain and (x + 2, y) in plain]
         if rows:
             x = min(rows, key=lambda x: abs(x + 1 - middle))

@@ -261,6 +261,8 @@ bool ScriptRunner::Parse(const std::string& line, std::string& error) {
           best = *at;
         }
       }
+      // A tutorial step that waits for a slot no group takes in (a bomb): that slot.
+      if (!best) best = tutorial_state::SpotlitSlot();
       if (!best) return Result::Now;
       const engine::Vector3 p = camera->WorldToScreenPoint(best->transform()->position());
       *at = {p.x, p.y};

@@ -63,4 +63,12 @@ bool TakesTap(const Slot* slot) {
   return !focus || !focus->BlocksTouch(slot);
 }
 
+Slot* SpotlitSlot() {
+  UIFocus* focus = UIFocus::main();
+  if (!focus || !focus->IsFocusing || focus->highLightType != UIFocus::HighLightType::Slots) return nullptr;
+  for (const auto& ref : focus->highLightSlot)
+    if (Slot* s = ref.get()) return s;
+  return nullptr;
+}
+
 }  // namespace tutorial_state

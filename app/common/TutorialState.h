@@ -15,5 +15,7 @@ bool HoldsTaps();
 // A tap on the slot reaches it (the slot may be tapped and the spotlight's block does not stand
 // in front of it).
 bool TakesTap(const Slot* slot);
+// The first slot the spotlight lifts while it waits for a tap on the board, or none.
+Slot* SpotlitSlot();
 
 }  // namespace tutorial_state

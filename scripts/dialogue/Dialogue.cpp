@@ -167,6 +167,8 @@ engine::Routine Dialogue::Showing() {
 
 void Dialogue::OnKill() {
   ILevelExtension::OnKill();
+  // Cut short: the running step's routine goes before the actions it belongs to.
+  if (!ended_) StopAllCoroutines();
   Project::onLevelCreate.RemoveAll(this);
   if (actions) {
     for (auto& action : *actions) action->OnDialogueComplete();

@@ -14,7 +14,7 @@ TEST(TutorialRun, LevelOneTeachesTheTapOnceAndOnlyTheLitGroupTakesIt) {
   const auto run = morvi_test::RunScript("tutorial-level1.txt", data);
   ASSERT_EQ(run.status, 0) << run.err;
   const auto lines = morvi_test::Lines(run.out);
-  ASSERT_EQ(lines.size(), 5u) << run.out;
+  ASSERT_EQ(lines.size(), 6u) << run.out;  // and the closing state line
   std::vector<nlohmann::json> s;
   for (const auto& l : lines) s.push_back(nlohmann::json::parse(l));
 

@@ -57,6 +57,7 @@ TEST_F(Walker, EachModeWalksAtTwoUnitsASecondAndEndsItsPathItsOwnWay) {
     ASSERT_TRUE(w);
     StepSeconds(0.05);
     EXPECT_FALSE(w->renderer->enabled()) << "hidden for its first tenth of a second";
+    StepSeconds(0.1);
     const auto track = Track(w, 12);
     EXPECT_TRUE(w->renderer->enabled());
     float fastest = 0;

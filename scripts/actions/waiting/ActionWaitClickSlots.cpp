@@ -43,17 +43,24 @@ engine::Routine ActionWaitClickSlots::Logic() {
   }
   engine::Ref<UIFocus> focusRef = focus;
   focus->FocusOnSlots(targets, true);
+  focusing_ = true;
   UIFocus::ActivePanel(focus->transparentCanvasBlock.get(), false);
   std::vector<Slot*> preferred;
   for (Slot* s : targets)
     if (s->GetCurrentContent() && TypeName(s) == focusType) preferred.push_back(s);
   const std::vector<Slot*>& pool = preferred.empty() ? targets : preferred;
   Slot* pointed = pool[size_t(engine::Random::Range(0, int(pool.size())))];
-  engine::Ref<HandTutorialObject> hand = pointer_hand::Make(pointed->transform()->position());
+  hand_ = pointer_hand::Make(pointed->transform()->position());
   while (focusRef.get() && focusRef.get()->IsFocusing) co_await engine::NextFrame();
-  pointer_hand::Kill(hand);
-  if (UIFocus* f = focusRef.get()) {
-    f->NoFocusOnSlots(targets);
-    UIFocus::ActivePanel(f->transparentCanvasBlock.get(), true);
-  }
+  EndSpotlight();
+  if (UIFocus* f = focusRef.get()) UIFocus::ActivePanel(f->transparentCanvasBlock.get(), true);
 }
+
+void ActionWaitClickSlots::EndSpotlight() {
+  pointer_hand::Kill(hand_);
+  if (!focusing_) return;
+  focusing_ = false;
+  if (UIFocus* f = UIFocus::main()) f->NoFocusOnSlots({});
+}
+
+void ActionWaitClickSlots::OnDialogueComplete() { EndSpotlight(); }

@@ -20,4 +20,11 @@ class ActionWaitClickSlots : public ActionInfo {
   void Deserialize(pugi::xml_node element) override;
   engine::Routine Logic() override;
   std::vector<int2> PointedSlots() const override { return slots; }
+  // A script that ends while the step waits puts its slots back and takes its hand away.
+  void OnDialogueComplete() override;
+
+ private:
+  void EndSpotlight();
+  bool focusing_ = false;
+  engine::Ref<class HandTutorialObject> hand_;
 };

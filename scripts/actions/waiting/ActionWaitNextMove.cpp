@@ -38,6 +38,13 @@ void ActionWaitNextMove::Deserialize(pugi::xml_node element) {
 
 void ActionWaitNextMove::OnClick(Slot*) { clicked = true; }
 
+void ActionWaitNextMove::Unhook() {
+  if (!hooked_) return;
+  hooked_ = false;
+  if (ControlAssistant* c = ControlAssistant::main()) c->onClick = before_;
+  before_ = nullptr;
+}
+
 engine::Routine ActionWaitNextMove::Logic() {
   SetTransparentBlock(false);
   SetBoosters(false);
@@ -48,11 +55,10 @@ engine::Routine ActionWaitNextMove::Logic() {
       break;
     }
   // The slot press of an aimed booster ends the wait too; the earlier listener still hears it.
-  engine::Ref<ControlAssistant> control = ControlAssistant::main();
-  std::function<void(Slot*)> before;
-  if (ControlAssistant* c = control.get()) {
-    before = c->onClick;
-    c->onClick = [this, before](Slot* slot) {
+  if (ControlAssistant* c = ControlAssistant::main()) {
+    before_ = c->onClick;
+    hooked_ = true;
+    c->onClick = [this, before = before_](Slot* slot) {
       if (before) before(slot);
       OnClick(slot);
     };
@@ -73,7 +79,7 @@ engine::Routine ActionWaitNextMove::Logic() {
     while (SessionInfo::current && mode() != PlayingMode::Wait && mode() != PlayingMode::NA)
       co_await engine::NextFrame();
   }
-  if (ControlAssistant* c = control.get()) c->onClick = before;
+  Unhook();
   co_await engine::Seconds(0.1);
   pointer_hand::Kill(hand);
   SetBoosters(true);

@@ -3,6 +3,7 @@
 // aimed booster waits for its target), with the pointer hand on the first listed slot; unless
 // `skipMatching`, it then waits until the move has played out. The booster families are off while
 // it waits and on when it ends.
+#include <functional>
 #include <vector>
 
 #include "kit/values/int2.h"
@@ -19,5 +20,12 @@ class ActionWaitNextMove : public ActionInfo {
   void Deserialize(pugi::xml_node element) override;
   engine::Routine Logic() override;
   std::vector<int2> PointedSlots() const override { return slots; }
+  // A script that ends while the step waits gives the slot press back to its earlier listener.
+  void OnDialogueComplete() override { Unhook(); }
   void OnClick(class Slot* slot);
+
+ private:
+  void Unhook();
+  bool hooked_ = false;
+  std::function<void(class Slot*)> before_;
 };
