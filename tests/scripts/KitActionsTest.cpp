@@ -58,6 +58,7 @@ TEST_F(KitActions, LimitInteractionThirdInTheScriptBlocksTapsFromTheStart) {
 }
 
 TEST_F(KitActions, TwoSaysShowOneBubbleAndAMissingKeyShowsTheKey) {
+  DataLoader::LoadLanguage("English");
   Play(
       "<s><ActionSay text=' Tutorial/Tap_Group '/><ActionDelay>1</ActionDelay><ActionSay text='Tutorial/No_Such_Key'/>"
       "<ActionDelay>1</ActionDelay></s>");
@@ -96,7 +97,8 @@ TEST_F(KitActions, WaitClickSlotsTakesOnlyTheAskedSlotsWithTheHandOnOne) {
       "<s><ActionSay text='Tutorial/Tap_Group'/>"
       "<ActionWaitClickSlots slots='(0, 0);(1, 0);(2, 0);(7, 7)' "
       "focusType='SimpleChip'/><ActionDelay>2</ActionDelay></s>");
-  EXPECT_TRUE(BlockUp());
+  ASSERT_TRUE(StepUntil([&] { return Showing() == "ActionSay"; }));
+  EXPECT_TRUE(BlockUp()) << "no tap while the bubble speaks";
   ASSERT_TRUE(StepUntil([&] { return Showing() == "ActionWaitClickSlots"; }));
   ASSERT_TRUE(StepUntil([&] { return harness->ReadyForTap(); }));
   EXPECT_FALSE(BlockUp()) << "the transparent block is down while the step waits";

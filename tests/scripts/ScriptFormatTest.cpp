@@ -110,6 +110,16 @@ TEST(ScriptFormat, AnUnreadableDocumentIsNoScriptButABlankOneIsAnEmptyScript) {
   ASSERT_TRUE(blank.has_value());
   EXPECT_TRUE(blank->empty());
   EXPECT_FALSE(Dialogue::Check("<s><ActionDelay>x</ActionDelay></s>").front().message.empty());
+
+  // The design check also names every slot a step points at that the level lacks.
+  const auto onBoard = [](int2 at) { return at.x < 5 && at.y < 5; };
+  const auto missing = Dialogue::Check(
+      "<s><ActionHighlightSlots slots='(1, 1)'/>\n<ActionWaitClickSlots slots='(1, 1);(7, 2)' focusType='SimpleChip'/></s>",
+      onBoard);
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_EQ(missing[0].line, 2);
+  EXPECT_EQ(missing[0].element, "ActionWaitClickSlots");
+  EXPECT_NE(missing[0].message.find("(7, 2)"), std::string::npos);
 }
 
 TEST(ScriptFormat, NamesAndDetails) {

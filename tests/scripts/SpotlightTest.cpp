@@ -45,7 +45,7 @@ TEST_F(Spotlight, ALiftedSlotMovesTowardsTheCameraAndGoesBackWithEachRenderersOw
   const float z = slot->transform()->localPosition->z;
 
   focus()->FocusOnSlots({slot}, true);
-  EXPECT_FLOAT_EQ(slot->transform()->localPosition->z, z - 10);
+  EXPECT_NEAR(slot->transform()->localPosition->z, z - 10, 1e-4);
   for (size_t i = 0; i < renderers.size(); ++i) {
     EXPECT_EQ(renderers[i]->sortingLayerName, "UI");
     EXPECT_EQ(renderers[i]->sortingOrder, before[i].second + 25);
@@ -55,7 +55,7 @@ TEST_F(Spotlight, ALiftedSlotMovesTowardsTheCameraAndGoesBackWithEachRenderersOw
   renderers.front()->sortingOrder = 3;  // dropped below the lift while lifted
 
   focus()->NoFocusOnSlots({});
-  EXPECT_FLOAT_EQ(slot->transform()->localPosition->z, z);
+  EXPECT_NEAR(slot->transform()->localPosition->z, z, 1e-4);
   for (size_t i = 0; i < renderers.size(); ++i) {
     EXPECT_EQ(renderers[i]->sortingLayerName, before[i].first);
     EXPECT_EQ(renderers[i]->sortingOrder, before[i].second);

@@ -73,9 +73,10 @@ TEST_F(Walker, EachModeWalksAtTwoUnitsASecondAndEndsItsPathItsOwnWay) {
     EXPECT_NEAR(fastest, 2.f / 60.f, 1e-4f) << int(c.mode);
     EXPECT_EQ(jumps > 0, c.jumpsBack) << int(c.mode);
     EXPECT_EQ(diagonal, c.mode == Mode::Circle) << "only the circle walks from (3, 3) straight to (0, 0)";
+    // Back on the first slot (a loop is put there and takes its first step in the same frame).
     bool backAtFirst = false;
     for (size_t i = track.size() / 2; i < track.size(); ++i)
-      backAtFirst = backAtFirst || engine::Vector3::Distance(track[i], At(0, 0)) < 1e-4f;
+      backAtFirst = backAtFirst || engine::Vector3::Distance(track[i], At(0, 0)) < 2.f / 60.f + 1e-4f;
     EXPECT_TRUE(backAtFirst) << int(c.mode);
     w->Kill();
     StepSeconds(0.05);
