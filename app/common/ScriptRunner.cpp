@@ -35,6 +35,7 @@
 #include "kit/profile/UserProfile.h"
 #include "kit/values/EnumText.h"
 #include "rule/MatchClickRule.h"
+#include "scripts/dialogue/Dialogue.h"
 
 using engine::GameObject;
 
@@ -120,6 +121,8 @@ const char* ScriptRunner::Help() {
          "  ad rewarded|closed|unavailable  how the next ad request ends\n"
          "  store ok|cancel|fail|unavailable  how the next store purchase ends (bought, cancelled by the\n"
          "                               player, payment failed, product not available)\n"
+         "  tutorials on|off             whether the levels entered from now on play their tutorial scripts\n"
+         "                               (on at start)\n"
          "  back                         press the back key\n"
          "  wait SECONDS                 let game time pass (none passes while the pause panel is open:\n"
          "                               a wait that sees none for 60 s of frames fails)\n"
@@ -294,6 +297,18 @@ bool ScriptRunner::Parse(const std::string& line, std::string& error) {
       }
       const engine::Vector3 p = camera->WorldToScreenPoint(it->second->transform()->position());
       return engine::Vector2{p.x, p.y};
+    });
+    return true;
+  }
+  if (cmd == "tutorials") {
+    if (!arity(1, 1)) return false;
+    if (w[1] != "on" && w[1] != "off") {
+      error = "tutorials needs on or off";
+      return false;
+    }
+    steps_.push_back([on = w[1] == "on"] {
+      Dialogue::enabled = on;
+      return Result::Now;
     });
     return true;
   }

@@ -113,7 +113,8 @@ void Dialogue::Setup(LevelExtensionInfo& setupInfo) {
   gameObject()->GetComponentsInChildren(canvases, false);
   canvas = canvases.empty() ? nullptr : canvases.front();
   if (engine::Canvas* c = canvas.get()) c->gameObject()->SetActive(false);
-  if (!actions) return;  // not played: the level starts as one without a script
+  // Not played: the level starts as one without a script.
+  if (!actions || !enabled) return;
   // From here UI input is swallowed until the run ends or the level skips the script.
   SetTransparentBlock(true);
   for (auto& action : *actions) action->OnDialogueCreated();

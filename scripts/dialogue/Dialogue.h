@@ -39,6 +39,9 @@ class Dialogue : public ILevelExtension, public IAnimated {
   // The tutorial id of the analytics events: the last one an ActionSettings element carried in
   // this level's script, none before.
   static inline std::optional<std::string> tutorialID;
+  // The levels play their scripts; off, a level reads its script as one without (the run script's
+  // `tutorials off`, for flows that are not about the tutorials).
+  static inline bool enabled = true;
   engine::Ref<ContentAnimator> animator;
   // The script in document order; none once every action has played.
   std::optional<Actions> actions;

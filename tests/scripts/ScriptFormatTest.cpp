@@ -114,7 +114,8 @@ TEST(ScriptFormat, AnUnreadableDocumentIsNoScriptButABlankOneIsAnEmptyScript) {
   // The design check also names every slot a step points at that the level lacks.
   const auto onBoard = [](int2 at) { return at.x < 5 && at.y < 5; };
   const auto missing = Dialogue::Check(
-      "<s><ActionHighlightSlots slots='(1, 1)'/>\n<ActionWaitClickSlots slots='(1, 1);(7, 2)' focusType='SimpleChip'/></s>",
+      "<s><ActionHighlightSlots slots='(1, 1)'/>\n<ActionWaitClickSlots slots='(1, 1);(7, 2)' "
+      "focusType='SimpleChip'/></s>",
       onBoard);
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_EQ(missing[0].line, 2);
