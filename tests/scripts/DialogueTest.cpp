@@ -69,7 +69,7 @@ TEST_F(DialogueRun, HooksRunInTheRunnersOrderAndTheFinishedScriptMarksItsLevel) 
   EXPECT_TRUE(BlockUp()) << "the transparent block is up from the build";
   ASSERT_TRUE(StepUntil([&] { return hookLog.size() > 2; }));
   EXPECT_TRUE(ILevelShell::Get().IsTutShowing());
-  EXPECT_FALSE(harness->session()->settings.allowsToSave);
+  EXPECT_FALSE(game->session()->settings.allowsToSave);
   ASSERT_TRUE(StepUntil([&] { return !Dialogue::Running(); }));
   const std::vector<std::string> expected = {"a.Created",
                                              "b.Created",
@@ -97,7 +97,7 @@ TEST_F(DialogueRun, HooksRunInTheRunnersOrderAndTheFinishedScriptMarksItsLevel) 
   EXPECT_EQ(engine::PlayerPrefs::GetInt("TutorialLevel3"), 1);
   EXPECT_FALSE(BlockUp());
   EXPECT_FALSE(ILevelShell::Get().IsTutShowing());
-  EXPECT_TRUE(harness->session()->settings.allowsToSave);
+  EXPECT_TRUE(game->session()->settings.allowsToSave);
   EXPECT_EQ(Events(),
             (std::vector<std::string>{"tutorial_begin tutorial_id=hooks", "tutorial_complete tutorial_id=hooks"}));
   EXPECT_TRUE(ILiveContent::GetAll<Dialogue>().empty()) << "the script object goes when it has played";
@@ -107,7 +107,7 @@ TEST_F(DialogueRun, HooksRunInTheRunnersOrderAndTheFinishedScriptMarksItsLevel) 
   // Played once: the level again shows no script, lowers the block at its start and sends nothing.
   hookLog.clear();
   Play("<s><ActionRecord tag='a'/></s>");
-  ASSERT_TRUE(StepUntil([&] { return harness->ReadyForTap(); }));
+  ASSERT_TRUE(StepUntil([&] { return game->ReadyForTap(); }));
   StepSeconds(0.5);
   EXPECT_FALSE(BlockUp());
   EXPECT_EQ(hookLog, (std::vector<std::string>{"a.Created"}));
@@ -117,29 +117,29 @@ TEST_F(DialogueRun, HooksRunInTheRunnersOrderAndTheFinishedScriptMarksItsLevel) 
 TEST_F(DialogueRun, APlayedLevelSkipsItsScriptButItsSettingsHoldUntilTheScriptGoes) {
   engine::PlayerPrefs::SetInt("TutorialLevel3", 1);
   Play("<s><ActionSettings mBooster='0' hints='0'/><ActionDelay>1</ActionDelay></s>");
-  ASSERT_TRUE(StepUntil([&] { return harness->ReadyForTap(); }));
+  ASSERT_TRUE(StepUntil([&] { return game->ReadyForTap(); }));
   EXPECT_FALSE(Dialogue::Running());
   EXPECT_FALSE(ILevelShell::Get().IsTutShowing());
   EXPECT_FALSE(BlockUp());
-  EXPECT_FALSE(harness->session()->settings.mBoostersEnable);
+  EXPECT_FALSE(game->session()->settings.mBoostersEnable);
   const auto scripts = ILiveContent::GetAll<Dialogue>();
   ASSERT_EQ(scripts.size(), 1u);
   scripts.front()->Kill();
-  EXPECT_TRUE(harness->session()->settings.mBoostersEnable) << "rolled back when the script object goes";
-  EXPECT_TRUE(harness->session()->settings.showHints);
+  EXPECT_TRUE(game->session()->settings.mBoostersEnable) << "rolled back when the script object goes";
+  EXPECT_TRUE(game->session()->settings.showHints);
   EXPECT_TRUE(Events().empty());
 }
 
 TEST_F(DialogueRun, RollbackPutsBackTheSwitchesAsTheyWereNotAllOn) {
   // Off before the script: the booster family stays off after its rollback.
   Start(script_test::WithScript("<s><ActionSettings sBooster='0'/></s>"));
-  harness->playTutorials = true;
-  harness->session()->settings.tBoostersEnable = false;
-  ASSERT_TRUE(StepUntil([&] { return harness->ReadyForTap() && !Dialogue::Running(); }));
-  EXPECT_TRUE(harness->session()->settings.sBoostersEnable);
-  EXPECT_TRUE(harness->session()->settings.mBoostersEnable);
+  game->playTutorials = true;
+  game->session()->settings.tBoostersEnable = false;
+  ASSERT_TRUE(StepUntil([&] { return game->ReadyForTap() && !Dialogue::Running(); }));
+  EXPECT_TRUE(game->session()->settings.sBoostersEnable);
+  EXPECT_TRUE(game->session()->settings.mBoostersEnable);
   // The scene's own switch was set after the build read the script: only what the script changed goes back.
-  EXPECT_FALSE(harness->session()->settings.tBoostersEnable);
+  EXPECT_FALSE(game->session()->settings.tBoostersEnable);
 }
 
 TEST_F(DialogueRun, AnUnreadableScriptIsNotPlayedNorMarkedDone) {
@@ -147,7 +147,7 @@ TEST_F(DialogueRun, AnUnreadableScriptIsNotPlayedNorMarkedDone) {
   Play("<s><ActionDelay>1</ActionDelay>");
   // (The board is built, and the script read, over the next frames.)
   engine::Log::SetSink([&](engine::LogLevel, const std::string& line) { warnings.push_back(line); });
-  ASSERT_TRUE(StepUntil([&] { return harness->ReadyForTap(); }));
+  ASSERT_TRUE(StepUntil([&] { return game->ReadyForTap(); }));
   engine::Log::SetSink({});
   EXPECT_FALSE(Dialogue::Running());
   EXPECT_FALSE(BlockUp());
@@ -168,7 +168,7 @@ TEST_F(DialogueRun, AScriptCutShortPutsBackWhatItChangedAndIsNotMarkedDone) {
   EXPECT_TRUE(ILevelShell::Get().IsTutShowing());
   ILiveContent::GetAll<Dialogue>().front()->Kill();
   EXPECT_FALSE(ILevelShell::Get().IsTutShowing());
-  EXPECT_TRUE(harness->session()->settings.allowsToSave);
+  EXPECT_TRUE(game->session()->settings.allowsToSave);
   EXPECT_FALSE(BlockUp());
   EXPECT_FALSE(Slot::interactive.has_value()) << "every slot may be tapped again";
   EXPECT_FALSE(ActionSay::bubble.get()) << "the bubble goes with the script";
@@ -180,7 +180,7 @@ TEST_F(DialogueRun, AScriptCutShortPutsBackWhatItChangedAndIsNotMarkedDone) {
 TEST_F(DialogueRun, TheTutorialIdDoesNotCarryOverToTheNextLevel) {
   Dialogue::tutorialID = "from an earlier level";
   Play("<s><ActionDelay>0</ActionDelay></s>");
-  ASSERT_TRUE(StepUntil([&] { return !Dialogue::Running() && harness->ReadyForTap(); }));
+  ASSERT_TRUE(StepUntil([&] { return !Dialogue::Running() && game->ReadyForTap(); }));
   EXPECT_EQ(Events(), (std::vector<std::string>{"tutorial_begin", "tutorial_complete"}));
 }
 

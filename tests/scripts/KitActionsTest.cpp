@@ -40,19 +40,19 @@ TEST_F(KitActions, LimitInteractionThirdInTheScriptBlocksTapsFromTheStart) {
       "<s><ActionWaitNextMove skip='1'/><ActionDelay>0</ActionDelay>"
       "<ActionLimitInteraction slots='(2, 0)'/><ActionWaitNextMove skip='1'/>"
       "<ActionLimitInteraction disable='1'/><ActionWaitNextMove skip='1'/></s>");
-  ASSERT_TRUE(StepUntil([&] { return Showing() == "ActionWaitNextMove" && harness->ReadyForTap(); }));
+  ASSERT_TRUE(StepUntil([&] { return Showing() == "ActionWaitNextMove" && game->ReadyForTap(); }));
   const int moves = Moves();
-  harness->Tap({0, 0});
+  game->Tap({0, 0});
   StepSeconds(1);
   EXPECT_EQ(Moves(), moves) << "no slot takes a tap before the limit runs";
   EXPECT_EQ(Showing(), "ActionWaitNextMove");
   // (The first wait cannot end by a tap: let the script on by a press of an aimed booster's target.)
   ControlAssistant::main()->onClick(nullptr);
-  ASSERT_TRUE(StepUntil([&] { return Slot::interactive && Slot::interactive->size() == 1 && harness->ReadyForTap(); }));
-  harness->Tap({0, 0});
+  ASSERT_TRUE(StepUntil([&] { return Slot::interactive && Slot::interactive->size() == 1 && game->ReadyForTap(); }));
+  game->Tap({0, 0});
   StepSeconds(1);
   EXPECT_EQ(Moves(), moves) << "(0, 0) is not among the allowed slots";
-  harness->Tap({2, 0});
+  game->Tap({2, 0});
   ASSERT_TRUE(StepUntil([&] { return Moves() == moves - 1; }));
   ASSERT_TRUE(StepUntil([&] { return !Slot::interactive.has_value(); }));
 }
@@ -100,7 +100,7 @@ TEST_F(KitActions, WaitClickSlotsTakesOnlyTheAskedSlotsWithTheHandOnOne) {
   ASSERT_TRUE(StepUntil([&] { return Showing() == "ActionSay"; }));
   EXPECT_TRUE(BlockUp()) << "no tap while the bubble speaks";
   ASSERT_TRUE(StepUntil([&] { return Showing() == "ActionWaitClickSlots"; }));
-  ASSERT_TRUE(StepUntil([&] { return harness->ReadyForTap(); }));
+  ASSERT_TRUE(StepUntil([&] { return game->ReadyForTap(); }));
   EXPECT_FALSE(BlockUp()) << "the transparent block is down while the step waits";
   ASSERT_TRUE(focus()->IsFocusing);
   EXPECT_EQ(focus()->highLightType, UIFocus::HighLightType::Slots);
@@ -116,11 +116,11 @@ TEST_F(KitActions, WaitClickSlotsTakesOnlyTheAskedSlotsWithTheHandOnOne) {
   EXPECT_TRUE(onATarget);
 
   const int moves = Moves();
-  harness->Tap({4, 4});
+  game->Tap({4, 4});
   StepSeconds(1);
   EXPECT_EQ(Moves(), moves) << "a tap beside the spotlight meets its block";
   EXPECT_EQ(Showing(), "ActionWaitClickSlots");
-  harness->Tap({1, 0});
+  game->Tap({1, 0});
   ASSERT_TRUE(StepUntil([&] { return Showing() == "ActionDelay"; }));
   EXPECT_EQ(Moves(), moves - 1);
   EXPECT_FALSE(focus()->IsFocusing);
@@ -131,7 +131,7 @@ TEST_F(KitActions, WaitClickSlotsTakesOnlyTheAskedSlotsWithTheHandOnOne) {
 
 TEST_F(KitActions, AWaitWithNoSlotOnTheBoardDoesNotLockThePlayer) {
   Play("<s><ActionWaitClickSlots slots='(8, 8)' focusType='SimpleChip'/></s>");
-  ASSERT_TRUE(StepUntil([&] { return !Dialogue::Running() && harness->ReadyForTap(); }));
+  ASSERT_TRUE(StepUntil([&] { return !Dialogue::Running() && game->ReadyForTap(); }));
   EXPECT_FALSE(focus()->IsFocusing);
   EXPECT_FALSE(BlockUp());
 }

@@ -12,7 +12,7 @@
 #include "engine/Time.h"
 #include "rule/TapDesign.h"
 #include "scripts/dialogue/Dialogue.h"
-#include "support/HarnessFixture.h"
+#include "support/GameSceneLevelFixture.h"
 
 namespace script_test {
 
@@ -37,29 +37,29 @@ inline std::string WithScript(const std::string& script) {
   return design;
 }
 
-class ScriptTest : public morvi_test::HarnessTest {
+class ScriptTest : public morvi_test::GameSceneLevelTest {
  protected:
-  ScriptTest() : HarnessTest(7, "scripts") {}
+  ScriptTest() : GameSceneLevelTest(7, "scripts") {}
   void Play(const std::string& script) {
     Start(WithScript(script));
-    harness->playTutorials = true;
+    game->playTutorials = true;
   }
   // Steps until `done` holds, at most `seconds` of frames; true when it held.
   bool StepUntil(const std::function<bool()>& done, double seconds = 10) {
     for (int i = 0; i < int(seconds * 60); ++i) {
       if (done()) return true;
-      harness->Step();
+      game->Step();
     }
     return done();
   }
   void StepSeconds(double seconds) {
-    for (int i = 0; i < int(seconds * 60 + 0.5); ++i) harness->Step();
+    for (int i = 0; i < int(seconds * 60 + 0.5); ++i) game->Step();
   }
   std::string Showing() {
     Dialogue* d = Dialogue::Running();
     return d && d->current ? d->current->className() : "";
   }
-  int Moves() { return harness->session() ? harness->session()->GetMovesCount() : -1; }
+  int Moves() { return game->session() ? game->session()->GetMovesCount() : -1; }
   UIFocus* focus() { return UIFocus::main(); }
   bool BlockUp() {
     engine::GameObject* block = focus() ? focus()->transparentCanvasBlock.get() : nullptr;

@@ -16,7 +16,7 @@ class Spotlight : public ScriptTest {
   void SetUp() override {
     ScriptTest::SetUp();
     Start(tap_test::ThreeInARow());
-    ASSERT_TRUE(StepUntil([&] { return harness->ReadyForTap(); }));
+    ASSERT_TRUE(StepUntil([&] { return game->ReadyForTap(); }));
     ASSERT_TRUE(focus());
   }
   Slot* At(int x, int y) { return Slot::all.find(int2{x, y})->second.get(); }
@@ -83,13 +83,13 @@ TEST_F(Spotlight, ABoardTouchEndsASpriteSpotlightOnceAndItsListenerGoesWithIt) {
   EXPECT_EQ(sprite->sortingLayerName, "UI");
   EXPECT_EQ(sprite->sortingOrder, 27);
   const int moves = Moves();
-  harness->Tap({0, 0});
+  game->Tap({0, 0});
   StepSeconds(0.2);
   EXPECT_FALSE(focus()->IsFocusing);
   EXPECT_EQ(focus()->highLightType, UIFocus::HighLightType::None);
   EXPECT_EQ(touchesHeardBefore, 1) << "the listener before the spotlight still hears the touch";
   EXPECT_EQ(Moves(), moves) << "the touch met the block, not the board";
-  harness->Tap({0, 0});
+  game->Tap({0, 0});
   StepSeconds(0.2);
   EXPECT_EQ(focus()->highLightType, UIFocus::HighLightType::None);
 
@@ -97,7 +97,7 @@ TEST_F(Spotlight, ABoardTouchEndsASpriteSpotlightOnceAndItsListenerGoesWithIt) {
   StepSeconds(0.1);
   focus()->NoFocusOnSceneObjectWithTag("PictureFrame", "Default");
   EXPECT_FALSE(focus()->colliderBlock->activeSelf());
-  harness->Tap({0, 0});
+  game->Tap({0, 0});
   StepSeconds(0.2);
   EXPECT_EQ(touchesHeardBefore, 3) << "the earlier listener is back on its own";
   ASSERT_TRUE(StepUntil([&] { return Moves() == moves - 1; }, 2));

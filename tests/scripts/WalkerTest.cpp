@@ -17,7 +17,7 @@ class Walker : public ScriptTest {
   void SetUp() override {
     ScriptTest::SetUp();
     Start(tap_test::ThreeInARow());
-    ASSERT_TRUE(StepUntil([&] { return harness->ReadyForTap(); }));
+    ASSERT_TRUE(StepUntil([&] { return game->ReadyForTap(); }));
   }
   DialogueHelper* Make(Mode mode, bool autohide, std::vector<int2> path) {
     auto* w = Content::Emit<DialogueHelper>(static_cast<const DialogueHelper*>(nullptr));
@@ -33,7 +33,7 @@ class Walker : public ScriptTest {
   std::vector<engine::Vector3> Track(DialogueHelper* w, double seconds) {
     std::vector<engine::Vector3> out;
     for (int i = 0; i < int(seconds * 60); ++i) {
-      harness->Step();
+      game->Step();
       out.push_back(w->transform()->position());
     }
     return out;
@@ -88,7 +88,7 @@ TEST_F(Walker, AutohideHidesAfterTheNextMoveAndHideStopsTheWalk) {
   ASSERT_TRUE(w);
   StepSeconds(0.5);
   EXPECT_TRUE(w->renderer->enabled());
-  harness->Tap({0, 0});
+  game->Tap({0, 0});
   ASSERT_TRUE(StepUntil([&] { return !w->renderer->enabled(); }, 2));
   EXPECT_TRUE(w->slots.empty());
   const engine::Vector3 still = w->transform()->position();
