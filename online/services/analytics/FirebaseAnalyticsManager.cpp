@@ -324,12 +324,12 @@ void FirebaseAnalyticsManager::eventMode(const std::string& eventType, const std
 
 void FirebaseAnalyticsManager::level_up(const std::string& level) { Send("level_up", {{"level", level}}); }
 
-void FirebaseAnalyticsManager::tutorial_begin(const std::string& tutorial_id) {
-  Send("tutorial_begin", {{"tutorial_id", tutorial_id}});
+void FirebaseAnalyticsManager::tutorial_begin(const std::optional<std::string>& tutorial_id) {
+  Send("tutorial_begin", tutorial_id ? AnalyticsParams{{"tutorial_id", *tutorial_id}} : AnalyticsParams{});
 }
 
-void FirebaseAnalyticsManager::tutorial_complete(const std::string& tutorial_id) {
-  Send("tutorial_complete", {{"tutorial_id", tutorial_id}});
+void FirebaseAnalyticsManager::tutorial_complete(const std::optional<std::string>& tutorial_id) {
+  Send("tutorial_complete", tutorial_id ? AnalyticsParams{{"tutorial_id", *tutorial_id}} : AnalyticsParams{});
 }
 
 void FirebaseAnalyticsManager::eventShowOff(const std::string& eventType, const std::string& eventDuration,

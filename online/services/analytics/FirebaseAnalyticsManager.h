@@ -14,6 +14,7 @@
 // One lives on the object made at boot ("FirebaseServices"); instance() answers a silent one when
 // there is none.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -103,8 +104,9 @@ class FirebaseAnalyticsManager : public engine::Component, public UserPropertySi
                  const std::string& usedMoveTazlet, const std::string& status, const std::string& firstWinCount,
                  std::int64_t vromePlayTime, std::int64_t tazletPlayTime);
   void level_up(const std::string& level);
-  void tutorial_begin(const std::string& tutorial_id);
-  void tutorial_complete(const std::string& tutorial_id);
+  // A level's tutorial script starts and ends, with the script's tutorial id when it has one.
+  void tutorial_begin(const std::optional<std::string>& tutorial_id);
+  void tutorial_complete(const std::optional<std::string>& tutorial_id);
   void eventShowOff(const std::string& eventType, const std::string& eventDuration, const std::string& totalLevel);
 
   // ---- user properties ----
