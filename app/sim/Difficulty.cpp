@@ -14,7 +14,7 @@
 #include "app/sim/Play.h"
 #include "app/sim/Workers.h"
 #include "engine/Resources.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ int RunDifficulty(const std::vector<std::string>& args) {
       if (!ParseNumber(v, n) || *n < 1) return Fail(a + " wants a number from 1, got \"" + v + "\"");
       jobs = *n;
     } else if (a == "--set") {
-      const std::optional<std::string> folder = LevelScene::SetFolder(v);
+      const std::optional<std::string> folder = GameSceneLevel::SetFolder(v);
       if (!folder) return Fail("unknown level set \"" + v + "\" (Zumbrel or Levels)");
       sets.push_back(*folder);
     } else if (a == "--dir") {
