@@ -475,6 +475,9 @@ def column(x, top, bottom):
 def main():
     write("ZumbrelLevels", ZUMBREL)
     write("Levels", CLASSIC)
+    # The tutorial scripts go by what each level brings, over the whole set as it now stands.
+    import make_levels_scripts
+    make_levels_scripts.main()
     return 0
 
 

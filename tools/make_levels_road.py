@@ -1100,6 +1100,10 @@ def main():
             print("%s: levels %d-%d" % (folder, entries[0].number, entries[-1].number))
     if not args.set and not only_some(args):
         write_record()
+    if not args.tune:
+        # The tutorial scripts go by what each level brings, over the whole set as it now stands.
+        import make_levels_scripts
+        make_levels_scripts.main()
     return 0 if check_boards() else 1
 
 
