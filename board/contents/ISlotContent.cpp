@@ -16,10 +16,10 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotGenerator.h"
+#include "board/view/SetSpriteColor.h"
 #include "engine/Log.h"
 #include "kit/content/Project.h"
 #include "kit/pool/PoolManager.h"
-#include "kit/ui/SetSpriteColor.h"
 #include "kit/values/Wrap32.h"
 
 namespace {

@@ -110,6 +110,7 @@ void GameManager::OnConstructed() { _instance = this; }
 void GameManager::Awake() {
   if (!gameObject()->transform()->parent()) engine::GameObject::DontDestroyOnLoad(gameObject());
   CurrentUser::LifeSystemTask::host = this;
+  ShowNumbers::sprites = this;
   // The level's boosters count and spend the game's own items.
   if (!boosterEconomy_) boosterEconomy_ = std::make_unique<GameBoosterEconomy>(*this);
   IBoosterEconomy::Use(boosterEconomy_.get());
@@ -119,6 +120,7 @@ void GameManager::OnDisable() { StopAllCoroutines(); }
 
 void GameManager::OnDestroy() {
   if (CurrentUser::LifeSystemTask::host == this) CurrentUser::LifeSystemTask::host = nullptr;
+  if (ShowNumbers::sprites == this) ShowNumbers::sprites = nullptr;
   if (boosterEconomy_ && &IBoosterEconomy::Get() == boosterEconomy_.get()) IBoosterEconomy::Use(nullptr);
   isInit = false;
 }
@@ -145,9 +147,7 @@ void GameManager::LoadScene(const std::string& scene) {
   engine::World::Get().LoadScene(scene);
 }
 
-bool GameManager::useZumbrelLevel() const {
-  return LevelAssistant::LevelFolder() == "ZumbrelLevels";
-}
+bool GameManager::useZumbrelLevel() const { return LevelAssistant::LevelFolder() == "ZumbrelLevels"; }
 
 void GameManager::OnInit() {
   const int stored = engine::PlayerPrefs::GetInt(kLanguageKey, -1);

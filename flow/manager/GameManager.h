@@ -23,6 +23,7 @@
 #include "kit/time/LifeSystemTask.h"
 #include "kit/tutorial/FoxTutorial.h"
 #include "kit/tutorial/SpeechBubble.h"
+#include "kit/ui/ShowNumbers.h"
 #include "kit/values/EnumText.h"
 #include "kit/values/ItemID.h"
 #include "rule/effects/Fx_ClampItem.h"
@@ -35,7 +36,7 @@ enum class ETypeGame { Tazlet_Vrome = 0 };
 // The event of a new wall-clock second, with the time of that second.
 using NextSecondEvent = Event<DateTime>;
 
-class GameManager : public engine::Component, public LifeTaskHost {
+class GameManager : public engine::Component, public LifeTaskHost, public NumberSprites {
  public:
   enum class TypeLogin { None = 0, Custom = 1, Facebook = 2, NoInternet = 3 };
   enum class ENameSceneStay { SplashScreen = 0, MenuScene = 1, GameScene = 2, AlbumScene = 3 };
@@ -145,7 +146,7 @@ class GameManager : public engine::Component, public LifeTaskHost {
   FoxTutorial* fox() const { return fox_.get(); }
   SpeechBubble* bubble() const { return bubble_.get(); }
   // Digit sprites of a number, most significant first.
-  std::vector<std::string> GetNumber(int number) const;
+  std::vector<std::string> GetNumber(int number) const override;
 
   // ---- texts ----
   std::string GetText(const std::string& key, const std::vector<std::string>& nameSpec = {}) const;

@@ -1,5 +1,6 @@
 #include "kit/values/Comparer.h"
 
+#include "kit/profile/CurrentUser.h"
 #include "kit/values/Reference.h"
 
 int Comparer::Value::Get() const {
@@ -7,7 +8,8 @@ int Comparer::Value::Get() const {
     case Source::Number:
       return value;
     case Source::Item:
-      return Reference::itemCount ? Reference::itemCount(compareItemID) : 0;
+      if (CurrentUser* user = CurrentUser::main()) return int(user->Item(compareItemID));
+      return 0;
     case Source::Reference:
       return Reference::Get(reference);
   }

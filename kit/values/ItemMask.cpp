@@ -1,6 +1,7 @@
 #include "kit/values/ItemMask.h"
 
 #include "engine/ui/Button.h"
+#include "kit/profile/CurrentUser.h"
 #include "kit/ui/ItemCounter.h"
 #include "kit/values/Reference.h"
 
@@ -11,7 +12,8 @@ int ItemMask::Value::Get() const {
     case ComparisonSource::Reference:
       return Reference::Get(reference);
     case ComparisonSource::Item:
-      return Reference::itemCount ? Reference::itemCount(compareItemID) : 0;
+      if (CurrentUser* user = CurrentUser::main()) return int(user->Item(compareItemID));
+      return 0;
   }
   return 0;
 }

@@ -163,9 +163,14 @@ class FlowFixture : public morvi_test::WorldTest {
     engine::Input::Reset();
     engine::Time::Reset();
     deviceOffset = {};
-    TrueTime::deviceUtcNow = [] {
-      return kStartUtc + TimeSpan::FromSeconds(engine::Time::unscaledTime) + deviceOffset;
+    // The device's clock from kStartUtc on the game's unscaled time, moved by deviceOffset.
+    struct FixtureClock : DeviceClock {
+      DateTime UtcNow() const override {
+        return kStartUtc + TimeSpan::FromSeconds(engine::Time::unscaledTime) + deviceOffset;
+      }
     };
+    static const FixtureClock clock{};
+    TrueTime::deviceClock = &clock;
   }
 };
 

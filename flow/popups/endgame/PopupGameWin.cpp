@@ -91,8 +91,11 @@ void PopupGameWin::Start() {
   CheckUnlock();
   totalStar = _numStar;
   onClose.Add([] { engine::Time::timeScale = 1; });
-  if (ProfileManager::userProfile)
-    ProfileManager::userProfile->SetStarData(ProfileManager::userProfile->StarData() + totalStar);
+  if (ProfileManager::userProfile) {
+    const GameManager* gm = GameManager::instance();
+    UserProfile& profile = *ProfileManager::userProfile;
+    profile.SetStarData(profile.StarData(gm ? gm->levelCount : 0) + totalStar);
+  }
   FirebaseAnalyticsManager::instance().Props_storyLevel(PlayerLevel() - 1);
 }
 
@@ -337,8 +340,8 @@ void PopupGameWin::OnContinue() {
     // A level asked for by number goes on with the next number.
     if (GameScene::requestedLevel > 0)
       if (const SessionInfo* session = SessionInfo::current.get()) GameScene::requestedLevel = session->level() + 1;
-    const bool chest = FirebaseRemoteManager::isShowCollectStarChest() &&
-                       p->PlayerLevel() > 2 && engine::World::Get().HasScene("MenuScene");
+    const bool chest = FirebaseRemoteManager::isShowCollectStarChest() && p->PlayerLevel() > 2 &&
+                       engine::World::Get().HasScene("MenuScene");
     GameManager* gm = GameManager::instance();
     if (chest && gm) gm->LoadScene("MenuScene");
     else if (GameScene* scene = GameScene::Instance()) scene->OnStartLevel();

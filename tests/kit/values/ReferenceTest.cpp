@@ -1,30 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "kit/profile/CurrentUser.h"
 #include "kit/values/Comparer.h"
 #include "kit/values/Reference.h"
 
 namespace {
 
-// Inventory counts through the item hook; the hook and the registry are restored afterwards.
+// Inventory counts of a player record of the test's own.
 class ReferenceTest : public testing::Test {
  protected:
-  void SetUp() override {
-    saved = Reference::itemCount;
-    Reference::itemCount = [this](ItemID id) {
-      auto it = inventory.find(id);
-      return it == inventory.end() ? 0 : it->second;
-    };
-  }
-  void TearDown() override {
-    Reference::itemCount = saved;
-    Reference::Register("TimeIsKnown", [] { return 0; });
-  }
-  std::map<ItemID, int> inventory;
-  std::function<int(ItemID)> saved;
+  void SetUp() override { CurrentUser::SetMain(std::make_unique<CurrentUser>()); }
+  void TearDown() override { CurrentUser::SetMain(nullptr); }
+  static void Hold(ItemID id, int count) { CurrentUser::main()->inventory.Set(id, count); }
 };
 
 Comparer::Value Number(int v) { return {Comparer::Source::Number, v, "", ItemID::coin}; }
@@ -35,15 +26,15 @@ TEST_F(ReferenceTest, NamesAreSortedAndUnknownNamesGiveZero) {
   EXPECT_EQ(Reference::Keys(),
             (std::vector<std::string>{"ExtraLifes", "HasLife", "TimeIsKnown", "UnlimitedLifesSpan"}));
   EXPECT_EQ(Reference::Get("NoSuchName"), 0);
-  EXPECT_EQ(Reference::Get("TimeIsKnown"), 0);
-  Reference::Register("TimeIsKnown", [] { return 1; });
-  EXPECT_EQ(Reference::Get("TimeIsKnown"), 1);
+  CurrentUser::SetMain(nullptr);
+  EXPECT_EQ(Reference::Get("ExtraLifes"), 0) << "no player record";
 }
 
 TEST_F(ReferenceTest, ExtraLifesAreLivesAboveTheMaximum) {
-  inventory = {{ItemID::life, 7}, {ItemID::lifeslot, 5}};
+  Hold(ItemID::life, 7);
+  Hold(ItemID::lifeslot, 5);
   EXPECT_EQ(Reference::Get("ExtraLifes"), 2);
-  inventory[ItemID::life] = 3;
+  Hold(ItemID::life, 3);
   EXPECT_EQ(Reference::Get("ExtraLifes"), 0);
 }
 
@@ -65,7 +56,9 @@ TEST_F(ReferenceTest, ComparerOperatorsAndSources) {
     EXPECT_EQ(cmp.GetResult(), c.expected) << ToString(c.op) << " " << c.a << " " << c.b;
   }
 
-  inventory = {{ItemID::coin, 40}, {ItemID::life, 6}, {ItemID::lifeslot, 5}};
+  Hold(ItemID::coin, 40);
+  Hold(ItemID::life, 6);
+  Hold(ItemID::lifeslot, 5);
   Comparer coins{O::EqualGreater, {Comparer::Source::Item, 0, "", ItemID::coin}, Number(40)};
   EXPECT_TRUE(coins.GetResult());
   Comparer extra{O::Equal, {Comparer::Source::Reference, 0, "ExtraLifes", ItemID::coin}, Number(1)};
