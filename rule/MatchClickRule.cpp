@@ -14,7 +14,6 @@
 #include "board/contents/ISlotModifier.h"
 #include "board/contents/SimpleChip.h"
 #include "board/session/FieldAssistant.h"
-#include "board/session/ILevelShell.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/view/UIFocus.h"
@@ -786,7 +785,7 @@ engine::Routine MatchClickRule::GroupTap(Ref<Slot> tapped) {
           reference = registered;
       if (reference && FieldAssistant::HasMain()) {
         ISlotContent* bomb = FieldAssistant::main()->Add(reference, to, color.value_or(ItemColor::Unknown), true);
-        if (bomb) createItemList.push_back(bomb->itemID);
+        if (bomb && SessionInfo::current) SessionInfo::current->createItemList.push_back(bomb->itemID);
       }
     }
   }
@@ -1012,7 +1011,7 @@ void MatchClickRule::HideBombSuggestion() {
 }
 
 void MatchClickRule::ShowSuggestion() {
-  if (ILevelShell::Get().IsTutShowing()) return;
+  if (SessionInfo::CurrentShell().IsTutShowing()) return;
   std::vector<int2> positions;
   const auto groups = FindMoves();
   if (!groups.empty()) {

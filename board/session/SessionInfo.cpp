@@ -529,3 +529,8 @@ void SessionInfo::SetDesign(std::shared_ptr<LevelDesign> design) {
 void SessionInfo::SetMask(std::map<ItemColor, ItemColor> mask) {
   if (!baked) colorMask = std::move(mask);
 }
+
+ILevelShell& SessionInfo::CurrentShell() {
+  static ILevelShell none;
+  return current ? current->shell() : none;
+}

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "board/session/ILevelShell.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/view/UIFocus.h"
@@ -54,7 +53,7 @@ bool IBooster::IsUnlocked() const {
 }
 
 void IBooster::OnBoosterUsed() {
-  ILevelShell::Get().achievedItemList.push_back(itemID);
+  if (SessionInfo* s = SessionInfo::current.get()) s->achievedItemList.push_back(itemID);
   if (prepaid) {
     // Paid for when it was chosen before the level: taking it again would charge twice.
     engine::Log::Info("Booster {} was paid for before the level", ToString(itemID));

@@ -88,7 +88,6 @@ std::optional<std::string> GameSceneLevel::SetFolder(const std::string& set) {
 }
 
 GameSceneLevel::GameSceneLevel() {
-  ILevelShell::Use(this);
   Log::SetSink([this](engine::LogLevel level, const std::string& line) {
     if (level >= engine::LogLevel::Error) templateErrors.push_back(line);
   });
@@ -145,8 +144,9 @@ GameSceneLevel::GameSceneLevel() {
 
   GameObject* assistants = GameObject::Create("Assistants");
   assistants->AddComponent<FieldAssistant>();
-  assistants->AddComponent<SessionAssistant>();
-  assistants->AddComponent<LevelAssistant>();
+  // This scene is the shell of every level its assistants start.
+  assistants->AddComponent<SessionAssistant>()->shell = this;
+  assistants->AddComponent<LevelAssistant>()->flow = this;
   auto* control = assistants->AddComponent<ControlAssistant>();
   // The smart colour generator of the chip generators, switched on by the game manager's setting.
   assistants->AddComponent<MatchClickSmartGenerator>();
@@ -158,7 +158,7 @@ GameSceneLevel::GameSceneLevel() {
   // the runner the holder that shows it.
   assistants->AddComponent<BoosterAssistant>()->boosterTutorialImage = {"BreakNChips", "BreakSquareBooster",
                                                                         "BreakCrossLineBooster", "RandomPaintBooster"};
-  control->onClick = [](Slot* slot) { BoosterClicks::Click(slot); };
+  control->chooser = &BoosterClicks::Chooser();
   BuildHud();
   BuildSpotlight();
 
@@ -260,7 +260,11 @@ void GameSceneLevel::BuildSpotlight() {
 
 GameSceneLevel::~GameSceneLevel() {
   Log::SetSink({});
-  if (ILevelShell::Current() == this) ILevelShell::Use(nullptr);
+  // What outlives the scene's level part (the session until the next level, the assistants until
+  // the world is cleared) falls back to its stand-in.
+  if (SessionInfo* s = SessionInfo::current.get(); s && &s->shell() == this) s->SetShell(nullptr);
+  if (SessionAssistant::HasMain() && SessionAssistant::main()->shell == this) SessionAssistant::main()->shell = nullptr;
+  if (LevelAssistant::HasMain() && LevelAssistant::main()->flow == this) LevelAssistant::main()->flow = nullptr;
 }
 
 bool GameSceneLevel::StartText(const std::string& text, const std::string& source) {
@@ -360,12 +364,19 @@ void GameSceneLevel::ResetWorld() {
 
 // ---- the level's shell ----
 
+void GameSceneLevel::OnPopupOutOfMove(std::function<void()> onClose) {
+  if (flow_) return flow_->OnPopupOutOfMove(std::move(onClose));
+  ILevelShell::OnPopupOutOfMove(std::move(onClose));
+}
+
 void GameSceneLevel::OnGameWin() {
+  if (flow_) return flow_->OnGameWin();
   won = true;
   result = "Level complete!";
 }
 
 void GameSceneLevel::OnGameLose() {
+  if (flow_) return flow_->OnGameLose();
   won = false;
   result = "Out of moves";
   if (SessionInfo* s = session())

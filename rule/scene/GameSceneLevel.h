@@ -9,8 +9,10 @@
 //
 // It holds the level screen's HUD from its template in every face (the goal panel, the praise
 // banner, the moves counter, the score gauge, the tweens), so a headless run plays the window's
-// game without drawing it. It is the level's shell (ILevelShell) while it exists; until the
-// game's popups exist a won or lost level only notes its result (`result`).
+// game without drawing it. It is the shell (ILevelShell) of the levels it plays; in the game the
+// game scene is its flow (SetFlow), which gets the popups and notices. Alone, a won or lost level
+// only notes its result (`result`).
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +34,7 @@ class GameSceneLevel : public ILevelShell {
   // The level sets: "Zumbrel" reads "ZumbrelLevels/", "Levels" reads "Levels/".
   static std::optional<std::string> SetFolder(const std::string& set);
 
-  // Builds the scene in the current world and becomes the level's shell. Template files that do
+  // Builds the scene in the current world; it is the shell of the levels it plays. Template files that do
   // not load are logged and kept in `templateErrors`; the scene is still built from the rest.
   GameSceneLevel();
   ~GameSceneLevel() override;
@@ -83,6 +85,7 @@ class GameSceneLevel : public ILevelShell {
   void BuildSpotlight();
   void PlaceScoreBar();
   engine::GameObject* hud_ = nullptr;
+  ILevelFlow* flow_ = nullptr;
 
  public:
   // Drops the level statics (board maps, live list, session, event listeners) and clears the
@@ -96,10 +99,44 @@ class GameSceneLevel : public ILevelShell {
   static void ClearLevelStatics();
 
   // ---- the level's shell ----
+  // The game scene that keeps this level part, given once when it takes the part: the flow's
+  // operations (popups, notices, the field panel, the tutorial flag, the level count) go to it,
+  // and its levels play their tutorial scripts. Without one the level is alone.
+  void SetFlow(ILevelFlow& flow) { flow_ = &flow; }
+
+  bool IsTutShowing() const override { return flow_ ? flow_->IsTutShowing() : ILevelShell::IsTutShowing(); }
+  void SetTutShowing(bool showing) override {
+    if (flow_) return flow_->SetTutShowing(showing);
+    ILevelShell::SetTutShowing(showing);
+  }
+  void SetFieldVisible(bool visible, bool immediate) override {
+    if (flow_) flow_->SetFieldVisible(visible, immediate);
+  }
+  void ShowLastMoveNoti() override {
+    if (flow_) flow_->ShowLastMoveNoti();
+  }
+  void OnPopupOutOfMove(std::function<void()> onClose) override;
+  void OnCreateBoosterStart() override {
+    if (flow_) flow_->OnCreateBoosterStart();
+  }
+  void OnPopupOutOfLife() override {
+    if (flow_) flow_->OnPopupOutOfLife();
+  }
+  void ShowTapToSkip() override {
+    if (flow_) flow_->ShowTapToSkip();
+  }
+  void HideTapToSkip() override {
+    if (flow_) flow_->HideTapToSkip();
+  }
+  void HideSkipStory() override {
+    if (flow_) flow_->HideSkipStory();
+  }
+  bool IsGameReady() const override { return !flow_ || flow_->IsGameReady(); }
+  int LevelCount() const override { return flow_ ? flow_->LevelCount() : -1; }
   void OnGameWin() override;
   void OnGameLose() override;
   void UIFocusInit() override;
-  bool PlaysTutorials() const override { return playTutorials; }
+  bool PlaysTutorials() const override { return flow_ || playTutorials; }
   void ShowTargetPanel() override;
   void HideTargetPanel() override;
   void ForceUpdateCounters() override;

@@ -163,7 +163,7 @@ TEST_F(TapPlay, AGroupAsLargeAsACombinationLeavesItsBombOnTheTappedSlot) {
     if (auto* lightning = dynamic_cast<ColoredNodeBomb*>(left)) {
       EXPECT_EQ(lightning->color(), color) << "the group's colour";
     }
-    EXPECT_EQ(MatchClickRule::createItemList.back(), left->itemID);
+    EXPECT_EQ(SessionInfo::current->createItemList.back(), left->itemID);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/session/SessionInfo.h"
 #include "engine/Log.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/game/GameScene.h"
@@ -37,8 +38,8 @@ engine::Routine BasePopupEndGame::OnQuestComplete() {
   // The quests and achievements belong to the retention features; until they exist only the
   // booster count is kept.
   boostersUsed = 0;
-  if (GameScene* scene = GameScene::Instance())
-    boostersUsed = int(std::count_if(scene->achievedItemList.begin(), scene->achievedItemList.end(),
+  if (const SessionInfo* session = SessionInfo::current.get())
+    boostersUsed = int(std::count_if(session->achievedItemList.begin(), session->achievedItemList.end(),
                                      [](ItemID id) { return int(id) >= 2 && int(id) <= 10; }));
 }
 

@@ -57,7 +57,6 @@ void GameScene::Awake() {
   BaseScene::Awake();
   instance_ = this;
   NameSceneStay = GameManager::ENameSceneStay::GameScene;
-  ILevelShell::Use(this);
 }
 
 void GameScene::Start() {
@@ -91,7 +90,6 @@ void GameScene::Start() {
 void GameScene::OnDestroy() {
   BaseScene::OnDestroy();
   if (GameManager* gm = GameManager::instance()) gm->RemoveListenerNotification();
-  if (ILevelShell::Current() == this) ILevelShell::Use(nullptr);
   level.reset();
   if (instance_.get() == this) instance_ = nullptr;
 }
@@ -103,8 +101,6 @@ void GameScene::Update() {
 // ---- level runs ----
 
 void GameScene::OnRunGame() {
-  achievedItemList.clear();
-  createItemList.clear();
   LastMoveCount = 0;
   StopCoroutine(runRoutine_);
   runRoutine_ = StartCoroutine(RunGame(), "RunGame");
@@ -324,29 +320,6 @@ void GameScene::HideSkipStory() {
   button->gameObject()->SetActive(false);
 }
 
-void GameScene::ShowTargetPanel() {
-  if (level) return level->ShowTargetPanel();
-  ILevelShell::ShowTargetPanel();
-}
-
-void GameScene::HideTargetPanel() {
-  if (level) return level->HideTargetPanel();
-  ILevelShell::HideTargetPanel();
-}
-
-void GameScene::ForceUpdateCounters() {
-  if (level) return level->ForceUpdateCounters();
-  ILevelShell::ForceUpdateCounters();
-}
-
-void GameScene::FeedbackPlay(const std::string& word) {
-  if (level) level->FeedbackPlay(word);
-}
-
-void GameScene::ClearTweens() {
-  if (level) level->ClearTweens();
-}
-
 bool GameScene::IsGameReady() const { return GameManager::isInit; }
 
 int GameScene::LevelCount() const {
@@ -368,7 +341,7 @@ void GameScene::Register(std::function<std::unique_ptr<GameSceneLevel>()> buildL
         return;
       }
       scene->level = std::move(levelPart);
-      ILevelShell::Use(scene);
+      if (scene->level) scene->level->SetFlow(*scene);
     } catch (const std::exception& e) {
       Log::Error("the game scene does not build: {}", e.what());
     }
