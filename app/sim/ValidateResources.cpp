@@ -16,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
+#include "flow/popups/PopupTypes.h"
 #include "kit/anim/AnimatorController.h"
 #include "kit/anim/ChipAnimationEvent.h"
 #include "kit/profile/ProfileCipherSettings.h"
@@ -145,6 +146,8 @@ int CheckResources() {
              [&] { engine::AnimationResource::Load<engine::SkeletonData>(skeleton->skeletonDataAsset, "skeleton"); });
     }
   }
+  // Every popup class's template: a popup is opened by its class, which names its template.
+  for (const std::string& missing : PopupTypes::MissingTemplates()) report.Fault(missing);
   // The profile store's cipher settings (a table of the game's own).
   Logged(report, [] { ProfileCipherSettings::Load(); });
 

@@ -23,5 +23,5 @@ void ButtonStarterPack::OnClick() {
   if (!s || !scene || !scene->isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_StarterPack", "", "");
   const int id = s->ID;
-  scene->OpenPopup<PopupStarterPack>("Popups/PopupStarterPack", [id](PopupStarterPack* p) { p->OnShow(id); });
+  scene->OpenPopup<PopupStarterPack>([id](PopupStarterPack* p) { p->OnShow(id); });
 }

@@ -5,6 +5,7 @@
 #include "board/session/SessionInfo.h"
 #include "engine/Log.h"
 #include "flow/manager/GameManager.h"
+#include "flow/popups/endgame/PopupRate.h"
 #include "flow/scenes/game/GameScene.h"
 #include "flow/services/AdService.h"
 #include "kit/GameConfig.h"
@@ -51,7 +52,7 @@ void BasePopupEndGame::CheckRate() {
   if (!ProfileManager::userProfile || ProfileManager::userProfile->IsRated()) return;
   const auto& levels = GameConfig::levelsShowRating;
   if (std::find(levels.begin(), levels.end(), PlayerLevel()) == levels.end()) return;
-  if (GameScene* scene = GameScene::Instance()) scene->OpenPopup("Popups/PopupRate", {}, true);
+  if (GameScene* scene = GameScene::Instance()) scene->OpenPopup<PopupRate>();
 }
 
 void BasePopupEndGame::ShowAdsThen(std::function<void()> next) {

@@ -12,6 +12,9 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "flow/popups/EconomyPopups.h"
+#include "flow/popups/endgame/PopupGameLose.h"
+#include "flow/popups/endgame/PopupGameWin.h"
 #include "flow/popups/game/PopupOutOfMove.h"
 #include "flow/popups/game/PopupQuitGame.h"
 #include "flow/scenes/game/PopupPause.h"
@@ -228,7 +231,6 @@ void GameScene::OnPause() {
 void GameScene::OnQuitGame() {
   engine::Ref<GameScene> self = this;
   OpenPopup<PopupQuitGame>(
-      "Popups/PopupQuitGame",
       [self](PopupQuitGame* quit) {
         quit->onClose.Add([self] {
           if (GameScene* s = self.get()) s->OnPause();
@@ -257,7 +259,6 @@ engine::Routine GameScene::LastMoveRoutine() {
 void GameScene::OnPopupOutOfMove(std::function<void()> onClose) {
   auto shared = std::make_shared<std::function<void()>>(std::move(onClose));
   const bool opened = OpenPopup<PopupOutOfMove>(
-      "Popups/PopupOutOfMoves",
       [shared](PopupOutOfMove* offer) {
         offer->onClose.Add([shared] {
           if (*shared) std::exchange(*shared, nullptr)();
@@ -268,29 +269,26 @@ void GameScene::OnPopupOutOfMove(std::function<void()> onClose) {
   if (!opened && *shared) std::exchange(*shared, nullptr)();
 }
 
-void GameScene::OnGameWin() { OpenPopup("Popups/PopupWin", {}, false); }
+void GameScene::OnGameWin() { OpenPopup<PopupGameWin>({}, false); }
 
 void GameScene::OnGameLose() {
   const HotStreakProfile* streak = ProfileManager::hotStreakProfile.get();
-  if (streak && streak->Enable() && streak->GetLevel() >= 0 &&
-      engine::Resources::Exists("Popups/PopupHotStreakWhenLose.json")) {
+  if (streak && streak->Enable() && streak->GetLevel() >= 0 && HasTemplate<IHotStreakLosePopup>()) {
     engine::Ref<GameScene> self = this;
-    const bool opened = OpenPopupAny(
-        "Popups/PopupHotStreakWhenLose",
-        [self](Popup* p) {
-          p->onClose.Add([self] {
-            if (GameScene* s = self.get()) s->OpenPopupGameLose();
-          });
-        },
-        true);
+    const bool opened = OpenPopup<IHotStreakLosePopup>([self](IHotStreakLosePopup* lost) {
+      if (auto* p = dynamic_cast<Popup*>(lost))
+        p->onClose.Add([self] {
+          if (GameScene* s = self.get()) s->OpenPopupGameLose();
+        });
+    });
     if (opened) return;
   }
   OpenPopupGameLose();
 }
 
-void GameScene::OpenPopupGameLose() { OpenPopup("Popups/PopupLose", {}, true); }
+void GameScene::OpenPopupGameLose() { OpenPopup<PopupGameLose>(); }
 
-void GameScene::OnPopupOutOfLife() { OpenPopup("Popups/PopupOutOfLife", {}, true); }
+void GameScene::OnPopupOutOfLife() { OpenPopup<IOutOfLifePopup>(); }
 
 void GameScene::ShowTapToSkip() {
   if (engine::Time::timeScale != 1 || !txtTapToSkip.IsPresent()) return;

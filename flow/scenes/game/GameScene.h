@@ -16,12 +16,18 @@
 #include "board/session/ILevelShell.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "flow/popups/PopupEntry.h"
 #include "flow/scenes/BaseScene.h"
 #include "flow/scenes/game/CPanel.h"
 #include "kit/values/ItemID.h"
 
 class GameSceneLevel;
 class PopupPause;
+
+// The popup of a win streak lost, opened before the lose popup; the level goes straight to the
+// lose popup while its template is not there.
+inline constexpr char kHotStreakLosePopup[] = "Popups/PopupHotStreakWhenLose";
+using IHotStreakLosePopup = PopupEntry<kHotStreakLosePopup>;
 
 class GameScene : public BaseScene, public ILevelFlow {
  public:

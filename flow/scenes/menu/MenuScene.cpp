@@ -10,6 +10,8 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "flow/popups/EconomyPopups.h"
+#include "flow/popups/settings/PopupSetting.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/HotStreakProfile.h"
@@ -213,7 +215,7 @@ void MenuScene::OnStart() {
 void MenuScene::OnSetting() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Setting", "", "");
-  OpenPopup("Popups/PopupSetting", {}, true);
+  OpenPopup<PopupSetting>();
 }
 
 void MenuScene::OnShowSettingCounter() {
@@ -227,23 +229,24 @@ void MenuScene::OnShowSettingCounter() {
 void MenuScene::OnShowPiggy() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Piggy", "", "");
-  OpenPopup("Popups/PopupPiggyBank", {}, true);
+  OpenPopup<IPiggyBankPopup>();
 }
 
 void MenuScene::OnShowVipMember() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_VipMember", "", "");
-  OpenPopup("Popups/PopupVip", {}, true);
+  OpenPopup<IVipPopup>();
 }
 
 void MenuScene::OnReward() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_FreeGift", "", "");
   engine::Ref<MenuScene> self(this);
-  OpenPopup<Popup>("Popups/PopupVideoReward", [self](Popup* p) {
-    p->onClose.Add(p, [self] {
-      if (self.IsPresent()) self->CheckFreeGift();
-    });
+  OpenPopup<IVideoRewardPopup>([self](IVideoRewardPopup* reward) {
+    if (auto* p = dynamic_cast<Popup*>(reward))
+      p->onClose.Add(p, [self] {
+        if (self.IsPresent()) self->CheckFreeGift();
+      });
   });
 }
 
@@ -253,7 +256,7 @@ void MenuScene::OnShowVideo() {
     OnStartLevel();
     return;
   }
-  OpenPopup("Popups/PopupVideoReward", {}, true);
+  OpenPopup<IVideoRewardPopup>();
 }
 
 void MenuScene::CheckFreeGift() {

@@ -17,7 +17,7 @@ class HelpPopupTest : public FlowFixture {
   }
   PopupHelp* Show(const std::vector<std::shared_ptr<HelpData>>& rows, bool boosterStart) {
     PopupHelp* shown = nullptr;
-    scene()->OpenPopup<PopupHelp>("Popups/PopupHelp", [&](PopupHelp* p) {
+    scene()->OpenPopup<PopupHelp>([&](PopupHelp* p) {
       p->OnShow(rows, boosterStart);
       shown = p;
     });
