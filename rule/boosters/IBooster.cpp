@@ -201,3 +201,17 @@ engine::Routine IBooster::WaitForAnimation(engine::Ref<BreakSquareBoosterAnim> a
   co_await engine::Until(finished);
   if (!done()) engine::Log::Warn("{}: animation did not finish within {:.2f} s, going on", what, seconds);
 }
+
+void IMultipleUseBooster::UnHighlightSlot() {
+  HideSelectedPosition();
+  EndSpotlight(highlightSlot);
+  highlightSlot.clear();
+}
+
+void IMultipleUseBooster::HighlightChoice(Slot* at, const std::vector<Slot*>& slots) {
+  UnHighlightSlot();
+  if (!at) return;
+  ShowSelectedPosition(at->transform()->position());
+  highlightSlot.assign(slots.begin(), slots.end());
+  Spotlight(highlightSlot);
+}
