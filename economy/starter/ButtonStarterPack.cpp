@@ -2,6 +2,7 @@
 
 #include "economy/starter/PopupStarterPack.h"
 #include "economy/starter/StarterPackManager.h"
+#include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
 

@@ -18,6 +18,7 @@
 #include "flow/localization/ELocalization.h"
 #include "flow/manager/GameBoosterEconomy.h"
 #include "flow/manager/NotificationData.h"
+#include "flow/manager/SceneKind.h"
 #include "kit/content/Event.h"
 #include "kit/time/DateTime.h"
 #include "kit/time/LifeSystemTask.h"
@@ -39,7 +40,7 @@ using NextSecondEvent = Event<DateTime>;
 class GameManager : public engine::Component, public LifeTaskHost, public NumberSprites {
  public:
   enum class TypeLogin { None = 0, Custom = 1, Facebook = 2, NoInternet = 3 };
-  enum class ENameSceneStay { SplashScreen = 0, MenuScene = 1, GameScene = 2, AlbumScene = 3 };
+  using ENameSceneStay = ::ENameSceneStay;
   enum class Language {
     English = 0,
     Spanish = 1,
@@ -218,16 +219,6 @@ class GameManager : public engine::Component, public LifeTaskHost, public Number
   engine::RoutineHandle notificationRoutine;
   std::vector<std::shared_ptr<ItemGrant>> grants_;  // grants whose flights are still in the air
   friend class GameManagerTestAccess;
-};
-
-template <>
-struct engine::EnumNames<GameManager::ENameSceneStay> {
-  static constexpr bool defined = true;
-  static constexpr std::pair<std::string_view, GameManager::ENameSceneStay> names[] = {
-      {"SplashScreen", GameManager::ENameSceneStay::SplashScreen},
-      {"MenuScene", GameManager::ENameSceneStay::MenuScene},
-      {"GameScene", GameManager::ENameSceneStay::GameScene},
-      {"AlbumScene", GameManager::ENameSceneStay::AlbumScene}};
 };
 
 template <>

@@ -8,6 +8,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
+#include "flow/manager/GameManager.h"
 #include "flow/popups/EconomyPopups.h"
 #include "flow/popups/PopupQuitMenu.h"
 #include "flow/popups/boosters/PopupSelectBoosters.h"

@@ -24,8 +24,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
-#include "flow/manager/GameManager.h"
 #include "flow/manager/NotificationData.h"
+#include "flow/manager/SceneKind.h"
 #include "flow/popups/Popup.h"
 #include "kit/ui/Toast.h"
 
@@ -36,7 +36,7 @@ class BaseScene : public engine::Component {
 
   // ---- scene values ----
   engine::Ref<engine::Canvas> canvas;
-  GameManager::ENameSceneStay NameSceneStay = GameManager::ENameSceneStay::MenuScene;
+  ENameSceneStay NameSceneStay = ENameSceneStay::MenuScene;
   engine::Ref<engine::Transform> tfIconLife, tfIconCoin, tfClampAll;
   engine::Ref<Toast> toast;
   engine::Ref<engine::Transform> tfHand;

@@ -7,6 +7,7 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "flow/data/DataLoader.h"
+#include "flow/manager/GameManager.h"
 #include "flow/popups/PopupMessage.h"
 #include "flow/popups/help/PopupHelp.h"
 #include "kit/audio/AudioAssistant.h"

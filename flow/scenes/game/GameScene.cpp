@@ -12,6 +12,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "flow/manager/GameManager.h"
 #include "flow/popups/EconomyPopups.h"
 #include "flow/popups/endgame/PopupGameLose.h"
 #include "flow/popups/endgame/PopupGameWin.h"

@@ -10,6 +10,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "flow/manager/GameManager.h"
 #include "flow/popups/EconomyPopups.h"
 #include "flow/popups/settings/PopupSetting.h"
 #include "kit/audio/AudioAssistant.h"

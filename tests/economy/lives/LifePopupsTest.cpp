@@ -5,6 +5,7 @@
 #include "economy/lives/PopupLifeMenu.h"
 #include "economy/lives/PopupOutOfLife.h"
 #include "flow/FlowFixture.h"
+#include "flow/manager/GameManager.h"
 #include "flow/scenes/menu/MenuScene.h"
 #include "kit/time/LifeSystemTask.h"
 #include "kit/time/TrueTime.h"

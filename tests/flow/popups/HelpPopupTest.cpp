@@ -3,6 +3,7 @@
 
 #include "flow/FlowFixture.h"
 #include "flow/localization/BaseLocalization.h"
+#include "flow/manager/GameManager.h"
 #include "flow/popups/help/PopupHelp.h"
 
 namespace {
