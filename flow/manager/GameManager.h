@@ -20,6 +20,7 @@
 #include "flow/manager/NotificationData.h"
 #include "flow/manager/SceneKind.h"
 #include "kit/content/Event.h"
+#include "kit/profile/Grant.h"
 #include "kit/time/DateTime.h"
 #include "kit/time/LifeSystemTask.h"
 #include "kit/tutorial/FoxTutorial.h"
@@ -31,6 +32,12 @@
 
 class BaseScene;
 class ItemGrant;
+
+// How a credited grant is shown: whether its icons fly to their counter, and from where.
+struct GrantShow {
+  bool flights = true;
+  std::optional<engine::Vector3> origin;  // none: the centre of the view
+};
 
 enum class ETypeGame { Tazlet_Vrome = 0 };
 
@@ -156,12 +163,16 @@ class GameManager : public engine::Component, public LifeTaskHost, public Number
   std::string GetStory(int level) const;
 
   // ---- items ----
-  // The grant or spend of an item: credited and stored at once; the fly-in effect only animates
-  // the shown count. `SaveSuccess` is told whether the grant went through.
+  // A grant or spend of an item: the player record credits and stores it (CurrentUser::Credit);
+  // the game manager only shows it (a refused life gain toasts that the lives are full, a
+  // credited gain flies to its counter when `show.flights`) and reports it. True when it was
+  // credited. `done` is told the same answer, for a gain that flies once the last flight lands.
   using SaveCallback = std::function<void(bool ok)>;
-  void SaveItems(ItemID items, int changeValue, const std::string& action, const std::string& location,
+  bool Credit(const ::Grant& grant, const GrantShow& show = GrantShow(), SaveCallback done = {});
+  // The same grant by its parts.
+  bool SaveItems(ItemID items, int changeValue, const std::string& action, const std::string& location,
                  SaveCallback SaveSuccess = {}, bool showFx = true, ItemID buyItem = ItemID::None);
-  void SaveItemsFx(ItemID items, int changeValue, const std::string& action, const std::string& location,
+  bool SaveItemsFx(ItemID items, int changeValue, const std::string& action, const std::string& location,
                    engine::Vector3 origin, SaveCallback SaveSuccess = {}, bool showFx = true,
                    ItemID buyItem = ItemID::None);
   void ShowClampItemLives(std::function<void()> done);
@@ -196,12 +207,16 @@ class GameManager : public engine::Component, public LifeTaskHost, public Number
 
  private:
   friend class ItemGrant;
+
+  // How a credited grant is shown: whether its icons fly to their counter, and from where.
+  struct GrantShow {
+    bool flights = true;
+    std::optional<engine::Vector3> origin;  // none: the centre of the view
+  };
   // The level's boosters' economy while the game manager lives.
   std::unique_ptr<GameBoosterEconomy> boosterEconomy_;
-  void Grant(ItemID items, int changeValue, const std::string& action, const std::string& location,
-             std::optional<engine::Vector3> origin, SaveCallback SaveSuccess, bool showFx, ItemID buyItem);
-  void ReportGrant(ItemID items, int changeValue, const std::string& action, const std::string& location,
-                   ItemID buyItem);
+  void ReportGrant(const ::Grant& grant);
+  void FlyGrant(const ::Grant& grant, const GrantShow& show, SaveCallback done);
   void FinishGrants();
   engine::Routine NotificationRoutine(BaseScene* scene);
   void InitDialog(const std::string& text, engine::Vector2 posFox, engine::Vector2 posBubble);
