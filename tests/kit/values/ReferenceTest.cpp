@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/profile/CurrentUser.h"
+#include "kit/time/TrueTime.h"
 #include "kit/values/Comparer.h"
 #include "kit/values/Reference.h"
 
@@ -26,6 +27,12 @@ TEST_F(ReferenceTest, NamesAreSortedAndUnknownNamesGiveZero) {
   EXPECT_EQ(Reference::Keys(),
             (std::vector<std::string>{"ExtraLifes", "HasLife", "TimeIsKnown", "UnlimitedLifesSpan"}));
   EXPECT_EQ(Reference::Get("NoSuchName"), 0);
+  // The app clock's value follows the clock itself.
+  TrueTime::Clear();
+  EXPECT_EQ(Reference::Get("TimeIsKnown"), 0);
+  TrueTime::now = DateTime::FromDate(2026, 6, 1, 10, 0, 0);
+  EXPECT_EQ(Reference::Get("TimeIsKnown"), 1);
+  TrueTime::Clear();
   CurrentUser::SetMain(nullptr);
   EXPECT_EQ(Reference::Get("ExtraLifes"), 0) << "no player record";
 }
