@@ -2,8 +2,8 @@
 // The social network's own side of its local stand-in: its users, who is friends with whom, and
 // the access tokens it issued, kept in one SQLite file that every run on the machine shares (the
 // file next to the backend's). The backend asks it to verify tokens and list friends; the
-// device's client (engine/services/LocalSocialNetwork) asks it for logins and graph answers.
-// Tokens are kept only as digests.
+// device's side of the stand-in asks it for logins and graph answers. Tokens are kept only as
+// digests.
 #include <optional>
 #include <string>
 #include <vector>
