@@ -182,17 +182,21 @@ bool Tap(ScriptRunner& runner, const Words& args, std::string& error) {
   return true;
 }
 
-bool Ad(ScriptRunner& runner, const Words& args, std::string& error) {
-  if (!ScriptCommand::Arity("ad", args, 1, 1, error)) return false;
-  const auto outcome = engine::services::LocalAdNetwork::OutcomeNamed(args[0]);
+// A command that sets how the next call of a local stand-in ends: `Local::OutcomeNamed` reads the
+// word, `Service::Get()` is the service in use, which must be the stand-in.
+template <class Local, class Service>
+bool NextOutcome(ScriptRunner& runner, const char* name, const Words& args, const char* expected, const char* notLocal,
+                 std::string& error) {
+  if (!ScriptCommand::Arity(name, args, 1, 1, error)) return false;
+  const auto outcome = Local::OutcomeNamed(args[0]);
   if (!outcome) {
-    error = "ad needs rewarded, closed or unavailable";
+    error = std::string(name) + " needs " + expected;
     return false;
   }
-  runner.Push([&runner, o = *outcome] {
-    auto* local = dynamic_cast<engine::services::LocalAdNetwork*>(&engine::services::AdNetwork::Get());
+  runner.Push([&runner, notLocal, o = *outcome] {
+    auto* local = dynamic_cast<Local*>(&Service::Get());
     if (!local) {
-      runner.Fail("the ads are not the local stand-in");
+      runner.Fail(notLocal);
       return Result::Now;
     }
     local->SetNextOutcome(o);
@@ -201,23 +205,14 @@ bool Ad(ScriptRunner& runner, const Words& args, std::string& error) {
   return true;
 }
 
+bool Ad(ScriptRunner& runner, const Words& args, std::string& error) {
+  return NextOutcome<engine::services::LocalAdNetwork, engine::services::AdNetwork>(
+      runner, "ad", args, "rewarded, closed or unavailable", "the ads are not the local stand-in", error);
+}
+
 bool Store(ScriptRunner& runner, const Words& args, std::string& error) {
-  if (!ScriptCommand::Arity("store", args, 1, 1, error)) return false;
-  const auto outcome = engine::services::LocalBilling::OutcomeNamed(args[0]);
-  if (!outcome) {
-    error = "store needs ok, cancel, fail or unavailable";
-    return false;
-  }
-  runner.Push([&runner, o = *outcome] {
-    auto* local = dynamic_cast<engine::services::LocalBilling*>(&engine::services::Billing::Get());
-    if (!local) {
-      runner.Fail("the store is not the local test store");
-      return Result::Now;
-    }
-    local->SetNextOutcome(o);
-    return Result::Now;
-  });
-  return true;
+  return NextOutcome<engine::services::LocalBilling, engine::services::Billing>(
+      runner, "store", args, "ok, cancel, fail or unavailable", "the store is not the local test store", error);
 }
 
 bool Back(ScriptRunner& runner, const Words& args, std::string& error) {

@@ -66,6 +66,18 @@ bool SmartGeneratorSetting() {
   return false;
 }
 
+// A sprite of the scene's own on `go`.
+engine::SpriteRenderer* AddSprite(GameObject* go, const char* name, const char* layer, int order, engine::Vector2 size,
+                                  engine::Color color) {
+  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = name;
+  sprite->sortingLayerName = layer;
+  sprite->sortingOrder = order;
+  sprite->size = size;
+  sprite->color = color;
+  return sprite;
+}
+
 }  // namespace
 
 std::optional<std::string> GameSceneLevel::SetFolder(const std::string& set) {
@@ -103,14 +115,9 @@ GameSceneLevel::GameSceneLevel() {
   // The pools, with the hint marker they hand out.
   GameObject* pools = GameObject::Create("PoolManager");
   GameObject* marker = GameObject::Create("Suggestion", pools->transform());
-  auto* sprite = marker->AddComponent<engine::SpriteRenderer>();
   // A glowing frame around each piece of the suggested group: the pieces stay as bright as
   // ever, so the group reads as one to tap.
-  sprite->sprite = "highlight_glow";
-  sprite->sortingLayerName = "Chips";
-  sprite->sortingOrder = 20;
-  sprite->size = {0.72f, 0.72f};
-  sprite->color = {1, 1, 1, 1};
+  auto* sprite = AddSprite(marker, "highlight_glow", "Chips", 20, {0.72f, 0.72f}, {1, 1, 1, 1});
   auto* hint = marker->AddComponent<Fx_Suggestion>();
   hint->spriteRenderer = sprite;
   marker->SetActive(false);
@@ -227,12 +234,7 @@ void GameSceneLevel::BuildSpotlight() {
   GameObject* go = GameObject::Create("UIFocus");
   auto* focus = go->AddComponent<UIFocus>();
   GameObject* shade = GameObject::Create("ColliderBlock", go->transform());
-  auto* sprite = shade->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = "shade";
-  sprite->sortingLayerName = "Effects";
-  sprite->sortingOrder = 40;
-  sprite->size = {400, 400};
-  sprite->color = {0.03f, 0.04f, 0.1f, 0.6f};
+  AddSprite(shade, "shade", "Effects", 40, {400, 400}, {0.03f, 0.04f, 0.1f, 0.6f});
   shade->SetActive(false);
   focus->colliderBlock = shade;
 }
