@@ -22,7 +22,7 @@
 #include "engine/ui/UIRect.h"
 #include "kit/content/Project.h"
 #include "kit/values/PlayRandom.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/TestWorld.h"
 #include "tests/rule/TapDesign.h"
 
@@ -32,25 +32,25 @@ class FramedCamera : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("framed-camera") + "/prefs.db");
     SeedRandomStreams(5);
   }
   void TearDown() override {
-    harness.reset();
-    LevelScene::ResetWorld();
+    game.reset();
+    GameSceneLevel::ResetWorld();
     WorldTest::TearDown();
   }
   // Starts a 5 x 5 level with the field area between the given vertical anchors.
   void Start(float bottom, float top) {
-    harness = std::make_unique<LevelScene>();
-    ASSERT_TRUE(harness->ok()) << harness->errors.front();
+    game = std::make_unique<GameSceneLevel>();
+    ASSERT_TRUE(game->ok()) << game->errors.front();
     area = FieldArea::main();
     ASSERT_TRUE(area && area->rect.get());
     Anchor(bottom, top);
-    ASSERT_TRUE(harness->StartText(tap_test::ThreeInARow(), "test")) << harness->errors.front();
-    for (int i = 0; i < 1800 && !harness->ReadyForTap(); ++i) harness->Step();
-    ASSERT_TRUE(harness->ReadyForTap());
+    ASSERT_TRUE(game->StartText(tap_test::ThreeInARow(), "test")) << game->errors.front();
+    for (int i = 0; i < 1800 && !game->ReadyForTap(); ++i) game->Step();
+    ASSERT_TRUE(game->ReadyForTap());
     cam = GameCamera::main.get();
     ASSERT_TRUE(cam && !cam->animate);
   }
@@ -67,7 +67,7 @@ class FramedCamera : public morvi_test::WorldTest {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
   }
 
-  std::unique_ptr<LevelScene> harness;
+  std::unique_ptr<GameSceneLevel> game;
   FieldArea* area = nullptr;
   GameCamera* cam = nullptr;
 };
@@ -99,8 +99,8 @@ TEST_F(FramedCamera, TheBoardSitsInTheMiddleOfTheFieldAreaAndFitsItsWidth) {
     EXPECT_LE(board.y + board.height, frame.y + frame.height);
     // The camera still sizes the whole screen: its half-height covers the screen at that scale.
     EXPECT_NEAR(cam->camSize.y * 2 * column / s, float(engine::Screen::height), 1.f);
-    harness.reset();
-    LevelScene::ResetWorld();
+    game.reset();
+    GameSceneLevel::ResetWorld();
   }
 }
 
@@ -108,7 +108,7 @@ TEST_F(FramedCamera, AChangedFieldAreaIsFollowedAtOnceWhileTheBoardIsInView) {
   Start(0, 1);
   ASSERT_FALSE(HasFatalFailure());
   Anchor(0.4f, 0.8f);
-  harness->Step();
+  game->Step();
   const engine::Rect frame = area->rect->GetScreenRect();
   EXPECT_NEAR(BoardOnScreen().center().y, frame.center().y, 0.5f);
   EXPECT_NEAR(cam->targetPosition.y, cam->transform()->position().y, 1e-5f);
@@ -166,18 +166,18 @@ TEST_F(FramedCamera, EveryChangeToWhatPlacesTheAreaIsFollowedOnTheNextFrame) {
     SCOPED_TRACE(c.what);
     Start(0.1f, 0.8f);
     if (HasFatalFailure()) return;
-    harness->Step();
+    game->Step();
     const engine::Rect before = BoardOnScreen();
     c.apply(area);
     if (HasFatalFailure()) return;
-    harness->Step();
+    game->Step();
     const engine::Rect frame = area->rect->GetScreenRect();
     const engine::Rect board = BoardOnScreen();
     EXPECT_FALSE(board == before) << "the change does not move the area";
     EXPECT_NEAR(board.center().x, frame.center().x, 0.5f);
     EXPECT_NEAR(board.center().y, frame.center().y, 0.5f);
-    harness.reset();
-    LevelScene::ResetWorld();
+    game.reset();
+    GameSceneLevel::ResetWorld();
     engine::Screen::width = screen[0];
     engine::Screen::height = screen[1];
   }
