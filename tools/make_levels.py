@@ -1071,6 +1071,9 @@ CLASSIC += [
 def main():
     write("ZumbrelLevels", ZUMBREL)
     write("Levels", CLASSIC)
+    # The tutorial scripts go by what each level brings, over the whole set as it now stands.
+    import make_levels_scripts
+    make_levels_scripts.main()
     return 0
 
 

@@ -251,6 +251,9 @@ CLASSIC += [
 def main():
     write("ZumbrelLevels", numbered(ZUMBREL, "ZumbrelLevels"))
     write("Levels", numbered(CLASSIC, "Levels"))
+    # The tutorial scripts go by what each level brings, over the whole set as it now stands.
+    import make_levels_scripts
+    make_levels_scripts.main()
     return 0
 
 

@@ -858,6 +858,10 @@ def main():
             for entry in entries:
                 write_level(folder, build(entry, folder))
             print("%s: levels %d-%d" % (folder, entries[0].number, entries[-1].number))
+    if not args.tune:
+        # The tutorial scripts go by what each level brings, over the whole set as it now stands.
+        import make_levels_scripts
+        make_levels_scripts.main()
     return 0
 
 

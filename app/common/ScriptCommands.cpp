@@ -10,6 +10,7 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/ScriptRunner.h"
+#include "app/common/TutorialState.h"
 #include "board/session/LevelRule.h"
 #include "board/session/PlayingMode.h"
 #include "board/session/SessionInfo.h"
@@ -33,6 +34,7 @@
 #include "kit/profile/UserProfile.h"
 #include "kit/values/EnumText.h"
 #include "rule/MatchClickRule.h"
+#include "scripts/dialogue/Dialogue.h"
 
 using engine::GameObject;
 using Result = ScriptRunner::Result;
@@ -127,7 +129,7 @@ void TapGroup(ScriptRunner& runner, bool largest) {
         rule->GetMode() == PlayingMode::YouLose || (scene && !scene->currentPopups().empty()))
       return Result::Now;
     const bool ready = session->isPlaying && !rule->disableClick && rule->GetMode() == PlayingMode::Wait &&
-                       !MatchClickRule::matching && session->GetMovesCount() > 0;
+                       !MatchClickRule::matching && session->GetMovesCount() > 0 && !tutorial_state::HoldsTaps();
     engine::Camera* camera = engine::Camera::main();
     if (!ready || !camera) {
       if (engine::Time::unscaledTime >= *deadline) {
@@ -138,11 +140,16 @@ void TapGroup(ScriptRunner& runner, bool largest) {
     }
     Slot* best = nullptr;
     size_t size = 0;
-    for (const std::vector<Slot*>& group : MatchClickRule::FindMoves())
-      if (!group.empty() && (!best || (largest ? group.size() > size : group.size() < size))) {
+    // A group the tutorial lets the player tap, at a slot it lets through.
+    for (const std::vector<Slot*>& group : MatchClickRule::FindMoves()) {
+      const auto at = std::find_if(group.begin(), group.end(), tutorial_state::TakesTap);
+      if (at != group.end() && (!best || (largest ? group.size() > size : group.size() < size))) {
         size = group.size();
-        best = group.front();
+        best = *at;
       }
+    }
+    // A tutorial step that waits for a slot no group takes in (a bomb): that slot.
+    if (!best) best = tutorial_state::SpotlitSlot();
     if (!best) return Result::Now;
     const engine::Vector3 p = camera->WorldToScreenPoint(best->transform()->position());
     *at = {p.x, p.y};
@@ -182,17 +189,21 @@ bool Tap(ScriptRunner& runner, const Words& args, std::string& error) {
   return true;
 }
 
-bool Ad(ScriptRunner& runner, const Words& args, std::string& error) {
-  if (!ScriptCommand::Arity("ad", args, 1, 1, error)) return false;
-  const auto outcome = engine::services::LocalAdNetwork::OutcomeNamed(args[0]);
+// A command that sets how the next call of a local stand-in ends: `Local::OutcomeNamed` reads the
+// word, `Service::Get()` is the service in use, which must be the stand-in.
+template <class Local, class Service>
+bool NextOutcome(ScriptRunner& runner, const char* name, const Words& args, const char* expected, const char* notLocal,
+                 std::string& error) {
+  if (!ScriptCommand::Arity(name, args, 1, 1, error)) return false;
+  const auto outcome = Local::OutcomeNamed(args[0]);
   if (!outcome) {
-    error = "ad needs rewarded, closed or unavailable";
+    error = std::string(name) + " needs " + expected;
     return false;
   }
-  runner.Push([&runner, o = *outcome] {
-    auto* local = dynamic_cast<engine::services::LocalAdNetwork*>(&engine::services::AdNetwork::Get());
+  runner.Push([&runner, notLocal, o = *outcome] {
+    auto* local = dynamic_cast<Local*>(&Service::Get());
     if (!local) {
-      runner.Fail("the ads are not the local stand-in");
+      runner.Fail(notLocal);
       return Result::Now;
     }
     local->SetNextOutcome(o);
@@ -201,20 +212,24 @@ bool Ad(ScriptRunner& runner, const Words& args, std::string& error) {
   return true;
 }
 
+bool Ad(ScriptRunner& runner, const Words& args, std::string& error) {
+  return NextOutcome<engine::services::LocalAdNetwork, engine::services::AdNetwork>(
+      runner, "ad", args, "rewarded, closed or unavailable", "the ads are not the local stand-in", error);
+}
+
 bool Store(ScriptRunner& runner, const Words& args, std::string& error) {
-  if (!ScriptCommand::Arity("store", args, 1, 1, error)) return false;
-  const auto outcome = engine::services::LocalBilling::OutcomeNamed(args[0]);
-  if (!outcome) {
-    error = "store needs ok, cancel, fail or unavailable";
+  return NextOutcome<engine::services::LocalBilling, engine::services::Billing>(
+      runner, "store", args, "ok, cancel, fail or unavailable", "the store is not the local test store", error);
+}
+
+bool Tutorials(ScriptRunner& runner, const Words& args, std::string& error) {
+  if (!ScriptCommand::Arity("tutorials", args, 1, 1, error)) return false;
+  if (args[0] != "on" && args[0] != "off") {
+    error = "tutorials needs on or off";
     return false;
   }
-  runner.Push([&runner, o = *outcome] {
-    auto* local = dynamic_cast<engine::services::LocalBilling*>(&engine::services::Billing::Get());
-    if (!local) {
-      runner.Fail("the store is not the local test store");
-      return Result::Now;
-    }
-    local->SetNextOutcome(o);
+  runner.Push([on = args[0] == "on"] {
+    Dialogue::enabled = on;
     return Result::Now;
   });
   return true;
@@ -345,6 +360,9 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          "how the next store purchase ends (bought, cancelled by the\n"
          "player, payment failed, product not available)"}},
        Store},
+      {"tutorials",
+       {{"on|off", "whether the levels entered from now on play their tutorial scripts (on at start)"}},
+       Tutorials},
       {"back", {{"", "press the back key"}}, Back},
       {"wait",
        {{"SECONDS",
@@ -362,7 +380,10 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
       {"state",
        {{"",
          "print one JSON line: scene, popups (bottom to top), coins, lives,\n"
-         "level, pendingLife, unlimitedMinutes, boosters, piggy, member"}},
+         "level, pendingLife, unlimitedMinutes, boosters, piggy, member, and the\n"
+         "level's moves and tutorial: moves (left, or null), tutorial (the step\n"
+         "that shows, or null), bubble (its text, or null), spotlight (its type\n"
+         "and lifted slots while it waits, or null)"}},
        State},
   };
   return table;
@@ -414,5 +435,6 @@ std::string ScriptRunner::State() {
                   {"level", bank->PiggyLevel()},
                   {"free", bank->FreeOpen()}};
   j["member"] = user && user->vipTimeSchedule->IsAvailable();
+  tutorial_state::Describe(j);
   return j.dump();
 }

@@ -23,6 +23,7 @@
 #include "engine/World.h"
 #include "kit/content/Content.h"
 #include "kit/content/Project.h"
+#include "scripts/dialogue/Dialogue.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -137,6 +138,17 @@ std::optional<std::string> Check(const Design& d, std::string& summary, std::vec
     for (const DesignNote& note : ContentDesignCheck::Check(*loaded)) {
       if (!note.warning) return Named(d, note.text);
       warnings.push_back(Named(d, note.text));
+    }
+    // The tutorial script: every element the game would drop, and every slot it points at that the
+    // board lacks.
+    for (LevelExtensionInfo& info : loaded->extensions) {
+      if (!dynamic_cast<Dialogue*>(info.extension.get())) continue;
+      const auto hasSlot = [&](int2 at) {
+        return std::any_of(loaded->slots.begin(), loaded->slots.end(), [&](const auto& s) { return s.position == at; });
+      };
+      for (const ScriptProblem& p : Dialogue::Check(Dialogue::GetActionParameter(info).Text, hasSlot))
+        return Named(d, "tutorial script line " + std::to_string(p.line) +
+                            (p.element.empty() ? "" : " <" + p.element + ">") + ": " + p.message);
     }
     session = std::make_shared<SessionInfo>(loaded);
   } catch (const std::exception& e) {

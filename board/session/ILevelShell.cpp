@@ -3,6 +3,7 @@
 #include "board/goals/ILevelGoal.h"
 #include "board/goals/TargetCounter.h"
 #include "board/session/SessionInfo.h"
+#include "board/view/UIFocus.h"
 #include "engine/GameObject.h"
 #include "engine/services/Analytics.h"
 
@@ -74,4 +75,12 @@ void ILevelShell::ReportStoryMode(const StoryModeReport& r) {
 
 void ILevelShell::ReportLevelUp(const std::string& level) {
   engine::services::Analytics::Get().LogEvent("level_up", {{"level", level}});
+}
+
+void ILevelShell::HideTransparentBlock() {
+  if (UIFocus* focus = UIFocus::main()) UIFocus::ActivePanel(focus->transparentCanvasBlock.get(), false);
+}
+
+void ILevelShell::UIFocusInit() {
+  if (UIFocus* focus = UIFocus::main()) focus->Init();
 }

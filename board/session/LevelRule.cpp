@@ -200,7 +200,7 @@ engine::Routine LevelRule::_Session() {
   }
   const std::string tutorialKey = "TutorialLevel" + std::to_string(session->level());
   if ((engine::PlayerPrefs::HasKey(tutorialKey) && engine::PlayerPrefs::GetInt(tutorialKey) == 1) ||
-      GameState::isUnlockAll) {
+      GameState::isUnlockAll || !Shell().PlaysTutorials()) {
     Shell().HideTransparentBlock();
   } else {
     Project::onLevelCreate.Invoke();

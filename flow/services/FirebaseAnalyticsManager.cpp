@@ -88,6 +88,14 @@ void FirebaseAnalyticsManager::itemsChange(const std::string& action, const std:
 
 void FirebaseAnalyticsManager::LogEvent(const std::string& name) { Send(name, {}); }
 
+void FirebaseAnalyticsManager::tutorial_begin(const std::optional<std::string>& tutorialID) {
+  Send("tutorial_begin", tutorialID ? AnalyticsParams{{"tutorial_id", *tutorialID}} : AnalyticsParams{});
+}
+
+void FirebaseAnalyticsManager::tutorial_complete(const std::optional<std::string>& tutorialID) {
+  Send("tutorial_complete", tutorialID ? AnalyticsParams{{"tutorial_id", *tutorialID}} : AnalyticsParams{});
+}
+
 // ---- purchases ----
 void FirebaseAnalyticsManager::iapPurchased(const std::string& item_id, const std::string& item_name,
                                             const std::string& item_category) {

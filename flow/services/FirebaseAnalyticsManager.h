@@ -1,6 +1,7 @@
 #pragma once
 // The game's analytics events over the analytics service (engine/services): nothing is sent
 // before the service is initialised, and a failure is swallowed. All parameters are text.
+#include <optional>
 #include <string>
 
 #include "kit/values/ItemID.h"
@@ -23,6 +24,10 @@ class FirebaseAnalyticsManager {
                    const std::string& quantity, const std::string& location, const std::string& gameMode,
                    const std::string& level);
   void LogEvent(const std::string& name);
+  // A level's tutorial script starts and ends: "tutorial_begin" and "tutorial_complete", with the
+  // script's tutorial id when it has one.
+  void tutorial_begin(const std::optional<std::string>& tutorialID);
+  void tutorial_complete(const std::optional<std::string>& tutorialID);
   // ---- purchases ----
   // The event "iapPurchased" with the product's number, id and kind.
   void iapPurchased(const std::string& item_id, const std::string& item_name, const std::string& item_category);

@@ -28,6 +28,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "kit/content/Content.h"
 #include "kit/content/ObjectTag.h"
@@ -64,6 +65,18 @@ bool SmartGeneratorSetting() {
   if (json.is_object() && it != json.end() && it->is_boolean()) return it->get<bool>();
   Log::Warn("Config/GameManager: isUseSmartGenerator is not a flag, the smart colour generator is off");
   return false;
+}
+
+// A sprite of the scene's own on `go`.
+engine::SpriteRenderer* AddSprite(GameObject* go, const char* name, const char* layer, int order, engine::Vector2 size,
+                                  engine::Color color) {
+  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = name;
+  sprite->sortingLayerName = layer;
+  sprite->sortingOrder = order;
+  sprite->size = size;
+  sprite->color = color;
+  return sprite;
 }
 
 }  // namespace
@@ -103,14 +116,9 @@ GameSceneLevel::GameSceneLevel() {
   // The pools, with the hint marker they hand out.
   GameObject* pools = GameObject::Create("PoolManager");
   GameObject* marker = GameObject::Create("Suggestion", pools->transform());
-  auto* sprite = marker->AddComponent<engine::SpriteRenderer>();
   // A glowing frame around each piece of the suggested group: the pieces stay as bright as
   // ever, so the group reads as one to tap.
-  sprite->sprite = "highlight_glow";
-  sprite->sortingLayerName = "Chips";
-  sprite->sortingOrder = 20;
-  sprite->size = {0.72f, 0.72f};
-  sprite->color = {1, 1, 1, 1};
+  auto* sprite = AddSprite(marker, "highlight_glow", "Chips", 20, {0.72f, 0.72f}, {1, 1, 1, 1});
   auto* hint = marker->AddComponent<Fx_Suggestion>();
   hint->spriteRenderer = sprite;
   marker->SetActive(false);
@@ -227,14 +235,27 @@ void GameSceneLevel::BuildSpotlight() {
   GameObject* go = GameObject::Create("UIFocus");
   auto* focus = go->AddComponent<UIFocus>();
   GameObject* shade = GameObject::Create("ColliderBlock", go->transform());
-  auto* sprite = shade->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = "shade";
-  sprite->sortingLayerName = "Effects";
-  sprite->sortingOrder = 40;
-  sprite->size = {400, 400};
-  sprite->color = {0.03f, 0.04f, 0.1f, 0.6f};
+  AddSprite(shade, "shade", "Effects", 40, {400, 400}, {0.03f, 0.04f, 0.1f, 0.6f});
   shade->SetActive(false);
   focus->colliderBlock = shade;
+
+  // The transparent block that swallows every touch of the level screen while a tutorial step
+  // does not wait for one: a clear panel over the HUD, below the script's own canvas and the popups.
+  GameObject* ui = GameObject::Create("SpotlightCanvas", go->transform());
+  auto* canvas = ui->AddComponent<engine::Canvas>();
+  canvas->referenceResolution = {54, 96};
+  canvas->matchWidthOrHeight = 0.5f;
+  canvas->sortingOrder = 3;
+  GameObject* block = GameObject::Create("TransparentCanvasBlock", ui->transform());
+  auto* rect = block->AddComponent<engine::UIRect>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->sizeDelta = {0, 0};
+  auto* image = block->AddComponent<engine::Image>();
+  image->color = {0, 0, 0, 0};
+  image->raycastTarget = true;
+  block->SetActive(false);
+  focus->transparentCanvasBlock = block;
 }
 
 GameSceneLevel::~GameSceneLevel() {

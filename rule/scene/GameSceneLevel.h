@@ -74,6 +74,9 @@ class GameSceneLevel : public ILevelShell {
   // else "Out of moves".
   std::string result;
   bool won = false;
+  // The level plays its tutorial script; off for a level alone (the bots, the tools), on in the
+  // game and in the tests of the scripts.
+  bool playTutorials = false;
 
  private:
   void BuildHud();
@@ -96,6 +99,7 @@ class GameSceneLevel : public ILevelShell {
   void OnGameWin() override;
   void OnGameLose() override;
   void UIFocusInit() override;
+  bool PlaysTutorials() const override { return playTutorials; }
   void ShowTargetPanel() override;
   void HideTargetPanel() override;
   void ForceUpdateCounters() override;

@@ -92,6 +92,7 @@ class GameScene : public BaseScene, public ILevelShell {
 
   // ---- the level's shell ----
   bool IsTutShowing() const override { return isTutShowing; }
+  void SetTutShowing(bool showing) override { isTutShowing = showing; }
   void SetFieldVisible(bool visible, bool immediate) override;
   void ShowLastMoveNoti() override;
   void OnPopupOutOfMove(std::function<void()> onClose) override;

@@ -21,6 +21,7 @@
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
 #include "kit/values/PlayRandom.h"
+#include "scripts/dialogue/Dialogue.h"
 #include "support/TestWorld.h"
 
 namespace morvi_test {
@@ -28,6 +29,7 @@ namespace morvi_test {
 class RoadGame : public WorldTest {
  protected:
   void TearDown() override {
+    Dialogue::enabled = true;
     GameApp::firstLevel = 0;
     GameScene::requestedLevel = 0;
     WorldTest::TearDown();
@@ -40,6 +42,8 @@ class RoadGame : public WorldTest {
     // Every test starts from no saved data, as in a process of its own: what an earlier test of
     // the same process saved (unlimited lives, a pending life) would change what this one sees.
     engine::PlayerPrefs::DeleteAll();
+    // The road's flows, not its tutorials (tests/scripts plays those).
+    Dialogue::enabled = false;
     SeedRandomStreams(1);  // the play stream too: the same board on every run
     GameApp::UseFrameClock();
     GameApp::firstLevel = level;
