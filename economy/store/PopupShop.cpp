@@ -223,7 +223,7 @@ void PopupShop::OnBuy(Shop::ShopPack* pack) {
     InAppManager::Instance()->PurchaseProduct(ToString(id.pack), credit, [card, credit](bool ok) {
       if (Shop::ShopPack* c = card.get()) c->OnPurchaseSuccessed(ok);
       if (ok) ShowReceived(Shop::ShopPack::Items(credit), "Message/PurchaseSuccessed");
-      else ShowMessage("Message/Purchase_Failed", "Title/Message");
+      else if (!InAppManager::Instance()->answerTold()) ShowMessage("Message/Purchase_Failed", "Title/Message");
       if (BaseScene* scene = Scene()) scene->OnCloseWaiting();
     });
   };
