@@ -205,20 +205,6 @@ void LevelScene::BuildHud() {
   for (ObjectTag* tag : tags) tag->Add();
 }
 
-// The score gauge reads the session when it is enabled: it comes once the session exists, at the
-// HUD's spot for it.
-void LevelScene::PlaceScoreBar() {
-  Transform* spot = hud_ ? hud_->transform()->Find("TopPanel/ScoreBarSpot") : nullptr;
-  GameObject* bar = spot ? Content::GetItem("ScoreBar") : nullptr;
-  if (!bar) {
-    Log::Error("LevelScene: no score bar template or no spot for it");
-    return;
-  }
-  bar->transform()->SetParent(spot->parent(), false);
-  if (auto* r = bar->GetComponent<engine::UIRect>())
-    if (const auto* at = spot->gameObject()->GetComponent<engine::UIRect>()) r->anchoredPosition = at->anchoredPosition;
-}
-
 GameObject* LevelScene::hud() const { return hud_; }
 
 // The spotlight of tutorials and aimed boosters, with its shade in front of the board: the lifted
@@ -262,7 +248,6 @@ bool LevelScene::StartText(const std::string& text, const std::string& source) {
     if (errors.empty()) errors.push_back(source + ": the level does not start");
     return false;
   }
-  PlaceScoreBar();
   return true;
 }
 

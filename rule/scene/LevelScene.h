@@ -76,7 +76,6 @@ class LevelScene : public ILevelShell {
  private:
   void BuildHud();
   void BuildSpotlight();
-  void PlaceScoreBar();
   engine::GameObject* hud_ = nullptr;
 
  public:

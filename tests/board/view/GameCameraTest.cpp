@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "board/design/LevelAssistant.h"
 #include "board/design/LevelDesign.h"
@@ -42,13 +44,16 @@ class FramedCamera : public morvi_test::WorldTest {
     WorldTest::TearDown();
   }
   // Starts a 5 x 5 level with the field area between the given vertical anchors.
-  void Start(float bottom, float top) {
+  void Start(float bottom, float top) { Start(tap_test::ThreeInARow(), std::pair{bottom, top}); }
+  // Starts the design with the field area between the given vertical anchors, or where the level
+  // screen's HUD puts it.
+  void Start(const std::string& design, std::optional<std::pair<float, float>> anchors) {
     harness = std::make_unique<LevelScene>();
     ASSERT_TRUE(harness->ok()) << harness->errors.front();
     area = FieldArea::main();
     ASSERT_TRUE(area && area->rect.get());
-    Anchor(bottom, top);
-    ASSERT_TRUE(harness->StartText(tap_test::ThreeInARow(), "test")) << harness->errors.front();
+    if (anchors) Anchor(anchors->first, anchors->second);
+    ASSERT_TRUE(harness->StartText(design, "test")) << harness->errors.front();
     for (int i = 0; i < 1800 && !harness->ReadyForTap(); ++i) harness->Step();
     ASSERT_TRUE(harness->ReadyForTap());
     cam = GameCamera::main.get();
@@ -59,11 +64,11 @@ class FramedCamera : public morvi_test::WorldTest {
     area->rect->anchorMax = {1, top};
   }
   // The screen rectangle the board's cells cover.
-  engine::Rect BoardOnScreen() const {
+  engine::Rect BoardOnScreen(int width = 5, int height = 5) const {
     const float s = Project::main()->slot_offset;
     const ControlAssistant* control = ControlAssistant::main();
     const engine::Vector2 low = control->WorldToScreen({0, 0});
-    const engine::Vector2 high = control->WorldToScreen({5 * s, 5 * s});
+    const engine::Vector2 high = control->WorldToScreen({float(width) * s, float(height) * s});
     return {low.x, low.y, high.x - low.x, high.y - low.y};
   }
 
@@ -102,6 +107,48 @@ TEST_F(FramedCamera, TheBoardSitsInTheMiddleOfTheFieldAreaAndFitsItsWidth) {
     harness.reset();
     LevelScene::ResetWorld();
   }
+}
+
+// Every board the design limits allow (1 to 32 cells a side; the smallest that can be played has
+// two) is framed whole in the level
+// screen's field area, in every window shape: no column off the screen, no row under the HUD.
+TEST_F(FramedCamera, EveryBoardSizeFitsTheFieldAreaInEveryWindowShape) {
+  struct Window {
+    int width, height;
+  };
+  struct Board {
+    int width, height;
+  };
+  const int saved[2] = {engine::Screen::width, engine::Screen::height};
+  for (Window w : {Window{720, 1280}, Window{1080, 1920}, Window{1280, 720}, Window{800, 800}, Window{400, 1600},
+                   Window{1920, 600}})
+    for (Board b : {Board{1, 2}, Board{2, 1}, Board{5, 5}, Board{9, 9}, Board{12, 12}, Board{32, 32}, Board{32, 3},
+                    Board{3, 32}, Board{20, 9}}) {
+      SCOPED_TRACE(testing::Message() << w.width << "x" << w.height << " window, " << b.width << "x" << b.height
+                                      << " board");
+      engine::Screen::width = w.width;
+      engine::Screen::height = w.height;
+      // One pair to tap at the lower left corner, so that the level waits for a tap.
+      const auto color = [](int x, int y) { return x + y < 2 ? 0 : 1 + (x + 2 * y) % 4; };
+      Start(tap_test::Design(b.width, b.height, color), std::nullopt);
+      if (HasFatalFailure()) return;
+      const engine::Rect frame = area->rect->GetScreenRect();
+      const engine::Rect board = BoardOnScreen(b.width, b.height);
+      EXPECT_GE(board.x, frame.x - 0.5f);
+      EXPECT_LE(board.x + board.width, frame.x + frame.width + 0.5f);
+      EXPECT_GE(board.y, frame.y - 0.5f);
+      EXPECT_LE(board.y + board.height, frame.y + frame.height + 0.5f);
+      EXPECT_GE(board.x, 0.f);
+      EXPECT_LE(board.x + board.width, float(w.width));
+      EXPECT_NEAR(board.center().x, frame.center().x, 0.5f);
+      EXPECT_NEAR(board.center().y, frame.center().y, 0.5f);
+      // Square cells: the board is not stretched to fit.
+      EXPECT_NEAR(board.width / float(b.width), board.height / float(b.height), 0.05f);
+      harness.reset();
+      LevelScene::ResetWorld();
+    }
+  engine::Screen::width = saved[0];
+  engine::Screen::height = saved[1];
 }
 
 TEST_F(FramedCamera, AChangedFieldAreaIsFollowedAtOnceWhileTheBoardIsInView) {

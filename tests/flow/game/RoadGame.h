@@ -3,6 +3,7 @@
 // by script lines (the same commands `morvi-sim run --script` takes) and frames of 1/60 s.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ class RoadGame : public WorldTest {
     // Every test starts from no saved data, as in a process of its own: what an earlier test of
     // the same process saved (unlimited lives, a pending life) would change what this one sees.
     engine::PlayerPrefs::DeleteAll();
+    if (language) engine::PlayerPrefs::SetInt(GameManager::kLanguageKey, int(*language));
     SeedRandomStreams(1);  // the play stream too: the same board on every run
     GameApp::UseFrameClock();
     GameApp::firstLevel = level;
@@ -107,6 +109,8 @@ class RoadGame : public WorldTest {
   }
 
   std::vector<std::string> states;
+  // The language the game speaks from its start; the player's choice as stored, when set.
+  std::optional<GameManager::Language> language;
 };
 
 }  // namespace morvi_test
