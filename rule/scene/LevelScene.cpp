@@ -3,6 +3,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "board/contents/ItemColor.h"
 #include "board/design/LevelAssistant.h"
 #include "board/design/LevelDesign.h"
 #include "board/goals/ILevelGoal.h"
@@ -113,6 +114,11 @@ LevelScene::LevelScene() {
   sprite->color = {1, 1, 1, 1};
   auto* hint = marker->AddComponent<Fx_Suggestion>();
   hint->spriteRenderer = sprite;
+  // The glow takes the colour of the pieces it rings.
+  for (const auto& [color, tint] : RealColors::colors) {
+    if (hint->colors.size() <= size_t(color)) hint->colors.resize(size_t(color) + 1, engine::Color::white());
+    hint->colors[size_t(color)] = tint;
+  }
   marker->SetActive(false);
   auto* pooled = pools->AddComponent<PoolManager>();
   pooled->fx_Suggestion = hint;
