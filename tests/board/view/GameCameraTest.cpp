@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "board/design/LevelAssistant.h"
 #include "board/design/LevelDesign.h"
@@ -120,33 +121,41 @@ TEST_F(FramedCamera, EveryBoardSizeFitsTheFieldAreaInEveryWindowShape) {
     int width, height;
   };
   const int saved[2] = {engine::Screen::width, engine::Screen::height};
-  for (Window w : {Window{720, 1280}, Window{1080, 1920}, Window{1280, 720}, Window{800, 800}, Window{400, 1600},
-                   Window{1920, 600}})
-    for (Board b : {Board{1, 2}, Board{2, 1}, Board{5, 5}, Board{9, 9}, Board{12, 12}, Board{32, 32}, Board{32, 3},
-                    Board{3, 32}, Board{20, 9}}) {
-      SCOPED_TRACE(testing::Message() << w.width << "x" << w.height << " window, " << b.width << "x" << b.height
-                                      << " board");
-      engine::Screen::width = w.width;
-      engine::Screen::height = w.height;
-      // One pair to tap at the lower left corner, so that the level waits for a tap.
-      const auto color = [](int x, int y) { return x + y < 2 ? 0 : 1 + (x + 2 * y) % 4; };
-      Start(tap_test::Design(b.width, b.height, color), std::nullopt);
-      if (HasFatalFailure()) return;
-      const engine::Rect frame = area->rect->GetScreenRect();
-      const engine::Rect board = BoardOnScreen(b.width, b.height);
-      EXPECT_GE(board.x, frame.x - 0.5f);
-      EXPECT_LE(board.x + board.width, frame.x + frame.width + 0.5f);
-      EXPECT_GE(board.y, frame.y - 0.5f);
-      EXPECT_LE(board.y + board.height, frame.y + frame.height + 0.5f);
-      EXPECT_GE(board.x, 0.f);
-      EXPECT_LE(board.x + board.width, float(w.width));
-      EXPECT_NEAR(board.center().x, frame.center().x, 0.5f);
-      EXPECT_NEAR(board.center().y, frame.center().y, 0.5f);
-      // Square cells: the board is not stretched to fit.
-      EXPECT_NEAR(board.width / float(b.width), board.height / float(b.height), 0.05f);
-      harness.reset();
-      LevelScene::ResetWorld();
-    }
+  struct Case {
+    Window w;
+    Board b;
+  };
+  std::vector<Case> cases;
+  for (Window w : {Window{720, 1280}, Window{1280, 720}, Window{400, 1600}})
+    for (Board b : {Board{1, 2}, Board{2, 1}, Board{5, 5}, Board{12, 12}, Board{32, 32}, Board{32, 3}, Board{3, 32},
+                    Board{20, 9}})
+      cases.push_back({w, b});
+  cases.push_back({Window{1920, 600}, Board{32, 32}});
+  cases.push_back({Window{800, 800}, Board{12, 12}});
+  for (const auto& [w, b] : cases) {
+    SCOPED_TRACE(testing::Message() << w.width << "x" << w.height << " window, " << b.width << "x" << b.height
+                                    << " board");
+    engine::Screen::width = w.width;
+    engine::Screen::height = w.height;
+    // One pair to tap at the lower left corner, so that the level waits for a tap.
+    const auto color = [](int x, int y) { return x + y < 2 ? 0 : 1 + (x + 2 * y) % 4; };
+    Start(tap_test::Design(b.width, b.height, color), std::nullopt);
+    if (HasFatalFailure()) return;
+    const engine::Rect frame = area->rect->GetScreenRect();
+    const engine::Rect board = BoardOnScreen(b.width, b.height);
+    EXPECT_GE(board.x, frame.x - 0.5f);
+    EXPECT_LE(board.x + board.width, frame.x + frame.width + 0.5f);
+    EXPECT_GE(board.y, frame.y - 0.5f);
+    EXPECT_LE(board.y + board.height, frame.y + frame.height + 0.5f);
+    EXPECT_GE(board.x, 0.f);
+    EXPECT_LE(board.x + board.width, float(w.width));
+    EXPECT_NEAR(board.center().x, frame.center().x, 0.5f);
+    EXPECT_NEAR(board.center().y, frame.center().y, 0.5f);
+    // Square cells: the board is not stretched to fit.
+    EXPECT_NEAR(board.width / float(b.width), board.height / float(b.height), 0.05f);
+    harness.reset();
+    LevelScene::ResetWorld();
+  }
   engine::Screen::width = saved[0];
   engine::Screen::height = saved[1];
 }

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
 #include "flow/game/RoadGame.h"
 #include "rule/hud/ScoreBar.h"
 #include "rule/hud/ScoreBarSpot.h"
@@ -72,6 +73,19 @@ TEST_F(LevelHud, ALevelEnteredThroughTheGameSceneShowsEveryPartOfTheHud) {
   }
   // The booster bar under the board.
   EXPECT_NE(Node("BoosterPanel"), nullptr);
+  // The game's lives and coins bar, out of view while no popup asks for it, stands above the
+  // level's top panel even when it slides in.
+  GameScene* scene = GameScene::Instance();
+  ASSERT_TRUE(scene->rectLife.IsPresent() && scene->rectCoin.IsPresent());
+  const engine::Rect panel = Node("TopPanel")->GetComponent<engine::UIRect>()->GetScreenRect();
+  for (engine::UIRect* bar : {scene->rectLife.get(), scene->rectCoin.get()}) {
+    const engine::Rect r = bar->GetScreenRect();
+    EXPECT_FALSE(r.x < panel.x + panel.width && panel.x < r.x + r.width && r.y < panel.y + panel.height &&
+                 panel.y < r.y + r.height)
+        << bar->gameObject()->name << " covers the top panel";
+  }
+  EXPECT_FALSE(scene->txtCoin->gameObject()->activeInHierarchy() && scene->animCoin->transform()->localPosition.y < 1)
+      << "the coins bar is in view during play";
 }
 
 TEST_F(LevelHud, TheScoreGaugeFillsAndTakesItsFirstStarAsThePlayerScores) {
