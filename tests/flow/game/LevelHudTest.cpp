@@ -77,14 +77,13 @@ TEST_F(LevelHud, ALevelEnteredThroughTheGameSceneShowsEveryPartOfTheHud) {
   // level's top panel even when it slides in.
   GameScene* scene = GameScene::Instance();
   ASSERT_TRUE(scene->rectLife.IsPresent() && scene->rectCoin.IsPresent());
-  const engine::Rect panel = Node("TopPanel")->GetComponent<engine::UIRect>()->GetScreenRect();
+  const engine::Rect top = Node("TopPanel")->GetComponent<engine::UIRect>()->GetScreenRect();
   for (engine::UIRect* bar : {scene->rectLife.get(), scene->rectCoin.get()}) {
     const engine::Rect r = bar->GetScreenRect();
-    EXPECT_FALSE(r.x < panel.x + panel.width && panel.x < r.x + r.width && r.y < panel.y + panel.height &&
-                 panel.y < r.y + r.height)
+    EXPECT_FALSE(r.x < top.x + top.width && top.x < r.x + r.width && r.y < top.y + top.height && top.y < r.y + r.height)
         << bar->gameObject()->name << " covers the top panel";
   }
-  EXPECT_FALSE(scene->txtCoin->gameObject()->activeInHierarchy() && scene->animCoin->transform()->localPosition.y < 1)
+  EXPECT_FALSE(scene->txtCoin->gameObject()->activeInHierarchy() && engine::Vector3(scene->animCoin->transform()->localPosition).y < 1)
       << "the coins bar is in view during play";
 }
 

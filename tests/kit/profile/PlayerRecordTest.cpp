@@ -294,7 +294,9 @@ TEST_F(PlayerRecordTest, AssistantLoadsTheRecordAndSchedulesOneTaskOfEachKind) {
 // once, and stores the record so.
 TEST_F(PlayerRecordTest, StartBoostersLeftPendingComeBackWhenTheRecordIsLoaded) {
   auto user = FullRecord();
+  // Taken from the inventory, so each has its entry there.
   user->inventory.Set(ItemID::RocketStartBooster, 1);
+  user->inventory.Set(ItemID::BombStartBooster, 0);
   user->pendingStartBoosters = {ItemID::RocketStartBooster, ItemID::BombStartBooster};
   UserUtils::WriteProfileOnDevice(*user);
   engine::GameObject::Create("Clock")->AddComponent<TrueTime>();
