@@ -31,7 +31,7 @@
 #include "rule/boosters/SurpriseBooster.h"
 #include "rule/boosters/TornadoBooster.h"
 #include "rule/effects/AnimationEffect.h"
-#include "rule/effects/BoardFeedback.h"
+#include "rule/effects/BoardOverlay.h"
 #include "rule/effects/CarrotCollectionEffect.h"
 #include "rule/effects/CollectionEffect.h"
 #include "rule/effects/Fx_BombBonus.h"
@@ -122,7 +122,7 @@ void RegisterRuleTypes() {
   engine::ComponentRegistry::Register<TargetPanelPreview>("TargetPanelPreview");
   engine::ComponentRegistry::Register<Fx_BombBonus>("Fx_BombBonus");
   engine::ComponentRegistry::Register<Fx_ClampItem>("Fx_ClampItem");
-  BoardFeedback::Install();
+  BoardOverlay::Install();
   engine::ComponentRegistry::Register<Feedback>("Feedback");
   engine::ComponentRegistry::Register<BombsBonus>("BombsBonus");
   // Boosters, their runner and bar.

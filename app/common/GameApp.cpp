@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "app/common/GameScreen.h"
+#include "app/common/GameSceneBuilder.h"
 #include "economy/ads/AdsManager.h"
-#include "economy/store/InAppManager.h"
-#include "economy/store/ShopPack.h"
 #include "economy/offers/OfferStore.h"
 #include "economy/starter/StarterPackClock.h"
+#include "economy/store/InAppManager.h"
+#include "economy/store/ShopPack.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -24,7 +24,7 @@
 #include "kit/profile/ProfileCipherSettings.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/time/TrueTime.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 namespace {
 TimeSpan offset;
@@ -71,7 +71,7 @@ bool GameApp::Boot(std::string& error, const std::string& firstScene) {
     return false;
   }
   StartScene::Register();
-  GameScene::Register([] { return GameScreen::BuildLevelScene(false); });
+  GameScene::Register([] { return GameSceneBuilder::BuildLevel(false); });
   // The ads service lives for the run (a rewarded video is fetched at once).
   AdsManager::Instance();
   // ---- store ----

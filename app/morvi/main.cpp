@@ -6,7 +6,7 @@
 
 #include "app/common/Bootstrap.h"
 #include "app/common/GameApp.h"
-#include "app/common/GameScreen.h"
+#include "app/common/GameSceneBuilder.h"
 #include "app/common/ScriptRunner.h"
 #include "app/common/WindowLoop.h"
 #include "engine/World.h"
@@ -81,7 +81,7 @@ int RunScript(WindowLoop::Options options, const std::string& script) {
 
 int main(int argc, char** argv) {
   WindowLoop::Options options;
-  GameScreen::Options level;
+  GameSceneBuilder::Options level;
   std::vector<std::string> windowRest, rest, args(argv + 1, argv + argc);
   std::string script, scriptError;
   if (!TakeScript(args, script, scriptError)) {
@@ -100,15 +100,15 @@ int main(int argc, char** argv) {
           "  --size WxH           the window's size in pixels (default 540x960)\n"
           "  --screenshot FILE    write a picture of the last frame and exit (--frames N)\n"
           "  Escape cancels a running booster, else leaves the level (booked as a quit)\n",
-          WindowLoop::OptionsUsage(), GameScreen::OptionsUsage());
+          WindowLoop::OptionsUsage(), GameSceneBuilder::OptionsUsage());
       return 0;
     }
   std::string error;
   if (!WindowLoop::ParseOptions(args, options, windowRest, error) ||
-      !GameScreen::ParseOptions(windowRest, level, rest, error) || !rest.empty()) {
+      !GameSceneBuilder::ParseOptions(windowRest, level, rest, error) || !rest.empty()) {
     if (error.empty()) error = "unknown option '" + rest.front() + "'";
     std::fprintf(stderr, "morvi: %s\nusage: morvi %s %s [--script FILE]\n", error.c_str(), WindowLoop::OptionsUsage(),
-                 GameScreen::OptionsUsage());
+                 GameSceneBuilder::OptionsUsage());
     return 2;
   }
   RegisterAllTypes();
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
   }
   bool built = true;
   const int code = WindowLoop::Run(options, [&] {
-    built = GameScreen::Build(level);
+    built = GameSceneBuilder::Build(level);
     if (!built) World::Get().RequestQuit();
   });
   if (!built) {

@@ -16,7 +16,7 @@
 #include "app/sim/LevelRun.h"
 #include "app/sim/Play.h"
 #include "engine/Resources.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 namespace {
 
@@ -202,7 +202,7 @@ int RunDifficulty(const std::vector<std::string>& args) {
       if (!ParseNumber(v, n) || *n < 1) return Fail(a + " wants a number from 1, got \"" + v + "\"");
       (a == "--seeds" ? seeds : jobs) = *n;
     } else if (a == "--set") {
-      const std::optional<std::string> folder = LevelScene::SetFolder(v);
+      const std::optional<std::string> folder = GameSceneLevel::SetFolder(v);
       if (!folder) return Fail("unknown level set \"" + v + "\" (Zumbrel or Levels)");
       sets.push_back(*folder);
     } else if (a == "--dir") {

@@ -16,7 +16,7 @@
 #include "rule/boosters/BoosterAssistant.h"
 #include "rule/boosters/BoosterClicks.h"
 #include "rule/boosters/BoosterPanel.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 using engine::Log;
 
@@ -39,7 +39,7 @@ std::optional<int2> FirstTappable(const std::vector<Slot*>& group) {
   return std::nullopt;
 }
 
-void PlayBoosterLine(LevelScene& scene, int2 at, long& tapped, long& accepted);
+void PlayBoosterLine(GameSceneLevel& scene, int2 at, long& tapped, long& accepted);
 
 }  // namespace
 
@@ -74,13 +74,13 @@ IBooster* BoosterFor(ItemID item) {
   return BoosterAssistant::FindTemplate(item);
 }
 
-Outcome Play(LevelScene& scene, std::optional<Bot> bot, const std::vector<int2>& taps) {
+Outcome Play(GameSceneLevel& scene, std::optional<Bot> bot, const std::vector<int2>& taps) {
   std::vector<TapLine> lines;
   for (int2 at : taps) lines.push_back({at});
   return Play(scene, bot, lines);
 }
 
-Outcome Play(LevelScene& scene, std::optional<Bot> bot, const std::vector<TapLine>& taps) {
+Outcome Play(GameSceneLevel& scene, std::optional<Bot> bot, const std::vector<TapLine>& taps) {
   Outcome out;
   SessionInfo* s = scene.session();
   if (!s || !scene.rule()) {
@@ -89,8 +89,8 @@ Outcome Play(LevelScene& scene, std::optional<Bot> bot, const std::vector<TapLin
   }
   out.level = s->level();
   out.movesAtStart = s->GetMovesCount();
-  const long stuckFrames = long(kStuckSeconds / LevelScene::kFrameTime + 0.5f);
-  const long afterResultFrames = long(30 / LevelScene::kFrameTime);
+  const long stuckFrames = long(kStuckSeconds / GameSceneLevel::kFrameTime + 0.5f);
+  const long afterResultFrames = long(30 / GameSceneLevel::kFrameTime);
 
   std::optional<PlayingMode> result;
   long resultFrame = 0;
@@ -190,7 +190,7 @@ Outcome Play(LevelScene& scene, std::optional<Bot> bot, const std::vector<TapLin
 
 namespace {
 
-void PlayBoosterLine(LevelScene& scene, int2 at, long& tapped, long& accepted) {
+void PlayBoosterLine(GameSceneLevel& scene, int2 at, long& tapped, long& accepted) {
   if (!BoosterClicks::clickMode || !BoosterAssistant::HasMain()) return;
   BoosterAssistant* runner = BoosterAssistant::main();
   if (tapped < 0) {

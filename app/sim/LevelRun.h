@@ -9,7 +9,7 @@
 #include "kit/values/int2.h"
 
 class IBooster;
-class LevelScene;
+class GameSceneLevel;
 
 namespace sim {
 
@@ -50,11 +50,11 @@ struct TapLine {
 // Plays the scene's started level to its end: a bot chooses every tap, or the taps are taken in
 // order (a tap on a slot that starts nothing is simply spent). Frames are stepped until the
 // session routine has ended.
-Outcome Play(LevelScene& scene, std::optional<Bot> bot, const std::vector<int2>& taps = {});
+Outcome Play(GameSceneLevel& scene, std::optional<Bot> bot, const std::vector<int2>& taps = {});
 // The same with booster lines: at the rule's next wait the booster is queued as the bar queues it,
 // the slot is tapped once it asks for one (click mode) and its choice is accepted. A line whose
 // booster the player holds none of is run anyway: the runner skips it.
-Outcome Play(LevelScene& scene, std::optional<Bot> bot, const std::vector<TapLine>& lines);
+Outcome Play(GameSceneLevel& scene, std::optional<Bot> bot, const std::vector<TapLine>& lines);
 // The in-level booster template a booster line starts: the bar's one for the item, else any
 // booster template of it; none when the registry has none.
 IBooster* BoosterFor(ItemID item);

@@ -48,7 +48,7 @@ const Command kCommands[] = {
 void PrintUsage(FILE* to) {
   std::fprintf(to, "usage: morvi-sim --version\n");
   for (const Command& c : kCommands) std::fprintf(to, "       morvi-sim %s\n", c.usage);
-  std::fprintf(to, "\nScript commands of run (one a line):\n%s", ScriptRunner::Help());
+  std::fprintf(to, "\nScript commands of run (one a line):\n%s", ScriptRunner::Help().c_str());
 }
 
 int Usage() {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/common/GameScreen.h"
+#include "app/common/GameSceneBuilder.h"
 #include "board/design/DesignLimits.h"
 #include "board/goals/TargetCounter.h"
 #include "board/session/ControlAssistant.h"
@@ -20,7 +20,7 @@
 #include "rule/hud/ScoreBar.h"
 #include "rule/hud/ScoreBarSpot.h"
 #include "rule/hud/TargetPanelAssistant.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/ScreenFixture.h"
 
 namespace {
@@ -66,7 +66,7 @@ class HudLayout : public morvi_test::ScreenTest {
     engine::Transform* t = level->hud()->transform()->Find(path);
     return t ? t->gameObject()->GetComponent<engine::UIRect>() : nullptr;
   }
-  std::unique_ptr<LevelScene> level;
+  std::unique_ptr<GameSceneLevel> level;
 };
 
 TEST_F(HudLayout, NothingOverlapsInAnyWindowShapeWithAnyGoalCount) {
@@ -79,7 +79,7 @@ TEST_F(HudLayout, NothingOverlapsInAnyWindowShapeWithAnyGoalCount) {
       SCOPED_TRACE(testing::Message() << w.width << "x" << w.height << " window, " << goals << " goals");
       engine::Screen::width = w.width;
       engine::Screen::height = w.height;
-      level = GameScreen::BuildLevelScene(true);
+      level = GameSceneBuilder::BuildLevel(true);
       ASSERT_TRUE(level);
       ASSERT_TRUE(level->StartText(DesignWithGoals(goals), "goals")) << level->errors.front();
       ASSERT_TRUE(StepUntil([this] { return level->ReadyForTap(); }));
@@ -135,7 +135,7 @@ TEST_F(HudLayout, NothingOverlapsInAnyWindowShapeWithAnyGoalCount) {
               << Text(parts[j].second);
       }
       level.reset();
-      LevelScene::ResetWorld();
+      GameSceneLevel::ResetWorld();
       if (HasFailure()) return;
     }
 }

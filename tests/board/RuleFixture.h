@@ -29,7 +29,7 @@
 #include "board/slots/IColorPredictor.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotGenerator.h"
-#include "board/view/IBoardFeedback.h"
+#include "board/view/IBoardOverlay.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Templates.h"
@@ -229,7 +229,7 @@ class RuleTest : public morvi_test::WorldTest {
 
   static void ResetStatics() {
     morvi_test::ResetBoard();
-    IBoardFeedback::Use(nullptr);
+    IBoardOverlay::Use(nullptr);
     IColorPredictor::Use(nullptr);
     FlagGoal::complete = false;
     FlagGoal::failed = false;

@@ -10,11 +10,11 @@
 #include <functional>
 #include <limits>
 
-#include "ScopedEnv.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "support/ScopedEnv.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

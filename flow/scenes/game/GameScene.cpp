@@ -23,7 +23,7 @@
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
 #include "rule/boosters/BoosterAssistant.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 using engine::Log;
 
@@ -356,12 +356,12 @@ int GameScene::LevelCount() const {
   return gm && gm->levelCount > 0 ? gm->levelCount : -1;
 }
 
-void GameScene::Register(std::function<std::unique_ptr<LevelScene>()> buildLevel) {
+void GameScene::Register(std::function<std::unique_ptr<GameSceneLevel>()> buildLevel) {
   engine::World::Get().RegisterScene(kSceneName, [buildLevel] {
     CPanel::ResetCount();
     // The profile store and the app clock with its lives and membership tasks run on.
-    LevelScene::ClearBoardStatics();
-    std::unique_ptr<LevelScene> levelPart = buildLevel ? buildLevel() : nullptr;
+    GameSceneLevel::ClearBoardStatics();
+    std::unique_ptr<GameSceneLevel> levelPart = buildLevel ? buildLevel() : nullptr;
     try {
       engine::GameObject* go = engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Scenes/Game"));
       GameScene* scene = go ? go->GetComponent<GameScene>() : nullptr;

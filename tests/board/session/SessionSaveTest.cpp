@@ -16,7 +16,7 @@
 #include "engine/PlayerPrefs.h"
 #include "kit/profile/UserUtils.h"
 #include "kit/values/PlayRandom.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/TestWorld.h"
 #include "support/TextDiff.h"
 
@@ -49,13 +49,13 @@ class SessionSave : public morvi_test::WorldTest, public testing::WithParamInter
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("session-save") + "/prefs.db");
     SeedRandomStreams(GetParam().seed);
   }
   void TearDown() override {
     scene.reset();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     WorldTest::TearDown();
   }
 
@@ -70,12 +70,12 @@ class SessionSave : public morvi_test::WorldTest, public testing::WithParamInter
     return engine::PlayerPrefs::GetString(key, "");
   }
 
-  std::unique_ptr<LevelScene> scene;
+  std::unique_ptr<GameSceneLevel> scene;
 };
 
 TEST_P(SessionSave, TheStoreHoldsEachTapsSessionAsItHasAlwaysBeenWritten) {
   const SaveCase& c = GetParam();
-  scene = std::make_unique<LevelScene>();
+  scene = std::make_unique<GameSceneLevel>();
   ASSERT_TRUE(scene->ok()) << scene->errors.front();
   // The recorded sessions were played with every new chip's colour left to the chip: the text
   // is what is checked here, not the beginners' colour prediction.

@@ -24,7 +24,7 @@
 #include "engine/PlayerPrefs.h"
 #include "kit/content/Content.h"
 #include "kit/values/PlayRandom.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/TestWorld.h"
 #include "support/TextDiff.h"
 
@@ -65,15 +65,15 @@ class SessionText : public morvi_test::WorldTest {
   }
   void TearDown() override {
     scene.reset();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     WorldTest::TearDown();
   }
 
   bool Start(const std::string& set, int level, unsigned seed) {
     scene.reset();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     SeedRandomStreams(seed);
-    scene = std::make_unique<LevelScene>();
+    scene = std::make_unique<GameSceneLevel>();
     if (!scene->ok() || !scene->StartLevel(level, set)) return false;
     return Settle();
   }
@@ -104,7 +104,7 @@ class SessionText : public morvi_test::WorldTest {
     return nullptr;
   }
 
-  std::unique_ptr<LevelScene> scene;
+  std::unique_ptr<GameSceneLevel> scene;
 };
 
 // Every shipped level, settled at its start and after two taps: every kind of content the game

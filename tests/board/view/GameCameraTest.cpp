@@ -25,7 +25,7 @@
 #include "engine/ui/UIRect.h"
 #include "kit/content/Project.h"
 #include "kit/values/PlayRandom.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/TestWorld.h"
 #include "tests/rule/TapDesign.h"
 
@@ -35,13 +35,13 @@ class FramedCamera : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("framed-camera") + "/prefs.db");
     SeedRandomStreams(5);
   }
   void TearDown() override {
-    harness.reset();
-    LevelScene::ResetWorld();
+    game.reset();
+    GameSceneLevel::ResetWorld();
     WorldTest::TearDown();
   }
   // Starts a 5 x 5 level with the field area between the given vertical anchors.
@@ -49,14 +49,14 @@ class FramedCamera : public morvi_test::WorldTest {
   // Starts the design with the field area between the given vertical anchors, or where the level
   // screen's HUD puts it.
   void Start(const std::string& design, std::optional<std::pair<float, float>> anchors) {
-    harness = std::make_unique<LevelScene>();
-    ASSERT_TRUE(harness->ok()) << harness->errors.front();
+    game = std::make_unique<GameSceneLevel>();
+    ASSERT_TRUE(game->ok()) << game->errors.front();
     area = FieldArea::main();
     ASSERT_TRUE(area && area->rect.get());
     if (anchors) Anchor(anchors->first, anchors->second);
-    ASSERT_TRUE(harness->StartText(design, "test")) << harness->errors.front();
-    for (int i = 0; i < 1800 && !harness->ReadyForTap(); ++i) harness->Step();
-    ASSERT_TRUE(harness->ReadyForTap());
+    ASSERT_TRUE(game->StartText(design, "test")) << game->errors.front();
+    for (int i = 0; i < 1800 && !game->ReadyForTap(); ++i) game->Step();
+    ASSERT_TRUE(game->ReadyForTap());
     cam = GameCamera::main.get();
     ASSERT_TRUE(cam && !cam->animate);
   }
@@ -73,7 +73,7 @@ class FramedCamera : public morvi_test::WorldTest {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
   }
 
-  std::unique_ptr<LevelScene> harness;
+  std::unique_ptr<GameSceneLevel> game;
   FieldArea* area = nullptr;
   GameCamera* cam = nullptr;
 };
@@ -105,8 +105,8 @@ TEST_F(FramedCamera, TheBoardSitsInTheMiddleOfTheFieldAreaAndFitsItsWidth) {
     EXPECT_LE(board.y + board.height, frame.y + frame.height);
     // The camera still sizes the whole screen: its half-height covers the screen at that scale.
     EXPECT_NEAR(cam->camSize.y * 2 * column / s, float(engine::Screen::height), 1.f);
-    harness.reset();
-    LevelScene::ResetWorld();
+    game.reset();
+    GameSceneLevel::ResetWorld();
   }
 }
 
@@ -153,8 +153,8 @@ TEST_F(FramedCamera, EveryBoardSizeFitsTheFieldAreaInEveryWindowShape) {
     EXPECT_NEAR(board.center().y, frame.center().y, 0.5f);
     // Square cells: the board is not stretched to fit.
     EXPECT_NEAR(board.width / float(b.width), board.height / float(b.height), 0.05f);
-    harness.reset();
-    LevelScene::ResetWorld();
+    game.reset();
+    GameSceneLevel::ResetWorld();
   }
   engine::Screen::width = saved[0];
   engine::Screen::height = saved[1];
@@ -164,7 +164,7 @@ TEST_F(FramedCamera, AChangedFieldAreaIsFollowedAtOnceWhileTheBoardIsInView) {
   Start(0, 1);
   ASSERT_FALSE(HasFatalFailure());
   Anchor(0.4f, 0.8f);
-  harness->Step();
+  game->Step();
   const engine::Rect frame = area->rect->GetScreenRect();
   EXPECT_NEAR(BoardOnScreen().center().y, frame.center().y, 0.5f);
   EXPECT_NEAR(cam->targetPosition.y, cam->transform()->position().y, 1e-5f);
@@ -222,18 +222,18 @@ TEST_F(FramedCamera, EveryChangeToWhatPlacesTheAreaIsFollowedOnTheNextFrame) {
     SCOPED_TRACE(c.what);
     Start(0.1f, 0.8f);
     if (HasFatalFailure()) return;
-    harness->Step();
+    game->Step();
     const engine::Rect before = BoardOnScreen();
     c.apply(area);
     if (HasFatalFailure()) return;
-    harness->Step();
+    game->Step();
     const engine::Rect frame = area->rect->GetScreenRect();
     const engine::Rect board = BoardOnScreen();
     EXPECT_FALSE(board == before) << "the change does not move the area";
     EXPECT_NEAR(board.center().x, frame.center().x, 0.5f);
     EXPECT_NEAR(board.center().y, frame.center().y, 0.5f);
-    harness.reset();
-    LevelScene::ResetWorld();
+    game.reset();
+    GameSceneLevel::ResetWorld();
     engine::Screen::width = screen[0];
     engine::Screen::height = screen[1];
   }

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "board/ScopedFeedback.h"
+#include "board/ScopedOverlay.h"
 #include "board/contents/IBlock.h"
 #include "board/contents/IChip.h"
 #include "board/contents/ISlotContent.h"
@@ -117,7 +117,7 @@ class BoosterTest : public level_test::LevelTest {
   std::vector<std::string> logs;
   std::vector<int2> slotHits;
   std::vector<double> spentAt;
-  std::optional<ScopedFeedback> feedback;
+  std::optional<ScopedOverlay> feedback;
 };
 
 // Slot records of a grid given top row first: digits are plain chips of that design colour, '#'

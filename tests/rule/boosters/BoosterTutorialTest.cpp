@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/common/GameScreen.h"
+#include "app/common/GameSceneBuilder.h"
 #include "board/session/ControlAssistant.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
@@ -29,7 +29,7 @@
 #include "rule/boosters/BoosterClicks.h"
 #include "rule/boosters/BoosterPanel.h"
 #include "rule/boosters/BoosterUI.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/ScreenFixture.h"
 #include "support/TestWorld.h"
 
@@ -52,7 +52,7 @@ class BoosterTutorialTest : public morvi_test::ScreenTest {
   }
   static bool Idle() { return !BoosterAssistant::main()->isRunning; }
   static void Open() {
-    ASSERT_TRUE(GameScreen::Build({1, "Levels"}));
+    ASSERT_TRUE(GameSceneBuilder::Build({1, "Levels"}));
     ASSERT_TRUE(StepUntil([] {
       BoosterPanel* bar = BoosterPanel::main.get();
       return bar && !bar->buttons().empty() && Waiting();

@@ -8,8 +8,8 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Label.h"
-#include "flow/game/RoadGame.h"
 #include "flow/popups/boosters/PopupSelectBoosters.h"
+#include "flow/scenes/game/RoadGame.h"
 #include "kit/tutorial/FoxTutorial.h"
 #include "kit/tutorial/SpeechBubble.h"
 

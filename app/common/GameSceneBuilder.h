@@ -1,5 +1,6 @@
 #pragma once
-// The level screen in the window: one level opened directly in the level scene (LevelScene),
+// Builds the game scene's level part (GameSceneLevel) with its HUD views, for the game scene and
+// for the level alone in the window: one level opened directly in the level part,
 // its board drawn over the board background, the moves counter, the score with its star gauge,
 // the praise banner, the booster bar, and the result once the level is won or lost. The mouse is
 // the touch: the control assistant hands presses to the rule, or to a booster choosing its slot.
@@ -9,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-class LevelScene;
+class GameSceneLevel;
 
-class GameScreen {
+class GameSceneBuilder {
  public:
   struct Options {
     Options() = default;
@@ -42,7 +43,7 @@ class GameScreen {
   // back key (when no booster runs) and window close leave the level and the game; otherwise the
   // level part of the game scene, which owns both. None, with log lines, when the scene cannot be
   // set up.
-  static std::unique_ptr<LevelScene> BuildLevelScene(bool standalone);
+  static std::unique_ptr<GameSceneLevel> BuildLevel(bool standalone);
   // Drops the level scene (the world is cleared by its owner).
   static void Close();
 
@@ -52,5 +53,5 @@ class GameScreen {
   // The level shown was won.
   static bool won();
   // The level scene of the screen; null before Build.
-  static LevelScene* Scene();
+  static GameSceneLevel* Level();
 };

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ScopedEnv.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -18,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextRenderer.h"
+#include "support/ScopedEnv.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

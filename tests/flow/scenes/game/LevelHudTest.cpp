@@ -13,11 +13,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
-#include "flow/game/RoadGame.h"
+#include "flow/scenes/game/RoadGame.h"
 #include "rule/hud/ScoreBar.h"
 #include "rule/hud/ScoreBarSpot.h"
 #include "rule/hud/TargetPanelAssistant.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ TEST_F(LevelHud, ALevelEnteredThroughTheGameSceneShowsEveryPartOfTheHud) {
     EXPECT_FALSE(r.x < top.x + top.width && top.x < r.x + r.width && r.y < top.y + top.height && top.y < r.y + r.height)
         << bar->gameObject()->name << " covers the top panel";
   }
-  EXPECT_FALSE(scene->txtCoin->gameObject()->activeInHierarchy() && engine::Vector3(scene->animCoin->transform()->localPosition).y < 1)
+  EXPECT_FALSE(scene->txtCoin->gameObject()->activeInHierarchy() &&
+               engine::Vector3(scene->animCoin->transform()->localPosition).y < 1)
       << "the coins bar is in view during play";
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The board's feedback drawn by the rule layer's effects: score numbers, collection flights and
 // the counters' bump. Installed once with the rule's types.
-#include "board/view/IBoardFeedback.h"
+#include "board/view/IBoardOverlay.h"
 
-class BoardFeedback : public IBoardFeedback {
+class BoardOverlay : public IBoardOverlay {
  public:
   void ShowScore(int points, engine::Vector3 pos, ItemColor color, float scale) override;
   void LaunchCollectionFlight(const CollectionFlight& flight) override;

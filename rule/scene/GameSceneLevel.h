@@ -1,7 +1,9 @@
 #pragma once
-// The scene a level is played in, the same for the window game, the headless runner and the
-// tests: the template registry, the project settings, the sounds, the pools, the game camera, a
-// canvas with the field area, and the level, session, field, control and booster assistants. It
+// The level part of the game scene ("Game", flow's GameScene): the scene a level is played in,
+// the same for the window game, the headless runner and the tests. GameScene keeps one for as
+// long as it lives; the runner, `morvi --level` and the tests play one alone. It holds the
+// template registry, the project settings, the sounds, the pools, the game camera, a canvas with
+// the field area, and the level, session, field, control and booster assistants. It
 // starts a level from a design, steps frames with a fixed frame time and taps slots through the
 // input a player's touch takes (the tap goes in at the slot's screen point).
 //
@@ -23,7 +25,7 @@ namespace engine {
 class GameObject;
 }
 
-class LevelScene : public ILevelShell {
+class GameSceneLevel : public ILevelShell {
  public:
   static constexpr float kFrameTime = 1.f / 60.f;
 
@@ -32,10 +34,10 @@ class LevelScene : public ILevelShell {
 
   // Builds the scene in the current world and becomes the level's shell. Template files that do
   // not load are logged and kept in `templateErrors`; the scene is still built from the rest.
-  LevelScene();
-  ~LevelScene() override;
-  LevelScene(const LevelScene&) = delete;
-  LevelScene& operator=(const LevelScene&) = delete;
+  GameSceneLevel();
+  ~GameSceneLevel() override;
+  GameSceneLevel(const GameSceneLevel&) = delete;
+  GameSceneLevel& operator=(const GameSceneLevel&) = delete;
 
   std::vector<std::string> templateErrors;
   // Why the scene or the level cannot be played; empty when it can.

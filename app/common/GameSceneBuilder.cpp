@@ -1,4 +1,4 @@
-#include "app/common/GameScreen.h"
+#include "app/common/GameSceneBuilder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,13 +27,13 @@
 #include "kit/values/ItemID.h"
 #include "rule/boosters/BoosterAssistant.h"
 #include "rule/hud/Feedback.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 using namespace engine;
 
 namespace {
 
-std::unique_ptr<LevelScene> scene;
+std::unique_ptr<GameSceneLevel> scene;
 
 // Shows the praise banner's word while its skeleton plays: the skin names the word.
 class FeedbackWord : public Component {
@@ -52,7 +52,7 @@ class FeedbackWord : public Component {
 
 // Keeps the level screen: lays the board background once the field stands, updates the HUD
 // texts and shows the result; Escape leaves.
-class GameScreenView : public Component {
+class GameSceneView : public Component {
  public:
   Ref<Label> moves, score, result;
   Ref<GameObject> resultPanel;
@@ -74,12 +74,12 @@ class GameScreenView : public Component {
     if (!session) return;
     if (!IsPresent(background)) LayBackground(*session);
     if (IsPresent(score)) score->text = std::to_string(session->Score());
-    const std::string& shown = GameScreen::result();
+    const std::string& shown = GameSceneBuilder::result();
     if (IsPresent(result) && result->text != shown) {
       result->text = shown.empty() ? "" : "<b>" + shown + "</b>";
       if (GameObject* panel = resultPanel.get()) panel->SetActive(!shown.empty());
       // A lost level earned no stars.
-      if (!shown.empty() && !GameScreen::won())
+      if (!shown.empty() && !GameSceneBuilder::won())
         for (auto& star : stars)
           if (GameObject* s = star.get()) s->SetActive(false);
     }
@@ -124,8 +124,8 @@ class GameScreenView : public Component {
 
 }  // namespace
 
-bool GameScreen::ParseOptions(const std::vector<std::string>& args, Options& options, std::vector<std::string>& rest,
-                              std::string& error) {
+bool GameSceneBuilder::ParseOptions(const std::vector<std::string>& args, Options& options,
+                                    std::vector<std::string>& rest, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a != "--level" && a != "--set" && a != "--boosters") {
@@ -138,7 +138,7 @@ bool GameScreen::ParseOptions(const std::vector<std::string>& args, Options& opt
     }
     const std::string& v = args[++i];
     if (a == "--set") {
-      if (!LevelScene::SetFolder(v)) {
+      if (!GameSceneLevel::SetFolder(v)) {
         error = "--set takes Zumbrel or Levels, not '" + v + "'";
         return false;
       }
@@ -182,47 +182,47 @@ bool GameScreen::ParseOptions(const std::vector<std::string>& args, Options& opt
   return true;
 }
 
-std::string GameScreen::DesignPath(int level, const std::string& set) {
-  return (set.empty() ? LevelAssistant::LevelFolder() : LevelScene::SetFolder(set).value_or("ZumbrelLevels")) +
+std::string GameSceneBuilder::DesignPath(int level, const std::string& set) {
+  return (set.empty() ? LevelAssistant::LevelFolder() : GameSceneLevel::SetFolder(set).value_or("ZumbrelLevels")) +
          "/level_" + std::to_string(level);
 }
 
-const std::string& GameScreen::result() {
+const std::string& GameSceneBuilder::result() {
   static const std::string none;
   return scene ? scene->result : none;
 }
 
-bool GameScreen::won() { return scene && scene->won; }
+bool GameSceneBuilder::won() { return scene && scene->won; }
 
-LevelScene* GameScreen::Scene() { return scene.get(); }
+GameSceneLevel* GameSceneBuilder::Level() { return scene.get(); }
 
-void GameScreen::Close() {
+void GameSceneBuilder::Close() {
   scene.reset();
   Feedback::isPlaying = false;
 }
 
-bool GameScreen::Build(const Options& options) {
+bool GameSceneBuilder::Build(const Options& options) {
   Close();
-  scene = BuildLevelScene(true);
+  scene = BuildLevel(true);
   if (!scene) return false;
   if (!scene->StartLevel(options.level, options.set)) {
-    for (const std::string& e : scene->errors) Log::Error("GameScreen: {}", e);
+    for (const std::string& e : scene->errors) Log::Error("GameSceneBuilder: {}", e);
     return false;
   }
   // Start boosters asked for on the command line run before the first tap.
   if (!options.boosters.empty()) {
     std::string error;
     if (!BoosterAssistant::QueueStartBoosters(options.boosters, error)) {
-      Log::Error("GameScreen: --boosters: {}", error);
+      Log::Error("GameSceneBuilder: --boosters: {}", error);
       return false;
     }
   }
   return true;
 }
 
-std::unique_ptr<LevelScene> GameScreen::BuildLevelScene(bool standalone) {
-  auto level = std::make_unique<LevelScene>();
-  for (const std::string& e : level->errors) Log::Error("GameScreen: {}", e);
+std::unique_ptr<GameSceneLevel> GameSceneBuilder::BuildLevel(bool standalone) {
+  auto level = std::make_unique<GameSceneLevel>();
+  for (const std::string& e : level->errors) Log::Error("GameSceneBuilder: {}", e);
   if (!level->ok()) return nullptr;
 
   // The HUD is the scene's, from its template: its layout, texts and pictures.
@@ -230,7 +230,7 @@ std::unique_ptr<LevelScene> GameScreen::BuildLevelScene(bool standalone) {
   if (!hud) return nullptr;
   auto node = [hud](const char* path) -> GameObject* {
     Transform* t = hud->transform()->Find(path);
-    if (!t) Log::Error("GameScreen: the HUD has no {}", path);
+    if (!t) Log::Error("GameSceneBuilder: the HUD has no {}", path);
     return t ? t->gameObject() : nullptr;
   };
   auto label = [&node](const char* path) -> Label* {
@@ -245,7 +245,7 @@ std::unique_ptr<LevelScene> GameScreen::BuildLevelScene(bool standalone) {
     mirror->label = label("Feedback/Word");
   }
 
-  auto* view = GameObject::Create("GameScreen")->AddComponent<GameScreenView>();
+  auto* view = GameObject::Create("GameSceneBuilder")->AddComponent<GameSceneView>();
   if (GameObject* goals = node("ResultPanel/ResultGoals")) view->resultGoals = goals->transform();
   view->moves = label("TopPanel/MovesCounter");
   view->score = label("TopPanel/Score");

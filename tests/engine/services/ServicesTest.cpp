@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "ScopedEnv.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/render/Screen.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIRect.h"
+#include "support/ScopedEnv.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/GameScreen.h"
+#include "app/common/GameSceneBuilder.h"
 #include "app/sim/LevelRun.h"
 #include "board/session/ControlAssistant.h"
 #include "board/session/LevelRule.h"
@@ -22,18 +22,18 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
-#include "rule/scene/LevelScene.h"
-#include "support/TestWorld.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/ScreenFixture.h"
+#include "support/TestWorld.h"
 
 namespace {
 
-class GameScreenTest : public morvi_test::ScreenTest {
+class GameSceneBuilderTest : public morvi_test::ScreenTest {
  protected:
-  GameScreenTest() : ScreenTest(20240611) {}
+  GameSceneBuilderTest() : ScreenTest(20240611) {}
   // Opens the level and steps until the board background lies under the built field.
   SlotRenderer* Open(int level, const std::string& set = "") {
-    EXPECT_TRUE(GameScreen::Build({level, set}));
+    EXPECT_TRUE(GameSceneBuilder::Build({level, set}));
     for (int i = 0; i < 1200; ++i) {
       Step();
       auto all = ILiveContent::GetAll<SlotRenderer>();
@@ -52,7 +52,7 @@ class GameScreenTest : public morvi_test::ScreenTest {
   }
 };
 
-TEST_F(GameScreenTest, ALevelOpensAndItsBoardIsDrawn) {
+TEST_F(GameSceneBuilderTest, ALevelOpensAndItsBoardIsDrawn) {
   SlotRenderer* background = Open(1);
   ASSERT_NE(background, nullptr);
   auto session = SessionInfo::current;
@@ -83,10 +83,10 @@ TEST_F(GameScreenTest, ALevelOpensAndItsBoardIsDrawn) {
   EXPECT_NE(backend.FindText("Moves"), nullptr);
   EXPECT_NE(backend.FindText(std::to_string(session->GetMovesCount())), nullptr);
   EXPECT_NE(engine::GameObject::FindWithTag("MovesCounter"), nullptr);
-  EXPECT_TRUE(GameScreen::result().empty());
+  EXPECT_TRUE(GameSceneBuilder::result().empty());
 }
 
-TEST_F(GameScreenTest, ATapOnAGroupSpendsAMoveAndEscapeLeaves) {
+TEST_F(GameSceneBuilderTest, ATapOnAGroupSpendsAMoveAndEscapeLeaves) {
   ASSERT_NE(Open(2, "Levels"), nullptr);
   ASSERT_TRUE(WaitForTap());
   auto session = SessionInfo::current;
@@ -109,12 +109,12 @@ TEST_F(GameScreenTest, ATapOnAGroupSpendsAMoveAndEscapeLeaves) {
   EXPECT_TRUE(engine::World::Get().quitRequested());
 }
 
-TEST_F(GameScreenTest, AMissingLevelOpensNothing) {
-  EXPECT_FALSE(GameScreen::Build({999, ""}));
+TEST_F(GameSceneBuilderTest, AMissingLevelOpensNothing) {
+  EXPECT_FALSE(GameSceneBuilder::Build({999, ""}));
   EXPECT_FALSE(SessionInfo::current);
 }
 
-TEST(GameScreenOptions, LevelAndSetFromTheCommandLine) {
+TEST(GameSceneBuilderOptions, LevelAndSetFromTheCommandLine) {
   struct Case {
     std::vector<std::string> args;
     bool ok;
@@ -134,10 +134,10 @@ TEST(GameScreenOptions, LevelAndSetFromTheCommandLine) {
       {{"--set", "Levels"}, false, 0, "Levels", {}},
   };
   for (const Case& c : cases) {
-    GameScreen::Options o;
+    GameSceneBuilder::Options o;
     std::vector<std::string> rest;
     std::string error;
-    const bool ok = GameScreen::ParseOptions(c.args, o, rest, error);
+    const bool ok = GameSceneBuilder::ParseOptions(c.args, o, rest, error);
     std::string joined;
     for (const auto& a : c.args) joined += a + " ";
     EXPECT_EQ(ok, c.ok) << joined;
@@ -147,9 +147,9 @@ TEST(GameScreenOptions, LevelAndSetFromTheCommandLine) {
     EXPECT_EQ(o.set, c.set) << joined;
     EXPECT_EQ(rest, c.rest) << joined;
   }
-  EXPECT_EQ(GameScreen::DesignPath(7, ""), "ZumbrelLevels/level_7");
-  EXPECT_EQ(GameScreen::DesignPath(7, "Zumbrel"), "ZumbrelLevels/level_7");
-  EXPECT_EQ(GameScreen::DesignPath(7, "Levels"), "Levels/level_7");
+  EXPECT_EQ(GameSceneBuilder::DesignPath(7, ""), "ZumbrelLevels/level_7");
+  EXPECT_EQ(GameSceneBuilder::DesignPath(7, "Zumbrel"), "ZumbrelLevels/level_7");
+  EXPECT_EQ(GameSceneBuilder::DesignPath(7, "Levels"), "Levels/level_7");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // What the board shows but does not draw itself: the points a hit scores, the icon of a
 // collected piece flying to its goal counter, a counter's bump when it appears. The effects of
-// the rule layer answer it (rule/effects/BoardFeedback); until they are installed, nothing is
+// the rule layer answer it (rule/effects/BoardOverlay); until they are installed, nothing is
 // shown and a flight arrives at once, so the board's counts never wait on a picture.
 #include <functional>
 
@@ -15,7 +15,7 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-class IBoardFeedback {
+class IBoardOverlay {
  public:
   // One flying icon of a collected piece, for the effect that carries it.
   struct CollectionFlight {
@@ -26,7 +26,7 @@ class IBoardFeedback {
     std::function<void()> onReach;  // to run when the icon arrives
   };
 
-  virtual ~IBoardFeedback() = default;
+  virtual ~IBoardOverlay() = default;
 
   // The points of a hit, shown at a world position in the piece's colour.
   virtual void ShowScore(int /*points*/, engine::Vector3 /*pos*/, ItemColor /*color*/, float /*scale*/) {}
@@ -37,8 +37,8 @@ class IBoardFeedback {
   virtual void ScaleSmoothTo(engine::Transform* t, engine::Vector3 to, float smooth, std::function<void()> done);
 
   // The feedback in use: the one installed, else a silent stand-in.
-  static IBoardFeedback& Get();
-  static void Use(IBoardFeedback* feedback);
+  static IBoardOverlay& Get();
+  static void Use(IBoardOverlay* feedback);
   // The one installed, or none.
-  static IBoardFeedback* Current();
+  static IBoardOverlay* Current();
 };

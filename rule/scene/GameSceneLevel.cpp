@@ -1,4 +1,4 @@
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 #include <exception>
 #include <nlohmann/json.hpp>
@@ -69,13 +69,13 @@ bool SmartGeneratorSetting() {
 
 }  // namespace
 
-std::optional<std::string> LevelScene::SetFolder(const std::string& set) {
+std::optional<std::string> GameSceneLevel::SetFolder(const std::string& set) {
   if (set == "Zumbrel" || set == "ZumbrelLevels") return "ZumbrelLevels";
   if (set == "Levels") return "Levels";
   return std::nullopt;
 }
 
-LevelScene::LevelScene() {
+GameSceneLevel::GameSceneLevel() {
   ILevelShell::Use(this);
   Log::SetSink([this](engine::LogLevel level, const std::string& line) {
     if (level >= engine::LogLevel::Error) templateErrors.push_back(line);
@@ -124,7 +124,7 @@ LevelScene::LevelScene() {
   pooled->fx_Suggestion = hint;
   // The flower two lightning bombs make when they meet; the tap rule's pull waits for it.
   pooled->fx_2Hoa = Content::GetTemplate<Fx_Particle>("Fx2Hoa");
-  if (!pooled->fx_2Hoa.IsPresent()) Log::Error("LevelScene: no flower effect template Fx2Hoa");
+  if (!pooled->fx_2Hoa.IsPresent()) Log::Error("GameSceneLevel: no flower effect template Fx2Hoa");
 
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
@@ -176,13 +176,13 @@ LevelScene::LevelScene() {
     try {
       profile = engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Templates/Flow/ProfileAssistant"));
     } catch (const std::exception& e) {
-      Log::Error("LevelScene: the player record has no first inventory: {}", e.what());
+      Log::Error("GameSceneLevel: the player record has no first inventory: {}", e.what());
     }
     if (!profile) GameObject::Create("ProfileAssistant")->AddComponent<ProfileAssistant>();
   }
 }
 
-void LevelScene::BuildHud() {
+void GameSceneLevel::BuildHud() {
   try {
     hud_ = engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Templates/HUD/LevelHud"));
   } catch (const std::exception& e) {
@@ -211,11 +211,11 @@ void LevelScene::BuildHud() {
   for (ObjectTag* tag : tags) tag->Add();
 }
 
-GameObject* LevelScene::hud() const { return hud_; }
+GameObject* GameSceneLevel::hud() const { return hud_; }
 
 // The spotlight of tutorials and aimed boosters, with its shade in front of the board: the lifted
 // slots go on the "UI" layer above it, the booster's target marker stays above it.
-void LevelScene::BuildSpotlight() {
+void GameSceneLevel::BuildSpotlight() {
   GameObject* go = GameObject::Create("UIFocus");
   auto* focus = go->AddComponent<UIFocus>();
   GameObject* shade = GameObject::Create("ColliderBlock", go->transform());
@@ -229,12 +229,12 @@ void LevelScene::BuildSpotlight() {
   focus->colliderBlock = shade;
 }
 
-LevelScene::~LevelScene() {
+GameSceneLevel::~GameSceneLevel() {
   Log::SetSink({});
   if (ILevelShell::Current() == this) ILevelShell::Use(nullptr);
 }
 
-bool LevelScene::StartText(const std::string& text, const std::string& source) {
+bool GameSceneLevel::StartText(const std::string& text, const std::string& source) {
   std::shared_ptr<LevelDesign> design;
   try {
     design = LevelDesign::Preload(text, source)->Load();
@@ -257,7 +257,7 @@ bool LevelScene::StartText(const std::string& text, const std::string& source) {
   return true;
 }
 
-bool LevelScene::StartLevel(int number, const std::string& set) {
+bool GameSceneLevel::StartLevel(int number, const std::string& set) {
   // Without a set named, the level assistant's choice by the remote setting.
   const std::optional<std::string> folder = set.empty() ? LevelAssistant::LevelFolder() : SetFolder(set);
   if (!folder) {
@@ -273,24 +273,24 @@ bool LevelScene::StartLevel(int number, const std::string& set) {
   return StartText(*text, path);
 }
 
-void LevelScene::Step() {
+void GameSceneLevel::Step() {
   engine::World::Get().Step(kFrameTime);
   ++frames;
 }
 
-SessionInfo* LevelScene::session() const { return SessionInfo::current.get(); }
+SessionInfo* GameSceneLevel::session() const { return SessionInfo::current.get(); }
 
-LevelRule* LevelScene::rule() const {
+LevelRule* GameSceneLevel::rule() const {
   SessionInfo* s = session();
   return s ? s->rule.get() : nullptr;
 }
 
-PlayingMode LevelScene::mode() const {
+PlayingMode GameSceneLevel::mode() const {
   LevelRule* r = rule();
   return r ? r->GetMode() : PlayingMode::NA;
 }
 
-bool LevelScene::ReadyForTap() const {
+bool GameSceneLevel::ReadyForTap() const {
   SessionInfo* s = session();
   LevelRule* r = rule();
   if (!s || !r || !s->isPlaying || r->disableClick || r->GetMode() != PlayingMode::Wait) return false;
@@ -299,14 +299,14 @@ bool LevelScene::ReadyForTap() const {
   return !ControlAssistant::HasMain() || ControlAssistant::main()->GetMode() == ControlMode::Regular;
 }
 
-bool LevelScene::Tap(int2 position) {
+bool GameSceneLevel::Tap(int2 position) {
   Slot* s = Slot::HasSlot(position);
   if (!s || !ControlAssistant::HasMain()) return false;
   engine::Input::InjectTap(ControlAssistant::main()->WorldToScreen(s->transform()->position()));
   return true;
 }
 
-void LevelScene::ClearBoardStatics() {
+void GameSceneLevel::ClearBoardStatics() {
   BoardStatics::Clear();
   MatchClickRule::matching = false;
   GameState::canTapToSkip = false;
@@ -314,13 +314,13 @@ void LevelScene::ClearBoardStatics() {
   BoosterAssistant::prepaid.clear();
 }
 
-void LevelScene::ClearLevelStatics() {
+void GameSceneLevel::ClearLevelStatics() {
   ClearBoardStatics();
   ProfileManager::Close();
   TrueTime::Clear();
 }
 
-void LevelScene::ResetWorld() {
+void GameSceneLevel::ResetWorld() {
   ClearLevelStatics();
   LevelDesign::selected.reset();
   engine::Input::Reset();
@@ -330,12 +330,12 @@ void LevelScene::ResetWorld() {
 
 // ---- the level's shell ----
 
-void LevelScene::OnGameWin() {
+void GameSceneLevel::OnGameWin() {
   won = true;
   result = "Level complete!";
 }
 
-void LevelScene::OnGameLose() {
+void GameSceneLevel::OnGameLose() {
   won = false;
   result = "Out of moves";
   if (SessionInfo* s = session())
@@ -343,26 +343,26 @@ void LevelScene::OnGameLose() {
       if (dynamic_cast<TimerGoal*>(goal) && goal->IsFailed()) result = "Out of time";
 }
 
-void LevelScene::UIFocusInit() {
+void GameSceneLevel::UIFocusInit() {
   if (UIFocus::HasMain()) UIFocus::main()->Init();
 }
 
-void LevelScene::ShowTargetPanel() {
+void GameSceneLevel::ShowTargetPanel() {
   if (TargetPanelAssistant::HasMain()) return TargetPanelAssistant::main()->Show();
   ILevelShell::ShowTargetPanel();
 }
 
-void LevelScene::HideTargetPanel() {
+void GameSceneLevel::HideTargetPanel() {
   if (TargetPanelAssistant::HasMain()) return TargetPanelAssistant::main()->Hide();
   ILevelShell::HideTargetPanel();
 }
 
-void LevelScene::ForceUpdateCounters() {
+void GameSceneLevel::ForceUpdateCounters() {
   if (TargetPanelAssistant::HasMain()) return TargetPanelAssistant::main()->ForceUpdateCounters();
   ILevelShell::ForceUpdateCounters();
 }
 
 // The praise words score in every scene, with a banner or without one.
-void LevelScene::FeedbackPlay(const std::string& word) { Feedback::Play(word); }
+void GameSceneLevel::FeedbackPlay(const std::string& word) { Feedback::Play(word); }
 
-void LevelScene::ClearTweens() { MoveUtil::Clear(); }
+void GameSceneLevel::ClearTweens() { MoveUtil::Clear(); }

@@ -4,19 +4,19 @@
 // puts that one back when it goes.
 #include <functional>
 
-#include "board/view/IBoardFeedback.h"
+#include "board/view/IBoardOverlay.h"
 
-class ScopedFeedback : public IBoardFeedback {
+class ScopedOverlay : public IBoardOverlay {
  public:
   std::function<void(int points, engine::Vector3 pos, ItemColor color, float scale)> onScore;
   // Takes every collection flight instead of passing it on.
   std::function<void(const CollectionFlight& flight)> onFlight;
   bool passOn = true;
 
-  ScopedFeedback() : previous_(Current()) { Use(this); }
-  ~ScopedFeedback() override { Use(previous_); }
-  ScopedFeedback(const ScopedFeedback&) = delete;
-  ScopedFeedback& operator=(const ScopedFeedback&) = delete;
+  ScopedOverlay() : previous_(Current()) { Use(this); }
+  ~ScopedOverlay() override { Use(previous_); }
+  ScopedOverlay(const ScopedOverlay&) = delete;
+  ScopedOverlay& operator=(const ScopedOverlay&) = delete;
 
   void ShowScore(int points, engine::Vector3 pos, ItemColor color, float scale) override {
     if (onScore) onScore(points, pos, color, scale);
@@ -25,13 +25,13 @@ class ScopedFeedback : public IBoardFeedback {
   void LaunchCollectionFlight(const CollectionFlight& flight) override {
     if (onFlight) return onFlight(flight);
     if (passOn && previous_) previous_->LaunchCollectionFlight(flight);
-    else IBoardFeedback::LaunchCollectionFlight(flight);
+    else IBoardOverlay::LaunchCollectionFlight(flight);
   }
   void ScaleSmoothTo(engine::Transform* t, engine::Vector3 to, float smooth, std::function<void()> done) override {
     if (passOn && previous_) previous_->ScaleSmoothTo(t, to, smooth, std::move(done));
-    else IBoardFeedback::ScaleSmoothTo(t, to, smooth, std::move(done));
+    else IBoardOverlay::ScaleSmoothTo(t, to, smooth, std::move(done));
   }
 
  private:
-  IBoardFeedback* previous_;
+  IBoardOverlay* previous_;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// A fixture for tests that play a level through the level harness headless: the level statics
+// A fixture for tests that play a level through the game scene's level part headless: the level statics
 // and the world reset around each test, the player's data in a folder of its own, both random
-// streams seeded, and one harness started from a design text.
+// streams seeded, and one level part started from a design text.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,36 +10,36 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "kit/values/PlayRandom.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/TestWorld.h"
 
 namespace morvi_test {
 
-class HarnessTest : public WorldTest {
+class GameSceneLevelTest : public WorldTest {
  protected:
-  HarnessTest(unsigned seed, std::string folder) : seed_(seed), folder_(std::move(folder)) {}
+  GameSceneLevelTest(unsigned seed, std::string folder) : seed_(seed), folder_(std::move(folder)) {}
   void SetUp() override {
     WorldTest::SetUp();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     engine::PlayerPrefs::SetPath(TempDir(folder_) + "/prefs.db");
     SeedRandomStreams(seed_);
   }
   void TearDown() override {
     engine::Log::SetSink({});
-    harness.reset();
-    LevelScene::ResetWorld();
+    game.reset();
+    GameSceneLevel::ResetWorld();
     WorldTest::TearDown();
   }
   // A fresh scene playing the design (a scene started before goes, with the world it built).
   void Start(const std::string& design) {
-    harness.reset();
-    LevelScene::ResetWorld();
-    harness = std::make_unique<LevelScene>();
-    ASSERT_TRUE(harness->ok()) << harness->errors.front();
-    ASSERT_TRUE(harness->StartText(design, "test")) << harness->errors.front();
+    game.reset();
+    GameSceneLevel::ResetWorld();
+    game = std::make_unique<GameSceneLevel>();
+    ASSERT_TRUE(game->ok()) << game->errors.front();
+    ASSERT_TRUE(game->StartText(design, "test")) << game->errors.front();
   }
 
-  std::unique_ptr<LevelScene> harness;
+  std::unique_ptr<GameSceneLevel> game;
 
  private:
   unsigned seed_;
