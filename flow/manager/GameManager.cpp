@@ -142,6 +142,9 @@ void GameManager::LoadScene(const std::string& scene) {
   if (scene == loadingScene) return;
   loadingScene = scene;
   engine::Time::timeScale = 1;
+  // The fox and its bubble stand on the game manager's canvas: a note of the scene left goes
+  // with it.
+  DestroyDialog();
   engine::World::Get().LoadScene(scene);
 }
 

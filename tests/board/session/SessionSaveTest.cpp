@@ -12,6 +12,7 @@
 
 #include "app/sim/LevelRun.h"
 #include "board/session/SessionInfo.h"
+#include "board/slots/SlotGenerator.h"
 #include "engine/PlayerPrefs.h"
 #include "kit/profile/UserUtils.h"
 #include "kit/values/PlayRandom.h"
@@ -76,6 +77,9 @@ TEST_P(SessionSave, TheStoreHoldsEachTapsSessionAsItHasAlwaysBeenWritten) {
   const SaveCase& c = GetParam();
   scene = std::make_unique<GameSceneLevel>();
   ASSERT_TRUE(scene->ok()) << scene->errors.front();
+  // The recorded sessions were played with every new chip's colour left to the chip: the text
+  // is what is checked here, not the beginners' colour prediction.
+  SlotGenerator::isUseSmartGenerator = false;
   ASSERT_TRUE(scene->StartLevel(c.level, c.set)) << scene->errors.front();
   ASSERT_TRUE(Settle());
   const int startMoves = scene->session()->GetMovesCount();
