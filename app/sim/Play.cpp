@@ -233,7 +233,7 @@ int RunPlay(const std::vector<std::string>& args) {
     taps = std::move(*read);
   } else {
     player = sim::BotNamed(bot.empty() ? "greedy" : bot);
-    if (!player) return Fail("unknown bot \"" + bot + "\" (first or greedy)");
+    if (!player) return Fail("unknown bot \"" + bot + "\" (first, greedy or goal)");
   }
 
   std::optional<std::string> text;

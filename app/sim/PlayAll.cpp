@@ -42,7 +42,7 @@ int RunPlayAll(const std::vector<std::string>& args) {
     }
   }
   const std::optional<sim::Bot> bot = sim::BotNamed(botName);
-  if (!bot) return Fail("unknown bot \"" + botName + "\" (first or greedy)");
+  if (!bot) return Fail("unknown bot \"" + botName + "\" (first, greedy or goal)");
   if (sets.empty()) sets = {"Zumbrel", "Levels"};
 
   int levels = 0, won = 0, lost = 0, faults = 0;

@@ -1,6 +1,7 @@
-// The session saved after every tap, on shipped levels played by the greedy bot: once the save
-// has passed, a new process opening the same store finds the session of that moment, with its
-// check sum, in the very text the game has always written (kept in tests/fixtures/sessions).
+// The session saved after every tap, on levels once shipped (their designs are kept beside the
+// sessions, so that the road can change) played by the greedy bot: once the save has passed, a
+// new process opening the same store finds the session of that moment, with its check sum, in
+// the very text the game has always written (kept in tests/fixtures/sessions).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -27,6 +28,7 @@ struct SaveCase {
   int level;
   unsigned seed;
   int taps;
+  const char* design;   // under tests/fixtures/sessions
   const char* fixture;  // under tests/fixtures/sessions
 };
 
@@ -80,7 +82,10 @@ TEST_P(SessionSave, TheStoreHoldsEachTapsSessionAsItHasAlwaysBeenWritten) {
   // The recorded sessions were played with every new chip's colour left to the chip: the text
   // is what is checked here, not the beginners' colour prediction.
   SlotGenerator::isUseSmartGenerator = false;
-  ASSERT_TRUE(scene->StartLevel(c.level, c.set)) << scene->errors.front();
+  const std::string design = ReadFixture(c.design);
+  ASSERT_FALSE(design.empty()) << c.design;
+  ASSERT_TRUE(scene->StartText(design, std::string(c.set) + "/level_" + std::to_string(c.level)))
+      << scene->errors.front();
   ASSERT_TRUE(Settle());
   const int startMoves = scene->session()->GetMovesCount();
   for (int tap = 0; tap < c.taps; ++tap) {
@@ -112,7 +117,7 @@ TEST_P(SessionSave, TheStoreHoldsEachTapsSessionAsItHasAlwaysBeenWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, SessionSave,
-                         testing::Values(SaveCase{"Levels", 101, 1, 4, "levels-101-seed1-4taps.xml"},
-                                         SaveCase{"Levels", 142, 2, 5, "levels-142-seed2-5taps.xml"}));
+                         testing::Values(SaveCase{"Levels", 101, 1, 4, "levels-101.xml", "levels-101-seed1-4taps.xml"},
+                                         SaveCase{"Levels", 142, 2, 5, "levels-142.xml", "levels-142-seed2-5taps.xml"}));
 
 }  // namespace

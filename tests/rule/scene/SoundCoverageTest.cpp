@@ -53,6 +53,8 @@ const char* const kPlayedByCode[] = {
     "TazletVrome_Mouse_Move",     // a rat runs
     "StoneThrow",                 // a cliff throws its stones
     "NgocTraiClose",              // an oyster shuts
+    "Tazlet_GetCoin",             // coins are granted
+    "Tazlet_IAPSuccess",          // a store purchase has arrived
 };
 
 class SoundTest : public morvi_test::WorldTest {
@@ -149,14 +151,16 @@ TEST_F(SoundTest, EverySoundTheGamePlaysHasARecordingUnderSounds) {
     }
   }
 
-  // The in-level music, which the music player loops.
+  // The music, which the music player loops: the in-level track is there, and no track is a
+  // loop so short that its repeats are heard.
   bool music = false;
-  for (const auto& t : audio.tracks)
-    if (t.fullName == "Tazlet_InGame") {
-      music = true;
-      EXPECT_GT(engine::SilentAudioBackend::WavLength(t.track), 0.f) << "no recording Sounds/" << t.track;
-    }
+  for (const auto& t : audio.tracks) {
+    SCOPED_TRACE(t.fullName);
+    music = music || t.fullName == "Tazlet_InGame";
+    EXPECT_GE(engine::SilentAudioBackend::WavLength(t.track), 30.f) << "Sounds/" << t.track;
+  }
   EXPECT_TRUE(music) << "no track \"Tazlet_InGame\"";
+  EXPECT_GE(audio.tracks.size(), 3u);
   ASSERT_TRUE(audio.music);
   EXPECT_TRUE(audio.music->loop);
 }
