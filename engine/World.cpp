@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "engine/services/pump/ServicePump.h"
 
 namespace engine {
 
@@ -536,6 +537,9 @@ void World::Step(float realDelta) {
     if (c->started_ && !c->IsDestroyed() && c->isActiveAndEnabled()) c->Update();
   });
 
+  // The outside services' answers of this frame, before the routines that wait for them.
+  services::ServicePump::Run();
+
   StepRoutines(Wait::None);
 
   Walk(kLateUpdaters, [](Component* c) {
@@ -588,6 +592,7 @@ void World::Quit() {
 }
 
 void World::Clear() {
+  services::ServicePump::Clear();
   for (auto& t : tasks_) StopRoutine(t);
   tasks_.clear();
   for (auto& list : waitLists_) list.clear();

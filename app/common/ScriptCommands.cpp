@@ -10,6 +10,7 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/ScriptRunner.h"
+#include "app/common/ServiceCommands.h"
 #include "app/common/TutorialState.h"
 #include "board/session/LevelRule.h"
 #include "board/session/PlayingMode.h"
@@ -385,6 +386,20 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          "that shows, or null), bubble (its text, or null), spotlight (its type\n"
          "and lifted slots while it waits, or null)"}},
        State},
+      {"service",
+       {{"NAME CALL OUTCOME",
+         "how the local service NAME (analytics, remote, database, messaging,\n"
+         "notifications, platform) answers CALL (* for every call): ok, fail,\n"
+         "cancel, delay N (frames), throttle, never"}},
+       ServiceCommands::Service},
+      {"network", {{"on|off", "whether the local services reach their servers (off: their calls fail)"}},
+       ServiceCommands::Network},
+      {"events",
+       {{"[NAME]",
+         "print the analytics events table, one JSON line a row (seq, name,\n"
+         "params), only the events NAME when given"}},
+       ServiceCommands::Events},
+      {"properties", {{"", "print the analytics user properties as one JSON object"}}, ServiceCommands::Properties},
   };
   return table;
 }

@@ -9,6 +9,7 @@
 #include "app/common/GameSceneBuilder.h"
 #include "app/common/ScriptRunner.h"
 #include "app/common/WindowLoop.h"
+#include "board/design/LevelAssistant.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,13 +17,12 @@
 #include "engine/services/AdNetwork.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalBilling.h"
-#include "engine/services/LocalRemoteConfig.h"
-#include "engine/services/RemoteConfig.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "kit/content/Content.h"
+#include "rule/scene/GameSceneLevel.h"
 
 using namespace engine;
 
@@ -123,11 +123,8 @@ int main(int argc, char** argv) {
   // start-booster popup. With --boosters the level opens at once with them queued.
   if (level.level > 0 && level.boosters.empty()) {
     GameApp::firstLevel = level.level;
-    if (!level.set.empty())
-      if (auto* remote = dynamic_cast<engine::services::LocalRemoteConfig*>(&engine::services::RemoteConfig::Get())) {
-        remote->SetValue("use_new_game_design", level.set == "Levels" ? "0" : "1");
-        remote->FetchAndActivate();  // the value counts from the start, as a fetched one would
-      }
+    // The set asked for wins over the remote setting from the start.
+    if (!level.set.empty()) LevelAssistant::folderOverride = GameSceneLevel::SetFolder(level.set);
     return RunScript(options, script);
   }
   if (!script.empty()) return RunScript(options, script);

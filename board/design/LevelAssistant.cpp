@@ -6,10 +6,10 @@
 #include "board/session/SessionAssistant.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/services/RemoteConfig.h"
 #include "kit/content/Project.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/values/PlayRandom.h"
+#include "online/services/remote/FirebaseRemoteManager.h"
 
 using engine::Log;
 
@@ -23,8 +23,8 @@ engine::Routine LevelAssistant::IEStart() {
 }
 
 std::string LevelAssistant::LevelFolder() {
-  const bool zumbrel = engine::services::RemoteConfig::Get().GetLong("use_new_game_design", 1) == 1;
-  return zumbrel ? "ZumbrelLevels" : "Levels";
+  if (folderOverride) return *folderOverride;
+  return FirebaseRemoteManager::isEnableZumbrel() ? "ZumbrelLevels" : "Levels";
 }
 
 std::string LevelAssistant::LevelPath(int number) { return LevelFolder() + "/level_" + std::to_string(number); }

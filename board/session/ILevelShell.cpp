@@ -5,7 +5,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/view/UIFocus.h"
 #include "engine/GameObject.h"
-#include "engine/services/Analytics.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 namespace {
 
@@ -62,20 +62,12 @@ void ILevelShell::ForceUpdateCounters() {
 }
 
 void ILevelShell::ReportStoryMode(const StoryModeReport& r) {
-  engine::services::Analytics::Get().LogEvent("storyMode", {{"level", r.level},
-                                                            {"usedMoveVrome", r.usedMoveVrome},
-                                                            {"usedMoveTazlet", r.usedMoveTazlet},
-                                                            {"score", r.score},
-                                                            {"status", r.status},
-                                                            {"firstWinCount", r.firstWinCount},
-                                                            {"winstreakBoosters", std::to_string(r.winstreakBoosters)},
-                                                            {"vromePlayTime", std::to_string(r.vromePlayTime)},
-                                                            {"tazletPlayTime", std::to_string(r.tazletPlayTime)}});
+  FirebaseAnalyticsManager::instance().storyMode(r.level, r.usedMoveVrome, r.usedMoveTazlet, r.score, r.status,
+                                                 r.firstWinCount, r.winstreakBoosters, r.vromePlayTime,
+                                                 r.tazletPlayTime);
 }
 
-void ILevelShell::ReportLevelUp(const std::string& level) {
-  engine::services::Analytics::Get().LogEvent("level_up", {{"level", level}});
-}
+void ILevelShell::ReportLevelUp(const std::string& level) { FirebaseAnalyticsManager::instance().level_up(level); }
 
 void ILevelShell::HideTransparentBlock() {
   if (UIFocus* focus = UIFocus::main()) UIFocus::ActivePanel(focus->transparentCanvasBlock.get(), false);

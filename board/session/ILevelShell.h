@@ -7,8 +7,8 @@
 // The game scene implements this interface and hands itself to ILevelShell::Use once, when it is
 // built; until then (headless runs, board tests) the level talks to the stand-in, whose
 // operations are the defaults below: the out-of-moves offer closes at once without a purchase,
-// the goal panel makes the goals' counters without showing them, the analytics reports go to the
-// analytics service, the mascot's state is only kept, and everything else does nothing.
+// the goal panel makes the goals' counters without showing them, the analytics reports go through the
+// analytics gateway, the mascot's state is only kept, and everything else does nothing.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -146,7 +146,7 @@ class ILevelShell {
   virtual int LevelCount() const { return -1; }
 
   // ---- analytics ----
-  // The end of a level; the stand-in logs "storyMode" with the analytics service.
+  // The end of a level; the stand-in reports "storyMode" through the analytics gateway.
   virtual void ReportStoryMode(const StoryModeReport& report);
   // A won level; the stand-in logs "level_up".
   virtual void ReportLevelUp(const std::string& level);

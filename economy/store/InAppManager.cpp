@@ -16,10 +16,10 @@
 #include "engine/Time.h"
 #include "engine/services/Attribution.h"
 #include "flow/manager/GameManager.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 using engine::Log;
 using engine::services::Billing;

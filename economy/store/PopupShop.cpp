@@ -13,13 +13,13 @@
 #include "flow/popups/PopupMessage.h"
 #include "flow/scenes/BaseScene.h"
 #include "flow/services/AdService.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/GameConfig.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/ShopProfile.h"
 #include "kit/time/TrueTime.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "board/design/LevelAssistant.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -15,12 +16,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/services/RemoteConfig.h"
 #include "engine/ui/UIRect.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/ItemGrant.h"
 #include "flow/scenes/BaseScene.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/content/Content.h"
 #include "kit/profile/CurrentUser.h"
@@ -29,6 +28,7 @@
 #include "kit/time/TrueTime.h"
 #include "kit/ui/ItemCounter.h"
 #include "kit/ui/Toast.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 #include "rule/effects/Fx_ClampItem.h"
 
 using engine::Log;
@@ -149,7 +149,7 @@ void GameManager::LoadScene(const std::string& scene) {
 }
 
 bool GameManager::useZumbrelLevel() const {
-  return engine::services::RemoteConfig::Get().GetLong("use_new_game_design", 1) == 1;
+  return LevelAssistant::LevelFolder() == "ZumbrelLevels";
 }
 
 void GameManager::OnInit() {

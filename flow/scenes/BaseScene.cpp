@@ -8,10 +8,10 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/GameConfig.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/ui/ItemCounter.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 using engine::Log;
 

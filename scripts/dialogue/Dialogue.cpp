@@ -9,7 +9,7 @@
 #include "board/view/UIFocus.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 #include "kit/content/Project.h"
 #include "scripts/actions/kit/ActionSettings.h"
 

@@ -13,6 +13,7 @@
 #include "rule/TapDesign.h"
 #include "scripts/dialogue/Dialogue.h"
 #include "support/GameSceneLevelFixture.h"
+#include "support/ServicesUp.h"
 
 namespace script_test {
 
@@ -43,6 +44,8 @@ class ScriptTest : public morvi_test::GameSceneLevelTest {
   void Play(const std::string& script) {
     Start(WithScript(script));
     game->playTutorials = true;
+    // The analytics gateway up at once, as after the services' start-up.
+    morvi_test::StartAnalytics(nullptr);
   }
   // Steps until `done` holds, at most `seconds` of frames; true when it held.
   bool StepUntil(const std::function<bool()>& done, double seconds = 10) {

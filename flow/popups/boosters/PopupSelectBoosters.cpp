@@ -5,19 +5,18 @@
 #include "board/design/LevelAssistant.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/services/Analytics.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
 #include "flow/popups/IBuyItemPopup.h"
 #include "flow/popups/help/PopupHelp.h"
 #include "flow/scenes/BaseScene.h"
 #include "flow/scenes/game/GameScene.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
 #include "kit/values/EnumText.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 namespace {
 std::string SceneName() {
@@ -29,9 +28,7 @@ int PlayerLevel() {
   return user ? user->level() : 1;
 }
 void ShowUp(const std::string& button) {
-  engine::services::Analytics::Get().LogEvent(
-      "btnShowUp",
-      {{"prvLocation", SceneName()}, {"location", "PopupSelectBoosters"}, {"btnStatus", button}, {"btnID", button}});
+  FirebaseAnalyticsManager::instance().btnShowUp(SceneName(), "PopupSelectBoosters", button, button);
 }
 void Press(const char* button) {
   FirebaseAnalyticsManager::instance().buttonPress(SceneName(), "PopupSelectBoosters", button, "", "");

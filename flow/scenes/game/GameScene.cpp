@@ -16,12 +16,12 @@
 #include "flow/popups/game/PopupOutOfMove.h"
 #include "flow/popups/game/PopupQuitGame.h"
 #include "flow/scenes/game/PopupPause.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/GameConfig.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/HotStreakProfile.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 #include "rule/boosters/BoosterAssistant.h"
 #include "rule/scene/GameSceneLevel.h"
 

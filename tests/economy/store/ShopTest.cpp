@@ -331,7 +331,7 @@ TEST_F(BuyItemTest, TheDoublingPopupAddsTheSecondShareOnlyForAWatchedVideo) {
   // Reported as the spend of the booster's price and two grants of the reward popup.
   const auto spent = Events("spend_virtual_currency");
   ASSERT_EQ(spent.size(), 1u);
-  EXPECT_EQ(Param(spent[0], "action"), "BuyItemBreakNChips");
+  EXPECT_EQ(Param(spent[0], "action"), "<none>");  // the catalogue's currency events carry no action
   EXPECT_EQ(Param(spent[0], "location"), "MenuScenePopupBuyItem");
   EXPECT_EQ(Param(spent[0], "item_name"), "BreakNChips");
   EXPECT_EQ(Param(spent[0], "value"), "-300");
@@ -340,7 +340,7 @@ TEST_F(BuyItemTest, TheDoublingPopupAddsTheSecondShareOnlyForAWatchedVideo) {
   for (const auto& g : granted) {
     EXPECT_EQ(Param(g, "action"), "PopupBuyItem");
     EXPECT_EQ(Param(g, "location"), "MenuSceneBuyItemBreakNChips");
-    EXPECT_EQ(Param(g, "quantity"), "3");
+    EXPECT_EQ(Param(g, "value"), "3");
   }
 }
 

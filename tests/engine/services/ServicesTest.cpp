@@ -9,6 +9,7 @@
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/LocalBilling.h"
 #include "engine/services/LocalRemoteConfig.h"
+#include "engine/services/pump/ServicePump.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIRect.h"
@@ -52,15 +53,18 @@ TEST(AnalyticsTest, ReportsNothingUntilInitializedThenEverythingInOrder) {
 TEST(AnalyticsTest, AFailingServiceNeitherStartsNorReports) {
   LocalAnalytics analytics;
   analytics.SetFailing(true);
-  EXPECT_FALSE(analytics.Initialize());
+  EXPECT_THROW(analytics.Initialize(), ServiceError);
   EXPECT_FALSE(analytics.IsInitialized());
   EXPECT_FALSE(analytics.LogEvent("e", {}));
 
   analytics.SetFailing(false);
   ASSERT_TRUE(analytics.Initialize());
   analytics.SetFailing(true);
+  EXPECT_THROW(analytics.LogEvent("e", {}), ServiceError);
+  EXPECT_THROW(analytics.SetUserProperty("k", "v"), ServiceError);
+  // Dropped rather than refused: nothing is reported and nothing is raised.
+  analytics.faults()->Set("*", {FaultOutcome::Never, 0});
   EXPECT_FALSE(analytics.LogEvent("e", {}));
-  EXPECT_FALSE(analytics.SetUserProperty("k", "v"));
   EXPECT_TRUE(analytics.reports().empty());
 }
 
@@ -76,16 +80,24 @@ TEST(AnalyticsTest, TheInstalledServiceIsTheOneInUse) {
   EXPECT_FALSE(Analytics::Get().IsInitialized());
 }
 
+// A fetch answered and activated, as the remote settings manager does over a frame.
+static bool FetchNow(LocalRemoteConfig& config) {
+  auto task = config.FetchAsync(0);
+  ServicePump::Run();
+  return task->IsCompleted() && config.Activate();
+}
+
 TEST(RemoteConfigTest, AnswersDefaultsUntilReady) {
   LocalRemoteConfig config;
   config.SetOverrideFile(morvi_test::TempDir("remote-none") + "/none.json");
-  config.SetValue("continue_win_level", "9");
-  EXPECT_FALSE(config.isReady());
-  EXPECT_EQ(config.GetLong("continue_win_level", 5), 5);
-  EXPECT_EQ(config.GetString("continue_win_level", "d"), "d");
+  config.SetServerValue("continue_win_level", "9");
+  config.SetDefaults({{"continue_win_level", "5"}});
+  EXPECT_EQ(config.Info().status, FetchStatus::Pending);
+  EXPECT_EQ(config.GetLong("continue_win_level", 7), 5);  // the registered default
+  EXPECT_EQ(config.GetString("continue_lose_level", "d"), "d");
 
-  ASSERT_TRUE(config.FetchAndActivate());
-  EXPECT_TRUE(config.isReady());
+  ASSERT_TRUE(FetchNow(config));
+  EXPECT_EQ(config.Info().status, FetchStatus::Success);
   EXPECT_EQ(config.GetLong("continue_win_level", 5), 9);
   EXPECT_EQ(config.GetLong("continue_lose_level", 3), 3);  // no value
 }
@@ -117,8 +129,8 @@ TEST(RemoteConfigTest, ValuesReadAsTheAskedTypeOrGiveTheDefault) {
       {"No", -7, -7.0, 0},
       {"off", -7, -7.0, 0},
   };
-  for (const auto& c : cases) config.SetValue(c.text, c.text);
-  ASSERT_TRUE(config.FetchAndActivate());
+  for (const auto& c : cases) config.SetServerValue(c.text, c.text);
+  ASSERT_TRUE(FetchNow(config));
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("'") + c.text + "'");
     EXPECT_EQ(config.GetLong(c.text, -7), c.asLong);
@@ -136,7 +148,7 @@ TEST(RemoteConfigTest, TheOverrideFileSetsValuesAtFetch) {
                 "nothing": null, "list": [1, 2]})");
   LocalRemoteConfig config;
   config.SetOverrideFile(dir + "/remote.json");
-  ASSERT_TRUE(config.FetchAndActivate());
+  ASSERT_TRUE(FetchNow(config));
   EXPECT_EQ(config.GetLong("use_new_game_design", 1), 0);
   EXPECT_EQ(config.GetLong("continue_win_moves", 5), 7);
   EXPECT_EQ(config.GetDouble("ratio", 1.0), 0.5);
@@ -151,7 +163,7 @@ TEST(RemoteConfigTest, TheOverrideFileSetsValuesAtFetch) {
     if (level >= LogLevel::Warn) warnings.push_back(line);
   });
   WriteFile(dir + "/remote.json", R"({"use_new_game_design": )");
-  EXPECT_TRUE(config.FetchAndActivate());
+  EXPECT_TRUE(FetchNow(config));
   Log::SetSink({});
   EXPECT_EQ(warnings.size(), 1u);
   EXPECT_EQ(config.GetLong("use_new_game_design", 1), 0);
@@ -163,16 +175,17 @@ TEST(RemoteConfigTest, TheDefaultOverrideFileIsInTheDataFolder) {
   env.Set("MORVI_DATA_DIR", dir);
   WriteFile(dir + "/remote_config.json", R"({"continue_lose_moves": 8})");
   LocalRemoteConfig config;
-  ASSERT_TRUE(config.FetchAndActivate());
+  ASSERT_TRUE(FetchNow(config));
   EXPECT_EQ(config.GetLong("continue_lose_moves", 5), 8);
 }
 
 TEST(RemoteConfigTest, AFailingFetchLeavesTheDefaults) {
   LocalRemoteConfig config;
-  config.SetValue("use_new_game_design", "0");
+  config.SetServerValue("use_new_game_design", "0");
   config.SetFailing(true);
-  EXPECT_FALSE(config.FetchAndActivate());
-  EXPECT_FALSE(config.isReady());
+  EXPECT_FALSE(FetchNow(config));
+  EXPECT_EQ(config.Info().status, FetchStatus::Failure);
+  EXPECT_EQ(config.Info().reason, FetchFailureReason::Error);
   EXPECT_EQ(config.GetLong("use_new_game_design", 1), 1);
   EXPECT_TRUE(config.GetBool("use_new_game_design", true));
 }

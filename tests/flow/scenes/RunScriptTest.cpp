@@ -104,7 +104,8 @@ TEST(RunScriptTest, HelpListsTheScriptCommands) {
   const auto run = morvi_test::Sim("--help");
   EXPECT_EQ(run.status, 0);
   for (const char* command :
-       {"click NAME", "tap X Y", "back", "wait SECONDS", "until popup NAME", "clock +MINUTES", "state"})
+       {"click NAME", "tap X Y", "back", "wait SECONDS", "until popup NAME", "clock +MINUTES", "state",
+        "service NAME CALL OUTCOME", "network on|off", "events [NAME]", "properties"})
     EXPECT_NE(run.out.find(command), std::string::npos) << command;
 }
 

@@ -333,8 +333,7 @@ TEST_F(RoadGame, AOneStarWinFeedsAnUnlockedPiggyBankOneCoin) {
 
 TEST_F(RoadGame, RetryAfterAnInterstitialOpensTheBoostersTwoPointTwoSecondsAfterItCloses) {
   auto* remote = UseLocal<engine::services::RemoteConfig, engine::services::LocalRemoteConfig>();
-  remote->SetValue("show_inter", "1");
-  remote->FetchAndActivate();
+  remote->SetActiveValue("show_inter", "1");
   auto* network = UseLocal<engine::services::AdNetwork, engine::services::LocalAdNetwork>();
   Enter(1);
   Run({"wait 1"});
