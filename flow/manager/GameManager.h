@@ -138,6 +138,8 @@ class GameManager : public engine::Component, public LifeTaskHost, public Number
   void RemovesEventNextSecond() { onNextSecond.Clear(); }
   // The after-frame step; also run by tests.
   void AfterFrame();
+  // Unscaled seconds the preference store may stay unsaved before the player is told (once).
+  static constexpr double kUnsavedNoticeSeconds = 10;
 
   // ---- notifications and toasts ----
   void PushNotification(const NotificationData& item);
@@ -206,6 +208,8 @@ class GameManager : public engine::Component, public LifeTaskHost, public Number
   static std::string SceneName(ENameSceneStay s);
 
  private:
+  void NoticeUnsaved();
+  bool unsavedTold_ = false;
   friend class ItemGrant;
 
   // How a credited grant is shown: whether its icons fly to their counter, and from where.

@@ -1,6 +1,5 @@
 #include "kit/values/Comparer.h"
 
-#include "kit/profile/CurrentUser.h"
 #include "kit/values/Reference.h"
 
 int Comparer::Value::Get() const {
@@ -8,8 +7,7 @@ int Comparer::Value::Get() const {
     case Source::Number:
       return value;
     case Source::Item:
-      if (CurrentUser* user = CurrentUser::main()) return int(user->Item(compareItemID));
-      return 0;
+      return Reference::ItemCount(compareItemID);
     case Source::Reference:
       return Reference::Get(reference);
   }

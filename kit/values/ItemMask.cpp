@@ -1,7 +1,6 @@
 #include "kit/values/ItemMask.h"
 
 #include "engine/ui/Button.h"
-#include "kit/profile/CurrentUser.h"
 #include "kit/ui/ItemCounter.h"
 #include "kit/values/Reference.h"
 
@@ -12,8 +11,7 @@ int ItemMask::Value::Get() const {
     case ComparisonSource::Reference:
       return Reference::Get(reference);
     case ComparisonSource::Item:
-      if (CurrentUser* user = CurrentUser::main()) return int(user->Item(compareItemID));
-      return 0;
+      return Reference::ItemCount(compareItemID);
   }
   return 0;
 }

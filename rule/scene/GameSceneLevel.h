@@ -83,7 +83,6 @@ class GameSceneLevel : public ILevelShell {
  private:
   void BuildHud();
   void BuildSpotlight();
-  void PlaceScoreBar();
   engine::GameObject* hud_ = nullptr;
   ILevelFlow* flow_ = nullptr;
 
