@@ -211,12 +211,6 @@ class GameManager : public engine::Component, public LifeTaskHost, public Number
   void NoticeUnsaved();
   bool unsavedTold_ = false;
   friend class ItemGrant;
-
-  // How a credited grant is shown: whether its icons fly to their counter, and from where.
-  struct GrantShow {
-    bool flights = true;
-    std::optional<engine::Vector3> origin;  // none: the centre of the view
-  };
   // The level's boosters' economy while the game manager lives.
   std::unique_ptr<GameBoosterEconomy> boosterEconomy_;
   void ReportGrant(const ::Grant& grant);
