@@ -53,7 +53,9 @@ TEST_F(GrantTest, CreditedGrantsChangeTheCountAndReachTheDeviceRefusedOnesChange
     EXPECT_EQ(user->Check(c.grant), c.outcome);
     EXPECT_EQ(user->Credit(c.grant), c.outcome);
     EXPECT_EQ(user->Item(c.grant.item), c.after);
-    if (c.outcome == GrantOutcome::Credited) EXPECT_EQ(Stored(c.grant.item), c.after);
+    if (c.outcome == GrantOutcome::Credited) {
+      EXPECT_EQ(Stored(c.grant.item), c.after);
+    }
   }
 }
 
