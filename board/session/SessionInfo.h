@@ -29,6 +29,7 @@ class xml_node;
 class ILevelGoal;
 class IChipPhysic;
 class IBooster;
+class SessionAssistant;
 class IReactionProvider;
 
 enum class StarType : int { None = 0, First = 1, Second = 2, Third = 3 };
@@ -87,10 +88,10 @@ class SessionInfo {
   std::vector<ItemID> createItemList;
 
   // The game above the board as this session reaches it: the shell its scene gave the session
-  // assistant, else a stand-in of the session's own.
-  ILevelShell& shell() { return shell_ ? *shell_ : standIn_; }
-  // Given by the session assistant that starts the session; none: the stand-in again.
-  void SetShell(ILevelShell* shell) { shell_ = shell; }
+  // assistant that started it, while both are there; else a stand-in of the session's own.
+  ILevelShell& shell();
+  // Set by the session assistant that starts the session.
+  void SetStarter(SessionAssistant* starter);
   // The shell of the running session; between sessions a stand-in.
   static ILevelShell& CurrentShell();
 
@@ -164,6 +165,6 @@ class SessionInfo {
   void SerializeGoalsAndReactions(pugi::xml_node root) const;
   static void ExtensionsText(std::string& out);
 
-  ILevelShell* shell_ = nullptr;
+  engine::Ref<SessionAssistant> starter_;
   ILevelShell standIn_;
 };

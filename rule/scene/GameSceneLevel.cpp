@@ -151,8 +151,10 @@ GameSceneLevel::GameSceneLevel() {
   GameObject* assistants = GameObject::Create("Assistants");
   assistants->AddComponent<FieldAssistant>();
   // This scene is the shell of every level its assistants start.
-  assistants->AddComponent<SessionAssistant>()->shell = this;
-  assistants->AddComponent<LevelAssistant>()->flow = this;
+  sessions_ = assistants->AddComponent<SessionAssistant>();
+  sessions_->shell = this;
+  levels_ = assistants->AddComponent<LevelAssistant>();
+  levels_->flow = this;
   auto* control = assistants->AddComponent<ControlAssistant>();
   // The smart colour generator of the chip generators, switched on by the game manager's setting.
   assistants->AddComponent<MatchClickSmartGenerator>();
@@ -254,9 +256,8 @@ GameSceneLevel::~GameSceneLevel() {
   Log::SetSink({});
   // What outlives the scene's level part (the session until the next level, the assistants until
   // the world is cleared) falls back to its stand-in.
-  if (SessionInfo* s = SessionInfo::current.get(); s && &s->shell() == this) s->SetShell(nullptr);
-  if (SessionAssistant::HasMain() && SessionAssistant::main()->shell == this) SessionAssistant::main()->shell = nullptr;
-  if (LevelAssistant::HasMain() && LevelAssistant::main()->flow == this) LevelAssistant::main()->flow = nullptr;
+  if (SessionAssistant* a = sessions_.get(); a && a->shell == this) a->shell = nullptr;
+  if (LevelAssistant* a = levels_.get(); a && a->flow == this) a->flow = nullptr;
 }
 
 bool GameSceneLevel::StartText(const std::string& text, const std::string& source) {

@@ -19,9 +19,12 @@
 
 #include "board/session/ILevelShell.h"
 #include "board/session/PlayingMode.h"
+#include "engine/Object.h"
 #include "kit/values/int2.h"
 
 class LevelRule;
+class LevelAssistant;
+class SessionAssistant;
 class SessionInfo;
 namespace engine {
 class GameObject;
@@ -85,6 +88,9 @@ class GameSceneLevel : public ILevelShell {
   void BuildSpotlight();
   engine::GameObject* hud_ = nullptr;
   ILevelFlow* flow_ = nullptr;
+  // The assistants this scene is the shell of; they let go of it when the scene goes.
+  engine::Ref<SessionAssistant> sessions_;
+  engine::Ref<LevelAssistant> levels_;
 
  public:
   // Drops the level statics (board maps, live list, session, event listeners) and clears the
