@@ -19,6 +19,7 @@
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
+#include "content/characters/CharacterMovePath.h"
 #include "content/contract/ContentDesignCheck.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -26,6 +27,7 @@
 #include "engine/World.h"
 #include "kit/content/Content.h"
 #include "kit/content/Project.h"
+#include "kit/values/EnumText.h"
 #include "scripts/dialogue/Dialogue.h"
 
 using engine::GameObject;
@@ -152,6 +154,20 @@ std::optional<std::string> Check(const Design& d, std::string& summary, std::vec
       for (const ScriptProblem& p : Dialogue::Check(Dialogue::GetActionParameter(info).Text, hasSlot))
         return Named(d, "tutorial script line " + std::to_string(p.line) +
                             (p.element.empty() ? "" : " <" + p.element + ">") + ": " + p.message);
+    }
+    // The character path: every flagged side leads to a slot of the board.
+    for (LevelExtensionInfo& info : loaded->extensions) {
+      if (!dynamic_cast<CharacterMovePath*>(info.extension.get())) continue;
+      for (SlotExtension& record : info.slotParameters)
+        for (Side side : {Side::Right, Side::Top, Side::Left, Side::Bottom}) {
+          const std::string name = ToString(side);
+          if (!record.HasParameter(name) || !record.Item(name).Bool()) continue;
+          const int2 next = record.coord + side;
+          if (!std::any_of(loaded->slots.begin(), loaded->slots.end(),
+                           [&](const auto& s) { return s.position == next; }))
+            return Named(d, "character path: " + record.coord.ToString() + " is flagged " + name + " towards " +
+                                next.ToString() + ", which is no slot");
+        }
     }
     session = std::make_shared<SessionInfo>(loaded);
   } catch (const std::exception& e) {

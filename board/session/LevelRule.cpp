@@ -417,7 +417,7 @@ engine::Routine LevelRule::WaitLoop() {
   const std::shared_ptr<SessionInfo> session = SessionInfo::current;
   for (;;) {
     if (GetMode() != PlayingMode::Wait || !session->SelectedBoosters.empty()) {
-      if (Shell().IsTutShowing()) co_yield GetMode();
+      if (Shell().IsTutShowing() && !runBoostersWhileTutorial) co_yield GetMode();
       else if (!session->SelectedBoosters.empty()) co_yield PlayingMode::Booster;
       else co_yield GetMode();
       co_return;

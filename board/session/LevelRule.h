@@ -97,6 +97,9 @@ class LevelRule : public ILiveContent {
   bool isPlayWarningSound = false;
   // Set while the end bonus runs: Reaction mode runs no reactions.
   bool skipReaction = false;
+  // A tutorial step waits for the use of a booster: boosters chosen while the script shows run
+  // (otherwise they wait until it ends).
+  bool runBoostersWhileTutorial = false;
   // Period of the purge of dead gravity lockers, and the time since the last one.
   float checkGravityLockersTime = 3;
   float curTime = 0;

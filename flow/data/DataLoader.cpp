@@ -89,6 +89,7 @@ void DataLoader::ReadUnlockAndRecords(int step) {
     default:
       if (step >= 11 && step < 14)
         ReadRecord("StarterPack/StarterPack" + std::to_string(step - 11), StarterPacks[step - 11]);
+      else if (step == 14) ReadRecord("StoryPicData/StoryPicData", storyPicData);
       break;
   }
 }
@@ -158,4 +159,5 @@ void DataLoader::Reset() {
   helpPowerStreak = helpInbox = helpPiggyBank = helpSendLives = helpVipMember = helpBoosterStart =
       helpCollectPuzzle = {};
   StarterPacks = {};
+  storyPicData = {};
 }

@@ -14,7 +14,10 @@
 #include "engine/World.h"
 #include "flow/popups/game/PopupOutOfMove.h"
 #include "flow/popups/game/PopupQuitGame.h"
+#include "flow/scenes/game/BearGameplay.h"
 #include "flow/scenes/game/PopupPause.h"
+#include "flow/scenes/game/StoryPicView.h"
+#include "flow/scenes/game/TrainStartGame.h"
 #include "kit/GameConfig.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/HotStreakProfile.h"
@@ -373,4 +376,26 @@ void GameScene::Register(std::function<std::unique_ptr<GameSceneLevel>()> buildL
       Log::Error("the game scene does not build: {}", e.what());
     }
   });
+}
+
+void GameScene::TrainStartGameRun() {
+  if (TrainStartGame::HasMain()) TrainStartGame::main()->Run();
+}
+
+bool GameScene::TrainStartGameIsShow() const { return TrainStartGame::HasMain() && TrainStartGame::isShow; }
+
+void GameScene::SetBearState(BearState state) {
+  ILevelShell::SetBearState(state);
+  if (BearGameplay::HasMain()) BearGameplay::main()->SetState(state);
+}
+
+BearState GameScene::GetBearState() const {
+  if (BearGameplay::HasMain() && BearGameplay::main()->IsInit) return BearGameplay::main()->state;
+  return ILevelShell::GetBearState();
+}
+
+engine::Routine GameScene::StoryPicShow() {
+  engine::Ref<StoryPicView> view = StoryPicView::HasMain() ? StoryPicView::main() : nullptr;
+  if (!view) co_return;
+  co_await view->StartCoroutine(view->Show(), "StoryPic");
 }

@@ -109,6 +109,13 @@ class GameScene : public BaseScene, public ILevelShell {
   void FeedbackPlay(const std::string& word) override;
   void ClearTweens() override;
   bool IsGameReady() const override;
+  // The level-start vehicle, the mascot and the story page of the scene (TrainStartGame,
+  // BearGameplay, StoryPicView); without them, the shell's defaults.
+  void TrainStartGameRun() override;
+  bool TrainStartGameIsShow() const override;
+  void SetBearState(BearState state) override;
+  BearState GetBearState() const override;
+  engine::Routine StoryPicShow() override;
   int LevelCount() const override;
 
   GameScene();

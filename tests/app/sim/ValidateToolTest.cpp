@@ -53,6 +53,7 @@ TEST(ValidateTool, RejectsEachKindOfBrokenDesign) {
       {"star_scores_unordered.xml", "star scores 500, 400, 900: they must be above 0 and rising"},
       {"unknown_template.xml", "slot (2, 1): unknown slot content template \"SimpelChip\""},
       {"parse_error.xml", "XML error at line 17"},
+      {"path_flag_off_board.xml", "character path: (7, 8) is flagged Top towards (7, 9), which is no slot"},
   };
   std::string all;
   for (const Case& c : cases) {
@@ -68,7 +69,7 @@ TEST(ValidateTool, RejectsEachKindOfBrokenDesign) {
   // Together with a sound design, every broken one is named and the sound one passes.
   Outcome run = Validate(std::string(MORVI_FIXTURES) + "/../../resources/ZumbrelLevels/level_1.xml" + all);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("7 designs: 1 ok, 6 faulty"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("8 designs: 1 ok, 7 faulty"), std::string::npos) << run.output;
 }
 
 // A design whose first star lies above every score a win reaches is warned about, and passes;
