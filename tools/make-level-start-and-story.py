@@ -96,7 +96,7 @@ def put_scene():
 def put_animations():
     for name in VEHICLES:
         write_json("Animations/%s.json" % name, {"skins": SKINS, "animations": [
-            {"name": "start-cup", "duration": 2.0}, {"name": "start-cup3", "duration": 2.4}]})
+            {"name": "start-cup", "duration": 0.8}, {"name": "start-cup3", "duration": 1.0}]})
     write_json("Animations/BearGameplay.json", {"skins": ["default"], "animations": [
         {"name": n, "duration": d} for n, d in BEAR_ANIMS]})
     write_json("Animations/May.json", {"skins": ["default"], "animations": [

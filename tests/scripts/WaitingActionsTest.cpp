@@ -74,6 +74,7 @@ TEST_F(WaitingActions, ClickSlotsPointsAtAChipNotTheBlockerTakesOnlyItsSlotsAndE
 
 // The time from the move (or from the board's return to Wait) to the next step.
 struct NextMoveCase {
+  const char* name;
   const char* script;
   bool fromWait;  // measured from the first frame the board waits again after the move
 };
@@ -106,8 +107,10 @@ TEST_P(WaitNextMoveTiming, EndsATenthOfASecondAfterItsMark) {
 
 INSTANTIATE_TEST_SUITE_P(
     Skip, WaitNextMoveTiming,
-    testing::Values(NextMoveCase{"<s><ActionWaitNextMove skip='1'/><ActionDelay>5</ActionDelay></s>", false},
-                    NextMoveCase{"<s><ActionWaitNextMove/><ActionDelay>5</ActionDelay></s>", true}));
+    testing::Values(
+        NextMoveCase{"FromTheMove", "<s><ActionWaitNextMove skip='1'/><ActionDelay>5</ActionDelay></s>", false},
+        NextMoveCase{"FromTheBoardsRest", "<s><ActionWaitNextMove/><ActionDelay>5</ActionDelay></s>", true}),
+    [](const testing::TestParamInfo<NextMoveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WaitingActions, NextMoveEndsOnAnAimedBoostersSlotPressAndLeavesTheSwitchesAsTheyWere) {
   Play(

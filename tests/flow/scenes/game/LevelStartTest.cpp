@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "board/session/FieldAssistant.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "board/session/FieldAssistant.h"
 #include "flow/data/DataLoader.h"
 #include "flow/data/StoryPicData.h"
 #include "flow/scenes/game/BearGameplay.h"
@@ -100,10 +100,10 @@ TEST_F(Mascots, TheExpectedStartAnimationEndsTheStartWhenItCompletes) {
   TrainStartGame* train = MakeTrain("Train_KhiCau", "start-cup");
   train->Run();
   EXPECT_EQ(train->skin, "default");
-  StepSeconds(1.9);
+  StepSeconds(0.7);
   EXPECT_TRUE(TrainStartGame::isShow);
   StepSeconds(0.15);
-  EXPECT_FALSE(TrainStartGame::isShow) << "start-cup lasts 2 s";
+  EXPECT_FALSE(TrainStartGame::isShow) << "start-cup lasts 0.8 s";
   EXPECT_FALSE(train->gameObject()->activeSelf());
 }
 
@@ -203,7 +203,7 @@ TEST_F(LevelStart, TheLevelWaitsForTheVehicleOfThePlayersLevel) {
   ASSERT_TRUE(TrainStartGame::HasMain());
   EXPECT_EQ(TrainStartGame::main()->asset, "Train_Oto") << "player level 25";
   EXPECT_EQ(TrainStartGame::main()->animation, "start-cup");
-  EXPECT_NEAR(shown / 60.0, 2.0, 0.1) << "the start lasts its animation";
+  EXPECT_NEAR(shown / 60.0, 0.8, 0.1) << "the start lasts its animation";
   EXPECT_FALSE(TrainStartGame::isShow);
 }
 
