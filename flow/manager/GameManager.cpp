@@ -30,6 +30,7 @@
 #include "kit/ui/ItemCounter.h"
 #include "kit/ui/Toast.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/backend/UserInviteData.h"
 #include "rule/effects/Fx_ClampItem.h"
 
 using engine::Log;
@@ -691,9 +692,9 @@ void GameManager::OnInviteFBCallback(const std::string& error, const std::string
   if (!error.empty()) return;
   UserProfile* profile = ProfileManager::userProfile.get();
   if (!profile) return;
-  const nlohmann::ordered_json reply = nlohmann::ordered_json::parse(rawResult, nullptr, false);
-  const std::string to =
-      reply.is_object() && reply.contains("to") && reply["to"].is_string() ? reply["to"].get<std::string>() : "";
+  const auto reply = UserInviteData::FromJson(rawResult);
+  if (!reply) return;
+  const std::string to = reply->to;
   auto split = [](const std::string& list) {
     std::vector<std::string> out;
     size_t start = 0;

@@ -14,6 +14,7 @@
 #include "online/services/ServicesFixture.h"
 #include "online/services/backend/FBAndPlayfabMgr.h"
 #include "online/services/backend/LoginHost.h"
+#include "online/services/backend/PlayFabApiWrappers.h"
 #include "online/services/backend/PlayfabManager.h"
 #include "server/core/Backend.h"
 #include "server/social/SocialGraph.h"
@@ -280,6 +281,34 @@ TEST_F(BackendLoginTest, ClaimingAFriendLifeKeepsTheOthersAndLateSends) {
   pm->CustomMyData("Free_Lives_From_Friends", "", [&](bool ok) { written = ok; });
   Step(3);
   EXPECT_EQ(written, false);
+}
+
+TEST_F(BackendLoginTest, ServerRequestsActOnlyForTheCaller) {
+  const std::string bob = Friend("bob");
+  backend->backend()->storage().SetData(bob, "TournamentReward", "{}");
+  Boot();
+  const std::string me = host_.id;
+  backend->backend()->storage().SetData(me, "TournamentReward", R"({"rewards":[]})");
+  std::vector<std::string> got;
+  PlayFabServerApiWrapper::GetUserData(
+      me, {"TournamentReward"},
+      [&](const auto& data, const std::string&) { got.push_back("own " + data.at("TournamentReward")); },
+      [&](const std::string& e) { got.push_back("own failed " + e); });
+  PlayFabServerApiWrapper::GetUserData(
+      bob, {"TournamentReward"}, [&](const auto&, const std::string&) { got.push_back("other read"); },
+      [&](const std::string& e) { got.push_back("other " + e); });
+  bool removed = false, wroteOther = false;
+  PlayFabServerApiWrapper::UpdateUserData(bob, {{"TournamentReward", std::nullopt}}, [&] { wroteOther = true; });
+  PlayFabServerApiWrapper::UpdateUserData(me, {{"TournamentReward", std::nullopt}}, [&] { removed = true; });
+  bool created = false;
+  PlayFabGroupApiWrapper::CreateGroup("t1", [&](const Json&) { created = true; });
+  Step(4);
+  EXPECT_EQ(got, (std::vector<std::string>{"own {\"rewards\":[]}", "other NotAllowed"}));
+  EXPECT_TRUE(removed);
+  EXPECT_FALSE(Data(me, "TournamentReward"));
+  EXPECT_FALSE(wroteOther);
+  EXPECT_EQ(Data(bob, "TournamentReward"), "{}");
+  EXPECT_FALSE(created);  // the game holds no operator credential
 }
 
 TEST(UserDataTest, MirrorAndRemoveLife) {
