@@ -17,7 +17,7 @@ std::vector<Json> JsonLines(const std::string& out) {
   return lines;
 }
 
-morvi_test::SimRun Run(const std::string& script, const std::string& data, const std::string& backend) {
+morvi_test::SimRun RunAs(const std::string& script, const std::string& data, const std::string& backend) {
   return morvi_test::Sim("run --script " + std::string(MORVI_FIXTURES) + "/scripts/" + script,
                          "env MORVI_DATA_DIR=" + data + " MORVI_BACKEND_DIR=" + backend);
 }
@@ -26,7 +26,7 @@ TEST(SocialScriptTest, ALifeSentFromOneDeviceReachesTheFriendsNextRun) {
   const std::string shared = morvi_test::TempDir("social-backend");
   const std::string bobData = morvi_test::TempDir("social-bob"), annData = morvi_test::TempDir("social-ann");
 
-  const auto bob = Run("social-bob-first.txt", bobData, shared);
+  const auto bob = RunAs("social-bob-first.txt", bobData, shared);
   ASSERT_EQ(bob.status, 0) << bob.err;
   auto lines = JsonLines(bob.out);
   ASSERT_EQ(lines.size(), 2u) << bob.out;
@@ -34,7 +34,7 @@ TEST(SocialScriptTest, ALifeSentFromOneDeviceReachesTheFriendsNextRun) {
   EXPECT_EQ(lines[0]["backend"], true) << bob.out;
   EXPECT_EQ(lines[0]["popups"], Json::array({"PopupSetting"})) << bob.out;
 
-  const auto ann = Run("social-ann-sends.txt", annData, shared);
+  const auto ann = RunAs("social-ann-sends.txt", annData, shared);
   ASSERT_EQ(ann.status, 0) << ann.err;
   lines = JsonLines(ann.out);
   ASSERT_EQ(lines.size(), 6u) << ann.out;
@@ -50,7 +50,7 @@ TEST(SocialScriptTest, ALifeSentFromOneDeviceReachesTheFriendsNextRun) {
   const std::string annId = lines[4].value("playerId", "");
   ASSERT_FALSE(annId.empty());
 
-  const auto again = Run("social-bob-again.txt", bobData, shared);
+  const auto again = RunAs("social-bob-again.txt", bobData, shared);
   ASSERT_EQ(again.status, 0) << again.err;
   lines = JsonLines(again.out);
   ASSERT_EQ(lines.size(), 3u) << again.out;
