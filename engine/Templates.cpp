@@ -288,6 +288,9 @@ std::vector<GameObject*> TemplateLibrary::LoadBatch(const std::vector<std::strin
       if (!text) throw TemplateError(*file + ": cannot be read");
       Json storage;
       const Json& j = Expanded(*text, *file, storage);
+      // The others find a template file by its name, so one without a name would show only as
+      // their missing references.
+      if (j.is_object() && !j.contains("name")) throw TemplateError(*file + ": template: a template needs a \"name\"");
       Builder b{*file, &deferred};
       GameObject* go = b.Build(j, nullptr, nullptr, "template");
       built.push_back(go);
