@@ -91,6 +91,10 @@ def main():
     with open(args.contents, encoding="utf-8") as f:
         record = json.load(f)
     rates = read_report(args.report)
+    print("# Where each content comes first\n")
+    print("Written by tools/level_contents_table.py from docs/level_contents.json and %s: for every content "
+          "kind its first level in each set (where it stands alone), that level's win rate there and the levels "
+          "that combine it with others.\n" % args.report)
     print("\n".join(table(record, rates)))
     missed = misses(record, rates)
     print()
