@@ -208,12 +208,12 @@ def bars(canvas, box, series, top, title, band=None, unit="", lows=True):
     canvas.text(left, upper - 24, title)
 
 
-def plot(sets, held=None, width=1200, height=1040, bot="goal"):
+def plot(sets, held=None, width=1200, height=1040, bot="goal", seeds="1-20"):
     canvas = Canvas(width, height)
     left, right = 90, width - 30
     # The legend.
     x = left
-    entries = [(REPORT_COLOR, "seeds 1-20 (mean of ten levels)")]
+    entries = [(REPORT_COLOR, "seeds %s (mean of ten levels)" % seeds)]
     if held:
         entries.append((HELD_COLOR, "held-out seeds %s" % held[1]))
     entries.append((LOW_COLOR, "lowest level of the ten"))
@@ -231,9 +231,9 @@ def plot(sets, held=None, width=1200, height=1040, bot="goal"):
     colors = [(44, 160, 44), (148, 103, 189)]
     series = [(tens(points, 2), colors[i % 2]) for i, points in enumerate(sets.values())]
     moves_top = max([p[2] for points in sets.values() for p in points] + [1])
-    bars(canvas, (left, y, right, height - 60), series, moves_top, "Median moves left by ten levels, seeds 1-20:",
+    bars(canvas, (left, y, right, height - 60), series, moves_top, "Median moves left by ten levels, seeds %s:" % seeds,
          None, lows=False)
-    x = left + text_width("Median moves left by ten levels, seeds 1-20:") + 20
+    x = left + text_width("Median moves left by ten levels, seeds %s:" % seeds) + 20
     for i, name in enumerate(sets):
         canvas.rect(x, y - 23, x + 24, y - 11, colors[i % 2])
         x += 32 + canvas.text(x + 32, y - 24, name) + 24
@@ -260,7 +260,8 @@ def main(argv):
         reports.append((sets, seeds, bot))
     held = reports[1] if len(reports) > 1 else None
     with open(argv[-1], "wb") as f:
-        f.write(plot(reports[0][0], held, bot=reports[0][2]))
+        first = reports[0][1]
+        f.write(plot(reports[0][0], held, bot=reports[0][2], seeds="1-" + first if first.isdigit() else first))
     print("%s: %s" % (argv[-1], ", ".join("%s %d levels" % (name, len(p)) for name, p in reports[0][0].items())))
     return 0
 

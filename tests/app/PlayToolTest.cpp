@@ -150,7 +150,9 @@ TEST(PlayTool, TheGoalBotSetsOffABombBesideWhatOnlyBombsBreak) {
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json j = nlohmann::json::parse(Lines(run.out).at(0));
     EXPECT_EQ(j["result"], c.result) << run.out;
-    if (std::string(c.bot) == "goal") EXPECT_EQ(j["moves_used"], 1) << run.out;
+    if (std::string(c.bot) == "goal") {
+      EXPECT_EQ(j["moves_used"], 1) << run.out;
+    }
   }
 }
 
