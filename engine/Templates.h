@@ -81,6 +81,12 @@ class TemplateLibrary {
   // added or removed).
   static bool Renew(const GameObject* original, GameObject* clone);
   static void Clear();
+  // Keeps the templates loaded from files for the next level, which the world's
+  // ClearKeepingTemplates() leaves standing (those built from text go): before they are used
+  // again, the files each was built from (its own and its bases) are looked at, and when any of
+  // them changed all templates go and are loaded afresh. The look is at each file's size, inode
+  // and times, which a write changes (within the file system's clock tick).
+  static void KeepForNextLevel();
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Templates.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -588,16 +589,31 @@ void World::Quit() {
 }
 
 void World::Clear() {
+  TemplateLibrary::Clear();
+  ClearObjects(false);
+}
+
+void World::ClearKeepingTemplates() { ClearObjects(true); }
+
+void World::ClearObjects(bool keepTemplates) {
   for (auto& t : tasks_) StopRoutine(t);
   tasks_.clear();
   for (auto& list : waitLists_) list.clear();
   asleep_ = 0;
   pending_.clear();
   for (auto& o : objects_)
-    if (!o->transform_->parent_) GameObject::Destroy(o.get());
+    if (!o->transform_->parent_ && !(keepTemplates && o->isTemplate_)) GameObject::Destroy(o.get());
   DestroyPending();
-  objects_.clear();
-  for (auto& list : lists_) list.clear();
+  if (keepTemplates) {
+    // Only parked templates are left: none of their components stands in a per-frame list.
+    dirtyList_[kAllComponents] = true;
+    Compact();
+    for (int list = 0; list < kComponentLists; ++list)
+      if (list != kAllComponents) lists_[list].clear();
+  } else {
+    objects_.clear();
+    for (auto& list : lists_) list.clear();
+  }
   for (bool& dirty : dirtyList_) dirty = false;
   hasPendingScene_ = false;
   scene_.clear();

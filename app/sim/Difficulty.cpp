@@ -79,6 +79,7 @@ bool Decode(const std::string& text, Play& into) {
 [[noreturn]] void RunWorker(const Level& level, std::uint32_t seed, sim::Bot bot, int out) {
   const sim::Outcome outcome = level.set.empty() ? PlayAloneText(level.text, level.label, seed, bot)
                                                  : PlayAlone(level.set, level.number, seed, bot);
+  PlayData::EndProcess();
   const std::string report = Encode(outcome);
   const char* at = report.data();
   size_t left = report.size();
@@ -116,6 +117,13 @@ std::vector<Play> PlayAll(const std::vector<Level>& levels, int seeds, sim::Bot 
     int fd;
   };
   std::map<pid_t, Running> running;
+  // Every worker starts from the templates built once here, as the levels of `playall` after its
+  // first do (a worker that finds one of their files changed builds them afresh).
+  {
+    PlayData data;
+    LevelScene warm;
+  }
+  LevelScene::ResetWorldKeepingTemplates();
   std::fflush(nullptr);
   size_t next = 0;
   while (next < count || !running.empty()) {

@@ -337,6 +337,14 @@ void LevelScene::ResetWorld() {
   engine::World::Get().Clear();
 }
 
+void LevelScene::ResetWorldKeepingTemplates() {
+  ClearLevelStatics();
+  LevelDesign::selected.reset();
+  engine::Input::Reset();
+  engine::TemplateLibrary::KeepForNextLevel();
+  engine::World::Get().ClearKeepingTemplates();
+}
+
 // ---- the level's shell ----
 
 void LevelScene::OnGameWin() {
