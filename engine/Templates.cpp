@@ -65,6 +65,7 @@ struct Library {
   std::map<std::string, std::vector<FileStamp>> sources;
   // The templates were kept over a world reset: their files are looked at before the next use.
   bool checkKept = false;
+  std::string root;  // the resources' root they were loaded from
 };
 Library& Lib() {
   static Library l;
@@ -312,22 +313,21 @@ struct Builder {
 
 namespace {
 
-// Templates kept over a world reset stay while every file they were built from stands as it did
-// (the same file for the path, its size, times and inode); when one changed, was removed or a path
-// now finds another file, all go, so that no kept template refers to a replaced one.
+// Templates kept over a world reset stay while the resources' root is the same and every file
+// they were built from stands as it did (its size, times and inode); when one changed or was
+// removed, all go, so that no kept template refers to a replaced one.
 void CheckKept() {
   auto& lib = Lib();
   if (!lib.checkKept) return;
   lib.checkKept = false;
-  for (const auto& [path, stamps] : lib.sources) {
-    const std::optional<std::string> file = Resources::Resolve(path);
-    bool same = file && !stamps.empty() && stamps.front().file == *file;
-    for (size_t i = 0; same && i < stamps.size(); ++i) same = FileStamp::Of(stamps[i].file) == stamps[i];
-    if (!same) {
-      TemplateLibrary::Clear();
-      return;
-    }
-  }
+  bool same = lib.root == Resources::Root();
+  for (auto it = lib.sources.begin(); same && it != lib.sources.end(); ++it)
+    for (const FileStamp& stamp : it->second)
+      if (!(FileStamp::Of(stamp.file) == stamp)) {
+        same = false;
+        break;
+      }
+  if (!same) TemplateLibrary::Clear();
 }
 
 }  // namespace
@@ -451,6 +451,7 @@ void TemplateLibrary::KeepForNextLevel() {
   }
   lib.all = std::move(kept);
   lib.checkKept = true;
+  lib.root = Resources::Root();
 }
 
 // ---- cloning ----
