@@ -15,7 +15,9 @@
 #include "app/sim/LevelRun.h"
 #include "bench/BenchSetup.h"
 #include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
 #include "kit/values/PlayRandom.h"
+#include "rule/MatchClickRule.h"
 #include "rule/scene/LevelScene.h"
 
 namespace {
@@ -86,6 +88,38 @@ void BM_OurTapLogic(benchmark::State& state) {
   LevelScene::ResetWorld();
 }
 BENCHMARK(BM_OurTapLogic)->Arg(9)->Arg(20)->Iterations(200);
+
+// The tapped slot's group alone (MatchClickRule::Matcher), on the level's board at rest, from
+// the slot the greedy bot would tap: what the tap's search pays whatever the camera shows.
+void BM_TapGroup(benchmark::State& state) {
+  BenchSetup("/tmp/morvi-bench-tap-prefs.db");
+  const int side = int(state.range(0));
+  LevelScene::ResetWorld();
+  SeedRandomStreams(7);
+  auto harness = std::make_unique<LevelScene>();
+  LevelScene& h = *harness;
+  if (!h.StartText(Level(side), "bench")) {
+    state.SkipWithError("the level does not start");
+    return;
+  }
+  for (int i = 0; i < 3000 && !h.ReadyForTap(); ++i) h.Step();
+  const std::optional<int2> at = sim::ChooseTap(sim::Bot::greedy);
+  Slot* slot = at ? Slot::all[*at].get() : nullptr;
+  if (!slot) {
+    state.SkipWithError("no slot to tap");
+    return;
+  }
+  std::vector<Slot*> group;
+  for (auto _ : state) {
+    group.clear();
+    MatchClickRule::Matcher(group, slot);
+    benchmark::DoNotOptimize(group.data());
+  }
+  state.counters["group"] = double(group.size());
+  harness.reset();
+  LevelScene::ResetWorld();
+}
+BENCHMARK(BM_TapGroup)->Arg(9)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 // The plain flood fill with gravity.
 struct FloodBoard {
