@@ -333,7 +333,7 @@ class GroupBoard {
       const size_t a = size_t(at);
       if (stamp_[a] == search_) continue;
       if (!ReadOne(a)) return false;
-      if (!ItemColorUtils::IsMatchWith(color_[a], color_[f]) || !Joinable(a)) continue;
+      if (!active_[a] || !ItemColorUtils::IsMatchWith(color_[a], color_[f]) || !Joinable(a)) continue;
       if (!FloodReading(at)) return false;
     }
     return true;
@@ -366,7 +366,9 @@ class GroupBoard {
       for (const auto& [side, nearRef] : s->nearSlot) {
         if (links == 4 || !Utils::IsStraight(side)) continue;
         const Slot* near = nearRef.get();
-        if (!near || !near->isActiveSlot) continue;
+        // A neighbour out of play is linked too: the searches pass over it while it stays out,
+        // and the tap's search, which reads only what it reaches, sees it come back.
+        if (!near) continue;
         const auto it = Slot::allActive.find(near->position);
         if (it == Slot::allActive.end()) continue;
         const size_t at = size_t(it - Slot::allActive.begin());
@@ -390,7 +392,8 @@ class GroupBoard {
     for (int at : near_[f]) {
       if (at < 0) break;
       const size_t a = size_t(at);
-      if (stamp_[a] == search_ || !ItemColorUtils::IsMatchWith(color_[a], color_[f]) || !Joinable(a)) continue;
+      if (stamp_[a] == search_ || !active_[a] || !ItemColorUtils::IsMatchWith(color_[a], color_[f]) || !Joinable(a))
+        continue;
       Flood(at);
     }
   }
