@@ -13,7 +13,7 @@
 #include "bench/BenchSetup.h"
 #include "board/contents/HitContext.h"
 #include "board/slots/Slot.h"
-#include "board/view/IBoardFeedback.h"
+#include "board/view/IBoardOverlay.h"
 #include "content/obstacles/GocCay.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -21,7 +21,7 @@
 #include "kit/content/Content.h"
 #include "kit/content/Project.h"
 #include "rule/MatchClickRule.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 namespace {
 
@@ -55,14 +55,14 @@ void Setup() { BenchSetup("/tmp/morvi-bench-content-prefs.db"); }
 
 void TapLogic(benchmark::State& state, bool stumps) {
   Setup();
-  LevelScene::ResetWorld();
+  GameSceneLevel::ResetWorld();
   engine::Random::InitState(1);
-  auto harness = std::make_unique<LevelScene>();
-  harness->StartText(Level(stumps), "bench");
-  for (int i = 0; i < 3000 && !harness->ReadyForTap(); ++i) harness->Step();
+  auto game = std::make_unique<GameSceneLevel>();
+  game->StartText(Level(stumps), "bench");
+  for (int i = 0; i < 3000 && !game->ReadyForTap(); ++i) game->Step();
   for (GocCay* stump : ILiveContent::GetAll<GocCay>()) stump->layer(1 << 30);
-  IBoardFeedback* feedback = IBoardFeedback::Current();
-  IBoardFeedback::Use(nullptr);
+  IBoardOverlay* feedback = IBoardOverlay::Current();
+  IBoardOverlay::Use(nullptr);
   Slot* tapped = Slot::HasSlot(4, 4);
   std::vector<Slot*> found;
   size_t group = 0;
@@ -73,14 +73,14 @@ void TapLogic(benchmark::State& state, bool stumps) {
     group = context->group.size();
     benchmark::DoNotOptimize(context);
   }
-  IBoardFeedback::Use(feedback);
+  IBoardOverlay::Use(feedback);
   state.counters["group"] = double(group);
   state.counters["listeners"] = double(Project::onHitSolution.count());
   int hits = 0;
   for (GocCay* stump : ILiveContent::GetAll<GocCay>()) hits += (1 << 30) - stump->layer();
   state.counters["hits"] = benchmark::Counter(double(hits), benchmark::Counter::kAvgIterations);
-  harness.reset();
-  LevelScene::ResetWorld();
+  game.reset();
+  GameSceneLevel::ResetWorld();
 }
 
 void BM_TapPlainBoard9x9(benchmark::State& state) { TapLogic(state, false); }

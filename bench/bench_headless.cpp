@@ -11,7 +11,7 @@
 #include "app/sim/LevelRun.h"
 #include "app/sim/Play.h"
 #include "bench/BenchSetup.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void BM_PlayAllBothSets(benchmark::State& state) {
   const Cpu start = Cpu::Now();
   for (auto _ : state) {
     for (const char* set : {"Zumbrel", "Levels"})
-      for (int number : LevelNumbers(*LevelScene::SetFolder(set))) {
+      for (int number : LevelNumbers(*GameSceneLevel::SetFolder(set))) {
         const sim::Outcome outcome = PlayAlone(set, number, 1, sim::Bot::greedy);
         frames += outcome.frames;
         ++levels;

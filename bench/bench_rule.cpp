@@ -24,7 +24,7 @@
 #include "kit/content/Content.h"
 #include "kit/values/PlayRandom.h"
 #include "rule/MatchClickRule.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 namespace {
 
@@ -54,18 +54,18 @@ int Mixed(int x, int y) { return (x * 7 + y * 3 + (x * y) % 4) % 3; }
 int NoMove(int x, int y) { return (x + 2 * y) % 5; }
 
 struct Scene {
-  std::unique_ptr<LevelScene> harness;
+  std::unique_ptr<GameSceneLevel> game;
   explicit Scene(int (*color)(int, int), std::uint32_t seed = 1, int moves = 25) {
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     SeedRandomStreams(seed);
-    harness = std::make_unique<LevelScene>();
-    harness->StartText(Level(color, moves), "bench");
+    game = std::make_unique<GameSceneLevel>();
+    game->StartText(Level(color, moves), "bench");
     // Until the board is built and the rule waits.
-    for (int i = 0; i < 3000 && !harness->ReadyForTap(); ++i) harness->Step();
+    for (int i = 0; i < 3000 && !game->ReadyForTap(); ++i) game->Step();
   }
   ~Scene() {
-    harness.reset();
-    LevelScene::ResetWorld();
+    game.reset();
+    GameSceneLevel::ResetWorld();
   }
 };
 
@@ -92,7 +92,7 @@ void BM_MoveSearch9x9NoMove(benchmark::State& state) {
   for (const auto& [pos, ref] : Slot::allActive)
     if (Slot* s = ref.get(); s && s->chip())
       ISlotContent::Repaint(s->chip(), ItemColorUtils::physiscalColors[size_t(NoMove(pos.x, pos.y))]);
-  LevelRule* rule = scene.harness->rule();
+  LevelRule* rule = scene.game->rule();
   bool any = true;
   for (auto _ : state) {
     any = rule->IsThereAnyMoves();
@@ -108,19 +108,19 @@ void BM_GreedyLevel9x9(benchmark::State& state) {
   double cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     SeedRandomStreams(1);
-    auto harness = std::make_unique<LevelScene>();
-    harness->StartText(Level([](int, int) { return 100; }), "bench");
+    auto game = std::make_unique<GameSceneLevel>();
+    game->StartText(Level([](int, int) { return 100; }), "bench");
     state.ResumeTiming();
     const std::clock_t start = std::clock();
-    const sim::Outcome outcome = sim::Play(*harness, sim::Bot::greedy);
+    const sim::Outcome outcome = sim::Play(*game, sim::Bot::greedy);
     cpu += double(std::clock() - start) / CLOCKS_PER_SEC;
     frames += outcome.frames;
     state.PauseTiming();
     if (!outcome.error.empty()) state.SkipWithError(outcome.error.c_str());
-    harness.reset();
-    LevelScene::ResetWorld();
+    game.reset();
+    GameSceneLevel::ResetWorld();
     state.ResumeTiming();
   }
   state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
@@ -137,33 +137,33 @@ double Cpu() {
 
 // One greedy tap played until the rule waits again; the frames it took, 0 when the tap spent no
 // move within a few frames (the level let it go: nothing was played), -1 when the level stopped.
-long PlayOneTap(LevelScene& harness) {
+long PlayOneTap(GameSceneLevel& game) {
   // Long runs keep their moves (a design holds at most 999).
-  if (harness.session()->GetMovesCount() < 5) harness.session()->SetMovesCount(999);
+  if (game.session()->GetMovesCount() < 5) game.session()->SetMovesCount(999);
   const std::optional<int2> at = sim::ChooseTap(sim::Bot::greedy);
-  const int moves = harness.session()->GetMovesCount();
-  if (!at || !harness.Tap(*at)) return -1;
+  const int moves = game.session()->GetMovesCount();
+  if (!at || !game.Tap(*at)) return -1;
   long frames = 0;
   // A tap the rule takes leaves its wait at once; the move is spent later when the group first
   // flies together into a bomb.
-  auto taken = [&] { return harness.session()->GetMovesCount() != moves || harness.mode() != PlayingMode::Wait; };
-  for (; frames < 10 && !taken(); ++frames) harness.Step();
+  auto taken = [&] { return game.session()->GetMovesCount() != moves || game.mode() != PlayingMode::Wait; };
+  for (; frames < 10 && !taken(); ++frames) game.Step();
   if (!taken()) {
     // Let the level settle so that the next choice sees the board at rest.
-    for (int i = 0; i < 3000 && !harness.ReadyForTap(); ++i) harness.Step();
-    return harness.ReadyForTap() ? 0 : -1;
+    for (int i = 0; i < 3000 && !game.ReadyForTap(); ++i) game.Step();
+    return game.ReadyForTap() ? 0 : -1;
   }
-  for (int i = 0; i < 3000 && !harness.ReadyForTap(); ++i) {
-    harness.Step();
+  for (int i = 0; i < 3000 && !game.ReadyForTap(); ++i) {
+    game.Step();
     ++frames;
   }
-  return harness.ReadyForTap() ? frames : -1;
+  return game.ReadyForTap() ? frames : -1;
 }
 
 void BM_IdleFrame9x9(benchmark::State& state) {
   Setup();
   Scene scene([](int, int) { return 100; });
-  for (auto _ : state) scene.harness->Step();
+  for (auto _ : state) scene.game->Step();
   state.counters["was_us"] = 17.8;
 }
 BENCHMARK(BM_IdleFrame9x9)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
@@ -178,7 +178,7 @@ void BM_FallingFrame9x9(benchmark::State& state) {
     Scene scene([](int, int) { return 100; }, 3, 999);
     for (int tap = 0; tap < 10; ++tap) {
       const double start = Cpu();
-      const long took = PlayOneTap(*scene.harness);
+      const long took = PlayOneTap(*scene.game);
       if (took < 0) {
         state.SkipWithError("the level stopped taking taps");
         return;
@@ -206,10 +206,10 @@ void BM_ThousandTaps9x9(benchmark::State& state) {
     Scene scene([](int, int) { return 100; }, 5, 999);
     for (int tap = 0; tap < 1000; ++tap) {
       const double start = Cpu();
-      const long frames = PlayOneTap(*scene.harness);
+      const long frames = PlayOneTap(*scene.game);
       if (frames < 0) {
         const std::string why =
-            "tap " + std::to_string(tap) + " not taken, mode " + std::to_string(int(scene.harness->mode()));
+            "tap " + std::to_string(tap) + " not taken, mode " + std::to_string(int(scene.game->mode()));
         state.SkipWithError(why.c_str());
         return;
       }
@@ -310,7 +310,7 @@ BENCHMARK(BM_PeerMove9x9)->Unit(benchmark::kMicrosecond);
 void BM_OurTapLogic9x9(benchmark::State& state) {
   Setup();
   Scene scene([](int, int) { return 100; }, 7, 999);
-  LevelScene& h = *scene.harness;
+  GameSceneLevel& h = *scene.game;
   double logic = 0;
   long taps = 0;
   for (auto _ : state) {

@@ -11,28 +11,28 @@
 #include "engine/PlayerPrefs.h"
 #include "kit/profile/UserUtils.h"
 #include "kit/values/PlayRandom.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 namespace {
 
 struct Scene {
-  std::unique_ptr<LevelScene> harness;
+  std::unique_ptr<GameSceneLevel> game;
   Scene() {
     BenchSetup("/tmp/morvi-bench-session-prefs.db");
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     SeedRandomStreams(1);
-    harness = std::make_unique<LevelScene>();
-    harness->StartLevel(142, "Levels");
-    for (int i = 0; i < 3000 && !harness->ReadyForTap(); ++i) harness->Step();
+    game = std::make_unique<GameSceneLevel>();
+    game->StartLevel(142, "Levels");
+    for (int i = 0; i < 3000 && !game->ReadyForTap(); ++i) game->Step();
   }
   ~Scene() {
-    harness.reset();
-    LevelScene::ResetWorld();
+    game.reset();
+    GameSceneLevel::ResetWorld();
   }
   // The level's session at rest, or none (the benchmark is skipped with an error).
   SessionInfo* SessionAtRest(benchmark::State& state) {
-    SessionInfo* session = harness->session();
-    if (harness->ReadyForTap() && session) return session;
+    SessionInfo* session = game->session();
+    if (game->ReadyForTap() && session) return session;
     state.SkipWithError("the level did not start");
     return nullptr;
   }

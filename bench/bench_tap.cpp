@@ -18,7 +18,7 @@
 #include "board/slots/Slot.h"
 #include "kit/values/PlayRandom.h"
 #include "rule/MatchClickRule.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 namespace {
 
@@ -51,10 +51,10 @@ double Cpu() {
 void BM_OurTapLogic(benchmark::State& state) {
   BenchSetup("/tmp/morvi-bench-tap-prefs.db");
   const int side = int(state.range(0));
-  LevelScene::ResetWorld();
+  GameSceneLevel::ResetWorld();
   SeedRandomStreams(7);
-  auto harness = std::make_unique<LevelScene>();
-  LevelScene& h = *harness;
+  auto harness = std::make_unique<GameSceneLevel>();
+  GameSceneLevel& h = *harness;
   if (!h.StartText(Level(side), "bench")) {
     state.SkipWithError("the level does not start");
     return;
@@ -85,7 +85,7 @@ void BM_OurTapLogic(benchmark::State& state) {
   }
   state.counters["tap_logic_us"] = taps > 0 ? logic / double(taps) * 1e6 : 0;
   harness.reset();
-  LevelScene::ResetWorld();
+  GameSceneLevel::ResetWorld();
 }
 BENCHMARK(BM_OurTapLogic)->Arg(9)->Arg(20)->Iterations(200);
 
@@ -94,10 +94,10 @@ BENCHMARK(BM_OurTapLogic)->Arg(9)->Arg(20)->Iterations(200);
 void BM_TapGroup(benchmark::State& state) {
   BenchSetup("/tmp/morvi-bench-tap-prefs.db");
   const int side = int(state.range(0));
-  LevelScene::ResetWorld();
+  GameSceneLevel::ResetWorld();
   SeedRandomStreams(7);
-  auto harness = std::make_unique<LevelScene>();
-  LevelScene& h = *harness;
+  auto harness = std::make_unique<GameSceneLevel>();
+  GameSceneLevel& h = *harness;
   if (!h.StartText(Level(side), "bench")) {
     state.SkipWithError("the level does not start");
     return;
@@ -117,7 +117,7 @@ void BM_TapGroup(benchmark::State& state) {
   }
   state.counters["group"] = double(group.size());
   harness.reset();
-  LevelScene::ResetWorld();
+  GameSceneLevel::ResetWorld();
 }
 BENCHMARK(BM_TapGroup)->Arg(9)->Arg(20)->Unit(benchmark::kMicrosecond);
 

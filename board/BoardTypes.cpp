@@ -26,6 +26,7 @@
 #include "board/view/GameCamera.h"
 #include "board/view/SlotHighlight.h"
 #include "board/view/SlotRenderer.h"
+#include "board/view/UIFocusRegister.h"
 #include "engine/Templates.h"
 #include "kit/audio/ContentSound.h"
 #include "kit/pool/PoolManager.h"
@@ -65,6 +66,7 @@ void RegisterBoardTypes() {
   engine::ComponentRegistry::Register<SlotGenerator>("SlotGenerator");
   engine::ComponentRegistry::Register<SlotGeneratorExtended>("SlotGeneratorExtended");
   engine::ComponentRegistry::Register<Wall>("Wall");
+  engine::ComponentRegistry::Register<UIFocusRegister>("UIFocusRegister");
   engine::ComponentRegistry::Register<AntiGravitation>("AntiGravitation");
   engine::ComponentRegistry::Register<DeepLevelEdges>("DeepLevelEdges");
   engine::ComponentRegistry::Register<SlotRenderer>("SlotRenderer");

@@ -203,6 +203,7 @@ Json ExpandBase(const Json& j, const std::string& file, int depth = 0) {
   if (depth > 8) throw TemplateError(file + ": \"base\" templates nest too deep");
   if (!j["base"].is_string()) throw TemplateError(file + ": base: expected a text, got " + JsonTypeName(j["base"]));
   std::string basePath = j["base"].get<std::string>();
+  if (const auto why = Resources::CheckPath(basePath)) throw TemplateError(file + ": base: " + *why);
   const std::optional<std::string> baseFile = Resources::Resolve(basePath);
   auto text = baseFile ? ReadFile(*baseFile) : std::nullopt;
   if (!text) throw TemplateError(file + ": missing base template \"" + basePath + "\"");
@@ -344,6 +345,7 @@ std::vector<GameObject*> TemplateLibrary::LoadBatch(const std::vector<std::strin
         out.push_back(it->second);
         continue;
       }
+      if (const auto why = Resources::CheckPath(path)) throw TemplateError(*why);
       auto file = Resources::Resolve(path);
       if (!file) throw TemplateError(path + ": no such template resource");
       std::vector<FileStamp> stamps{FileStamp::Of(*file)};

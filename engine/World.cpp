@@ -8,6 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/services/pump/ServicePump.h"
 
 namespace engine {
 
@@ -537,6 +538,9 @@ void World::Step(float realDelta) {
     if (c->started_ && !c->IsDestroyed() && c->isActiveAndEnabled()) c->Update();
   });
 
+  // The outside services' answers of this frame, before the routines that wait for them.
+  services::ServicePump::Run();
+
   StepRoutines(Wait::None);
 
   Walk(kLateUpdaters, [](Component* c) {
@@ -584,7 +588,7 @@ void World::Quit() {
   auto list = components_;
   for (const ListEntry& e : list)
     if (Component* c = e.c; c && !c->IsDestroyed() && c->awoken_) c->OnApplicationQuit();
-  PlayerPrefs::Save();
+  PlayerPrefs::SaveAtExit();
   quit_ = true;
 }
 
@@ -596,6 +600,7 @@ void World::Clear() {
 void World::ClearKeepingTemplates() { ClearObjects(true); }
 
 void World::ClearObjects(bool keepTemplates) {
+  services::ServicePump::Clear();
   for (auto& t : tasks_) StopRoutine(t);
   tasks_.clear();
   for (auto& list : waitLists_) list.clear();

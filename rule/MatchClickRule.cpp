@@ -17,6 +17,7 @@
 #include "board/session/ILevelShell.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
+#include "board/view/UIFocus.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "kit/Utils.h"
@@ -607,10 +608,13 @@ std::optional<std::vector<ItemColor>> MatchClickRule::ColorGeneration(const std:
 void MatchClickRule::Control(bool isBegan, bool /*isPress*/, bool IsOverUI, engine::Vector2 point) {
   if (IsOverUI || !isBegan) return;
   hit = SlotHit::Raycast(point);
-  if (!hit) return;
+  // The spotlight's block in front of the board takes every touch but those on lifted slots.
+  UIFocus* focus = UIFocus::main();
+  const bool blocked = focus && focus->BlockIsUp() && (!hit || focus->BlocksTouch(hit.slot.get()));
+  if (!hit && !blocked) return;
   if (ControlAssistant::HasMain()) ControlAssistant::main()->onTouchScreen();
   Slot* slot = hit.slot.get();
-  if (!slot) return;
+  if (!slot || blocked) return;
   SessionInfo* session = Session();
   ISlotContent* content = slot->GetCurrentContent();
   const bool untouchable = engine::Component::Cast<ICanNotTouch>(content) != nullptr;

@@ -31,7 +31,7 @@
 #include "rule/boosters/SurpriseBooster.h"
 #include "rule/boosters/TornadoBooster.h"
 #include "rule/effects/AnimationEffect.h"
-#include "rule/effects/BoardFeedback.h"
+#include "rule/effects/BoardOverlay.h"
 #include "rule/effects/CarrotCollectionEffect.h"
 #include "rule/effects/CollectionEffect.h"
 #include "rule/effects/Fx_BombBonus.h"
@@ -43,6 +43,7 @@
 #include "rule/effects/StrikeEffect.h"
 #include "rule/hud/Feedback.h"
 #include "rule/hud/ScoreBar.h"
+#include "rule/hud/ScoreBarSpot.h"
 #include "rule/hud/ScoreCounter.h"
 #include "rule/hud/ScoreStar.h"
 #include "rule/hud/ScoreStarFromMemory.h"
@@ -107,6 +108,7 @@ void RegisterRuleTypes() {
   }
   engine::ComponentRegistry::Register<ScoreBar>("ScoreBar");
   engine::ComponentRegistry::Register<ScoreBarStar>("ScoreBarStar");
+  engine::ComponentRegistry::Register<ScoreBarSpot>("ScoreBarSpot");
   engine::ComponentRegistry::Register<MoveUtil>("MoveUtil");
   engine::ComponentRegistry::Register<TargetPanelAssistant>("TargetPanelAssistant");
   // The score and goal displays and the fly-in effects.
@@ -120,7 +122,7 @@ void RegisterRuleTypes() {
   engine::ComponentRegistry::Register<TargetPanelPreview>("TargetPanelPreview");
   engine::ComponentRegistry::Register<Fx_BombBonus>("Fx_BombBonus");
   engine::ComponentRegistry::Register<Fx_ClampItem>("Fx_ClampItem");
-  BoardFeedback::Install();
+  BoardOverlay::Install();
   engine::ComponentRegistry::Register<Feedback>("Feedback");
   engine::ComponentRegistry::Register<BombsBonus>("BombsBonus");
   // Boosters, their runner and bar.

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Synthesises the game's short sound effects into resources/Sounds/ (mono, 22050 Hz, 16 bit).
+"""Synthesises the game's sound effects and music into resources/Sounds/ (mono, 22050 Hz, 16 bit).
 
-Run from anywhere:  python3 tools/make-sounds.py
+Run from anywhere:  python3 tools/make-sounds.py [NAME...]   (only the named sounds, as "Music/Tazlet_Menu")
 Each sound is a few sine partials with a pitch glide and a fast attack/decay envelope, so the
-files stay small and the script needs nothing beyond the standard library.
+files stay small and the script needs nothing beyond the standard library. A music track is a
+tune of some thirty seconds or more over a chord progression, written into a loop of an exact
+number of beats: the notes that ring past its end are folded back onto its start, so the loop
+has no seam.
 """
 import math
 import os
@@ -65,6 +68,85 @@ def write(name, samples):
     print(f"{path}: {len(samples) / RATE:.3f} s")
 
 
+# ---- music ----
+# Note numbers count semitones from A4 (440 Hz).
+
+def hz(semitone):
+    return 440.0 * 2 ** (semitone / 12)
+
+
+def voice(duration, freq, partials, attack, decay, volume):
+    """One note without the end fade of `tone`: its tail may ring on into the next notes."""
+    n = int(duration * RATE)
+    out = [0.0] * n
+    step = [2 * math.pi * freq * factor / RATE for factor, _ in partials]
+    for i in range(n):
+        t = i / RATE
+        env = min(1.0, t / attack) * math.exp(-decay * t) * min(1.0, (duration - t) / 0.02)
+        out[i] = volume * env * sum(w * math.sin(step[j] * i) for j, (_, w) in enumerate(partials))
+    return out
+
+
+class Loop:
+    """A loop of `bars` bars of four beats at `bpm`; notes are added at a beat and fold round."""
+
+    def __init__(self, bpm, bars):
+        self.beat = 60.0 / bpm
+        self.length = int(round(bars * 4 * self.beat * RATE))
+        self.samples = [0.0] * self.length
+
+    def add(self, beat, note):
+        start = int(round(beat * self.beat * RATE))
+        for i, x in enumerate(note):
+            self.samples[(start + i) % self.length] += x
+
+    def done(self, peak=0.5):
+        top = max(1e-9, max(abs(x) for x in self.samples))
+        return [x * peak / top for x in self.samples]
+
+
+# Chords as semitones from A4 (root, third, fifth); a progression is one chord a bar.
+CHORDS = {"C": (-9, -5, -2), "Am": (-12, -9, -5), "F": (-16, -12, -9), "G": (-14, -10, -7), "Dm": (-19, -16, -12),
+          "Em": (-17, -14, -10), "E": (-17, -13, -10), "Bb": (-11, -7, -4)}
+
+
+def tune(seed, bars, motif):
+    """A melody: a bar of `motif` (steps of the chord, None for a rest) per bar, turned a little
+    from bar to bar by a small seeded generator, so the tune wanders without repeating a bar."""
+    state = seed
+    out = []
+    for bar in range(bars):
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        shift = (state >> 10) % 3 - 1 if bar % 4 else 0
+        out.append([None if m is None else m + shift for m in motif])
+    return out
+
+
+def music(bpm, progression, motif, seed, lead, pad_volume=0.16, bass_volume=0.3, lead_volume=0.22):
+    bars = len(progression)
+    loop = Loop(bpm, bars)
+    beat = loop.beat
+    melody = tune(seed, bars, motif)
+    for bar, name in enumerate(progression):
+        root, third, fifth = CHORDS[name]
+        chord = (root, third, fifth)
+        # A soft pad holds the chord for the whole bar.
+        for note in chord:
+            loop.add(bar * 4, voice(4.4 * beat, hz(note), ((1, 1.0), (2, 0.15)), 0.25, 0.6, pad_volume / 3))
+        # The bass: the root on the first and third beat, the fifth between.
+        for b, note in ((0, root - 12), (2, fifth - 12)):
+            loop.add(bar * 4 + b, voice(1.8 * beat, hz(note), ((1, 1.0), (2, 0.3)), 0.01, 2.5, bass_volume))
+        # The lead: eighth notes on the steps of the chord, an octave up.
+        scale = [root, third, fifth, root + 12, third + 12, fifth + 12, root + 24]
+        step = 4 / len(motif)
+        for k, m in enumerate(melody[bar]):
+            if m is None:
+                continue
+            note = scale[max(0, min(len(scale) - 1, m))] + 12
+            loop.add(bar * 4 + k * step, voice(step * beat * 1.6, hz(note), lead, 0.008, 5.0, lead_volume))
+    return loop.done(0.45)
+
+
 SOUNDS = {
     # A short bright click for every button.
     "UIButton": lambda: tone(0.08, 1400, 1800, ((1, 1.0), (2, 0.3)), decay=40, volume=0.5),
@@ -119,14 +201,20 @@ SOUNDS = {
                                          tone(0.25, 1760, partials=((1, 1.0), (2, 0.4)), decay=9, volume=0.45)),
     # The goal banner slides in.
     "Swishe_banner_02": lambda: tone(0.3, 250, 700, ((1, 0.3),), attack=0.06, decay=5, volume=0.3, noise=0.8),
-    # In-level music: a short, quiet looping arpeggio (the music player loops it).
-    "Music/Tazlet_InGame": lambda: seq(*[tone(0.2, f, partials=((1, 1.0), (2, 0.25)), attack=0.01, decay=6, volume=0.25)
-                                         for f in (262, 330, 392, 330, 294, 349, 440, 349)]),
-    # Menu music: two gentle looping tunes, one chosen at each visit of the menu.
-    "Music/Tazlet_Menu": lambda: seq(*[tone(0.28, f, partials=((1, 1.0), (2, 0.2), (3, 0.08)), attack=0.02, decay=4,
-                                            volume=0.22) for f in (392, 494, 587, 494, 440, 523, 659, 523)]),
-    "Music/Tazlet_Menu2": lambda: seq(*[tone(0.24, f, partials=((1, 1.0), (2, 0.3)), attack=0.015, decay=5, volume=0.2)
-                                        for f in (349, 440, 523, 440, 392, 494, 587, 698)]),
+    # In-level music: a light, bouncing tune of 16 bars (34 s) that the music player loops.
+    "Music/Tazlet_InGame": lambda: music(112, ["C", "Am", "F", "G", "C", "Em", "F", "G", "Am", "F", "C", "G",
+                                               "F", "G", "C", "C"],
+                                         [0, 2, 1, 3, None, 2, 4, 3], 7, ((1, 1.0), (2, 0.25), (3, 0.08))),
+    # Menu music: two gentle tunes of 12 bars (30 s and 33 s), one chosen at each visit of the menu.
+    "Music/Tazlet_Menu": lambda: music(96, ["F", "C", "Dm", "Bb", "F", "C", "Bb", "C", "Dm", "Bb", "F", "C"],
+                                       [3, None, 2, 1, 2, None, 0, 1], 11, ((1, 1.0), (2, 0.2), (3, 0.1)),
+                                       lead_volume=0.2),
+    "Music/Tazlet_Menu2": lambda: music(88, ["Am", "F", "C", "G", "Am", "F", "E", "E", "Am", "Dm", "G", "C"],
+                                        [0, 2, 4, None, 3, 1, None, 2], 23, ((1, 1.0), (2, 0.35)), lead_volume=0.2),
+    # Coins come in: a bright falling-then-rising jingle of three coins.
+    "Tazlet_GetCoin": lambda: seq(*[tone(0.07, f, partials=((1, 1.0), (2.76, 0.45), (5.4, 0.2)), decay=28, volume=0.4)
+                                    for f in (1976, 2349)],
+                                  tone(0.22, 2637, 2640, ((1, 1.0), (2.76, 0.45), (5.4, 0.2)), decay=12, volume=0.4)),
     # ---- board contents ----
     # A stump or a cactus loses a layer: a dry woody knock.
     "Contents/StumpBreak": lambda: tone(0.14, 420, 260, ((1, 1.0), (2.6, 0.35)), attack=0.001, decay=30, volume=0.5,
@@ -216,6 +304,8 @@ SOUNDS = {
     "Contents/LockOpen": lambda: seq(tone(0.05, 1500, 1200, ((1, 1.0), (2.7, 0.4)), attack=0.001, decay=50,
                                           volume=0.4, noise=0.3),
                                      tone(0.18, 900, 1500, ((1, 1.0), (2, 0.3)), decay=14, volume=0.4)),
+    # The chain over a lock block grows or shrinks: a light tick that tells its count changed.
+    "Contents/LockTick": lambda: tone(0.05, 2400, 2200, ((1, 1.0), (3.1, 0.3)), attack=0.001, decay=70, volume=0.3),
     # A pearl goes: a high glassy chime.
     "Contents/PearlChime": lambda: tone(0.3, 2093, 2100, ((1, 1.0), (2.76, 0.3), (5.4, 0.1)), decay=9, volume=0.35),
     # Paint lands on a fence: a wet splat.
@@ -268,5 +358,8 @@ SOUNDS = {
 }
 
 if __name__ == "__main__":
+    import sys
+    wanted = sys.argv[1:]
     for sound_name, make in SOUNDS.items():
-        write(sound_name, make())
+        if not wanted or sound_name in wanted:
+            write(sound_name, make())

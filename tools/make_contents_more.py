@@ -7,6 +7,7 @@ clips are those of tools/make_contents.py.
 Run from the repository root:  tools/make_contents_more.py
 """
 import json
+import math
 import os
 import sys
 
@@ -75,7 +76,7 @@ def kit_art():
            '<rect x="6" y="6" width="116" height="116" rx="10" fill="#3a3346" stroke="#1c1824" stroke-width="5"/>'
            '<path d="M34 60 q10 -16 20 0 M74 60 q10 -16 20 0" stroke="#9be37a" stroke-width="6" fill="none"/>'
            '<path d="M40 90 h48 M48 84 v12 M64 84 v12 M80 84 v12" stroke="#9be37a" stroke-width="5"/>')
-    sprite("content_water",
+    sprite("content_flood",
            '<rect x="0" y="40" width="128" height="88" fill="#4aa8ff" fill-opacity="0.35"/>'
            '<path d="M0 44 q16 -10 32 0 t32 0 t32 0 t32 0" stroke="#bfe3ff" stroke-width="6" fill="none"/>')
 
@@ -83,7 +84,7 @@ def kit_art():
 def kit_templates():
     digits = [look("D%d" % n, "content_digit_%d" % n, 8, 0.3, active=(n == 1)) for n in range(1, DIGITS + 1)]
     template("LockBlock", {"name": "LockBlock", "components": animator(COMMON) + [
-        sounds([("LayerDown", "LockClick"), ("Destroying", "LockOpen")]),
+        sounds([("LayerDown", "LockClick"), ("StackChanged", "LockTick"), ("Destroying", "LockOpen")]),
         {"type": "LockBlock", "destroyingEffect": "LockBlockBurst", "counter": "Look/Counter",
          "digits": ["Look/Counter/D%d" % n for n in range(1, DIGITS + 1)]}],
         "children": [{"name": "Look", "components": [renderer("content_lockblock", 6, 0.74)], "children": [
@@ -115,8 +116,10 @@ def kit_templates():
         {"type": "GummyBear", "size": [2, 2], "destroyingEffect": "GummyBearBurst", "cleanSortingLayer": "Effects",
          "cleanSortingOrder": 30}],
         "children": [{"name": "Look", "position": [0.35, 0.35, 0]},
+                     # Over the chips it lies on, a little see-through so that they still show,
+                     # and under the covers that keep it.
                      {"name": "Icon", "position": [0.35, 0.35, 0],
-                      "components": [renderer("content_gummybear", 0, 1.25, layer="Board")]}]})
+                      "components": [renderer("content_gummybear", 10, 1.25, color=[1, 1, 1, 0.8])]}]})
     effect("GummyBearBurst", [1, 0.45, 0.6, 1])
     template("UndeadOutline", {"name": "UndeadOutline", "components": [
         dict(undead_outline(), material="undead_atlas", sorting={"layerID": 2, "order": 2})]})
@@ -131,7 +134,7 @@ def kit_templates():
     template("FloodGoal", {"name": "FloodGoal", "components": [
         goal_template("FloodGoal", "FloodGoal", "TargetCounterLifeBuoy", "content_lifebuoy",
                       {"sodaChip": "@LifeBuoyChip", "sodaLevel": "Surface"})],
-        "children": [{"name": "Surface", "components": [renderer("content_water", 0, 14, layer="Board")]}]})
+        "children": [{"name": "Surface", "components": [renderer("content_flood", 0, 14, layer="Board")]}]})
 
 
 def undead_outline():
@@ -150,6 +153,30 @@ def undead_outline():
 PAINT = ["#e8392e", "#3fae4a", "#3b7be8", "#f2c230", "#9b4fd6", "#f28a1e"]
 
 
+def mark(color, cx, cy, r):
+    """The shape of the chip of `color` (circle, rounded square, diamond, triangle, hexagon, star)
+    in white with a dark outline, centred on (cx, cy) and `r` across from the centre: what a
+    colour-keyed content shows besides its colour, as the chips do."""
+    style = 'fill="#ffffff" stroke="#222222" stroke-width="%.1f" stroke-linejoin="round"' % max(2.0, r / 5)
+
+    def points(pts):
+        return '<polygon points="%s" %s/>' % (" ".join("%.1f,%.1f" % (cx + x * r, cy + y * r) for x, y in pts), style)
+    if color == 0:
+        return '<circle cx="%.1f" cy="%.1f" r="%.1f" %s/>' % (cx, cy, r * 0.9, style)
+    if color == 1:
+        return '<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" rx="%.1f" %s/>' % (
+            cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6, r * 0.4, style)
+    if color == 2:
+        return points([(0, -1), (1, 0), (0, 1), (-1, 0)])
+    if color == 3:
+        return points([(0, -1), (0.95, 0.75), (-0.95, 0.75)])
+    if color == 4:
+        return points([(math.cos(math.pi / 6 + k * math.pi / 3) * 0.95, math.sin(math.pi / 6 + k * math.pi / 3) * 0.95)
+                       for k in range(6)])
+    return points([((1.0 if k % 2 == 0 else 0.45) * math.sin(k * math.pi / 5),
+                    -(1.0 if k % 2 == 0 else 0.45) * math.cos(k * math.pi / 5)) for k in range(10)])
+
+
 def fence_art():
     post = '<rect x="%d" y="18" width="18" height="96" rx="4" fill="#c98b4a" stroke="#5e3a14" stroke-width="4"/>'
     rail = '<rect x="%d" y="%d" width="%d" height="12" fill="#c98b4a" stroke="#5e3a14" stroke-width="4"/>'
@@ -161,7 +188,7 @@ def fence_art():
              'stroke-width="4" stroke-linejoin="round"/>'
     sprite("content_fence_bare", planks % "#e9d2a8")
     for c, color in enumerate(PAINT):
-        sprite("content_fence_paint_%d" % c, planks % color)
+        sprite("content_fence_paint_%d" % c, planks % color + mark(c, 48, 74, 9) + mark(c, 80, 74, 9))
     sprite("content_none", "")
     sprite("content_paint", '<path d="M64 14 Q96 56 96 78 A32 32 0 0 1 32 78 Q32 56 64 14 Z" fill="#ffffff" '
                             'stroke="#555555" stroke-width="5"/>')
@@ -218,11 +245,11 @@ def big_art():
         sprite("content_icecream_%d" % c,
                '<path d="M40 60 L64 118 L88 60 Z" fill="#e3a04a" stroke="#8a5212" stroke-width="5" '
                'stroke-linejoin="round"/><circle cx="64" cy="48" r="30" fill="%s" stroke="#333" stroke-width="5"/>'
-               % color)
+               % color + mark(c, 64, 48, 15))
         sprite("content_fish_%d" % c,
                '<path d="M20 64 Q56 24 96 64 Q56 104 20 64 Z" fill="%s" stroke="#333" stroke-width="5"/>'
                '<path d="M92 64 L118 40 V88 Z" fill="%s" stroke="#333" stroke-width="5" stroke-linejoin="round"/>'
-               '<circle cx="42" cy="58" r="6" fill="#222"/>' % (color, color))
+               '<circle cx="42" cy="58" r="6" fill="#222"/>' % (color, color) + mark(c, 64, 64, 13))
     sprite("content_tank",
            '<rect x="6" y="10" width="116" height="112" rx="12" fill="#8fd3ff" fill-opacity="0.55" stroke="#2e6f99" '
            'stroke-width="6"/><path d="M14 30 q12 -8 24 0 t24 0 t24 0 t24 0" stroke="#ffffff" stroke-width="4" '
@@ -346,7 +373,7 @@ def chest_art():
     body = '<rect x="28" y="54" width="72" height="58" rx="10" fill="%s" stroke="#333" stroke-width="6"/>' \
            '<circle cx="64" cy="80" r="8" fill="#333"/><rect x="60" y="80" width="8" height="18" fill="#333"/>'
     for c, color in enumerate(PAINT):
-        sprite("content_chestlock_%d" % c, shackle + body % color)
+        sprite("content_chestlock_%d" % c, shackle + body % color + mark(c, 64, 84, 16))
     sprite("content_chestlock_open", '<path d="M42 56 V30 a22 22 0 0 1 44 0" fill="none" stroke="#999" '
                                      'stroke-width="10"/>' + body % "#d8d8d8")
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the level designs of both level sets: resources/ZumbrelLevels and resources/Levels.
+"""Writes levels 1-14 of both level sets (resources/ZumbrelLevels and resources/Levels), the
+boards and plain goals a player learns first, and holds the drawing of a level and the board
+contents that tools/make_levels_road.py lays out on levels 15-150.
 
 A level is drawn as rows of characters, the top row first (y grows upwards on the board):
   '.'        a slot with a plain chip whose colour is generated at the start
@@ -319,26 +321,12 @@ ZUMBREL = [
     ], colors=6, moves=40, stars=(300, 600, 1000), physic="Straight"),
 ]
 
-# Board contents, one or two new ones per level.
+# Board contents, drawn onto the road by tools/make_levels_road.py.
 STUMP2 = Put(block=("GocCay", {"layer": 2}))
 STUMP3 = Put(block=("GocCay", {"layer": 3}))
 GLASS1 = Put(mods=[("Glass", {"layer": 1})])
 GLASS2 = Put(mods=[("Glass", {"layer": 2})])
 
-ZUMBREL += [
-    Level(15, [
-        ".........",
-        ".........",
-        "..S...S..",
-        ".........",
-        "....T....",
-        ".........",
-        "..S...S..",
-        ".........",
-        ".........",
-    ], colors=3, moves=40, stars=(2500, 3500, 4500), goals=[goal("GocCayGoal")],
-          legend={"S": STUMP2, "T": STUMP3}),
-]
 
 CLASSIC = [
     Level(1, full(6, 6), colors=3, moves=25, stars=(150, 300, 500)),
@@ -361,25 +349,34 @@ CLASSIC = [
         ".........",
         ".........",
     ], colors=4, moves=30, stars=(250, 500, 800)),
-    Level(5, full(9, 9), colors=4, moves=35, stars=(300, 600, 900), goals=[colour_goal(12, 12, 12)],
+    Level(5, full(9, 8), colors=4, moves=35, stars=(300, 600, 900), goals=[colour_goal(12, 12, 12)],
           big=[(0, 0), (7, 0), (3, 3)]),
     Level(6, full(8, 8), colors=4, moves=30, stars=(300, 600, 900), goals=[goal("MergeGoal", count=60)],
           walls=[(4, y, "v") for y in range(2, 6)]),
     Level(7, full(8, 8), colors=4, moves=30, stars=(300, 600, 900), gravity=split_gravity(8)),
     Level(8, full(7, 14), height=8, deep=True, colors=4, moves=40, stars=(300, 600, 1000),
           goals=[colour_goal(14, 14)]),
-    Level(9, full(8, 8), colors=3, mask="1, 100, 4", moves=28, stars=(250, 500, 800),
+    Level(9, [
+        " ...... ",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        " ...... ",
+    ], colors=3, mask="1, 100, 4", moves=28, stars=(250, 500, 800),
           goals=[colour_goal(12, 12, 12)]),
     Level(10, [
-        ".......",
-        ".......",
-        ".......",
-        ".......",
-        ".......",
-        ".......",
-        ".......",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
     ], colors=3, moves=30, stars=(200, 400, 700), goals=[goal("MergeGoal", count=45), goal("TimerGoal", timer=150)]),
-    Level(11, full(9, 9), colors=6, r_colors=True, moves=40, stars=(300, 600, 900)),
+    Level(11, full(10, 9), colors=6, r_colors=True, moves=40, stars=(300, 600, 900)),
     Level(12, [
         ".........",
         ".........",
@@ -391,24 +388,9 @@ CLASSIC = [
         ".........",
         ".........",
     ], colors=4, moves=35, stars=(250, 500, 800), goals=[goal("MergeGoal", count=55)]),
-    Level(13, full(8, 8), colors=4, moves=30, stars=(250, 500, 800), generator="GeneratorExtended",
+    Level(13, full(8, 9), colors=4, moves=30, stars=(250, 500, 800), generator="GeneratorExtended",
           goals=[colour_goal(10, 10)]),
-    Level(14, full(9, 9), colors=5, moves=38, stars=(300, 600, 900), goals=[colour_goal(20, 20)]),
-]
-
-
-CLASSIC += [
-    Level(15, [
-        "........",
-        "........",
-        "..g..g..",
-        "...GG...",
-        "..g..g..",
-        "........",
-        "........",
-        "........",
-    ], colors=3, moves=55, stars=(2500, 4000, 5500), goals=[goal("GlassGoal")],
-          legend={"g": GLASS1, "G": GLASS2}),
+    Level(14, full(9, 10), colors=5, moves=38, stars=(300, 600, 900), goals=[colour_goal(20, 20)]),
 ]
 
 
@@ -434,204 +416,6 @@ MOLE = Put(block=("ChuotChui", None))
 PASTRY = Put(chip=("BanhNuong", None))
 MONKEY = Put(chip=("MonkeyStatue", None))
 
-ZUMBREL += [
-    Level(16, [
-        "........",
-        "........",
-        "..s..s..",
-        "...cc...",
-        "..s..s..",
-        "........",
-        "........",
-        "........",
-    ], colors=4, moves=30, stars=(2500, 3500, 4500),
-          goals=[goal("StoneChipGoal"), goal("ClockGoal"), goal("TimerGoal", timer=90)],
-          legend={"s": STONE, "c": CLOCK}),
-    Level(17, [
-        "........",
-        "..0..1..",
-        "........",
-        "...2....",
-        "........",
-        "........",
-        "........",
-        "........",
-    ], colors=3, moves=45, stars=(2000, 3000, 4000), goals=[goal("ColorWoodBoxGoal")],
-          legend={"0": BOX[0], "1": BOX[1], "2": BOX[2]}),
-    Level(18, [
-        "........",
-        "........",
-        "..CccC..",
-        "..c..c..",
-        "..c..c..",
-        "..CccC..",
-        "........",
-        "........",
-    ], colors=4, moves=35, stars=(4000, 6000, 8000), goals=[goal("CloudGoal")],
-          legend={"c": CLOUD1, "C": CLOUD2}),
-    Level(19, [
-        "........",
-        "........",
-        "...o....",
-        "........",
-        "........",
-        "....o...",
-        "........",
-        "........",
-    ], colors=2, moves=14, stars=(2000, 3000, 4000), goals=[goal("NgocTraiGoal")], legend={"o": OYSTER}),
-    Level(20, [
-        "........",
-        "........",
-        "...n....",
-        "........",
-        "....n...",
-        "........",
-        "........",
-        "........",
-    ], colors=3, moves=45, stars=(1000, 2000, 3000), goals=[goal("LaBanGoal")], legend={"n": COMPASS}),
-    Level(21, [
-        "........",
-        "........",
-        "..p..p..",
-        "........",
-        "...k....",
-        "........",
-        "........",
-        "........",
-    ], colors=3, moves=45, stars=(2500, 3500, 4500), goals=[goal("PuzzleBoxGoal"), goal("GatoGoal")],
-          legend={"p": PUZZLE, "k": CAKE}),
-    Level(22, [
-        "........",
-        "........",
-        "........",
-        "........",
-        "...ss...",
-        "..ssss..",
-        "........",
-        "........",
-    ], colors=4, moves=40, stars=(4000, 6000, 8000), goals=[goal("BaiCatGoal")], legend={"s": SAND}),
-    Level(23, [
-        "........",
-        "........",
-        "..w..w..",
-        "........",
-        "...xx...",
-        "........",
-        "..w..w..",
-        "........",
-    ], colors=4, moves=35, stars=(3000, 4500, 6000), goals=[goal("SpiderThreadGoal"), goal("XuongRongGoal")],
-          legend={"w": WEB, "x": CACTUS}),
-    Level(24, [
-        "........",
-        "..dDDd..",
-        "..dDDd..",
-        "........",
-        "........",
-        "........",
-        "........",
-        "r......r",
-    ], colors=3, moves=50, stars=(4000, 6000, 8000), goals=[goal("DirtGoal")],
-          legend={"d": DIRT1, "D": DIRT2, "r": ROCK}),
-]
-
-CLASSIC += [
-    Level(16, [
-        "........",
-        "........",
-        "..d..d..",
-        "........",
-        "........",
-        "..d..d..",
-        "........",
-        "........",
-    ], colors=4, moves=35, stars=(3000, 4500, 6000), goals=[goal("DonusGoal")], legend={"d": DONUT}),
-    Level(17, [
-        "........",
-        "........",
-        "..0..1..",
-        "........",
-        "........",
-        "....2...",
-        "........",
-        "........",
-    ], colors=3, moves=60, stars=(2000, 3000, 4000), goals=[goal("WrappedCandyGoal")],
-          legend={"0": CANDY[0], "1": CANDY[1], "2": CANDY[2]}),
-    Level(18, [
-        "........",
-        "........",
-        "..t..t..",
-        "........",
-        "........",
-        "........",
-        "........",
-        "........",
-    ], colors=3, moves=45, stars=(3000, 4500, 6000), goals=[goal("ColorTransChipGoal")], legend={"t": TRANS}),
-    Level(19, [
-        "........",
-        "........",
-        "..m..m..",
-        "........",
-        "........",
-        "..m..m..",
-        "........",
-        "........",
-    ], colors=3, moves=35, stars=(2000, 3000, 4000), goals=[goal("ChuotChuiGoal")], legend={"m": MOLE}),
-    Level(20, [
-        "........",
-        "........",
-        "..b..b..",
-        "...mm...",
-        "..b..b..",
-        "........",
-        "........",
-        "........",
-    ], colors=4, moves=30, stars=(2000, 3000, 4000), goals=[goal("BanhNuongGoal")],
-          legend={"b": PASTRY, "m": MONKEY}),
-    Level(21, [
-        "........",
-        "...dd...",
-        "..dDDd..",
-        "........",
-        "........",
-        "........",
-        "........",
-        "........",
-    ], colors=3, moves=50, stars=(5000, 7000, 9000), goals=[goal("DirtGoal")], legend={"d": DIRT1, "D": DIRT2}),
-    Level(22, [
-        "........",
-        "........",
-        "...gg...",
-        "...gg...",
-        "..c..c..",
-        "..c..c..",
-        "........",
-        "........",
-    ], colors=3, moves=45, stars=(3000, 4500, 6000), goals=[goal("CloudGoal"), goal("GlassGoal")],
-          legend={"c": CLOUD2, "g": GLASS1}),
-    Level(23, [
-        "........",
-        "........",
-        "...SS...",
-        "........",
-        "..o..o..",
-        "........",
-        "........",
-        "........",
-    ], colors=2, moves=22, stars=(3000, 4500, 6000), goals=[goal("NgocTraiGoal"), goal("GocCayGoal")],
-          legend={"o": OYSTER, "S": STUMP2}),
-    Level(24, [
-        "........",
-        "........",
-        "..1..0..",
-        "........",
-        "..n..n..",
-        "........",
-        "........",
-        "........",
-    ], colors=3, moves=55, stars=(2000, 3000, 4000), goals=[goal("LaBanGoal"), goal("ColorWoodBoxGoal")],
-          legend={"n": COMPASS, "0": BOX[0], "1": BOX[1]}),
-]
-
 
 def write(folder, levels):
     path = os.path.join(ROOT, folder)
@@ -642,7 +426,7 @@ def write(folder, levels):
     print("%s: %d levels" % (folder, len(levels)))
 
 
-# ---- creatures, spreaders, dynamite and cliffs: one or two new contents per level ----
+# ---- creatures, spreaders, dynamite and cliffs ----
 RAT = Put(chip=("Rat", {}))
 SQUID = Put(chip=("ConMuc", {}))
 JELLY = Put(chip=("ConSua", {}))
@@ -655,180 +439,6 @@ TREE = Put(block=("Tree", {}))
 
 def dynamite(color, moves):
     return Put(chip=("Dynamite", {"color": color, "layer": moves}))
-
-
-CREATURE_LEGEND = {"R": RAT, "S": SQUID, "J": JELLY, "M": MOSS, "I": ICE, "L": LAVA, "C": CLIFF, "T": TREE,
-                   "A": dynamite(0, 18), "B": dynamite(1, 20), "D": dynamite(2, 22), "E": dynamite(0, 24)}
-
-
-def creature_levels(first, boards):
-    """Levels numbered from `first`, one per (rows, colours, moves, stars, goals) entry."""
-    return [Level(first + i, rows, colors=colors, moves=moves, stars=stars, goals=goals, legend=CREATURE_LEGEND)
-            for i, (rows, colors, moves, stars, goals) in enumerate(boards)]
-
-
-ZUMBREL_CREATURES = [
-    # Rats run along their rows; three matches next to one beat it.
-    ([".........",
-      ".........",
-      "..R...R..",
-      ".........",
-      ".........",
-      ".........",
-      "....R....",
-      ".........",
-      "........."], 3, 40, (2000, 3500, 5000), [goal("RatGoal")]),
-    # Squids: a match stuns, a second beats; free, they jump and ink their neighbours.
-    ([".........",
-      ".........",
-      "...S.....",
-      ".........",
-      ".........",
-      ".....S...",
-      ".........",
-      "........."], 3, 15, (1200, 2400, 3600), [colour_goal(25, 25)]),
-    # Jellyfish take the colour of the first match next to them.
-    ([".........",
-      ".........",
-      ".........",
-      "..J...J..",
-      ".........",
-      ".........",
-      "....J....",
-      "........."], 3, 40, (2000, 3500, 5000), [goal("ConSuaGoal")]),
-    # Moss spreads after every move that leaves it alone.
-    ([".........",
-      ".........",
-      ".........",
-      ".........",
-      "...M.M...",
-      ".........",
-      "...M.M...",
-      "........."], 3, 16, (2000, 3500, 5000), [colour_goal(25, 25)]),
-    # Ice holds its chips and creeps over its neighbours.
-    ([".........",
-      ".........",
-      ".........",
-      ".........",
-      "..II.II..",
-      "..II.II..",
-      ".........",
-      "........."], 4, 28, (800, 1600, 2400), [colour_goal(20, 20)]),
-    # Dynamite: beat them before they go off; each has plenty of moves.
-    ([".........",
-      ".........",
-      "..A...B..",
-      ".........",
-      ".........",
-      ".........",
-      "....D....",
-      "........."], 3, 14, (600, 1200, 1800), [colour_goal(20, 20)]),
-    # Cliffs throw stones into their rows; a tree stands by.
-    (["C.......C",
-      ".........",
-      ".........",
-      "....T....",
-      ".........",
-      ".........",
-      "C.......C",
-      "........."], 4, 29, (1500, 3000, 4500), [colour_goal(18, 18)]),
-    # Lava spreads over the chips next to it.
-    ([".........",
-      ".........",
-      ".........",
-      "...L.L...",
-      ".........",
-      "...L.L...",
-      ".........",
-      "........."], 4, 35, (1500, 3000, 4500), [colour_goal(18, 18)]),
-    # All together: rats and squids among the moss.
-    ([".........",
-      "..R...R..",
-      ".........",
-      ".........",
-      "....M....",
-      ".........",
-      ".........",
-      "........."], 3, 45, (2500, 4000, 5500), [goal("RatGoal")]),
-]
-
-CLASSIC_CREATURES = [
-    (["........",
-      "........",
-      "..R..R..",
-      "........",
-      "........",
-      "........",
-      "........",
-      "........"], 4, 40, (1500, 2500, 3500), [goal("RatGoal")]),
-    (["........",
-      "........",
-      "..S.....",
-      "........",
-      "........",
-      "........",
-      "........",
-      "........"], 2, 28, (800, 1600, 2400), [goal("ConMucGoal")]),
-    (["........",
-      "........",
-      "........",
-      "..J..J..",
-      "........",
-      "........",
-      "........",
-      "........"], 3, 40, (1500, 2500, 3500), [goal("ConSuaGoal")]),
-    (["........",
-      "........",
-      "........",
-      "........",
-      "...MM...",
-      "........",
-      "........",
-      "........"], 3, 55, (1500, 2500, 3500), [goal("ReuGoal")]),
-    (["........",
-      "........",
-      "........",
-      "..I..I..",
-      "..I..I..",
-      "........",
-      "........",
-      "........"], 4, 26, (600, 1200, 1800), [colour_goal(18, 18)]),
-    (["........",
-      "........",
-      "..E..B..",
-      "........",
-      "........",
-      "...A....",
-      "........",
-      "........"], 3, 12, (600, 1200, 1800), [colour_goal(12, 12)]),
-    (["C......C",
-      "........",
-      "........",
-      "...T....",
-      "........",
-      "........",
-      "C......C",
-      "........"], 4, 28, (1500, 3000, 4500), [colour_goal(16, 16)]),
-    (["........",
-      "........",
-      "........",
-      "...L....",
-      "........",
-      "....L...",
-      "........",
-      "........"], 4, 20, (1500, 3000, 4500), [colour_goal(16, 16)]),
-    (["........",
-      "..J..R..",
-      "........",
-      "........",
-      "...II...",
-      "........",
-      "........",
-      "........"], 3, 45, (2500, 4000, 5500), [goal("ConSuaGoal"), goal("RatGoal")]),
-]
-
-ZUMBREL += creature_levels(len(ZUMBREL) + 1, ZUMBREL_CREATURES)
-CLASSIC += creature_levels(len(CLASSIC) + 1, CLASSIC_CREATURES)
 
 
 # Rivers, water, teleports, transform stones, ingredients, characters, cups and spawners.
@@ -862,215 +472,12 @@ def column(x, top, bottom):
     return [(x, y) for y in range(top, bottom - 1, -1)]
 
 
-ZUMBREL += [
-    # A ring of eight rivers turns its chips round the centre after every move.
-    Level(34, [
-        ".........",
-        ".........",
-        ".........",
-        "...DLL...",
-        "...D.U...",
-        "...RRU...",
-        ".........",
-        ".........",
-        ".........",
-    ], colors=4, moves=24, stars=(1500, 2500, 3500), goals=[colour_goal(20, 20)], legend=RIVER_KEYS),
-    # The middle columns are cut; teleports carry chips from the upper part to the lower one.
-    Level(35, [
-        ".........",
-        ".........",
-        ".........",
-        "...abc...",
-        "...   ...",
-        ".........",
-        ".........",
-        ".........",
-    ], colors=4, moves=30, stars=(1500, 2500, 3500), goals=[colour_goal(20, 20)],
-          legend={"a": teleport(3, 2), "b": teleport(4, 2), "c": teleport(5, 2)}),
-    # Two transform stones must show the goal's look together.
-    Level(36, [
-        "........",
-        "........",
-        "........",
-        "..S..S..",
-        "........",
-        "........",
-        "........",
-        "........",
-    ], colors=3, moves=70, stars=(2000, 3000, 4000), goals=[goal("TransformStoneGoal")], legend={"S": TSTONE}),
-    # Eggs fall to the nests on the bottom row; the generators bring more while the goal wants them.
-    # The first eggs: a low board and one egg to bring down.
-    Level(37, [
-        "..I...I..",
-        ".........",
-        ".........",
-        ".........",
-        "hhhhhhhhh",
-    ], colors=3, moves=45, stars=(2500, 4000, 5500), goals=[goal("IngredientGoal", target=1)],
-          legend={"I": INGREDIENT, "h": HOLDER}, gen_keys={"condition_Ingredient": 1}),
-    # The bear walks down its column to its flag as the chips below it go.
-    Level(38, [
-        "G.......",
-        "........",
-        "........",
-        "........",
-        "F.......",
-    ], colors=3, moves=60, stars=(1000, 2000, 3000), goals=[goal("DestinationFlagGoal")],
-          legend={"G": GAU, "F": FLAG}, no_gen={0}, paths=[column(0, 4, 0)]),
-    # Coffee cups pour cocoa over their neighbours; every cup must be emptied.
-    Level(39, [
-        "........",
-        "........",
-        "..C..C..",
-        "........",
-        "........",
-        "....C...",
-        "........",
-        "........",
-    ], colors=3, moves=50, stars=(3000, 4500, 6000), goals=[goal("CoffeeCupGoal")], legend={"C": cup(2)}),
-    # A barrel and a coconut tree hand out a token for every match beside them.
-    Level(40, [
-        ".........",
-        ".........",
-        ".........",
-        "...B.T...",
-        ".........",
-        ".........",
-        ".........",
-    ], colors=3, moves=40, stars=(3000, 5000, 7000),
-          goals=[goal("AppleGoal", count=5), goal("CoconutGoal", count=5)], legend={"B": BARREL, "T": PALM}),
-    # A big egg comes down to the nests under it.
-    Level(41, [
-        "...__...",
-        "...__...",
-        "........",
-        "........",
-        "hhhhhhhh",
-    ], colors=2, moves=45, stars=(1000, 2000, 3000), goals=[goal("BigIngredientGoal", target=1)],
-          legend={"h": HOLDER}, big=[(3, 3, "BigIngredient")]),
-    # Two pools of water drain whatever lands in them after every move.
-    Level(42, [
-        ".........",
-        ".........",
-        ".........",
-        ".ww...ww.",
-        ".ww...ww.",
-        ".........",
-        ".........",
-        ".........",
-    ], colors=4, moves=24, stars=(1500, 2500, 3500), goals=[colour_goal(18, 18)], legend={"w": WATER}),
-    # Two ovens bake a cake somewhere on the board for every match beside them.
-    Level(43, [
-        "........",
-        "........",
-        "........",
-        "..O..O..",
-        "........",
-        "........",
-        "........",
-    ], colors=4, moves=35, stars=(2000, 3500, 5000), goals=[goal("BanhNuongCountGoal", count=6)],
-          legend={"O": OVEN}),
-]
-
-CLASSIC += [
-    # A square loop of four rivers in the middle of the board.
-    Level(34, [
-        "........",
-        "........",
-        "........",
-        "...DL...",
-        "...RU...",
-        "........",
-        "........",
-        "........",
-    ], colors=4, moves=30, stars=(1500, 2500, 3500), goals=[colour_goal(18, 18)], legend=RIVER_KEYS),
-    # The left half is cut; teleports carry chips across the gap.
-    Level(35, [
-        "........",
-        "........",
-        "........",
-        "abcd....",
-        "    ....",
-        "........",
-        "........",
-    ], colors=4, moves=24, stars=(1500, 2500, 3500), goals=[colour_goal(16, 16)],
-          legend={"a": teleport(0, 1), "b": teleport(1, 1), "c": teleport(2, 1), "d": teleport(3, 1)}),
-    # Eggs and nests on a narrower board.
-    Level(36, [
-        ".I...I.",
-        ".......",
-        ".......",
-        ".......",
-        "hhhhhhh",
-    ], colors=3, moves=60, stars=(2500, 4000, 5500), goals=[goal("IngredientGoal", target=2)],
-          legend={"I": INGREDIENT, "h": HOLDER}, gen_keys={"condition_Ingredient": 1}),
-    # The pig walks down to its flag on the right.
-    Level(37, [
-        ".......H",
-        "........",
-        "........",
-        "........",
-        "........",
-        ".......F",
-    ], colors=3, moves=40, stars=(1000, 2000, 3000), goals=[goal("DestinationFlagGoal")],
-          legend={"H": HEO, "F": FLAG}, no_gen={7}, paths=[column(7, 5, 0)]),
-    # Two coffee cups of one layer and one of three.
-    Level(38, [
-        ".......",
-        ".......",
-        ".C...C.",
-        ".......",
-        "...K...",
-        ".......",
-        ".......",
-    ], colors=4, moves=45, stars=(2500, 4000, 5500), goals=[goal("CoffeeCupGoal")],
-          legend={"C": cup(1), "K": cup(3)}),
-    # Two barrels hand out apples.
-    Level(39, [
-        "........",
-        "........",
-        "..B..B..",
-        "........",
-        "........",
-        "........",
-    ], colors=4, moves=19, stars=(3000, 5000, 7000), goals=[goal("AppleGoal", count=8)], legend={"B": BARREL}),
-    # A channel of water across the middle drains the chips that fall into it.
-    Level(40, [
-        "........",
-        "........",
-        "........",
-        "..wwww..",
-        "........",
-        "........",
-        "........",
-    ], colors=4, moves=20, stars=(1500, 2500, 3500), goals=[colour_goal(16, 16)], legend={"w": WATER}),
-    # Two transform stones must show the goal's look together.
-    Level(41, [
-        ".......",
-        ".......",
-        "..S.S..",
-        ".......",
-        ".......",
-        ".......",
-        ".......",
-    ], colors=3, moves=70, stars=(2000, 3000, 4000), goals=[goal("TransformStoneGoal")], legend={"S": TSTONE}),
-    # An oven bakes a cake somewhere on the board for every match beside it.
-    Level(42, [
-        ".......",
-        ".......",
-        ".......",
-        "...O...",
-        ".......",
-        ".......",
-        ".......",
-    ], colors=4, moves=50, stars=(2000, 3500, 5000), goals=[goal("BanhNuongCountGoal", count=5)],
-          legend={"O": OVEN}),
-]
-
-
 def main():
     write("ZumbrelLevels", ZUMBREL)
     write("Levels", CLASSIC)
+    # The tutorial scripts go by what each level brings, over the whole set as it now stands.
+    import make_levels_scripts
+    make_levels_scripts.main()
     return 0
 
 

@@ -1,22 +1,31 @@
 #!/usr/bin/env python3
-"""Writes the long road of both level sets: levels 55-150 of resources/ZumbrelLevels and 54-150 of
-resources/Levels, after the designs of tools/make_levels.py and tools/make_levels_more.py.
+"""Writes the road of both level sets: levels 15-150 of resources/ZumbrelLevels and
+resources/Levels, after the first levels of tools/make_levels.py, and docs/level_contents.json,
+the record of where each set first brings each content and goal kind.
 
-The road runs in chapters. A chapter brings one content the set has not shown yet: first alone on
-a roomy board with plenty of moves, then on a board of another shape, then beside a content the
-player knows, then in a harder mix, and it ends with a lighter level after the hard one. Board
-shapes of every kind take turns: holes, narrow waists, walls, chips that fall up, deep levels and
-big objects. Once every content is known, the last chapters mix two or three of them at a time.
+The road runs in chapters of three levels, one chapter for every content of the set, in ORDER
+(each set leaves to the other the contents of LEFT_OUT, so that a new content comes every third
+level): the content alone on a gentle board (its first level, meant to be won by nearly every
+player), alone again on a board of another shape, then beside a content the player knows. Once
+every content is known, the last levels mix two or three of them, a harder one every fifth level
+and a light one with a plain goal after it. No two levels of the sets stand on the same board:
+the shapes (holes, diagonals, split boards, walls, chips falling up, deep levels, big blocks)
+take turns in sizes no level has had with them, and the script fails when two boards agree.
 
 The drawing of a level is that of tools/make_levels.py. Contents are placed by a small seeded
 number generator of this script, so the designs come out the same on every run.
 
-The move limits are tuned by play: `--tune` plays every level with the greedy bot over a set of
-seeds on a generous limit, notes how many moves each seed needed to win, and keeps the limit that
-lets the wanted share of the seeds win (the share falls along the road, with easier levels after
-hard ones). The limits, and the star scores taken from the winning scores at those limits, are
-kept in tools/make_levels_road.json; without `--tune` the script writes the designs from that file
-alone, so the committed designs never depend on how fast the machine plays.
+The move limits are tuned by play: `--tune` plays every level with the greedy bot (or `--bot
+goal`, which aims at the goals as a player does) over the tuning seeds 201-224 (the first
+`--seeds N` of them; the kept limits were tuned on ten) on a generous limit, notes how many
+moves each seed needed to win, and keeps the limit that lets the wanted share of the seeds win
+(every seed on a content's first level, less along the road, least on a chapter's third level
+and on the harder mixes), never more than 60 (75 where only bombs break a content). A level that
+too few seeds win gets fewer of its contents; one that a seed wins in fewer than five taps gets
+more. The limits, and the star scores taken from the winning scores at those limits (the first
+star well below the lowest), are kept in tools/make_levels_road.json; without `--tune` the
+script writes the designs from that file alone, so the committed designs never depend on how
+fast the machine plays. The difficulty report plays other seeds than these.
 
 Run from the repository root:
   tools/make_levels_road.py                       write the designs from the kept limits
@@ -25,6 +34,7 @@ Run from the repository root:
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -41,12 +51,16 @@ from make_levels_more import BUOY, CHEST, FENCE, PEARL, SANDWICH2, SANDWICH3, UN
 HERE = os.path.dirname(os.path.abspath(__file__))
 TUNED = os.path.join(HERE, "make_levels_road.json")
 FOLDERS = {"Zumbrel": "ZumbrelLevels", "Levels": "Levels"}
-FIRST = {"ZumbrelLevels": 55, "Levels": 54}
+FIRST = {"ZumbrelLevels": 15, "Levels": 15}
 LAST = 150
 GENEROUS = 90  # the move limit of the tuning runs
-CAPPED = 80  # the longest limit a level gets for winning more than FAIR of the seeds
-FAIR = 0.3
+CAPPED = 60  # the longest limit a level gets (some more where only bombs break a content)
+MIN_TAPS = 5  # the fewest taps a level past the first ten should take to win
 STAR_SEEDS = 8  # the seeds played on the tuned limit, for the star scores
+# The seeds the limits are tuned on: the difficulty report plays seeds 1-20 and, held out from
+# everything, seeds 101-120; neither overlaps these.
+TUNING_SEEDS = range(201, 225)
+FIRST_TUNED = 15
 
 
 class Rng:
@@ -151,10 +165,66 @@ def straight(w, h):
     return shape
 
 
+def diamond(w, h):
+    # Corners cut on the diagonals: the board narrows to a point-like row at top and bottom.
+    def keep(x, y):
+        dx = min(x, w - 1 - x)
+        dy = min(y, h - 1 - y)
+        return dx + dy >= min(w, h) // 2 - 1
+    return {"rows": rows_from(w, h, keep), "kind": "diagonal"}
+
+
+def stairs(w, h):
+    # A diagonal edge: the board climbs from the bottom-left to the top-right.
+    return {"rows": rows_from(w, h, lambda x, y: y <= x + h // 2), "kind": "diagonal"}
+
+
+def split(w, h):
+    # Two boards side by side with no slot between them.
+    return {"rows": rows_from(w + 1, h, lambda x, y: x != w // 2), "kind": "split"}
+
+
+def cross(w, h):
+    # A plus sign: the four corners are cut square.
+    def keep(x, y):
+        return not ((x < w // 4 or x >= w - w // 4) and (y < h // 4 or y >= h - h // 4))
+    return {"rows": rows_from(w, h, keep), "kind": "holes"}
+
+
+def round_corners(w, h):
+    # Only the four corner slots are missing.
+    return {"rows": rows_from(w, h, lambda x, y: not (x in (0, w - 1) and y in (0, h - 1))), "kind": "holes"}
+
+
+def side_bites(w, h):
+    # A slot bitten out of each side, half way up.
+    return {"rows": rows_from(w, h, lambda x, y: not (x in (0, w - 1) and y in (h // 2 - 1, h // 2))),
+            "kind": "holes"}
+
+
+def bottom_notch(w, h):
+    # A notch in the middle of the bottom row.
+    return {"rows": rows_from(w, h, lambda x, y: not (y == 0 and w // 2 - 1 <= x <= (w - 1) // 2 + 1 - (w % 2 == 0))),
+            "kind": "holes"}
+
+
+def stairs_down(w, h):
+    # A diagonal edge falling from the top-left to the bottom-right.
+    return {"rows": rows_from(w, h, lambda x, y: y <= (w - 1 - x) + h // 2), "kind": "diagonal"}
+
+
+def twin_holes(w, h):
+    # Two holes of one slot each, left and right of the middle.
+    return {"rows": rows_from(w, h, lambda x, y: not (x in (w // 4, w - 1 - w // 4) and y == h // 2)),
+            "kind": "holes"}
+
+
 SHAPES = [centre_hole, walls_across, upside, deep, boulders, hourglass, cut_corners, walls_down, halves,
-          pillars, two_rooms, straight]
+          pillars, two_rooms, straight, diamond, stairs, split, cross, round_corners, side_bites, bottom_notch,
+          stairs_down, twin_holes]
 # Shapes on which contents that need whole columns or a bottom row (characters, eggs) still work.
-FALLING_DOWN = (rect, centre_hole, walls_across, boulders, cut_corners, pillars, straight, walls_down)
+FALLING_DOWN = (rect, centre_hole, walls_across, boulders, cut_corners, pillars, straight, walls_down, diamond,
+                cross, round_corners, side_bites, twin_holes)
 
 
 class Plan:
@@ -344,8 +414,10 @@ def cliffs(plan, n):
 
 
 def dynamites(plan, n):
+    # The first dynamites tick down to their warning within the level's moves.
+    start = 7 if plan.role == "new" else 16
     for i, cell in enumerate(plan.spots(1 + n)):
-        plan.put(*cell, dynamite(i % plan.colors, 20 + 2 * i))
+        plan.put(*cell, dynamite(i % plan.colors, start + 2 * i))
     plan.goals.append(colours_for(plan, n))
 
 
@@ -570,35 +642,46 @@ CONTENTS = {
     "chest": simple(CHEST, "HomKhoBauGoal", 1, 1, high=3),
 }
 
-# Contents that only bombs and boosters break: the greedy bot sets bombs off only when no group is
-# left, so it needs far more moves for them than a player does; their levels are tuned on a longer
-# limit.
+# Contents that only bombs and boosters break: the bots set bombs off only when no group is
+# left, so it needs far more moves for them than a player does; their levels may ask for more
+# moves than the others.
 BOMBS_ONLY = {"rock", "monkey", "unicorn"}
 BIG_BLOCKS = {"fridge", "icecream", "tank", "fish", "crate", "woodbox"}
+# Contents keyed by four colours of their own (the fences' paints, a fridge's ice creams, a chest's
+# locks): their levels have at least four, so that no two of them share a colour.
+FOUR_COLOURS = {"fence", "fridge", "icecream", "chest"}
 # Contents that need whole columns or a bottom row where chips fall down, and contents that take
 # room of their own (big objects, patches), which a deep or crowded board leaves no space for.
 NEEDS_FALL = {"eggs", "bigegg", "bear", "pig", "buoy", "teleport"}
 
-# What each set has not shown in levels 1-54, in the order the road brings it.
-NEW = {
-    "ZumbrelLevels": ["glass", "donut", "mole", "candy", "trans", "squid", "moss", "rock", "pastry", "monkey",
-                      "creek", "cocoa", "icecream", "fish", "woodbox", "pig", "unicorn"],
-    "Levels": ["stone", "clock", "puzzle", "cake", "sand", "web", "cactus", "rock", "bear", "palm", "bigegg",
-               "crate", "monkey", "creek", "cocoa", "icecream", "fish", "unicorn"],
-}
-# What each set already knows, in the order the road brings it back.
-KNOWN = {
-    "ZumbrelLevels": ["stump", "stone", "box", "cloud", "oyster", "dirt", "rat", "jelly", "ice", "cliff", "compass",
-                      "lava", "dynamite", "puzzle", "cake", "sand", "web", "cactus", "river", "water", "teleport",
-                      "tstone", "eggs", "bear", "barrel", "palm", "oven", "cup", "bigegg", "lock", "sandwich",
-                      "gummy", "buoy", "fence", "fridge", "tank", "crate", "shell", "chest", "clock"],
-    "Levels": ["glass", "box", "cloud", "oyster", "compass", "dirt", "donut", "candy", "trans", "mole", "pastry",
-               "rat", "squid", "jelly", "moss", "ice", "dynamite", "cliff", "lava", "river", "teleport", "eggs",
-               "pig", "cup", "barrel", "water", "tstone", "oven", "lock", "sandwich", "gummy", "buoy", "fence",
-               "tank", "fridge", "woodbox", "shell", "chest", "stump"],
+# Every content in the order a player meets it, the gentlest first: covers, then chips that do
+# something, creatures, mechanisms and at last the big objects and what only bombs break.
+ORDER = ["glass", "stone", "box", "cloud", "stump", "clock", "oyster", "dirt", "compass", "candy", "puzzle",
+         "cake", "donut", "web", "sand", "cactus", "trans", "mole", "pastry", "rat", "jelly", "ice", "squid",
+         "barrel", "palm", "water", "river", "fence", "lock", "moss", "cup", "oven", "eggs", "bear", "lava",
+         "cliff", "tstone", "dynamite", "teleport", "crate", "sandwich", "gummy", "buoy", "fridge", "tank",
+         "shell", "chest", "rock", "monkey", "creek", "cocoa", "bigegg", "pig", "woodbox", "icecream", "fish",
+         "unicorn"]
+# A set leaves some contents to the other set, so that it can bring one new content every three
+# levels: between them the two sets show every content.
+LEFT_OUT = {
+    "ZumbrelLevels": {"oyster", "candy", "cake", "cactus", "pastry", "squid", "palm", "oven", "cliff", "creek",
+                      "bigegg", "pig", "woodbox", "sandwich", "monkey"},
+    "Levels": {"compass", "puzzle", "donut", "web", "mole", "jelly", "barrel", "water", "bear", "eggs", "tstone",
+               "icecream", "fish", "shell", "rock"},
 }
 # Light levels: a plain goal on a board of a special shape.
 PLAIN_GOALS = ["merge", "colours", "timer", "stars", "colours3"]
+
+
+def contents_of(folder):
+    """The contents of a set in the order it brings them; the second set swaps every two
+    neighbours of the order, so that the sets do not bring the same content on the same level."""
+    names = [name for name in ORDER if name not in LEFT_OUT[folder]]
+    if folder == "Levels":
+        for i in range(0, len(names) - 1, 2):
+            names[i], names[i + 1] = names[i + 1], names[i]
+    return names
 
 
 def plain_goal(plan, kind, number):
@@ -622,79 +705,119 @@ class Entry:
         self.shape = shape
         self.contents = contents
         self.colors = colors
-        self.role = role  # "new", "shape", "pair", "hard", "light" or "mix"
+        self.role = role  # "new", "again", "pair", "hard", "light" or "mix"
         self.plain = plain
         self.size = size
 
 
+# The sizes a road board takes, (width, height).
+SIZES = [(w, h) for h in (8, 9, 7, 10, 11) for w in (8, 9, 7, 10, 6)]
+GENTLE = [rect, round_corners, cut_corners, side_bites, centre_hole, bottom_notch, diamond, twin_holes, pillars,
+          cross]
+
+
+def board_key(cells, walls, gravity, physic, deep):
+    """What makes a board: its slots, walls, the way chips fall and its depth."""
+    cells = sorted(cells)
+    falls = tuple(tuple(gravity(x, y)) for (x, y) in cells) if gravity else ()
+    return (tuple(cells), tuple(sorted(walls)), falls, physic or "", bool(deep))
+
+
+def shape_key(shape):
+    rows = shape["rows"]
+    cells = [(x, len(rows) - 1 - r) for r, row in enumerate(rows) for x, ch in enumerate(row) if ch != " "]
+    return board_key(cells, shape.get("walls", ()), shape.get("gravity"), shape.get("physic"), "window" in shape)
+
+
+def level_key(level):
+    return board_key([(x, y) for (x, y, _) in level.cells()], level.walls, level.gravity, level.physic, level.deep)
+
+
+ROADS = {}
+
+
+def taken_before(folder):
+    """The boards no road level of `folder` may take: those of the first levels of both sets and of
+    the roads of the sets before it."""
+    from make_levels import CLASSIC, ZUMBREL
+    taken = {level_key(level) for level in ZUMBREL + CLASSIC}
+    for other in ("ZumbrelLevels", "Levels"):
+        if other == folder:
+            break
+        taken |= {shape_key(e.shape(*e.size)) for e in road(other)}
+    return taken
+
+
 def road(folder):
-    """The entries of a set's road, from its first level to the last."""
-    first = FIRST[folder]
-    new = list(NEW[folder])
-    known = list(KNOWN[folder])
-    rng = Rng(len(folder))
+    """The entries of a set's road, from its first level to the last: a chapter of three levels
+    for every content (alone on a gentle board, alone again on a board of another shape, then
+    beside a content the player knows), then mixes of two or three known contents with a harder
+    level every fifth and a light one after it."""
+    if folder in ROADS:
+        return ROADS[folder]
+    sizes = SIZES if folder == "ZumbrelLevels" else SIZES[::-1]
+    used = taken_before(folder)
     entries = []
-    number = first
-    shapes = iter(SHAPES * 20)
+    number = FIRST[folder]
+    shapes = iter(SHAPES * 40)
+    gentle = iter(GENTLE * 60)
     plains = iter(PLAIN_GOALS * 40)
-    back = 0  # the next known content to bring back
+    known = []
+    back = 0
 
     def next_known(avoid=()):
         nonlocal back
-        while True:
+        for _ in range(len(known) * 2):
             name = known[back % len(known)]
             back += 1
             if name not in avoid:
                 return name
+        return None
 
-    def fitting(names):
-        shape = next(shapes)
-        if any(n in NEEDS_FALL for n in names):
-            while shape not in FALLING_DOWN:
-                shape = next(shapes)
-        return shape
+    def board(source, names):
+        # The next shape (that fits the contents) in a size no level of the set has had with it.
+        for _ in range(200):
+            shape = next(source)
+            if any(n in NEEDS_FALL for n in names) and shape not in FALLING_DOWN:
+                continue
+            # Sizes near 8 x 8 first, taking turns among those as near.
+            order = sorted(sizes, key=lambda sz: (abs(sz[0] - 8) + abs(sz[1] - 8.5) // 1,
+                                                  (sizes.index(sz) + 3 * number) % len(sizes)))
+            for size in order:
+                key = shape_key(shape(*size))
+                if key not in used:
+                    used.add(key)
+                    return shape, size
+        raise SystemExit("no board left for level %d" % number)
 
-    def add(shape, contents, colors, role, plain=None, size=None):
+    def add(source, contents, colors, role, plain=None):
         nonlocal number
         if number > LAST:
             return
-        w = 8 + (number + len(contents)) % 2 if size is None else size[0]
-        h = 8 + (number // 2) % 2 if size is None else size[1]
-        entries.append(Entry(number, shape, contents, colors, role, plain, (w, h)))
+        if any(n in FOUR_COLOURS for n, _ in contents):
+            colors = max(colors, 4)
+        shape, size = board(source, [n for n, _ in contents])
+        entries.append(Entry(number, shape, contents, colors, role, plain, size))
         number += 1
 
-    # One chapter for each new content, while the road has room for it.
-    chapters_left = len(new)
-    while new:
-        room = LAST - number + 1
-        length = max(4, min(6, room // chapters_left)) if chapters_left else 0
-        name = new.pop(0)
-        chapters_left -= 1
-        colors = 3 if number < 80 else 4
-        add(rect, [(name, 1)], 3 if name not in ("box", "candy") else 4, "new", size=(8, 8))
-        add(fitting([name]), [(name, 2)], colors, "shape")
+    for name in contents_of(folder):
+        colors = 3 if number < 70 else 4
+        add(gentle, [(name, 1)], 4 if name in ("box", "candy") else 3, "new")
+        add(shapes, [(name, 2)], colors, "again")
         old = next_known([name])
-        add(fitting([name, old]), [(name, 2), (old, 2)], colors, "pair")
-        if length >= 5:
-            mate = next_known([name, old])
-            add(fitting([name, mate, old]), [(name, 2), (mate, 2), (old, 1)], 4, "hard")
-        if length >= 6:
-            add(fitting([]), [], 4, "light", plain=next(plains))
-        known.insert(back % len(known) + rng.below(3), name)
-    # Then mixes of what the set knows, with a light level after every hard one.
+        add(shapes, [(name, 2), (old, 1)] if old else [(name, 3)], colors, "pair")
+        known.append(name)
     while number <= LAST:
         a = next_known()
         b = next_known([a])
-        hard = number % 5 == 0
-        if hard:
+        if number % 5 == 0:
             c = next_known([a, b])
-            # A fifth colour late on, except beside big blocks, whose items want every colour.
-            five = number > 120 and not {a, b, c} & BIG_BLOCKS
-            add(fitting([a, b, c]), [(a, 2), (b, 2), (c, 2)], 4 + five, "hard")
+            add(shapes, [(a, 2), (b, 2), (c, 1)], 4, "hard")
         elif number % 5 == 1:
-            add(fitting([]), [], 4, "light", plain=next(plains))
+            add(shapes, [], 4, "light", plain=next(plains))
         else:
-            add(fitting([a, b]), [(a, 2), (b, 2)], 4, "mix")
+            add(shapes, [(a, 2), (b, 2)], 4, "mix")
+    ROADS[folder] = entries
     return entries
 
 
@@ -749,16 +872,27 @@ def write_level(folder, level):
 # ---- tuning by play ----
 
 def target(entry):
-    """The share of seeds the greedy bot should win: falling along the road, lighter right after a
-    hard level and for a content's first level."""
-    along = (entry.number - 55) / (LAST - 55)
-    share = 0.9 - 0.5 * along
-    share += {"new": 0.08, "shape": 0.0, "pair": -0.05, "hard": -0.2, "light": 0.12, "mix": -0.05}[entry.role]
-    return max(0.3, min(0.95, share))
+    """The share of seeds the bot should win: every seed on a content's first level, the
+    first levels of the road and the light ones; less along the road, least on the third level of
+    a chapter and on every fifth level of the mixes."""
+    if entry.role in ("new", "light") or entry.number <= 22:
+        return 1.0
+    along = (entry.number - FIRST_TUNED) / (LAST - FIRST_TUNED)
+    share = {"again": 0.9 - 0.25 * along, "pair": 0.75 - 0.35 * along, "mix": 0.7 - 0.2 * along,
+             "hard": 0.45 - 0.1 * along}[entry.role]
+    return max(0.35, min(1.0, share))
+
+
+BOT = "greedy"  # the bot the kept limits were tuned with (--bot goal aims at the goals, as a player does)
+
+
+def set_bot(bot, star_seeds):
+    global BOT, STAR_SEEDS
+    BOT, STAR_SEEDS = bot, star_seeds
 
 
 def play(sim, path, seed):
-    out = subprocess.run([sim, "play", "--file", path, "--bot", "greedy", "--seed", str(seed)],
+    out = subprocess.run([sim, "play", "--file", path, "--bot", BOT, "--seed", str(seed)],
                          capture_output=True, text=True, check=False)
     try:
         return json.loads(out.stdout.strip().splitlines()[-1])
@@ -782,29 +916,52 @@ def tune(folder, entries, sim, seeds, pool, report):
     table = TUNING.setdefault(folder, {})
     with tempfile.TemporaryDirectory() as workdir:
         for entry in entries:
-            # A level that too few seeds win within CAPPED moves gets lighter contents.
-            generous = GENEROUS + 60 * (entry.role == "new" and entry.contents[0][0] in BOMBS_ONLY)
-            for lighter in range(0, 4):
+            bombs = any(n in BOMBS_ONLY for n, _ in entry.contents)
+            generous = GENEROUS + 60 * bombs
+            capped = CAPPED + 15 * bombs
+            want = target(entry)
+            # A level that too few seeds win within the cap gets lighter contents; one that some
+            # seed wins in fewer than MIN_TAPS taps gets more of them.
+            def trial_of(lighter):
                 level = build(entry, folder, lighter)
                 level.moves = generous
                 trial = play_seeds(sim, level, seeds, workdir, pool)
-                needs = [r["moves_used"] for r in trial if r.get("result") == "win"]
-                if sum(n <= CAPPED for n in needs) >= min(target(entry), 0.6) * len(seeds) or not entry.contents:
+                return level, trial, [r["moves_used"] for r in trial if r.get("result") == "win"]
+
+            def fair(needs):
+                # Where every seed should win, nearly every one must within the cap.
+                return sum(n <= capped for n in needs) >= (0.95 if want >= 1.0 else min(want, 0.6)) * len(seeds)
+
+            for lighter in (0, 1, 2, 3):
+                level, trial, needs = trial_of(lighter)
+                if fair(needs) or not entry.contents:
                     break
-            want = target(entry)
-            # The limit that lets the wanted share win; a long tail of slow seeds is not followed
-            # past CAPPED moves as long as a fair share still wins there.
+            if lighter == 0 and entry.contents and needs and min(needs) < MIN_TAPS:
+                for heavier in (-1, -2):
+                    more = trial_of(heavier)
+                    if not fair(more[2]):
+                        break
+                    lighter, (level, trial, needs) = heavier, more
+                    if min(needs) >= MIN_TAPS:
+                        break
+            # The limit that lets the wanted share win, a margin over the slowest seed where
+            # every seed should win (other seeds than these need some more), never past the cap.
             padded = needs + [10 ** 6] * (len(seeds) - len(needs))
-            moves = quantile(padded, want) if len(needs) >= len(seeds) * want else max(needs or [generous])
-            moves = max(8, min(moves, max(CAPPED, quantile(padded, FAIR))))
-            # A seed wins on a limit exactly when it needed no more moves than that: the share
-            # comes from the generous runs; a few seeds are played on the limit for the scores.
+            if want >= 1.0:
+                moves = max(needs or [generous])
+                moves += max(2, moves // 6)
+            elif len(needs) >= len(seeds) * want:
+                moves = quantile(padded, want)
+            else:
+                moves = max(needs or [generous])
+            moves = max(8, min(moves, capped))
             won = sum(n <= moves for n in needs)
             level.moves = moves
             runs = play_seeds(sim, level, seeds[:STAR_SEEDS], workdir, pool)
             wins = [r for r in runs if r.get("result") == "win"]
             scores = sorted(r["score"] for r in wins) or [1000]
-            star1 = max(100, int(scores[0] * 0.8) // 100 * 100)
+            # The first star sits well under the lowest winning score: every win earns a star.
+            star1 = max(100, int(scores[0] * 0.4) // 100 * 100)
             star2 = max(star1 + 100, quantile(scores, 0.5) // 100 * 100)
             star3 = max(star2 + 100, quantile(scores, 0.85) // 100 * 100)
             table[str(entry.number)] = {"moves": moves, "stars": [star1, star2, star3]}
@@ -812,10 +969,10 @@ def tune(folder, entries, sim, seeds, pool, report):
             if lighter:
                 table[str(entry.number)]["lighter"] = lighter
             errors = [r.get("error", "") for r in trial + runs if r.get("result") == "error"]
-            line = "%s/level_%d: %-5s %-24s want %3d%%  won %3d%%  moves %3d  (of %d seeds, %d won at %d)%s" % (
+            line = "%s/level_%d: %-5s %-24s want %3d%%  won %3d%%  moves %3d  fastest %s  (of %d seeds, %d won at %d)%s" % (
                 folder, entry.number, entry.role, ",".join(n for n, _ in entry.contents) or entry.plain,
-                want * 100, 100 * won / len(seeds), moves, len(seeds), len(needs), generous,
-                "  ERROR " + errors[0][:200] if errors else "")
+                want * 100, 100 * won / len(seeds), moves, min(needs) if needs else "-", len(seeds), len(needs),
+                generous, "  ERROR " + errors[0][:200] if errors else "")
             print(line, flush=True)
             report.append(line)
             save_tuning(folder)
@@ -836,29 +993,122 @@ def save_tuning(folder):
         f.write("\n")
 
 
+CONTENTS_RECORD = os.path.join(ROOT, "..", "docs", "level_contents.json")
+
+
+def drawn(entry, folder):
+    """The contents a road entry's level holds as written (the lightest form keeps only the first)."""
+    lighter = TUNING.get(folder, {}).get(str(entry.number), {}).get("lighter", 0)
+    return [name for name, _ in (entry.contents[:1] if lighter > 2 else entry.contents)]
+
+
+def templates_of(name, folder):
+    """The template names a content puts on the board, and its goal when it is new."""
+    plan = Plan(rect(8, 8), Rng(1))
+    plan.colors, plan.role = 4, "new"
+    CONTENTS[name](plan, 1)
+    found = set()
+    for put in plan.legend.values():
+        found.update(n for n, _ in put.mods)
+        found.update(part[0] for part in (put.block, put.chip) if part)
+    found.update(big[2] for big in plan.bigs)
+    found.discard("SimpleChip")
+    return sorted(found), sorted({kind for kind, _ in plan.goals})
+
+
+def goal_kinds(folder, number):
+    with open(os.path.join(ROOT, folder, "level_%d.xml" % number), encoding="utf-8") as f:
+        return re.findall(r'<goal type="([A-Za-z]+)"', f.read())
+
+
+def write_record():
+    """docs/level_contents.json: for every set, the level that first brings each content (alone),
+    the levels that show it alone and those that combine it with others, and the first level of
+    every goal kind. Level scripts that teach a content follow it."""
+    record = {"about": "Written by tools/make_levels_road.py: where each level set first brings each content "
+                       "and goal kind. 'first' is the content's first level, where it stands alone."}
+    for folder in ("ZumbrelLevels", "Levels"):
+        contents = {}
+        for entry in road(folder):
+            names = drawn(entry, folder)
+            for name in names:
+                item = contents.setdefault(name, {"first": entry.number, "alone": [], "combined": []})
+                item["alone" if len(names) == 1 else "combined"].append(entry.number)
+        for name, item in contents.items():
+            item["templates"], item["goals"] = templates_of(name, folder)
+        goals = {}
+        for number in range(1, LAST + 1):
+            for kind in goal_kinds(folder, number):
+                goals.setdefault(kind, number)
+        record[folder] = {"contents": dict(sorted(contents.items(), key=lambda kv: kv[1]["first"])),
+                          "goals": dict(sorted(goals.items(), key=lambda kv: kv[1]))}
+    with open(CONTENTS_RECORD, "w", encoding="utf-8") as f:
+        json.dump(record, f, indent=1)
+        f.write("\n")
+
+
+def board_of(folder, number):
+    """What makes a level's board: its size, depth, slots, walls, gravity and physics."""
+    with open(os.path.join(ROOT, folder, "level_%d.xml" % number), encoding="utf-8") as f:
+        text = f.read()
+    head = re.search(r'deep="(\d)".*?size="([^"]+)"', text).groups()
+    physic = re.findall(r'physic="([^"]+)"', text)
+    slots = tuple(re.findall(r'<slot position="([^"]+)"', text))
+    extens = re.findall(r'<exten type="(Wall|AntiGravitation)">(.*?)</exten>', text, re.S)
+    return (head, tuple(physic), slots, tuple(extens))
+
+
+def check_boards():
+    """Fails when two levels (of one set or of both) stand on the same board."""
+    seen = {}
+    clashes = []
+    for folder in ("ZumbrelLevels", "Levels"):
+        for number in range(1, LAST + 1):
+            key = board_of(folder, number)
+            if key in seen:
+                clashes.append("%s/level_%d has the board of %s" % (folder, number, seen[key]))
+            seen.setdefault(key, "%s/level_%d" % (folder, number))
+    for line in clashes:
+        print(line, file=sys.stderr)
+    return not clashes
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--tune", action="store_true", help="play the levels and keep new move limits")
-    parser.add_argument("--seeds", type=int, default=24)
+    parser.add_argument("--seeds", type=int, default=len(TUNING_SEEDS), help="how many of the tuning seeds to play")
     parser.add_argument("--sim", default=os.path.join(ROOT, "..", "build", "release", "app", "morvi-sim"))
     parser.add_argument("--set", choices=sorted(FOLDERS), help="only this level set")
     parser.add_argument("--from", dest="low", type=int, default=0)
     parser.add_argument("--to", dest="high", type=int, default=LAST)
     parser.add_argument("--levels", help="only these levels, as 55,60,71")
     parser.add_argument("--jobs", type=int, default=5)
+    parser.add_argument("--bot", default=BOT, help="the bot to tune with (goal or greedy)")
+    parser.add_argument("--star-seeds", type=int, default=STAR_SEEDS, help="seeds played on the limit for the stars")
     args = parser.parse_args()
+    set_bot(args.bot, args.star_seeds)
     folders = [FOLDERS[args.set]] if args.set else ["ZumbrelLevels", "Levels"]
     for folder in folders:
         only = {int(n) for n in args.levels.split(",")} if args.levels else None
         entries = [e for e in road(folder) if args.low <= e.number <= args.high and (not only or e.number in only)]
         if args.tune:
             with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-                tune(folder, entries, args.sim, list(range(1, args.seeds + 1)), pool, [])
+                tune(folder, entries, args.sim, list(TUNING_SEEDS)[:args.seeds], pool, [])
         else:
             for entry in entries:
                 write_level(folder, build(entry, folder))
             print("%s: levels %d-%d" % (folder, entries[0].number, entries[-1].number))
-    return 0
+    if not args.set and not only_some(args):
+        write_record()
+    if not args.tune:
+        # The tutorial scripts go by what each level brings, over the whole set as it now stands.
+        import make_levels_scripts
+        make_levels_scripts.main()
+    return 0 if check_boards() else 1
+
+
+def only_some(args):
+    return args.levels or args.low > 0 or args.high < LAST
 
 
 if __name__ == "__main__":

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Draws the report of `morvi-sim difficulty` as a PNG: the win rate (top) and the median moves
-left (bottom) against the level number, one line per level set. Only the standard library is
-used (the PNG is written with zlib and struct).
+"""Draws the report of `morvi-sim difficulty` as a PNG, by tens of levels: for each level set the
+mean win rate of every ten levels as a bar (and beside it the bar of a second report on held-out
+seeds, when given), a tick at the ten's lowest level and the target band behind; then the median
+moves left by tens. Only the standard library is used (the PNG is written with zlib and struct).
 
   build/release/app/morvi-sim difficulty > docs/difficulty.txt
-  tools/plot_difficulty.py docs/difficulty.txt docs/difficulty.png
+  build/release/app/morvi-sim difficulty --seeds 101-120 > docs/difficulty-held-out.txt
+  tools/plot_difficulty.py docs/difficulty.txt [docs/difficulty-held-out.txt] docs/difficulty.png
 
-The report may also come on standard input ("-").
+A report may also come on standard input ("-").
 """
 import re
 import struct
@@ -155,69 +157,113 @@ def nice_step(top, ticks=5):
     return 1000
 
 
-def panel(canvas, box, sets, index, top, title, refs=()):
+BAND = (50, 95)  # the target band of a ten's mean win rate, in %
+REPORT_COLOR, HELD_COLOR, LOW_COLOR, BAND_COLOR = (31, 119, 180), (255, 160, 60), (40, 40, 40), (222, 240, 222)
+
+
+def tens(points, index):
+    """[(first level of the ten, mean, lowest)] of a set's points."""
+    groups = {}
+    for p in points:
+        groups.setdefault((p[0] - 1) // 10, []).append(p[index])
+    return [(g * 10 + 1, sum(v) / len(v), min(v)) for g, v in sorted(groups.items())]
+
+
+def bars(canvas, box, series, top, title, band=None, unit="", lows=True):
+    """A panel of bars by tens: one bar per series in every ten (its mean), a black tick at the
+    ten's lowest level, and the target band behind them."""
     left, upper, right, lower = box
-    last = max(p[0] for points in sets.values() for p in points)
-    x_step = nice_step(last, 10)
+    groups = max(len(s[0]) for s in series)
     y_step = nice_step(top, 5)
     top = max(y_step, ((int(top) + y_step - 1) // y_step) * y_step)
 
-    def px(level):
-        return left + round((level - 1) * (right - left) / max(1, last - 1))
-
     def py(value):
-        return lower - round(value * (lower - upper) / top)
+        return lower - round(min(value, top) * (lower - upper) / top)
 
+    if band:
+        canvas.rect(left + 1, py(band[1]), right, py(band[0]), BAND_COLOR)
+        label = "target band %d-%d%%" % band
+        canvas.text(right - text_width(label) - 6, py(band[1]) + 4, label, (60, 120, 60))
     for v in range(0, top + 1, y_step):
         canvas.line(left, py(v), right, py(v), GRID)
-        label = str(v)
+        label = str(v) + unit
         canvas.text(left - 10 - text_width(label), py(v) - 7, label)
-    for n in [1] + list(range(x_step, last + 1, x_step)):
-        canvas.line(px(n), upper, px(n), lower, GRID)
-        canvas.text(px(n) - text_width(str(n)) // 2, lower + 8, str(n))
-    for value in refs:
-        canvas.line(left, py(value), right, py(value), REF, dash=6)
+    width = (right - left) / groups
+    bar = max(4, int(width * 0.8 / len(series)))
+    for g in range(groups):
+        x0 = left + round(g * width + width * 0.1)
+        for k, (points, color) in enumerate(series):
+            if g >= len(points):
+                continue
+            first, mean, low = points[g]
+            bx = x0 + k * bar
+            canvas.rect(bx, py(mean), bx + bar - 2, lower - 1, color)
+            if lows:
+                canvas.rect(bx, py(low) - 1, bx + bar - 2, py(low) + 1, LOW_COLOR)
+        first = series[0][0][g][0] if g < len(series[0][0]) else g * 10 + 1
+        label = "%d" % first
+        canvas.text(round(left + g * width + width / 2) - text_width(label) // 2, lower + 8, label)
     canvas.line(left, upper, left, lower, BLACK)
     canvas.line(left, lower, right, lower, BLACK)
     canvas.text(left, upper - 24, title)
-    for i, points in enumerate(sets.values()):
-        color = SET_COLORS[i % len(SET_COLORS)]
-        xy = [(px(p[0]), py(min(p[index], top))) for p in points]
-        for (x0, y0), (x1, y1) in zip(xy, xy[1:]):
-            canvas.line(x0, y0, x1, y1, color, width=2)
-        for x, y in xy:
-            canvas.rect(x - 2, y - 2, x + 2, y + 2, color)
 
 
-def plot(sets, width=1200, height=760):
+def plot(sets, held=None, width=1200, height=1040):
     canvas = Canvas(width, height)
-    left, right = 80, width - 30
+    left, right = 90, width - 30
+    # The legend.
     x = left
-    for i, name in enumerate(sets):
-        color = SET_COLORS[i % len(SET_COLORS)]
+    entries = [(REPORT_COLOR, "seeds 1-20 (mean of ten levels)")]
+    if held:
+        entries.append((HELD_COLOR, "held-out seeds %s" % held[1]))
+    entries.append((LOW_COLOR, "lowest level of the ten"))
+    for color, name in entries:
         canvas.rect(x, 18, x + 24, 30, color)
         x += 32 + canvas.text(x + 32, 17, name) + 24
+    y = 80
+    for name, points in sets.items():
+        series = [(tens(points, 1), REPORT_COLOR)]
+        if held and name in held[0]:
+            series.append((tens(held[0][name], 1), HELD_COLOR))
+        bars(canvas, (left, y, right, y + 240), series, 100, "%s: win rate by ten levels, greedy bot" % name, BAND, "%")
+        y += 310
+    # The moves left of the first report, a colour per set, named in the panel.
+    colors = [(44, 160, 44), (148, 103, 189)]
+    series = [(tens(points, 2), colors[i % 2]) for i, points in enumerate(sets.values())]
     moves_top = max([p[2] for points in sets.values() for p in points] + [1])
-    panel(canvas, (left, 80, right, 360), sets, 1, 100, "Win rate (%) by level, greedy bot", refs=(5, 80))
-    panel(canvas, (left, 440, right, 710), sets, 2, moves_top, "Median moves left by level")
-    canvas.text((left + right) // 2 - text_width("Level") // 2, height - 24, "Level")
+    bars(canvas, (left, y, right, height - 60), series, moves_top, "Median moves left by ten levels, seeds 1-20:",
+         None, lows=False)
+    x = left + text_width("Median moves left by ten levels, seeds 1-20:") + 20
+    for i, name in enumerate(sets):
+        canvas.rect(x, y - 23, x + 24, y - 11, colors[i % 2])
+        x += 32 + canvas.text(x + 32, y - 24, name) + 24
+    canvas.text((left + right) // 2 - text_width("First level of the ten") // 2, height - 24, "First level of the ten")
     return canvas.png()
 
 
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) not in (3, 4):
         sys.stderr.write(__doc__)
         return 2
-    source = sys.stdin if argv[1] == "-" else open(argv[1], encoding="utf-8")
-    with source:
-        sets = read_report(source)
-    if not sets:
-        sys.stderr.write("plot_difficulty: no level lines in %s\n" % argv[1])
-        return 1
-    with open(argv[2], "wb") as f:
-        f.write(plot(sets))
-    print("%s: %s" % (argv[2], ", ".join("%s %d levels" % (name, len(p)) for name, p in sets.items())))
+    reports = []
+    for name in argv[1:-1]:
+        source = sys.stdin if name == "-" else open(name, encoding="utf-8")
+        with source:
+            lines = source.readlines()
+        sets = read_report(lines)
+        if not sets:
+            sys.stderr.write("plot_difficulty: no level lines in %s\n" % name)
+            return 1
+        seeds = next((m.group(1) for m in map(SEEDS.search, lines) if m), "?")
+        reports.append((sets, seeds))
+    held = reports[1] if len(reports) > 1 else None
+    with open(argv[-1], "wb") as f:
+        f.write(plot(reports[0][0], held))
+    print("%s: %s" % (argv[-1], ", ".join("%s %d levels" % (name, len(p)) for name, p in reports[0][0].items())))
     return 0
+
+
+SEEDS = re.compile(r"^levels: \d+, seeds: ([-\d]+),")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include "flow/FlowTypes.h"
 #include "kit/KitTypes.h"
 #include "rule/RuleTypes.h"
+#include "scripts/ScriptTypes.h"
 
 void RegisterAllTypes() {
   static bool done = false;
@@ -19,4 +20,5 @@ void RegisterAllTypes() {
   RegisterContentTypes();
   RegisterFlowTypes();
   RegisterEconomyTypes();
+  RegisterScriptTypes();
 }

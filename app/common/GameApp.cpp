@@ -2,18 +2,17 @@
 
 #include <exception>
 
-#include "app/common/GameScreen.h"
+#include "app/common/GameSceneBuilder.h"
 #include "economy/ads/AdsManager.h"
-#include "economy/store/InAppManager.h"
-#include "economy/store/ShopPack.h"
 #include "economy/offers/OfferStore.h"
 #include "economy/starter/StarterPackClock.h"
+#include "economy/store/InAppManager.h"
+#include "economy/store/ShopPack.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "engine/services/Analytics.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/IntroScene.h"
@@ -21,10 +20,15 @@
 #include "flow/scenes/StartScene.h"
 #include "flow/scenes/game/GameScene.h"
 #include "flow/scenes/menu/MenuScene.h"
+#include "flow/services/FirebaseDatabaseManager.h"
 #include "kit/profile/ProfileCipherSettings.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/time/TrueTime.h"
-#include "rule/scene/LevelScene.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/messaging/FirebaseMessagingManager.h"
+#include "online/services/notifications/GameNotificationsManager.h"
+#include "online/services/remote/FirebaseRemoteManager.h"
+#include "rule/scene/GameSceneLevel.h"
 
 namespace {
 TimeSpan offset;
@@ -39,6 +43,20 @@ void GameApp::UseFrameClock() {
   TrueTime::deviceUtcNow = [start] { return start + TimeSpan::FromSeconds(engine::Time::unscaledTime) + offset; };
 }
 
+void GameApp::StartServices() {
+  // The outside services' managers live for the run on one object; the analytics manager's start
+  // brings them up once the profile store is open and the services' check has passed.
+  engine::GameObject* services = FirebaseAnalyticsManager::ServicesObject();
+  if (!services->GetComponent<FirebaseMessagingManager>()) services->AddComponent<FirebaseMessagingManager>();
+  if (!services->GetComponent<FirebaseRemoteManager>()) services->AddComponent<FirebaseRemoteManager>();
+  if (!services->GetComponent<GameNotificationsManager>()) services->AddComponent<GameNotificationsManager>();
+  // A new run: the database connection opens when the services are up.
+  FirebaseDatabaseManager::Instance().CloseConnection();
+  FirebaseAnalyticsManager::databaseManager = &FirebaseDatabaseManager::Instance();
+  // Last: its start finds the managers above and registers their start.
+  if (!services->GetComponent<FirebaseAnalyticsManager>()) services->AddComponent<FirebaseAnalyticsManager>();
+}
+
 bool GameApp::Boot(std::string& error, const std::string& firstScene) {
   if (!TrueTime::deviceUtcNow) TrueTime::deviceUtcNow = &DateTime::UtcNow;
   if (TrueTime::deviceUtcNow.target<DateTime (*)()>()) {
@@ -47,7 +65,7 @@ bool GameApp::Boot(std::string& error, const std::string& firstScene) {
   }
   const ProfileCipherSettings cipher = ProfileCipherSettings::Load();
   ProfileManager::init(cipher.password, cipher.saltKey, cipher.xorKey);
-  engine::services::Analytics::Get().Initialize();
+  StartServices();
   try {
     // The fly-in effects first: the game manager's template names them.
     engine::TemplateLibrary::LoadBatch({"Templates/Flow/Fx_ClampCoin", "Templates/Flow/Fx_ClampLife",
@@ -71,7 +89,7 @@ bool GameApp::Boot(std::string& error, const std::string& firstScene) {
     return false;
   }
   StartScene::Register();
-  GameScene::Register([] { return GameScreen::BuildLevelScene(false); });
+  GameScene::Register([] { return GameSceneBuilder::BuildLevel(false); });
   // The ads service lives for the run (a rewarded video is fetched at once).
   AdsManager::Instance();
   // ---- store ----

@@ -20,6 +20,8 @@ class GameApp {
   // Builds the kept objects and loads the first scene (at the end of the next frame). False,
   // with the reason, when the game's own templates do not load.
   static bool Boot(std::string& error, const std::string& firstScene = "SplashScreen");
+  // Makes the outside services' managers (kept for the run); Boot calls it.
+  static void StartServices();
   // The device clock follows the frames from the wall-clock time at the call (headless).
   static void UseFrameClock();
   // Moves the device clock forward.

@@ -1,26 +1,8 @@
 #pragma once
 // Runs a script of game commands, one a line, frame by frame: the headless runner steps the world
 // between ticks, the window runs it inside its own loop. Blank lines and lines starting with '#'
-// are skipped.
-//
-//   click NAME            a touch on the centre of the active UI object of that name (or path
-//                         "Parent/Child"), pressed and released through the input a player uses
-//   tap X Y               a touch on the board's slot (X, Y)
-//   tap best              once the level waits for a tap, a touch on the largest group (nothing
-//                         once the level has ended or while a popup is open)
-//   ad rewarded|closed|unavailable   how the next ad request ends (watched to the end, closed
-//                         early, nothing to show)
-//   store ok|cancel|fail|unavailable   how the next store purchase ends (bought, cancelled by
-//                         the player, payment failed, product not available)
-//   back                  the back key
-//   wait SECONDS          game time passes
-//   until popup NAME [SECONDS]   steps until the popup is open (default 10 s of game time)
-//   until scene NAME [SECONDS]   steps until that scene is shown
-//   clock +MINUTES        the device clock moves forward
-//   progress LEVEL        the player stands at LEVEL: the levels below it count as won
-//   state                 prints one JSON line (scene, popups bottom to top, coins, lives, player
-//                         level, whether a life is pending, minutes of unlimited lives left, booster
-//                         counts, the piggy bank's coins, capacity, level and free opening, membership)
+// are skipped. The commands are the rows of the table in app/common/ScriptCommands.cpp; `Help()`
+// prints that table, so the help and the parser cannot disagree.
 #include <deque>
 #include <functional>
 #include <optional>
@@ -31,7 +13,7 @@
 
 class ScriptRunner {
  public:
-  static const char* Help();
+  static std::string Help();
 
   // Reads the script; false with the reason in `error`.
   bool Load(const std::string& path, std::string& error);
@@ -50,13 +32,22 @@ class ScriptRunner {
   // The state line of the game now.
   static std::string State();
 
- private:
+  // ---- what a command's parser builds on ----
+  // What a step did in this frame: try again next frame, done and the rest waits for the next
+  // frame, or done and the next step runs now.
   enum class Result { Again, NextFrame, Now };
   using Step = std::function<Result()>;
-  bool Parse(const std::string& line, std::string& error);
+  // Queues a step after those of the line.
+  void Push(Step step) { steps_.push_back(std::move(step)); }
   // A touch at the point `locate` gives (none: it has failed the script).
   void PushTouch(std::function<std::optional<engine::Vector2>()> locate);
+  // Fails the script at the line being run.
   void Fail(const std::string& message);
+  // Prints a line where `print` sends it.
+  void Print(const std::string& line) const;
+
+ private:
+  bool Parse(const std::string& line, std::string& error);
 
   std::vector<std::string> lines_;
   size_t next_ = 0;

@@ -8,9 +8,10 @@
 #include "app/common/Bootstrap.h"
 #include "app/common/GameVersion.h"
 #include "app/common/GameApp.h"
-#include "app/common/GameScreen.h"
+#include "app/common/GameSceneBuilder.h"
 #include "app/common/ScriptRunner.h"
 #include "app/common/WindowLoop.h"
+#include "board/design/LevelAssistant.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,13 +19,12 @@
 #include "engine/services/AdNetwork.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalBilling.h"
-#include "engine/services/LocalRemoteConfig.h"
-#include "engine/services/RemoteConfig.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "kit/content/Content.h"
+#include "rule/scene/GameSceneLevel.h"
 
 using namespace engine;
 
@@ -83,7 +83,7 @@ int RunScript(WindowLoop::Options options, const std::string& script) {
 
 int main(int argc, char** argv) {
   WindowLoop::Options options;
-  GameScreen::Options level;
+  GameSceneBuilder::Options level;
   std::vector<std::string> windowRest, rest, args(argv + 1, argv + argc);
   std::string script, scriptError;
   if (!TakeScript(args, script, scriptError)) {
@@ -112,15 +112,15 @@ int main(int argc, char** argv) {
           "  --size WxH           the window's size in pixels (default 540x960)\n"
           "  --screenshot FILE    write a picture of the last frame and exit (--frames N)\n"
           "  Escape cancels a running booster, else leaves the level (booked as a quit)\n",
-          WindowLoop::OptionsUsage(), GameScreen::OptionsUsage());
+          WindowLoop::OptionsUsage(), GameSceneBuilder::OptionsUsage());
       return 0;
     }
   std::string error;
   if (!WindowLoop::ParseOptions(args, options, windowRest, error) ||
-      !GameScreen::ParseOptions(windowRest, level, rest, error) || !rest.empty()) {
+      !GameSceneBuilder::ParseOptions(windowRest, level, rest, error) || !rest.empty()) {
     if (error.empty()) error = "unknown option '" + rest.front() + "'";
     std::fprintf(stderr, "morvi: %s\nusage: morvi %s %s [--script FILE]\n", error.c_str(), WindowLoop::OptionsUsage(),
-                 GameScreen::OptionsUsage());
+                 GameSceneBuilder::OptionsUsage());
     return 2;
   }
   RegisterAllTypes();
@@ -135,11 +135,8 @@ int main(int argc, char** argv) {
   // start-booster popup. With --boosters the level opens at once with them queued.
   if (level.level > 0 && level.boosters.empty()) {
     GameApp::firstLevel = level.level;
-    if (!level.set.empty())
-      if (auto* remote = dynamic_cast<engine::services::LocalRemoteConfig*>(&engine::services::RemoteConfig::Get())) {
-        remote->SetValue("use_new_game_design", level.set == "Levels" ? "0" : "1");
-        remote->FetchAndActivate();  // the value counts from the start, as a fetched one would
-      }
+    // The set asked for wins over the remote setting from the start.
+    if (!level.set.empty()) LevelAssistant::folderOverride = GameSceneLevel::SetFolder(level.set);
     return RunScript(options, script);
   }
   if (!script.empty()) return RunScript(options, script);
@@ -158,7 +155,7 @@ int main(int argc, char** argv) {
   }
   bool built = true;
   const int code = WindowLoop::Run(options, [&] {
-    built = GameScreen::Build(level);
+    built = GameSceneBuilder::Build(level);
     if (!built) World::Get().RequestQuit();
   });
   if (!built) {

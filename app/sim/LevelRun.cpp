@@ -1,10 +1,13 @@
 #include "app/sim/LevelRun.h"
 
 #include <cstdio>
+#include <set>
+#include <utility>
 
 #include "board/contents/IChip.h"
 #include "board/contents/ISlotContent.h"
 #include "board/contents/ISlotModifier.h"
+#include "board/contents/SimpleChip.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
@@ -16,7 +19,7 @@
 #include "rule/boosters/BoosterAssistant.h"
 #include "rule/boosters/BoosterClicks.h"
 #include "rule/boosters/BoosterPanel.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 using engine::Log;
 
@@ -39,26 +42,50 @@ std::optional<int2> FirstTappable(const std::vector<Slot*>& group) {
   return std::nullopt;
 }
 
-void PlayBoosterLine(LevelScene& scene, int2 at, long& tapped, long& accepted);
+// The contents of a slot a player aims at: whatever a hit can destroy but a plain chip.
+int Targets(Slot* s) {
+  int n = 0;
+  for (ISlotContent* c : s->Content())
+    if (c->destroyable() && !dynamic_cast<SimpleChip*>(c)) ++n;
+  return n;
+}
+
+// What tapping a group is worth to a player who aims at the goals: its size, and much more for
+// each content in it or beside it (where a match hits blocks and covers) that is not a plain
+// chip, each slot counted once.
+int GoalWorth(const std::vector<Slot*>& group) {
+  std::set<Slot*> seen(group.begin(), group.end());
+  int targets = 0;
+  for (Slot* s : group) {
+    targets += Targets(s);
+    for (Side side : {Side::Right, Side::Top, Side::Left, Side::Bottom})
+      if (Slot* n = (*s)[side]; n && seen.insert(n).second) targets += Targets(n);
+  }
+  return int(group.size()) + 4 * targets;
+}
+
+void PlayBoosterLine(GameSceneLevel& scene, int2 at, long& tapped, long& accepted);
 
 }  // namespace
 
 std::optional<Bot> BotNamed(const std::string& name) {
   if (name == "first") return Bot::first;
   if (name == "greedy") return Bot::greedy;
+  if (name == "goal") return Bot::goal;
   return std::nullopt;
 }
 
 std::optional<int2> ChooseTap(Bot bot) {
   const std::vector<std::vector<Slot*>> groups = MatchClickRule::FindMoves();
   std::optional<int2> choice;
-  size_t best = 0;
+  std::pair<int, size_t> best{0, 0};  // (worth to a player aiming at the goals, size)
   for (const std::vector<Slot*>& group : groups) {
     std::optional<int2> at = FirstTappable(group);
     if (!at) continue;
     if (bot == Bot::first) return at;
-    if (group.size() > best) {
-      best = group.size();
+    const std::pair<int, size_t> value{bot == Bot::goal ? GoalWorth(group) : 0, group.size()};
+    if (value > best) {
+      best = value;
       choice = at;
     }
   }
@@ -74,13 +101,13 @@ IBooster* BoosterFor(ItemID item) {
   return BoosterAssistant::FindTemplate(item);
 }
 
-Outcome Play(LevelScene& scene, std::optional<Bot> bot, const std::vector<int2>& taps) {
+Outcome Play(GameSceneLevel& scene, std::optional<Bot> bot, const std::vector<int2>& taps) {
   std::vector<TapLine> lines;
   for (int2 at : taps) lines.push_back({at});
   return Play(scene, bot, lines);
 }
 
-Outcome Play(LevelScene& scene, std::optional<Bot> bot, const std::vector<TapLine>& taps) {
+Outcome Play(GameSceneLevel& scene, std::optional<Bot> bot, const std::vector<TapLine>& taps) {
   Outcome out;
   SessionInfo* s = scene.session();
   if (!s || !scene.rule()) {
@@ -89,8 +116,8 @@ Outcome Play(LevelScene& scene, std::optional<Bot> bot, const std::vector<TapLin
   }
   out.level = s->level();
   out.movesAtStart = s->GetMovesCount();
-  const long stuckFrames = long(kStuckSeconds / LevelScene::kFrameTime + 0.5f);
-  const long afterResultFrames = long(30 / LevelScene::kFrameTime);
+  const long stuckFrames = long(kStuckSeconds / GameSceneLevel::kFrameTime + 0.5f);
+  const long afterResultFrames = long(30 / GameSceneLevel::kFrameTime);
 
   std::optional<PlayingMode> result;
   long resultFrame = 0;
@@ -190,7 +217,7 @@ Outcome Play(LevelScene& scene, std::optional<Bot> bot, const std::vector<TapLin
 
 namespace {
 
-void PlayBoosterLine(LevelScene& scene, int2 at, long& tapped, long& accepted) {
+void PlayBoosterLine(GameSceneLevel& scene, int2 at, long& tapped, long& accepted) {
   if (!BoosterClicks::clickMode || !BoosterAssistant::HasMain()) return;
   BoosterAssistant* runner = BoosterAssistant::main();
   if (tapped < 0) {

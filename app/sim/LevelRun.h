@@ -9,13 +9,15 @@
 #include "kit/values/int2.h"
 
 class IBooster;
-class LevelScene;
+class GameSceneLevel;
 
 namespace sim {
 
 // The slot a bot taps: `first` the first group the rule finds, `greedy` the largest (the first
-// of equals); without a group, the first bomb.
-enum class Bot { first, greedy };
+// of equals), `goal` the one a player aiming at the goals would take: its size, and four times
+// that for every content in it or beside it that a hit can destroy and that is not a plain chip
+// (the largest of equals); without a group, the first bomb.
+enum class Bot { first, greedy, goal };
 std::optional<Bot> BotNamed(const std::string& name);
 // None when nothing can be tapped.
 std::optional<int2> ChooseTap(Bot bot);
@@ -50,11 +52,11 @@ struct TapLine {
 // Plays the scene's started level to its end: a bot chooses every tap, or the taps are taken in
 // order (a tap on a slot that starts nothing is simply spent). Frames are stepped until the
 // session routine has ended.
-Outcome Play(LevelScene& scene, std::optional<Bot> bot, const std::vector<int2>& taps = {});
+Outcome Play(GameSceneLevel& scene, std::optional<Bot> bot, const std::vector<int2>& taps = {});
 // The same with booster lines: at the rule's next wait the booster is queued as the bar queues it,
 // the slot is tapped once it asks for one (click mode) and its choice is accepted. A line whose
 // booster the player holds none of is run anyway: the runner skips it.
-Outcome Play(LevelScene& scene, std::optional<Bot> bot, const std::vector<TapLine>& lines);
+Outcome Play(GameSceneLevel& scene, std::optional<Bot> bot, const std::vector<TapLine>& lines);
 // The in-level booster template a booster line starts: the bar's one for the item, else any
 // booster template of it; none when the registry has none.
 IBooster* BoosterFor(ItemID item);

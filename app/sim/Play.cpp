@@ -19,7 +19,7 @@
 #include "kit/values/EnumText.h"
 #include "kit/values/ItemID.h"
 #include "kit/values/PlayRandom.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 namespace {
 
@@ -130,14 +130,14 @@ sim::Outcome PlayAloneWith(int number, std::uint32_t seed, sim::Bot bot, Start s
   SeedRandomStreams(seed);
   sim::Outcome outcome;
   {
-    LevelScene harness;
-    if (harness.ok() && start(harness)) {
-      outcome = sim::Play(harness, bot);
+    GameSceneLevel game;
+    if (game.ok() && start(game)) {
+      outcome = sim::Play(game, bot);
     } else {
-      outcome.error = harness.errors.empty() ? "the level does not start" : harness.errors.front();
+      outcome.error = game.errors.empty() ? "the level does not start" : game.errors.front();
     }
   }
-  LevelScene::ResetWorldKeepingTemplates();
+  GameSceneLevel::ResetWorldKeepingTemplates();
   if (outcome.level == 0) outcome.level = number;
   return outcome;
 }
@@ -145,11 +145,11 @@ sim::Outcome PlayAloneWith(int number, std::uint32_t seed, sim::Bot bot, Start s
 }  // namespace
 
 sim::Outcome PlayAlone(const std::string& set, int number, std::uint32_t seed, sim::Bot bot) {
-  return PlayAloneWith(number, seed, bot, [&](LevelScene& scene) { return scene.StartLevel(number, set); });
+  return PlayAloneWith(number, seed, bot, [&](GameSceneLevel& scene) { return scene.StartLevel(number, set); });
 }
 
 sim::Outcome PlayAloneText(const std::string& text, const std::string& source, std::uint32_t seed, sim::Bot bot) {
-  return PlayAloneWith(0, seed, bot, [&](LevelScene& scene) { return scene.StartText(text, source); });
+  return PlayAloneWith(0, seed, bot, [&](GameSceneLevel& scene) { return scene.StartText(text, source); });
 }
 
 namespace {
@@ -261,7 +261,8 @@ int RunPlay(const std::vector<std::string>& args) {
   }
   if (level.has_value() == !file.empty()) return Fail("give either --level N or --file DESIGN");
   if (!bot.empty() && !tapsFile.empty()) return Fail("give either --bot NAME or --taps FILE");
-  if (!set.empty() && !LevelScene::SetFolder(set)) return Fail("unknown level set \"" + set + "\" (Zumbrel or Levels)");
+  if (!set.empty() && !GameSceneLevel::SetFolder(set))
+    return Fail("unknown level set \"" + set + "\" (Zumbrel or Levels)");
   std::optional<sim::Bot> player;
   std::vector<sim::TapLine> taps;
   if (!tapsFile.empty()) {
@@ -271,7 +272,7 @@ int RunPlay(const std::vector<std::string>& args) {
     taps = std::move(*read);
   } else {
     player = sim::BotNamed(bot.empty() ? "greedy" : bot);
-    if (!player) return Fail("unknown bot \"" + bot + "\" (first or greedy)");
+    if (!player) return Fail("unknown bot \"" + bot + "\" (first, greedy or goal)");
   }
 
   std::optional<std::string> text;
@@ -285,17 +286,17 @@ int RunPlay(const std::vector<std::string>& args) {
 
   PlayData data;
   SeedRandomStreams(seed);
-  LevelScene harness;
-  bool started = harness.ok();
-  if (started) started = text ? harness.StartText(*text, source) : harness.StartLevel(*level, set);
+  GameSceneLevel game;
+  bool started = game.ok();
+  if (started) started = text ? game.StartText(*text, source) : game.StartLevel(*level, set);
   if (!started) {
     std::fprintf(stderr, "morvi-sim play: %s\n",
-                 harness.errors.empty() ? "the level does not start" : harness.errors.front().c_str());
-    LevelScene::ResetWorld();
+                 game.errors.empty() ? "the level does not start" : game.errors.front().c_str());
+    GameSceneLevel::ResetWorld();
     return 1;
   }
-  const sim::Outcome outcome = sim::Play(harness, player, taps);
-  LevelScene::ResetWorld();
+  const sim::Outcome outcome = sim::Play(game, player, taps);
+  GameSceneLevel::ResetWorld();
   if (!outcome.error.empty()) {
     const std::string where = outcome.tapsRanOut ? tapsFile + ": " : std::string();
     std::fprintf(stderr, "morvi-sim play: level %d: %s%s\n", outcome.level, where.c_str(), outcome.error.c_str());

@@ -8,7 +8,7 @@
 #include "app/sim/Play.h"
 #include "engine/Resources.h"
 #include "kit/values/PlayRandom.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 namespace {
 
@@ -35,19 +35,19 @@ int RunPlayAll(const std::vector<std::string>& args) {
     } else if (a == "--levels") {
       if (!ParseRanges(v, ranges)) return Fail("--levels wants N, A-B or a list of them, got \"" + v + "\"");
     } else if (a == "--set") {
-      if (!LevelScene::SetFolder(v)) return Fail("unknown level set \"" + v + "\" (Zumbrel or Levels)");
+      if (!GameSceneLevel::SetFolder(v)) return Fail("unknown level set \"" + v + "\" (Zumbrel or Levels)");
       sets.push_back(v);
     } else {
       return Fail("unexpected argument \"" + a + "\"");
     }
   }
   const std::optional<sim::Bot> bot = sim::BotNamed(botName);
-  if (!bot) return Fail("unknown bot \"" + botName + "\" (first or greedy)");
+  if (!bot) return Fail("unknown bot \"" + botName + "\" (first, greedy or goal)");
   if (sets.empty()) sets = {"Zumbrel", "Levels"};
 
   int levels = 0, won = 0, lost = 0, faults = 0;
   for (const std::string& set : sets) {
-    const std::string folder = *LevelScene::SetFolder(set);
+    const std::string folder = *GameSceneLevel::SetFolder(set);
     for (int number : LevelNumbers(folder)) {
       if (!ranges.Holds(number)) continue;
       ++levels;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/sim/StarCheck.h"
 #include "app/sim/ValidateResources.h"
 #include "board/design/DesignCheck.h"
 #include "board/design/LevelDesign.h"
@@ -23,6 +26,7 @@
 #include "engine/World.h"
 #include "kit/content/Content.h"
 #include "kit/content/Project.h"
+#include "scripts/dialogue/Dialogue.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -138,6 +142,17 @@ std::optional<std::string> Check(const Design& d, std::string& summary, std::vec
       if (!note.warning) return Named(d, note.text);
       warnings.push_back(Named(d, note.text));
     }
+    // The tutorial script: every element the game would drop, and every slot it points at that the
+    // board lacks.
+    for (LevelExtensionInfo& info : loaded->extensions) {
+      if (!dynamic_cast<Dialogue*>(info.extension.get())) continue;
+      const auto hasSlot = [&](int2 at) {
+        return std::any_of(loaded->slots.begin(), loaded->slots.end(), [&](const auto& s) { return s.position == at; });
+      };
+      for (const ScriptProblem& p : Dialogue::Check(Dialogue::GetActionParameter(info).Text, hasSlot))
+        return Named(d, "tutorial script line " + std::to_string(p.line) +
+                            (p.element.empty() ? "" : " <" + p.element + ">") + ": " + p.message);
+    }
     session = std::make_shared<SessionInfo>(loaded);
   } catch (const std::exception& e) {
     return Named(d, e.what());
@@ -180,8 +195,21 @@ std::optional<std::string> Check(const Design& d, std::string& summary, std::vec
 
 }  // namespace
 
-int RunValidate(const std::vector<std::string>& files) {
+int RunValidate(const std::vector<std::string>& args) {
   if (Log::Level() > LogLevel::Error) Log::SetLevel(LogLevel::Error);
+  // "--seeds N" first: the seeds of the star check (0 leaves it out).
+  int starSeeds = 3;
+  std::vector<std::string> files = args;
+  if (!files.empty() && files.front() == "--seeds") {
+    char* end = nullptr;
+    const long n = files.size() > 1 ? std::strtol(files[1].c_str(), &end, 10) : -1;
+    if (files.size() < 2 || !end || *end || n < 0 || n > 100) {
+      std::printf("FAULT  --seeds wants a number from 0 to 100\n");
+      return 2;
+    }
+    starSeeds = int(n);
+    files.erase(files.begin(), files.begin() + 2);
+  }
   std::vector<Design> designs;
   if (files.empty()) {
     designs = ShippedDesigns();
@@ -196,6 +224,11 @@ int RunValidate(const std::vector<std::string>& files) {
     std::printf("FAULT  no level designs found\n");
     return 1;
   }
+  // Played before the scene is built: every play forks from a runner with no world of its own.
+  std::vector<StarCheckDesign> played;
+  for (const Design& d : designs)
+    if (d.text) played.push_back({d.name, *d.text});
+  const std::map<std::string, std::string> starWarnings = StarWarnings(played, starSeeds);
   if (!BuildScene()) return 1;
   const int resourceFaults = CheckResources();
 
@@ -204,6 +237,7 @@ int RunValidate(const std::vector<std::string>& files) {
     std::string summary;
     std::vector<std::string> warnings;
     const std::optional<std::string> fault = Check(d, summary, warnings);
+    if (const auto it = starWarnings.find(d.name); it != starWarnings.end() && !fault) warnings.push_back(it->second);
     for (const std::string& w : warnings) std::printf("warn   %s\n", w.c_str());
     if (fault) {
       ++faulty;

@@ -21,18 +21,23 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"validate", "validate [FILE...]   load and build every level design (or only the given files)", RunValidate},
+    {"validate",
+     "validate [--seeds N] [FILE...]   load and build every level design (or only the given files); warn where\n"
+     "                     the goal bot's median winning score over seeds 1 to N (3, 0: no plays) is below\n"
+     "                     the first star",
+     RunValidate},
     {"play",
-     "play (--level N [--set Zumbrel|Levels] | --file DESIGN) [--seed S] [--bot first|greedy | --taps FILE]\n"
+     "play (--level N [--set Zumbrel|Levels] | --file DESIGN) [--seed S] [--bot first|greedy|goal | --taps FILE]\n"
      "                     play one level headless and print its result as one JSON line",
      RunPlay},
     {"playall",
-     "playall [--bot first|greedy] [--seed S] [--set Zumbrel|Levels] [--levels A-B[,C-D]]\n"
+     "playall [--bot first|greedy|goal] [--seed S] [--set Zumbrel|Levels] [--levels A-B[,C-D]]\n"
      "                     play every level of the sets (or the numbers --levels names), then a summary line",
      RunPlayAll},
     {"difficulty",
-     "difficulty [--set Zumbrel|Levels]... [--dir FOLDER]... [--levels A-B[,C-D]] [--seeds N] [--bot first|greedy]\n"
-     "                     [--jobs J]   play every level over seeds 1 to N (20) in parallel worker processes\n"
+     "difficulty [--set Zumbrel|Levels]... [--dir FOLDER]... [--levels A-B[,C-D]] [--seeds N|A-B]\n"
+     "                     [--bot first|greedy|goal] [--jobs J]   play every level over seeds 1 to N (20), or A to B,\n"
+     "                     in parallel worker processes\n"
      "                     (J, the machine's cores by default) and print per level the win rate and the\n"
      "                     median moves left and score, then a summary line; --dir plays the level_N.xml\n"
      "                     designs of a folder; the same report in every run, whatever J is",
@@ -48,7 +53,7 @@ const Command kCommands[] = {
 void PrintUsage(FILE* to) {
   std::fprintf(to, "usage: morvi-sim --version\n");
   for (const Command& c : kCommands) std::fprintf(to, "       morvi-sim %s\n", c.usage);
-  std::fprintf(to, "\nScript commands of run (one a line):\n%s", ScriptRunner::Help());
+  std::fprintf(to, "\nScript commands of run (one a line):\n%s", ScriptRunner::Help().c_str());
 }
 
 int Usage() {

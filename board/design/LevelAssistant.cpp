@@ -6,10 +6,10 @@
 #include "board/session/SessionAssistant.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/services/RemoteConfig.h"
 #include "kit/content/Project.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/values/PlayRandom.h"
+#include "online/services/remote/FirebaseRemoteManager.h"
 
 using engine::Log;
 
@@ -18,12 +18,13 @@ void LevelAssistant::Awake() { StartCoroutine(IEStart(), "IEStart"); }
 engine::Routine LevelAssistant::IEStart() {
   co_await engine::Until([] { return ILevelShell::Get().IsGameReady(); });
   IsInit = true;
-  LoadLevel(1);
+  // A design set before the game was ready (a level started from its own text) stays.
+  if (!design) LoadLevel(1);
 }
 
 std::string LevelAssistant::LevelFolder() {
-  const bool zumbrel = engine::services::RemoteConfig::Get().GetLong("use_new_game_design", 1) == 1;
-  return zumbrel ? "ZumbrelLevels" : "Levels";
+  if (folderOverride) return *folderOverride;
+  return FirebaseRemoteManager::isEnableZumbrel() ? "ZumbrelLevels" : "Levels";
 }
 
 std::string LevelAssistant::LevelPath(int number) { return LevelFolder() + "/level_" + std::to_string(number); }

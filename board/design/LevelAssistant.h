@@ -1,6 +1,7 @@
 #pragma once
 // Finds a level design by number in the level set in use and reads its header for the menus; the
 // whole design is read when the level is selected or started.
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,11 @@ class LevelAssistant : public AssistantBase<LevelAssistant> {
 
   void Awake() override;
 
-  // The folder of the level set in use: "ZumbrelLevels" while the remote setting
-  // "use_new_game_design" reads 1 (its default), else "Levels".
+  // The folder of the level set in use: the one asked for on the command line, else
+  // "ZumbrelLevels" while the remote setting "use_new_game_design" reads 1 (its default), else
+  // "Levels".
   static std::string LevelFolder();
+  static inline std::optional<std::string> folderOverride;
   // "ZumbrelLevels/level_" or "Levels/level_" followed by the number.
   static std::string LevelPath(int number);
   // The number of levels the game offers.

@@ -93,5 +93,5 @@ void ILevelGoal::Collect(ISlotContent* content, engine::Ref<ILiveContent> effect
   Utils::Reset(effect->transform());
   effect->transform()->SetPosition(content->transform()->position());
   if (auto* fx = dynamic_cast<IBoardEffect*>(effect); fx && repaint) fx->Repaint(*repaint);
-  IBoardFeedback::Get().LaunchCollectionFlight({effect, content, icon, counter->nodeTarget.get(), arrive});
+  IBoardOverlay::Get().LaunchCollectionFlight({effect, content, icon, counter->nodeTarget.get(), arrive});
 }

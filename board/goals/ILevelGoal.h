@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "board/contents/ItemColor.h"
-#include "board/view/IBoardFeedback.h"
+#include "board/view/IBoardOverlay.h"
 #include "engine/Fields.h"
 #include "engine/Object.h"
 #include "kit/audio/ContentSound.h"
@@ -49,7 +49,7 @@ class ILevelGoal : public ILiveContent {
   // The class-name suffix dropped when goal names are shown in tools.
   static constexpr const char* postfix = "Goal";
 
-  using CollectionFlight = IBoardFeedback::CollectionFlight;
+  using CollectionFlight = IBoardOverlay::CollectionFlight;
 
   // The counter widgets subscribed to this goal.
   std::vector<engine::Ref<TargetCounter>> counters;

@@ -1,7 +1,7 @@
 #include "board/goals/TargetCounter.h"
 
 #include "board/goals/ILevelGoal.h"
-#include "board/view/IBoardFeedback.h"
+#include "board/view/IBoardOverlay.h"
 #include "engine/Log.h"
 #include "kit/audio/AudioAssistant.h"
 
@@ -38,8 +38,8 @@ void TargetCounter::Show() {
   const engine::Vector3 former = node->localScale;
   node->localScale = {0, 0, 0};
   engine::Ref<engine::Transform> ref = node;
-  IBoardFeedback::Get().ScaleSmoothTo(node, former * 1.4f, 0.05f, [ref, former] {
-    if (engine::Transform* back = ref.get()) IBoardFeedback::Get().ScaleSmoothTo(back, former, 0.05f, {});
+  IBoardOverlay::Get().ScaleSmoothTo(node, former * 1.4f, 0.05f, [ref, former] {
+    if (engine::Transform* back = ref.get()) IBoardOverlay::Get().ScaleSmoothTo(back, former, 0.05f, {});
   });
 }
 

@@ -3,8 +3,9 @@
 #include "board/goals/ILevelGoal.h"
 #include "board/goals/TargetCounter.h"
 #include "board/session/SessionInfo.h"
+#include "board/view/UIFocus.h"
 #include "engine/GameObject.h"
-#include "engine/services/Analytics.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 namespace {
 
@@ -61,17 +62,17 @@ void ILevelShell::ForceUpdateCounters() {
 }
 
 void ILevelShell::ReportStoryMode(const StoryModeReport& r) {
-  engine::services::Analytics::Get().LogEvent("storyMode", {{"level", r.level},
-                                                            {"usedMoveVrome", r.usedMoveVrome},
-                                                            {"usedMoveTazlet", r.usedMoveTazlet},
-                                                            {"score", r.score},
-                                                            {"status", r.status},
-                                                            {"firstWinCount", r.firstWinCount},
-                                                            {"winstreakBoosters", std::to_string(r.winstreakBoosters)},
-                                                            {"vromePlayTime", std::to_string(r.vromePlayTime)},
-                                                            {"tazletPlayTime", std::to_string(r.tazletPlayTime)}});
+  FirebaseAnalyticsManager::instance().storyMode(r.level, r.usedMoveVrome, r.usedMoveTazlet, r.score, r.status,
+                                                 r.firstWinCount, r.winstreakBoosters, r.vromePlayTime,
+                                                 r.tazletPlayTime);
 }
 
-void ILevelShell::ReportLevelUp(const std::string& level) {
-  engine::services::Analytics::Get().LogEvent("level_up", {{"level", level}});
+void ILevelShell::ReportLevelUp(const std::string& level) { FirebaseAnalyticsManager::instance().level_up(level); }
+
+void ILevelShell::HideTransparentBlock() {
+  if (UIFocus* focus = UIFocus::main()) UIFocus::ActivePanel(focus->transparentCanvasBlock.get(), false);
+}
+
+void ILevelShell::UIFocusInit() {
+  if (UIFocus* focus = UIFocus::main()) focus->Init();
 }

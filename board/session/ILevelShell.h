@@ -7,8 +7,8 @@
 // The game scene implements this interface and hands itself to ILevelShell::Use once, when it is
 // built; until then (headless runs, board tests) the level talks to the stand-in, whose
 // operations are the defaults below: the out-of-moves offer closes at once without a purchase,
-// the goal panel makes the goals' counters without showing them, the analytics reports go to the
-// analytics service, the mascot's state is only kept, and everything else does nothing.
+// the goal panel makes the goals' counters without showing them, the analytics reports go through the
+// analytics gateway, the mascot's state is only kept, and everything else does nothing.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -84,7 +84,9 @@ class ILevelShell {
 
   // ---- the game scene ----
   // A level tutorial script is showing: no booster mode, no hints.
-  virtual bool IsTutShowing() const { return false; }
+  virtual bool IsTutShowing() const { return tutShowing_; }
+  // Set by the tutorial script while it shows.
+  virtual void SetTutShowing(bool showing) { tutShowing_ = showing; }
   // Shows or hides the board's field panel (animated, or at once).
   virtual void SetFieldVisible(bool /*visible*/, bool /*immediate*/) {}
   // The last-moves banner for 3 s.
@@ -114,9 +116,12 @@ class ILevelShell {
   // The mascot; the stand-in keeps the state.
   virtual void SetBearState(BearState state) { bearState = state; }
   virtual BearState GetBearState() const { return bearState; }
-  // Clears the spotlight's registered items; hides its transparent blocking panel.
-  virtual void UIFocusInit() {}
-  virtual void HideTransparentBlock() {}
+  // Clears the spotlight's registered items; nothing waits for the player.
+  virtual void UIFocusInit();
+  // The level plays its tutorial script (the headless level runs of the bots do not).
+  virtual bool PlaysTutorials() const { return true; }
+  // Lowers the spotlight's transparent block (the level does not play its script).
+  virtual void HideTransparentBlock();
   // Shows the level's story picture after a win and waits until it is dismissed.
   virtual engine::Routine StoryPicShow();
 
@@ -141,11 +146,12 @@ class ILevelShell {
   virtual int LevelCount() const { return -1; }
 
   // ---- analytics ----
-  // The end of a level; the stand-in logs "storyMode" with the analytics service.
+  // The end of a level; the stand-in reports "storyMode" through the analytics gateway.
   virtual void ReportStoryMode(const StoryModeReport& report);
   // A won level; the stand-in logs "level_up".
   virtual void ReportLevelUp(const std::string& level);
 
  private:
+  bool tutShowing_ = false;
   BearState bearState = BearState::binhthuong;
 };

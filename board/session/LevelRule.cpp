@@ -22,7 +22,6 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
-#include "engine/services/RemoteConfig.h"
 #include "kit/Utils.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/content/Content.h"
@@ -33,6 +32,8 @@
 #include "kit/profile/UserProfile.h"
 #include "kit/profile/UserUtils.h"
 #include "kit/values/Wrap32.h"
+#include "online/services/remote/FirebaseRemoteManager.h"
+#include "online/services/remote/RemoteKey.h"
 
 using engine::Log;
 
@@ -200,7 +201,7 @@ engine::Routine LevelRule::_Session() {
   }
   const std::string tutorialKey = "TutorialLevel" + std::to_string(session->level());
   if ((engine::PlayerPrefs::HasKey(tutorialKey) && engine::PlayerPrefs::GetInt(tutorialKey) == 1) ||
-      GameState::isUnlockAll) {
+      GameState::isUnlockAll || !Shell().PlaysTutorials()) {
     Shell().HideTransparentBlock();
   } else {
     Project::onLevelCreate.Invoke();
@@ -714,11 +715,10 @@ void LevelRule::ModifyMoveCountByUserLevel() {
     session->SetMovesCount(stored);
     return;
   }
-  const auto& remote = engine::services::RemoteConfig::Get();
-  const int winLevel = int(remote.GetLong("continue_win_level", 5));
-  const int winMoves = int(remote.GetLong("continue_win_moves", 5));
-  const int loseLevel = int(remote.GetLong("continue_lose_level", 3));
-  const int loseMoves = int(remote.GetLong("continue_lose_moves", 5));
+  const int winLevel = int(FirebaseRemoteManager::Get(RemoteKey::ContinueWinLevel));
+  const int winMoves = int(FirebaseRemoteManager::Get(RemoteKey::ContinueWinMinusMoves));
+  const int loseLevel = int(FirebaseRemoteManager::Get(RemoteKey::ContinueLoseLevel));
+  const int loseMoves = int(FirebaseRemoteManager::Get(RemoteKey::ContinueLosePlusMoves));
 
   // A level without a statistic (never played, or below level 1) was not won at the first try.
   int wonAtFirstTry = 0;

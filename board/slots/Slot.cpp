@@ -14,7 +14,7 @@
 #include "board/design/LevelDesign.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
-#include "board/view/IBoardFeedback.h"
+#include "board/view/IBoardOverlay.h"
 #include "engine/Log.h"
 #include "kit/Utils.h"
 #include "kit/content/Project.h"
@@ -236,7 +236,7 @@ int Slot::Hit(HitContextPtr context) {
 void Slot::HitAndScore(HitContextPtr context) {
   const engine::Vector3 pos = transform()->position();
   const int points = Hit(std::move(context));
-  IBoardFeedback::Get().ShowScore(points, pos, color(), 1.f);
+  IBoardOverlay::Get().ShowScore(points, pos, color(), 1.f);
 }
 
 void Slot::OnPress() {

@@ -2,8 +2,10 @@
 
 #include <exception>
 
+#include "board/session/ControlAssistant.h"
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "kit/content/Project.h"
 
 namespace {
@@ -19,7 +21,22 @@ std::vector<engine::Renderer*> ActiveRenderers(Slot* slot) {
 
 }  // namespace
 
-void UIFocus::Init() { IsFocusing = false; }
+void UIFocus::Init() {
+  FocusItems.clear();
+  IsFocusing = false;
+}
+
+void UIFocus::RegisterFocusItem(ItemID id, engine::GameObject* ob) {
+  for (const FocusItem& item : FocusItems)
+    if (item.id == id) return;
+  FocusItems.emplace_back(id, ob);
+}
+
+engine::GameObject* UIFocus::FocusItemOf(ItemID id) const {
+  for (const FocusItem& item : FocusItems)
+    if (item.id == id) return item.ob.get();
+  return nullptr;
+}
 
 void UIFocus::SetFocus(engine::GameObject* panel, bool isFocus) {
   IsFocusing = isFocus;
@@ -57,7 +74,7 @@ void UIFocus::HighLightCandy(Slot* slot) {
     highLightSlot.emplace_back(slot);
     slot->transform()->localPosition = slot->transform()->localPosition - engine::Vector3(0, 0, kDepth);
     for (engine::Renderer* r : ActiveRenderers(slot)) {
-      lifted_.push_back({engine::Ref<engine::Renderer>(r), r->sortingLayerName});
+      lifted_.push_back({engine::Ref<engine::Renderer>(r), r->sortingLayerName, r->sortingOrder});
       r->sortingLayerName = LayerName;
       r->sortingOrder += kLift;
     }
@@ -74,7 +91,7 @@ void UIFocus::UnHighLightCandy() {
   for (size_t i = lifted_.size(); i-- > 0;)
     if (engine::Renderer* r = lifted_[i].renderer.get()) {
       r->sortingLayerName = lifted_[i].layer;
-      if (r->sortingOrder >= kLift) r->sortingOrder -= kLift;
+      r->sortingOrder = lifted_[i].order;
     }
   highLightSlot.clear();
   lifted_.clear();
@@ -84,11 +101,83 @@ void UIFocus::OnHitSlot(HitContext*) {
   if (highLightType == HighLightType::Slots) IsFocusing = false;
 }
 
-void UIFocus::ShowBlockUI(bool enable, bool /*enableBox*/) {
+void UIFocus::ShowBlockUI(bool enable, bool enableBox) {
+  boxEnabled_ = enableBox;
   if (engine::GameObject* block = colliderBlock.get()) block->SetActive(enable);
+}
+
+bool UIFocus::BlockIsUp() const {
+  const engine::GameObject* block = colliderBlock.get();
+  return boxEnabled_ && block && block->activeSelf();
+}
+
+bool UIFocus::BlocksTouch(const Slot* slot) const {
+  if (!BlockIsUp()) return false;
+  for (const auto& lifted : highLightSlot)
+    if (lifted.get() == slot) return false;
+  return true;
+}
+
+namespace {
+
+std::vector<engine::SpriteRenderer*> TaggedSprites(const std::vector<engine::GameObject*>& objects) {
+  std::vector<engine::SpriteRenderer*> out;
+  for (engine::GameObject* go : objects)
+    if (auto* r = go ? go->GetComponent<engine::SpriteRenderer>() : nullptr) out.push_back(r);
+  return out;
+}
+
+}  // namespace
+
+void UIFocus::FocusOnSceneObjectWithTag(const std::string& tag, const std::string& layerName) {
+  const std::vector<engine::GameObject*> tagged = engine::GameObject::FindGameObjectsWithTag(tag);
+  if (tagged.empty()) {
+    engine::Log::Info("Not found object with tag {}", tag);
+    return;
+  }
+  if (!touchListening_ && ControlAssistant::HasMain()) {
+    ControlAssistant* control = ControlAssistant::main();
+    touchBefore_ = control->onTouchScreen;
+    control->onTouchScreen = [this, before = touchBefore_] {
+      if (before) before();
+      OnColliderBlockClick();
+    };
+    touchListening_ = true;
+  }
+  IsFocusing = true;
+  ShowBlockUI(true, boxEnabled_);
+  highLightType = HighLightType::SceneObject;
+  currentTag = tag;
+  for (engine::SpriteRenderer* r : TaggedSprites(tagged)) {
+    r->sortingLayerName = layerName;
+    r->sortingOrder += kLift;
+  }
+}
+
+void UIFocus::NoFocusOnSceneObjectWithTag(const std::string& tag, const std::string& layerName) {
+  const std::vector<engine::GameObject*> tagged = engine::GameObject::FindGameObjectsWithTag(tag);
+  if (tagged.empty()) engine::Log::Info("Not found object with tag {}", tag);
+  for (engine::SpriteRenderer* r : TaggedSprites(tagged)) {
+    r->sortingLayerName = layerName;
+    r->sortingOrder -= kLift;
+  }
+  IsFocusing = false;
+  ShowBlockUI(false, true);
+  if (touchListening_ && ControlAssistant::HasMain()) ControlAssistant::main()->onTouchScreen = touchBefore_;
+  touchListening_ = false;
+  touchBefore_ = nullptr;
+}
+
+void UIFocus::OnColliderBlockClick() {
+  if (IsFocusing && highLightType == HighLightType::SceneObject) {
+    highLightType = HighLightType::None;
+    IsFocusing = false;
+  }
 }
 
 void UIFocus::OnDestroy() {
   if (listening_) Project::onHitSolution.RemoveAll(this);
   listening_ = false;
+  if (touchListening_ && ControlAssistant::HasMain()) ControlAssistant::main()->onTouchScreen = touchBefore_;
+  touchListening_ = false;
 }

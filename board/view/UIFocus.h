@@ -4,8 +4,17 @@
 // done what was asked (a hit on the board ends a slot spotlight). One per level scene.
 //
 // Lifting a slot moves it 10 units towards the camera and puts every active renderer below it on
-// the spotlight's sorting layer, 25 orders higher; putting it back returns each to the layer it
-// had (the slot's tile to "Board", its pieces to "Chips").
+// the spotlight's sorting layer, 25 orders higher; putting it back returns each to the layer and
+// the order it had (the slot's tile to "Board", its pieces to "Chips"), and the slot 10 units back,
+// also for renderers and slots whose objects have gone meanwhile (they are passed over).
+//
+// While the block in front of the board is up with its box on, a board touch meets the block,
+// not a slot, unless it falls on a lifted slot; any board touch then counts as a touch of the
+// screen (ControlAssistant::onTouchScreen), which ends a spotlight on tagged world sprites.
+//
+// UI elements register under an item id (the booster buttons, through UIFocusRegister): the first
+// element registered under an id stays; Init at each level start forgets them all.
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,8 +24,16 @@
 #include "engine/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "kit/content/AssistantBase.h"
+#include "kit/values/ItemID.h"
 
 class HitContext;
+
+// A UI element registered under an item id.
+struct FocusItem {
+  ItemID id = ItemID::None;
+  engine::Ref<engine::GameObject> ob;
+  FocusItem(ItemID id_, engine::GameObject* ob_) : id(id_), ob(ob_) {}
+};
 
 class UIFocus : public AssistantBase<UIFocus> {
  public:
@@ -32,6 +49,8 @@ class UIFocus : public AssistantBase<UIFocus> {
   engine::Ref<engine::GameObject> colliderBlock;
   bool IsFocusing = false;
   HighLightType highLightType = HighLightType::None;
+  std::vector<FocusItem> FocusItems;
+  std::string currentTag;
   std::vector<engine::Ref<Slot>> highLightSlot;
 
   static auto Fields() {
@@ -41,8 +60,12 @@ class UIFocus : public AssistantBase<UIFocus> {
                       engine::Field("colliderBlock", &UIFocus::colliderBlock)};
   }
 
-  // At each level start: nothing waits for the player.
+  // At each level start: nothing waits for the player, no element is registered.
   void Init();
+  // Registers the element under the id unless one is registered under it already.
+  void RegisterFocusItem(ItemID id, engine::GameObject* ob);
+  // The element registered under the id, or none.
+  engine::GameObject* FocusItemOf(ItemID id) const;
   // Sets `IsFocusing` and shows or hides `panel`.
   void SetFocus(engine::GameObject* panel, bool isFocus);
   // Shows or hides `panel`; `IsFocusing` is untouched.
@@ -56,18 +79,33 @@ class UIFocus : public AssistantBase<UIFocus> {
   void HighLightCandy(Slot* slot);
   void UnHighLightCandy();
   void OnHitSlot(HitContext* context);
-  // Shows or hides the block in front of the board. `enableBox` asks for a block that stops
-  // touches; the board input reads touches by slot position, so the block stops none yet (the
-  // aimed boosters ask for none; the tutorials that will ask for it come with the level scripts).
+  // Spotlights the world sprites bearing the tag (their renderers on `layerName`, 25 orders
+  // higher) until the next board touch.
+  void FocusOnSceneObjectWithTag(const std::string& tag, const std::string& layerName);
+  // Puts the tagged sprites back on `layerName`, 25 orders lower, and ends the spotlight; the
+  // touch listener goes even when no tagged object is left.
+  void NoFocusOnSceneObjectWithTag(const std::string& tag, const std::string& layerName);
+  void OnColliderBlockClick();
+  // Shows or hides the block in front of the board; `enableBox` switches its box, which stops
+  // board touches outside the lifted slots.
   void ShowBlockUI(bool enable, bool enableBox);
+  // A board touch on this slot meets the block instead (the block is up with its box on and the
+  // slot is not lifted).
+  bool BlocksTouch(const Slot* slot) const;
+  // The block is up with its box on.
+  bool BlockIsUp() const;
 
   void OnDestroy() override;
 
  private:
   bool listening_ = false;
+  bool boxEnabled_ = true;
+  bool touchListening_ = false;
+  std::function<void()> touchBefore_;
   struct Lifted {
     engine::Ref<engine::Renderer> renderer;
     std::string layer;
+    int order = 0;
   };
   std::vector<Lifted> lifted_;
 };

@@ -6,7 +6,7 @@
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
-#include "board/view/IBoardFeedback.h"
+#include "board/view/IBoardOverlay.h"
 #include "content/obstacles/BaiCat.h"
 #include "content/obstacles/StoneChip.h"
 #include "kit/Utils.h"
@@ -50,7 +50,7 @@ void Ice::OnChipDestroyed(ISlotContent* content) {
   if (!own || !at || own->position.FourSideDistanceTo(at->position) > 1) return;
   const engine::Vector3 pos = own->transform()->position();
   const int points = own->Hit(nullptr);
-  IBoardFeedback::Get().ShowScore(points, pos, own->color(), 1.f);
+  IBoardOverlay::Get().ShowScore(points, pos, own->color(), 1.f);
 }
 
 engine::Routine Ice::Destroying() {

@@ -5,7 +5,7 @@
 
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
-#include "board/view/IBoardFeedback.h"
+#include "board/view/IBoardOverlay.h"
 #include "engine/Log.h"
 #include "kit/Utils.h"
 #include "kit/content/Content.h"
@@ -48,7 +48,7 @@ engine::Routine LavaChip::Mixing(IChip* secondChip) {
   for (const auto& [position, ref] : Slot::allActive)
     if (Slot* s = ref.get(); s && position.EightSideDistanceTo(at) == 1) around.push_back(s);
   for (Slot* s : around) points += s->Hit(blast);
-  IBoardFeedback::Get().ShowScore(points, from, ItemColor::Uncolored, 2.f);
+  IBoardOverlay::Get().ShowScore(points, from, ItemColor::Uncolored, 2.f);
 
   const int wanted = PlayRandom::Range(kMinConverted, kMaxConverted + 1);
   std::vector<engine::Ref<Slot>> chosen;

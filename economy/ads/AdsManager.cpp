@@ -2,17 +2,18 @@
 
 #include <utility>
 
+#include "economy/store/OutsideGrant.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/services/AdNetwork.h"
-#include "engine/services/Analytics.h"
-#include "engine/services/RemoteConfig.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/remote/FirebaseRemoteManager.h"
+#include "online/services/remote/RemoteKey.h"
 
 using engine::Log;
 using engine::services::AdNetwork;
@@ -118,7 +119,7 @@ engine::Routine AdsManager::LoadInterRoutine() {
 }
 
 void AdsManager::RequestInterstitial() {
-  const bool allowed = engine::services::RemoteConfig::Get().GetLong("show_inter", 0) != 0;
+  const bool allowed = FirebaseRemoteManager::Get(RemoteKey::ShowInter) != 0;
   const bool bought = ProfileManager::userProfile && ProfileManager::userProfile->isBuyIAP();
   if (allowed && !AdNetwork::Get().IsInterstitialReady() && !bought) AdNetwork::Get().LoadInterstitial();
 }
@@ -169,11 +170,12 @@ engine::Routine AdsManager::VideoClosedRoutine() {
     UserProfile& user = *ProfileManager::userProfile;
     user.SetVideoAdCounter(user.VideoAdCounter() + 1);
     user.SetTotalWatchedVideoAds(user.TotalWatchedVideoAds() + 1);
-    engine::services::Analytics::Get().SetUserProperty("totalWatchedVideoAds",
-                                                       std::to_string(user.TotalWatchedVideoAds()));
+    FirebaseAnalyticsManager::instance().Props_totalWatchedVideoAds(user.TotalWatchedVideoAds());
   }
   const bool rewarded = isRewarded;
   if (auto callback = std::exchange(OnVideoClosed, nullptr)) callback(rewarded);
+  // What the caller credited for the video is the player's only once it is in the file.
+  if (rewarded) OutsideGrant::Secure("the video's reward", OutsideGrant::kRewardNotSaved);
   RequestRewardBasedVideo();
   RestoreMusic();
 }

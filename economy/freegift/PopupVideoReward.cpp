@@ -16,7 +16,6 @@
 #include "flow/popups/help/PopupHelp.h"
 #include "flow/scenes/BaseScene.h"
 #include "flow/services/AdService.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
@@ -24,6 +23,7 @@
 #include "kit/time/TrueTime.h"
 #include "kit/ui/ThisPlatform.h"
 #include "kit/values/EnumText.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 namespace {
 std::string SceneName() {

@@ -2,9 +2,9 @@
 
 #include "flow/manager/GameManager.h"
 #include "flow/services/AdService.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 void PopupVideoX2::OnShow(const ItemData& itemData, bool isX2) {
   data_ = {};

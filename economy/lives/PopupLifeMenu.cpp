@@ -5,11 +5,11 @@
 #include "engine/ui/UIRect.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/time/LifeSystemTask.h"
 #include "kit/ui/ItemCounter.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 namespace {
 void Press(const char* id) {

@@ -3,11 +3,11 @@
 #include "economy/lives/LifeRefill.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/content/SceneString.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/time/LifeSystemTask.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 namespace {
 std::string SceneOf(GameManager* gm) { return gm ? GameManager::SceneName(gm->CurrentScene) : ""; }

@@ -3,7 +3,7 @@
 #include "economy/items/PopupVipDetail.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 namespace OfferStore {
 

@@ -15,11 +15,11 @@
 #include "flow/popups/help/PopupHelp.h"
 #include "flow/scenes/BaseScene.h"
 #include "flow/scenes/menu/MenuScene.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/PiggyBankProfile.h"
 #include "kit/profile/ProfileManager.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 namespace {
 PiggyBankProfile* Bank() { return ProfileManager::piggyBankProfile.get(); }

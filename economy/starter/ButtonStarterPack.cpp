@@ -3,7 +3,7 @@
 #include "economy/starter/PopupStarterPack.h"
 #include "economy/starter/StarterPackManager.h"
 #include "flow/scenes/BaseScene.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 void ButtonStarterPack::Awake() {
   // Before the lock on the same object looks whether an offer runs.

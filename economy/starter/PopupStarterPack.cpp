@@ -7,8 +7,8 @@
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 void PopupStarterPack::Start() {
   Popup::Start();

@@ -1,13 +1,14 @@
 #include "economy/starter/StarterPackManager.h"
 
 #include "economy/offers/OfferStore.h"
-#include "engine/services/RemoteConfig.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/remote/FirebaseRemoteManager.h"
+#include "online/services/remote/RemoteKey.h"
 
 namespace {
 bool UnlockAll() { return GameManager::HasInstance() && GameManager::instance()->isUnlockAll; }
@@ -37,12 +38,7 @@ bool StarterPackManager::AnyReadyToShow() {
 
 void StarterPackManager::OnInit() {
   if (isInit || UnlockAll()) return;
-  std::int64_t order = 0;
-  try {
-    order = engine::services::RemoteConfig::Get().GetLong("show_starter_pack", 0);
-  } catch (const std::exception&) {
-    order = 0;
-  }
+  const std::int64_t order = FirebaseRemoteManager::Get(RemoteKey::ShowStarterPack);
   packs = order == 1 ? packs1 : order == 2 ? packs2 : packs0;
   const CurrentUser* user = CurrentUser::main();
   const int level = user ? user->level() : 1;

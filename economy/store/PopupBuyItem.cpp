@@ -11,9 +11,9 @@
 #include "flow/popups/help/PopupHelp.h"
 #include "flow/scenes/BaseScene.h"
 #include "flow/services/AdService.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "economy/store/InAppManager.h"
 #include "engine/Log.h"
 #include "flow/manager/GameManager.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/ShopProfile.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 namespace Shop {
 

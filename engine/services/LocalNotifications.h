@@ -1,31 +1,43 @@
 #pragma once
-// The device's local notifications: messages the system shows at a given time while the game
-// is away. The stand-in keeps the pending ones in memory (tests and the headless runner read
-// them) and writes each change to the log at debug level.
-#include <cstdint>
+// The local stand-in for the notification scheduler. Its channels and pending list are kept in
+// the data folder ("notifications.json", written whole through a temporary file on every change,
+// read at the first use), so what a run scheduled is still pending in the next. Each change is
+// logged at debug level, without the texts.
+//
+// Its fault table (call "Schedule"): anything but ok or delay refuses the notification.
 #include <string>
 #include <vector>
 
+#include "engine/services/Notifications.h"
+#include "engine/services/pump/FaultTable.h"
+
 namespace engine::services {
 
-class LocalNotifications {
+class LocalNotifications : public Notifications {
  public:
-  struct Pending {
-    int id = 0;
-    std::string title;
-    std::string body;
-    std::int64_t deliveryTicks = 0;  // date-time of the app clock, in 100 ns ticks
-    bool reschedule = false;
-    std::string smallIcon, largeIcon;
-  };
+  void Initialize(const std::vector<NotificationChannel>& channels) override;
+  bool Initialized() const override { return initialized_; }
+  PendingNotification* Schedule(const PendingNotification& notification) override;
+  void Cancel(int id) override;
+  void CancelAll() override;
+  std::vector<PendingNotification> Pending() const override;
+  FaultTable* faults() override { return &faults_; }
 
-  // Replaces a pending notification with the same id.
-  static void Send(const Pending& notification);
-  static void Cancel(int id);
-  static void CancelAll();
-  static const std::vector<Pending>& pending();
-  // The pending notification with that id, or none.
-  static const Pending* Find(int id);
+  const std::vector<NotificationChannel>& channels() const { return channels_; }
+  // The file ("notifications.json" in the data folder unless set).
+  void SetFile(const std::string& path);
+
+ private:
+  void Load() const;
+  void Store() const;
+  std::string File() const;
+
+  bool initialized_ = false;
+  std::vector<NotificationChannel> channels_;
+  mutable std::vector<PendingNotification> pending_;
+  mutable bool loaded_ = false;
+  std::string file_;
+  FaultTable faults_;
 };
 
 }  // namespace engine::services

@@ -1,38 +1,86 @@
 #include "engine/services/LocalRemoteConfig.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
+#include <chrono>
 #include <filesystem>
-#include <optional>
 
 #include "engine/Device.h"
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/services/pump/Network.h"
+#include "engine/services/pump/ServicePump.h"
 
 namespace engine::services {
 namespace {
 
-template <class T>
-std::optional<T> Parse(const std::string& text) {
-  T v{};
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, v);
-  if (ec != std::errc() || p != end) return std::nullopt;
-  return v;
+std::int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
 
-bool LocalRemoteConfig::FetchAndActivate() {
-  if (failing_) {
-    Log::Debug("remote config: fetch failed");
-    return false;
-  }
-  ReadOverrideFile();
-  ready_ = true;
+void LocalRemoteConfig::SetFailing(bool failing) {
+  faults_.Clear();
+  if (failing) faults_.Set("*", {FaultOutcome::Fail, 0});
+}
+
+std::shared_ptr<ServiceTask<>> LocalRemoteConfig::FetchAsync(int /*cacheExpirySeconds*/) {
+  ++fetchCount;
+  auto task = std::make_shared<ServiceTask<>>();
+  ServicePump::Answer(faults_.ForNetworkCall("Fetch"), [this, alive = alive_, task](FaultOutcome outcome) {
+    if (!*alive) return;
+    switch (outcome) {
+      case FaultOutcome::Ok:
+        ReadOverrideFile();
+        fetched_ = server_;
+        hasFetched_ = true;
+        info_ = {FetchStatus::Success, FetchFailureReason::None, NowMs(), 0};
+        task->state = TaskState::Completed;
+        break;
+      case FaultOutcome::Throttle:
+        info_.status = FetchStatus::Failure;
+        info_.reason = FetchFailureReason::Throttled;
+        info_.throttledEndMs = NowMs() + 3600 * 1000;
+        task->state = TaskState::Failed;
+        task->error = "throttled";
+        break;
+      case FaultOutcome::Cancel:
+        task->state = TaskState::Cancelled;
+        task->error = "cancelled";
+        break;
+      default:
+        info_.status = FetchStatus::Failure;
+        info_.reason = FetchFailureReason::Error;
+        task->state = TaskState::Failed;
+        task->error = Network::IsOnline() ? "the fetch failed" : "not connected";
+        break;
+    }
+  });
+  return task;
+}
+
+void LocalRemoteConfig::Reset() {
+  defaults_.clear();
+  server_.clear();
+  fetched_.clear();
+  active_.clear();
+  hasFetched_ = false;
+  info_ = {};
+  faults_.Clear();
+}
+
+bool LocalRemoteConfig::Activate() {
+  if (!hasFetched_) return false;
+  active_ = fetched_;
+  hasFetched_ = false;
   return true;
+}
+
+std::optional<std::string> LocalRemoteConfig::Value(const std::string& key) const {
+  if (auto it = active_.find(key); it != active_.end()) return it->second;
+  if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+  return std::nullopt;
 }
 
 void LocalRemoteConfig::ReadOverrideFile() {
@@ -54,52 +102,10 @@ void LocalRemoteConfig::ReadOverrideFile() {
     return;
   }
   for (const auto& [key, value] : doc.items()) {
-    if (value.is_string()) values_[key] = value.get<std::string>();
-    else if (value.is_boolean()) values_[key] = value.get<bool>() ? "true" : "false";
-    else if (!value.is_null()) values_[key] = value.dump();
+    if (value.is_string()) server_[key] = value.get<std::string>();
+    else if (value.is_boolean()) server_[key] = value.get<bool>() ? "true" : "false";
+    else if (!value.is_null()) server_[key] = value.dump();
   }
-}
-
-const std::string* LocalRemoteConfig::Find(const std::string& key) const {
-  if (!ready_) return nullptr;
-  auto it = values_.find(key);
-  return it == values_.end() ? nullptr : &it->second;
-}
-
-std::int64_t LocalRemoteConfig::GetLong(const std::string& key, std::int64_t defaultValue) const {
-  const std::string* v = Find(key);
-  if (!v) return defaultValue;
-  return Parse<std::int64_t>(*v).value_or(defaultValue);
-}
-
-double LocalRemoteConfig::GetDouble(const std::string& key, double defaultValue) const {
-  const std::string* v = Find(key);
-  if (!v) return defaultValue;
-  return Parse<double>(*v).value_or(defaultValue);
-}
-
-std::string LocalRemoteConfig::GetString(const std::string& key, const std::string& defaultValue) const {
-  const std::string* v = Find(key);
-  return v ? *v : defaultValue;
-}
-
-bool LocalRemoteConfig::GetBool(const std::string& key, bool defaultValue) const {
-  const std::string* v = Find(key);
-  if (!v) return defaultValue;
-  std::string t = *v;
-  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  for (const char* yes : {"1", "true", "t", "yes", "y", "on"})
-    if (t == yes) return true;
-  for (const char* no : {"0", "false", "f", "no", "n", "off"})
-    if (t == no) return false;
-  return defaultValue;
-}
-
-void LocalRemoteConfig::Reset() {
-  values_.clear();
-  overrideFile_.clear();
-  ready_ = false;
-  failing_ = false;
 }
 
 }  // namespace engine::services

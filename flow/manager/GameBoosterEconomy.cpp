@@ -10,9 +10,9 @@
 #include "flow/popups/IBuyItemPopup.h"
 #include "flow/popups/Popup.h"
 #include "flow/scenes/BaseScene.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/values/EnumText.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 int GameBoosterEconomy::GetLevelUnlock(const std::string& feature) { return DataLoader::LevelUnlock(feature); }
 

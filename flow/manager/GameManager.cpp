@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "board/design/LevelAssistant.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -15,12 +16,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/services/RemoteConfig.h"
 #include "engine/ui/UIRect.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/ItemGrant.h"
 #include "flow/scenes/BaseScene.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/content/Content.h"
 #include "kit/profile/CurrentUser.h"
@@ -29,6 +28,7 @@
 #include "kit/time/TrueTime.h"
 #include "kit/ui/ItemCounter.h"
 #include "kit/ui/Toast.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 #include "rule/effects/Fx_ClampItem.h"
 
 using engine::Log;
@@ -142,11 +142,14 @@ void GameManager::LoadScene(const std::string& scene) {
   if (scene == loadingScene) return;
   loadingScene = scene;
   engine::Time::timeScale = 1;
+  // The fox and its bubble stand on the game manager's canvas: a note of the scene left goes
+  // with it.
+  DestroyDialog();
   engine::World::Get().LoadScene(scene);
 }
 
 bool GameManager::useZumbrelLevel() const {
-  return engine::services::RemoteConfig::Get().GetLong("use_new_game_design", 1) == 1;
+  return LevelAssistant::LevelFolder() == "ZumbrelLevels";
 }
 
 void GameManager::OnInit() {
@@ -177,9 +180,26 @@ void GameManager::SetContinuousLossCount(int v) {
 
 void GameManager::LateUpdate() { AfterFrame(); }
 
+void GameManager::NoticeUnsaved() {
+  // A save that waits a moment for the file is the store's business; one that lasts is told once
+  // (again only after the file has taken a save since).
+  const double waited = engine::PlayerPrefs::UnsavedFor();
+  if (waited <= 0) {
+    unsavedTold_ = false;
+    return;
+  }
+  if (unsavedTold_ || waited < kUnsavedNoticeSeconds) return;
+  unsavedTold_ = true;
+  const bool busy = engine::PlayerPrefs::SaveStatus() == engine::PlayerPrefs::Status::Waiting;
+  engine::Log::Error("nothing has been saved for {:.0f} s: {}", waited,
+                     busy ? "the data file is in use by another process" : "the data folder cannot be written");
+  OnShowToast(busy ? "Message/Save_Waiting" : "Message/Save_Failing", {0, 0, 0});
+}
+
 void GameManager::AfterFrame() {
   deltaTime = engine::Time::deltaTime;
   if (!isInit) return;
+  NoticeUnsaved();
   if (engine::Input::GetMouseButtonDown(0) && canTapToSkip) {
     canTapToSkip = false;
     engine::Time::timeScale = 3;

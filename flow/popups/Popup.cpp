@@ -5,9 +5,9 @@
 #include "engine/Log.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/ui/ThisPlatform.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 void Popup::Awake() { animator = GetComponent<engine::Animator>(); }
 

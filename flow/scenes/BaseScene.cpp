@@ -8,10 +8,10 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/GameConfig.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/ui/ItemCounter.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 using engine::Log;
 
@@ -223,6 +223,19 @@ void BaseScene::OnShowUICoin() {
 }
 void BaseScene::OnHideUICoin() {
   if (InGame() && coinShown_ > 0 && --coinShown_ == 0) PlayBar(animCoin.get(), "CoinOut");
+}
+
+void BaseScene::ParkTopBar() {
+  if (lifeShown_ == 0)
+    if (engine::Animator* a = animLife.get()) {
+      a->SetEnabled(true);
+      a->Play("LifeOut", 1);
+    }
+  if (coinShown_ == 0)
+    if (engine::Animator* a = animCoin.get()) {
+      a->SetEnabled(true);
+      a->Play("CoinOut", 1);
+    }
 }
 
 void BaseScene::OnShowHand(engine::Transform* parent, engine::Vector3 position) {

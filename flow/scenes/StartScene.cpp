@@ -9,8 +9,8 @@
 #include "flow/data/DataLoader.h"
 #include "flow/popups/PopupMessage.h"
 #include "flow/popups/help/PopupHelp.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 void StartScene::Start() {
   BaseScene::Start();

@@ -1,6 +1,7 @@
 #include "flow/services/AdService.h"
+#include "online/services/remote/FirebaseRemoteManager.h"
+#include "online/services/remote/RemoteKey.h"
 
-#include "engine/services/RemoteConfig.h"
 
 namespace {
 AdService*& InUse() {
@@ -23,7 +24,7 @@ void AdService::ShowInterstitial(std::function<void()> onClose) {
 
 bool AdService::CountEndPopupAndCheckDue(int playerLevel) {
   ++CountLevel;
-  const auto every = engine::services::RemoteConfig::Get().GetLong("level_show_inter", 1);
+  const auto every = FirebaseRemoteManager::Get(RemoteKey::LevelShowInter);
   return playerLevel >= 6 && CountLevel >= every;
 }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "online/services/database/FirebaseDataUtils.h"
 
 namespace {
 
@@ -54,24 +55,24 @@ void FirebaseDatabaseManager::TakeVersionAnswer(const nlohmann::ordered_json& va
   isRequireUpdateGame = true;
 }
 
-engine::Routine FirebaseDatabaseManager::WaitForVersion() {
-  // The read is held in a local: this compiler destroys a coroutine's by-value parameters twice.
-  std::shared_ptr<engine::services::RealtimeDatabase::Read> read = pending_;
-  while (read && !read->done && !read->cancelled) co_await engine::NextFrame();
-  if (!read || read->cancelled || !read->ok) co_return;
-  TakeVersionAnswer(read->value, appVersion_);
+void FirebaseDatabaseManager::Init() {
+  if (OpenConnection()) engine::Log::Info("---------------- Firebase Database Init success ---------------");
 }
 
 void FirebaseDatabaseManager::GetVersionUpdate(engine::Component* host, const std::string& appVersion) {
-  auto& db = engine::services::RealtimeDatabase::Instance();
-  if (!db.isReady() || !host) return;
+  if (!IsInit || !host) return;
   OnStopGetVersionUpdate();
-  pending_ = db.Get(kVersionPath);
-  appVersion_ = appVersion;
-  host->StartCoroutine(WaitForVersion(), "VersionUpdate");
+  host_ = host;
+  request_ = host->StartCoroutine(
+      FirebaseDataUtils::Read(m_databaseReference, kVersionPath,
+                              [this, appVersion](bool ok, const nlohmann::ordered_json& value) {
+                                if (ok) TakeVersionAnswer(value, appVersion);
+                              }),
+      "VersionUpdate");
 }
 
 void FirebaseDatabaseManager::OnStopGetVersionUpdate() {
-  if (pending_) pending_->cancelled = true;
-  pending_.reset();
+  if (engine::Component* host = host_.get(); host && request_.IsRunning()) host->StopCoroutine(request_);
+  request_ = {};
+  host_.reset();
 }

@@ -5,10 +5,10 @@
 
 #include "engine/Device.h"
 #include "engine/Log.h"
-#include "engine/services/Analytics.h"
 #include "kit/codec/FormatException.h"
 #include "kit/codec/NumberText.h"
 #include "kit/profile/ProfileAssistant.h"
+#include "kit/profile/UserPropertySink.h"
 #include "kit/profile/UserUtils.h"
 #include "kit/time/TrueTime.h"
 #include "kit/ui/ItemCounter.h"
@@ -29,11 +29,7 @@ std::int32_t IntAttribute(pugi::xml_node node, const char* name) {
 }
 
 void SetUserProperty(const char* key, std::int32_t value) {
-  try {
-    engine::services::Analytics::Get().SetUserProperty(key, std::to_string(value));
-  } catch (const std::exception& e) {
-    engine::Log::Warn("the analytics property {} was not set: {}", key, e.what());
-  }
+  UserPropertySink::Report(key, value);
 }
 
 }  // namespace

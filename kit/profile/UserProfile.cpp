@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/services/Analytics.h"
 #include "kit/Utils.h"
+#include "kit/profile/UserPropertySink.h"
 #include "kit/values/Wrap32.h"
 
 namespace {
@@ -13,11 +13,7 @@ bool IsBlankText(const std::string& s) {
 }
 
 void SetUserProperty(const std::string& key, int value) {
-  try {
-    engine::services::Analytics::Get().SetUserProperty(key, std::to_string(value));
-  } catch (const std::exception& e) {
-    engine::Log::Warn("the analytics property {} was not set: {}", key, e.what());
-  }
+  UserPropertySink::Report(key, value);
 }
 
 }  // namespace

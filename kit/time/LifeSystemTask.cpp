@@ -7,9 +7,9 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/services/LocalNotifications.h"
 #include "kit/codec/FormatException.h"
 #include "kit/codec/NumberText.h"
+#include "kit/time/LivesNoticeSink.h"
 #include "kit/time/TrueTime.h"
 #include "kit/ui/ItemCounter.h"
 
@@ -29,9 +29,6 @@ std::optional<DateTime> ReadTicks(const nlohmann::ordered_json& json, const char
   if (!it->is_number()) throw FormatException(std::string("the key ") + name + " is not a tick count");
   return DateTime::FromTicks(std::int64_t(it->get<double>()));
 }
-
-// Notifications are on unless the player switched them off.
-bool NotificationsEnabled() { return engine::PlayerPrefs::GetInt("EnableNotification", 1) == 1; }
 
 }  // namespace
 
@@ -194,24 +191,14 @@ int CurrentUser::LifeSystemTask::NotificationId(const std::string& text) {
 
 void CurrentUser::LifeSystemTask::UpdateNotification() {
   if (!host || !host->TablesLoaded()) return;
-  const std::string text = host->LocalizedText("Notification/LifeRefill");
-  const int id = NotificationId(text);
-  using engine::services::LocalNotifications;
+  LivesNoticeSink* sink = LivesNoticeSink::current;
+  if (!sink) return;
   if (unlimitedLivesEnd || !nextLifeTime) {
-    LocalNotifications::Cancel(id);
+    sink->CancelLivesNotice();
     return;
   }
-  if (!NotificationsEnabled()) return;
-  LocalNotifications::Pending n;
-  n.id = id;
-  n.title = host->AppName();
-  n.body = text;
   const int missing = Maximum() - 1 - Lives();
-  n.deliveryTicks = (*nextLifeTime + TimeSpan::FromTicks(cooldownTime.ticks * missing)).ticks;
-  n.reschedule = true;
-  n.smallIcon = "notify_icon_small";
-  n.largeIcon = "notify_large_icon";
-  LocalNotifications::Send(n);
+  sink->ScheduleLivesNotice(*nextLifeTime + TimeSpan::FromTicks(cooldownTime.ticks * missing));
 }
 
 void CurrentUser::LifeSystemTask::Serialize(pugi::xml_node xml) const {

@@ -71,7 +71,8 @@ class CurrentUser::LifeSystemTask : public ScheduledTask {
   float GetLifeProgression();
   // "hh:mm:ss" of the refill or of unlimited lives; "..." without a clock or a refill.
   std::string GetTimer();
-  // Schedules (or cancels) the local notification of full lives.
+  // Schedules (or cancels) the notice of full lives through LivesNoticeSink, once the tables are
+  // loaded.
   void UpdateNotification();
 
   // The notification's id: a hash of its text that is the same in every build and run.

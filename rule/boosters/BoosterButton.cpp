@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/session/SessionInfo.h"
+#include "board/view/UIFocusRegister.h"
 #include "engine/Log.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
@@ -46,6 +47,12 @@ void BoosterButton::SetTemplate(IBooster* templ) {
       if (auto* rect = image->gameObject()->GetComponent<engine::UIRect>()) rect->sizeDelta = {55, 50};
   }
   Refresh();
+  // The spotlight finds the button by its booster.
+  if (templ) {
+    auto* focusRegister = GetComponent<UIFocusRegister>();
+    if (!focusRegister) focusRegister = gameObject()->AddComponent<UIFocusRegister>();
+    focusRegister->StartCoroutine(focusRegister->Register(templ->itemID), "Register");
+  }
 }
 
 void BoosterButton::Refresh() {

@@ -15,7 +15,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/common/GameScreen.h"
+#include "app/common/GameSceneBuilder.h"
 #include "app/sim/LevelRun.h"
 #include "board/contents/HitContext.h"
 #include "board/contents/IChip.h"
@@ -46,7 +46,7 @@
 #include "rule/boosters/BoosterClicks.h"
 #include "rule/boosters/BoosterPanel.h"
 #include "rule/boosters/BoosterUI.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/ScreenFixture.h"
 #include "support/SimRun.h"
 #include "support/TestWorld.h"
@@ -94,7 +94,7 @@ class BoosterBarTest : public morvi_test::ScreenTest {
   // Opens a level on the level screen and steps until its bar has slid into view and the rule
   // waits for a tap.
   static void Open(int level, const std::string& set, const std::function<void()>& beforeStart = {}) {
-    ASSERT_TRUE(GameScreen::Build({level, set}));
+    ASSERT_TRUE(GameSceneBuilder::Build({level, set}));
     if (beforeStart) beforeStart();
     ASSERT_TRUE(StepUntil([] { return BarShown() && Waiting(); }));
   }
@@ -353,22 +353,22 @@ TEST_F(BoosterBarTest, StartBoostersFromTheCommandLineRunBeforeTheFirstTap) {
       {{"--boosters", "extramoves"}, false, ""},
   };
   for (const Case& c : cases) {
-    GameScreen::Options options;
+    GameSceneBuilder::Options options;
     std::vector<std::string> rest;
     std::string error;
-    const bool ok = GameScreen::ParseOptions(c.args, options, rest, error);
+    const bool ok = GameSceneBuilder::ParseOptions(c.args, options, rest, error);
     EXPECT_EQ(ok, c.ok) << testing::PrintToString(c.args) << ": " << error;
     if (ok) EXPECT_EQ(options.boosters, c.boosters);
     else EXPECT_FALSE(error.empty());
   }
 
   // An item no booster stands for opens nothing.
-  EXPECT_FALSE(GameScreen::Build({1, "Levels", "coin"}));
-  GameScreen::Close();
-  LevelScene::ResetWorld();
+  EXPECT_FALSE(GameSceneBuilder::Build({1, "Levels", "coin"}));
+  GameSceneBuilder::Close();
+  GameSceneLevel::ResetWorld();
 
   // Extra moves queued on the command line are added before the first tap, and not charged.
-  ASSERT_TRUE(GameScreen::Build({1, "Levels", "extramoves"}));
+  ASSERT_TRUE(GameSceneBuilder::Build({1, "Levels", "extramoves"}));
   const int moves = SessionInfo::current->GetMovesCount();
   SetCount(ItemID::extramoves, 1);
   ASSERT_TRUE(StepUntil([] { return Waiting() && SessionInfo::current->SelectedBoosters.empty(); }));
@@ -377,7 +377,7 @@ TEST_F(BoosterBarTest, StartBoostersFromTheCommandLineRunBeforeTheFirstTap) {
   EXPECT_EQ(Count(ItemID::extramoves), 1);
 }
 
-// Booster lines of a scripted run, played by the harness: the booster is aimed or fired at the
+// Booster lines of a scripted run, played by the level scene: the booster is aimed or fired at the
 // slot of the line and takes one item. One move: the plain tap after the booster ends the level.
 struct LineCase {
   ItemID booster;
@@ -390,9 +390,9 @@ TEST_P(BoosterLineTest, ABoosterLineFiresTheBoosterAtItsSlotAndSpendsIt) {
   const LineCase c = GetParam();
   std::string design = tap_test::ThreeInARow();
   design.replace(design.find("moves=\"25\""), 10, "moves=\"1\"");
-  LevelScene harness;
-  ASSERT_TRUE(harness.ok());
-  ASSERT_TRUE(harness.StartText(design, "booster-line"));
+  GameSceneLevel game;
+  ASSERT_TRUE(game.ok());
+  ASSERT_TRUE(game.StartText(design, "booster-line"));
   CurrentUser::main()->SetItem(c.booster, 2);
   std::vector<std::vector<int2>> contexts;
   Project::onHitSolution.Add([&](HitContext* h) {
@@ -402,9 +402,9 @@ TEST_P(BoosterLineTest, ABoosterLineFiresTheBoosterAtItsSlotAndSpendsIt) {
     contexts.push_back(cells);
   });
   // The chip under the aimed slot, once the board stands, goes before the move is made.
-  harness.Step();
-  for (int i = 0; i < 600 && !harness.ReadyForTap(); ++i) harness.Step();
-  ASSERT_TRUE(harness.ReadyForTap());
+  game.Step();
+  for (int i = 0; i < 600 && !game.ReadyForTap(); ++i) game.Step();
+  ASSERT_TRUE(game.ReadyForTap());
   const ISlotContent* aimed = Slot::HasSlot(c.at)->chip();
   ASSERT_NE(aimed, nullptr);
   bool aimedGoesFirst = false;
@@ -412,7 +412,7 @@ TEST_P(BoosterLineTest, ABoosterLineFiresTheBoosterAtItsSlotAndSpendsIt) {
     if (content == aimed && SessionInfo::current && SessionInfo::current->GetMovesCount() == 1) aimedGoesFirst = true;
   });
 
-  const sim::Outcome out = sim::Play(harness, std::nullopt, std::vector<sim::TapLine>{{c.at, c.booster}, {int2(0, 0)}});
+  const sim::Outcome out = sim::Play(game, std::nullopt, std::vector<sim::TapLine>{{c.at, c.booster}, {int2(0, 0)}});
   EXPECT_TRUE(out.error.empty()) << out.error;
   EXPECT_EQ(out.movesUsed, 1);
   EXPECT_EQ(CurrentUser::main()->Item(c.booster), 1);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/GameScreen.h"
+#include "app/common/GameSceneBuilder.h"
 #include "board/contents/IChip.h"
 #include "board/contents/ISlotContent.h"
 #include "board/session/ControlAssistant.h"
@@ -24,7 +24,7 @@
 #include "engine/ui/UIRect.h"
 #include "kit/content/Project.h"
 #include "rule/MatchClickRule.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/ScreenFixture.h"
 #include "tests/rule/TapDesign.h"
 
@@ -87,11 +87,11 @@ class EveryTap : public morvi_test::ScreenTest, public testing::WithParamInterfa
 
   bool ReadyForTap() const { return scene->ReadyForTap(); }
 
-  std::unique_ptr<LevelScene> scene;
+  std::unique_ptr<GameSceneLevel> scene;
 };
 
 TEST_P(EveryTap, TheHudStaysClearOfTheBoardAndEveryTapOnItSpendsAMove) {
-  scene = GameScreen::BuildLevelScene(true);
+  scene = GameSceneBuilder::BuildLevel(true);
   ASSERT_TRUE(scene);
   ASSERT_TRUE(scene->StartText(tap_test::Design(9, 9, [](int, int) { return 100; }), "nine"));
   ASSERT_TRUE(StepUntil([this] { return ReadyForTap(); }));

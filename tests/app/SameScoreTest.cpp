@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/common/GameScreen.h"
+#include "app/common/GameSceneBuilder.h"
 #include "app/sim/LevelRun.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
@@ -14,7 +14,7 @@
 #include "kit/values/PlayRandom.h"
 #include "rule/MatchClickRule.h"
 #include "rule/hud/Feedback.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/ScreenFixture.h"
 #include "support/TestWorld.h"
 
@@ -87,20 +87,22 @@ TEST_P(SameScore, TheWindowScreenScoresAsTheHeadlessScene) {
   SeedRandomStreams(c.seed);
   Played headless;
   {
-    LevelScene scene;
+    GameSceneLevel scene;
     ASSERT_TRUE(scene.ok());
     ASSERT_TRUE(scene.StartLevel(c.level, c.set));
-    headless = PlayTaps(c.taps, [&] { scene.Step(); }, [&](int2 at) { return scene.Tap(at); });
+    headless = PlayTaps(
+        c.taps, [&] { scene.Step(); }, [&](int2 at) { return scene.Tap(at); });
   }
-  LevelScene::ResetWorld();
+  GameSceneLevel::ResetWorld();
   Feedback::isPlaying = false;
 
   // The window's screen: the same scene with the HUD, drawn by the headless backend.
   engine::PlayerPrefs::SetPath(dir + "/window.db");
   SeedRandomStreams(c.seed);
-  ASSERT_TRUE(GameScreen::Build({c.level, c.set}));
-  ASSERT_NE(GameScreen::Scene(), nullptr);
-  const Played window = PlayTaps(c.taps, [] { Step(); }, [](int2 at) { return GameScreen::Scene()->Tap(at); });
+  ASSERT_TRUE(GameSceneBuilder::Build({c.level, c.set}));
+  ASSERT_NE(GameSceneBuilder::Level(), nullptr);
+  const Played window = PlayTaps(
+      c.taps, [] { Step(); }, [](int2 at) { return GameSceneBuilder::Level()->Tap(at); });
 
   EXPECT_GT(headless.score, 0);
   EXPECT_EQ(window, headless);

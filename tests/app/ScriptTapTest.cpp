@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/slots/Slot.h"
-#include "flow/game/RoadGame.h"
+#include "flow/scenes/game/RoadGame.h"
 #include "rule/MatchClickRule.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
-#include "board/view/IBoardFeedback.h"
+#include "board/view/IBoardOverlay.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "kit/content/Content.h"
@@ -116,7 +116,7 @@ class BoardTest : public morvi_test::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     morvi_test::ResetBoard();
-    IBoardFeedback::Use(nullptr);
+    IBoardOverlay::Use(nullptr);
     using engine::ComponentRegistry;
     ComponentRegistry::Register<LayeredBlock>("TestLayeredBlock");
     ComponentRegistry::Register<PlainBlock>("TestPlainBlock");
@@ -162,7 +162,7 @@ class BoardTest : public morvi_test::WorldTest {
 
   void TearDown() override {
     morvi_test::ResetBoard();
-    IBoardFeedback::Use(nullptr);
+    IBoardOverlay::Use(nullptr);
     WorldTest::TearDown();
   }
 

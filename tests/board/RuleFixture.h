@@ -29,7 +29,7 @@
 #include "board/slots/IColorPredictor.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotGenerator.h"
-#include "board/view/IBoardFeedback.h"
+#include "board/view/IBoardOverlay.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Templates.h"
@@ -45,6 +45,7 @@
 #include "kit/values/PlayRandom.h"
 #include "support/BoardScene.h"
 #include "support/FakeLevelShell.h"
+#include "support/ServicesUp.h"
 #include "support/TestWorld.h"
 #include "tests/board/LevelFixture.h"
 
@@ -198,6 +199,7 @@ class RuleTest : public morvi_test::WorldTest {
     analytics->Initialize();
     reports = analytics.get();
     engine::services::Analytics::Install(std::move(analytics));
+    morvi_test::StartAnalytics(reports);
 
     // The board's own templates and the test's; the templates of the layers above stay out.
     const auto errors = morvi_test::ErrorsLoggedBy([this] {
@@ -229,7 +231,7 @@ class RuleTest : public morvi_test::WorldTest {
 
   static void ResetStatics() {
     morvi_test::ResetBoard();
-    IBoardFeedback::Use(nullptr);
+    IBoardOverlay::Use(nullptr);
     IColorPredictor::Use(nullptr);
     FlagGoal::complete = false;
     FlagGoal::failed = false;

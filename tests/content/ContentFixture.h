@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "board/ScopedFeedback.h"
+#include "board/ScopedOverlay.h"
 #include "board/contents/IChip.h"
 #include "board/contents/IChipPhysic.h"
 #include "board/contents/ISlotContent.h"
@@ -26,8 +26,8 @@
 #include "kit/content/Content.h"
 #include "kit/content/Project.h"
 #include "rule/bombs/CrossGrayBomb.h"
-#include "rule/scene/LevelScene.h"
-#include "support/HarnessFixture.h"
+#include "rule/scene/GameSceneLevel.h"
+#include "support/GameSceneLevelFixture.h"
 #include "support/TestWorld.h"
 
 namespace content_test {
@@ -125,20 +125,20 @@ struct Shown {
   int points;
 };
 
-class ContentTest : public morvi_test::HarnessTest {
+class ContentTest : public morvi_test::GameSceneLevelTest {
  protected:
-  static constexpr float kFrame = LevelScene::kFrameTime;
+  static constexpr float kFrame = GameSceneLevel::kFrameTime;
 
-  ContentTest() : HarnessTest(7, "content") {}
+  ContentTest() : GameSceneLevelTest(7, "content") {}
   void TearDown() override {
     feedback.reset();
-    HarnessTest::TearDown();
+    GameSceneLevelTest::TearDown();
   }
 
   // A fresh scene playing the design, stepped until the rule waits for the first tap; the shown
   // points and the destruction events are recorded from then on.
   void Start(const std::string& design) {
-    HarnessTest::Start(design);
+    GameSceneLevelTest::Start(design);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(UntilWait()) << "the level never waited for a tap";
     shown.clear();
@@ -155,32 +155,31 @@ class ContentTest : public morvi_test::HarnessTest {
   // Steps until the rule takes a tap; false after `seconds`.
   bool UntilWait(float seconds = 30) {
     for (int i = 0; i * kFrame < seconds; ++i) {
-      if (harness->ReadyForTap() && !IChipPhysic::IsAnyChipFalling() && ISlotContent::gravityLockers.empty())
-        return true;
-      harness->Step();
+      if (game->ReadyForTap() && !IChipPhysic::IsAnyChipFalling() && ISlotContent::gravityLockers.empty()) return true;
+      game->Step();
     }
     return false;
   }
   // Taps a slot and steps until the board rests and waits for the next tap.
   void Tap(int x, int y) {
-    ASSERT_TRUE(harness->Tap({x, y}));
-    for (int i = 0; i < 3; ++i) harness->Step();
+    ASSERT_TRUE(game->Tap({x, y}));
+    for (int i = 0; i < 3; ++i) game->Step();
     ASSERT_TRUE(UntilWait()) << "no wait after the tap on (" << x << ", " << y << ")";
   }
   // Taps a slot and steps, calling `each` before every frame, until the board rests and waits for
   // the next tap; false when the tap is refused or the level never waits again within `seconds`.
   bool TapWhile(int2 at, const std::function<void()>& each, float seconds = 30) {
-    if (!harness->Tap(at)) return false;
+    if (!game->Tap(at)) return false;
     for (int i = 0; i * kFrame < seconds; ++i) {
       each();
-      harness->Step();
-      if (i >= 3 && harness->ReadyForTap() && !IChipPhysic::IsAnyChipFalling() && ISlotContent::gravityLockers.empty())
+      game->Step();
+      if (i >= 3 && game->ReadyForTap() && !IChipPhysic::IsAnyChipFalling() && ISlotContent::gravityLockers.empty())
         return true;
     }
     return false;
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) harness->Step();
+    for (int i = 0; i < n; ++i) game->Step();
   }
   // A line bomb put at a slot and set off: its wave hits the slots of that row (or column).
   void FireLineBomb(int x, int y, bool vertical = false) {
@@ -215,8 +214,8 @@ class ContentTest : public morvi_test::HarnessTest {
   static int Live() {
     return ILiveContent::Count<T>([](T* t) { return !t->destroying(); });
   }
-  SessionInfo& session() { return *harness->session(); }
-  LevelRule& rule() { return *harness->rule(); }
+  SessionInfo& session() { return *game->session(); }
+  LevelRule& rule() { return *game->rule(); }
 
   std::vector<Shown> shown;
   // "prepare <name>", "destroyed <name>" and "some-destroyed", in the order raised.
@@ -224,7 +223,7 @@ class ContentTest : public morvi_test::HarnessTest {
 
  private:
   // Records the points shown, passing them on to the game's own effects.
-  std::optional<ScopedFeedback> feedback;
+  std::optional<ScopedOverlay> feedback;
   void Note(const char* what, ISlotContent* c) {
     if (c && !dynamic_cast<ICommonChip*>(c)) events.push_back(std::string(what) + " " + c->gameObject()->name);
   }

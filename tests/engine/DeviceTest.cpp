@@ -10,10 +10,10 @@
 #include <fstream>
 #include <thread>
 
-#include "ScopedEnv.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "support/ScopedEnv.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

@@ -17,6 +17,7 @@
 #include "engine/World.h"
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/LocalNotifications.h"
+#include "engine/services/pump/Network.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
@@ -41,7 +42,12 @@ class FlowFixture : public morvi_test::WorldTest {
     engine::PlayerPrefs::SetPath(dir + "/prefs.db");
     auto local = std::make_unique<engine::services::LocalAnalytics>();
     analytics = local.get();
+    analytics->SetFile(dir + "/analytics.db");
     engine::services::Analytics::Install(std::move(local));
+    // What is pending stays pending across the test's restarts, in the test's own folder.
+    auto notifications = std::make_unique<engine::services::LocalNotifications>();
+    notifications->SetFile(dir + "/notifications.json");
+    engine::services::Notifications::Install(std::move(notifications));
   }
   void TearDown() override {
     engine::Log::SetSink({});
@@ -50,6 +56,8 @@ class FlowFixture : public morvi_test::WorldTest {
     Reset();
     engine::PlayerPrefs::Save();
     engine::services::Analytics::Install(nullptr);
+    engine::services::Notifications::Install(nullptr);
+    engine::services::Network::SetOnline(true);
     WorldTest::TearDown();
   }
 
@@ -152,7 +160,6 @@ class FlowFixture : public morvi_test::WorldTest {
     ItemCounter::refresh.Clear();
     DataLoader::Reset();
     GameManager::isInit = false;
-    engine::services::LocalNotifications::CancelAll();
     engine::Input::Reset();
     engine::Time::Reset();
     deviceOffset = {};

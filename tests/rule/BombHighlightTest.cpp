@@ -22,34 +22,34 @@
 #include "kit/ui/SpriteHelper.h"
 #include "kit/values/PlayRandom.h"
 #include "rule/MatchClickRule.h"
-#include "rule/scene/LevelScene.h"
-#include "support/HarnessFixture.h"
+#include "rule/scene/GameSceneLevel.h"
+#include "support/GameSceneLevelFixture.h"
 #include "support/TestWorld.h"
 #include "tests/rule/TapDesign.h"
 
 namespace {
 
 // Steps until the rule waits for a tap on a full board at rest.
-bool Settle(LevelScene& harness) {
-  for (int i = 0; i < 60; ++i) harness.Step();
+bool Settle(GameSceneLevel& game) {
+  for (int i = 0; i < 60; ++i) game.Step();
   for (int i = 0; i < 1800; ++i) {
-    if (harness.ReadyForTap() && !IChipPhysic::IsAnyChipFalling() && !SlotGenerator::IsAnyGeneratorSlotEmpty())
+    if (game.ReadyForTap() && !IChipPhysic::IsAnyChipFalling() && !SlotGenerator::IsAnyGeneratorSlotEmpty())
       return true;
-    harness.Step();
+    game.Step();
   }
   return false;
 }
 
-class BombHighlight : public morvi_test::HarnessTest {
+class BombHighlight : public morvi_test::GameSceneLevelTest {
  protected:
-  BombHighlight() : HarnessTest(5, "bomb-highlight") {}
+  BombHighlight() : GameSceneLevelTest(5, "bomb-highlight") {}
   void SetUp() override {
-    HarnessTest::SetUp();
+    GameSceneLevelTest::SetUp();
     Start(tap_test::ThreeInARow());
     ASSERT_TRUE(Settle());
   }
-  bool Settle() { return ::Settle(*harness); }
-  MatchClickRule* rule() const { return dynamic_cast<MatchClickRule*>(harness->rule()); }
+  bool Settle() { return ::Settle(*game); }
+  MatchClickRule* rule() const { return dynamic_cast<MatchClickRule*>(game->rule()); }
   // The cells under the effects the bomb highlight shows now.
   std::vector<int2> Marked() const {
     std::vector<int2> out;
@@ -78,7 +78,7 @@ TEST_F(BombHighlight, TouchingBombsAreMarkedAtTheNextWaitAndUnmarkedWhenSetOff) 
   EXPECT_TRUE(Marked().empty()) << "nothing is marked before the rule waits again";
 
   // A move elsewhere brings the rule back to waiting: the pair is marked, the lone bomb is not.
-  ASSERT_TRUE(harness->Tap({1, 0}));
+  ASSERT_TRUE(game->Tap({1, 0}));
   ASSERT_TRUE(Settle());
   ASSERT_TRUE(rule()->bombHighlight.IsPresent());
   SlotHighlight* h = rule()->bombHighlight.get();
@@ -87,8 +87,8 @@ TEST_F(BombHighlight, TouchingBombsAreMarkedAtTheNextWaitAndUnmarkedWhenSetOff) 
   EXPECT_EQ(Marked(), (std::vector<int2>{{3, 3}, {4, 3}}));
 
   // Setting the pair off takes the marks away.
-  ASSERT_TRUE(harness->Tap({4, 3}));
-  harness->Step();
+  ASSERT_TRUE(game->Tap({4, 3}));
+  game->Step();
   EXPECT_TRUE(Marked().empty());
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(Marked().empty());
@@ -138,15 +138,15 @@ struct IconCase {
   friend void PrintTo(const IconCase& c, std::ostream* os) { *os << "row of " << c.row << ": \"" << c.icon << '"'; }
 };
 
-class BombIcon : public morvi_test::HarnessTest, public ::testing::WithParamInterface<IconCase> {
+class BombIcon : public morvi_test::GameSceneLevelTest, public ::testing::WithParamInterface<IconCase> {
  protected:
-  BombIcon() : HarnessTest(3, "bomb-icon") {}
+  BombIcon() : GameSceneLevelTest(3, "bomb-icon") {}
 };
 
 TEST_P(BombIcon, EveryChipOfAGroupShowsTheBombItWouldMake) {
   const IconCase c = GetParam();
   Start(tap_test::RowOf(c.row));
-  ASSERT_TRUE(Settle(*harness));
+  ASSERT_TRUE(Settle(*game));
   for (int x = 0; x < c.row; ++x) EXPECT_EQ(IconOn(Slot::HasSlot(x, 0)), c.icon) << "chip " << x;
   if (c.row < 9) {
     EXPECT_EQ(IconOn(Slot::HasSlot(c.row, 0)), "") << "a chip outside the group";
@@ -159,9 +159,9 @@ INSTANTIATE_TEST_SUITE_P(Groups, BombIcon,
                                            IconCase{9, "HintLightningBomb"}),
                          [](const auto& info) { return "row_of_" + std::to_string(info.param.row); });
 
-class BombIconHeld : public morvi_test::HarnessTest {
+class BombIconHeld : public morvi_test::GameSceneLevelTest {
  protected:
-  BombIconHeld() : HarnessTest(3, "bomb-icon-held") {}
+  BombIconHeld() : GameSceneLevelTest(3, "bomb-icon-held") {}
 };
 
 // The rule sets an icon only where it changes: a chip that a pool takes back and hands out again
@@ -169,8 +169,8 @@ class BombIconHeld : public morvi_test::HarnessTest {
 // back to the plain look.
 TEST_F(BombIconHeld, FollowsAChipThroughThePoolAndAGroupThatShrinks) {
   Start(tap_test::RowOf(5));
-  ASSERT_TRUE(Settle(*harness));
-  auto* rule = dynamic_cast<MatchClickRule*>(harness->rule());
+  ASSERT_TRUE(Settle(*game));
+  auto* rule = dynamic_cast<MatchClickRule*>(game->rule());
   ASSERT_TRUE(rule);
   for (int x = 0; x < 5; ++x) ASSERT_EQ(IconOn(Slot::HasSlot(x, 0)), "HintCrossBomb") << "chip " << x;
 

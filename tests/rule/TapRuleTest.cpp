@@ -25,49 +25,49 @@
 #include "rule/bombs/IBomb.h"
 #include "rule/bombs/IChipMix.h"
 #include "rule/effects/ScoreEffect.h"
-#include "rule/scene/LevelScene.h"
-#include "support/HarnessFixture.h"
+#include "rule/scene/GameSceneLevel.h"
+#include "support/GameSceneLevelFixture.h"
 #include "support/TestWorld.h"
 #include "tests/rule/TapDesign.h"
 
 namespace {
 
-constexpr float kFrame = LevelScene::kFrameTime;
+constexpr float kFrame = GameSceneLevel::kFrameTime;
 
-class TapPlay : public morvi_test::HarnessTest {
+class TapPlay : public morvi_test::GameSceneLevelTest {
  protected:
-  TapPlay() : HarnessTest(5, "tap-play") {}
+  TapPlay() : GameSceneLevelTest(5, "tap-play") {}
 
   // A fresh scene playing the design, stepped until the rule waits for the first tap.
   void Start(const std::string& design) {
-    HarnessTest::Start(design);
+    GameSceneLevelTest::Start(design);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(UntilWait()) << "the level never waited for a tap";
   }
   // Steps until the rule takes a tap; false after `seconds`.
   bool UntilWait(float seconds = 30) {
     for (int i = 0; i * kFrame < seconds; ++i) {
-      if (harness->ReadyForTap()) return true;
-      harness->Step();
+      if (game->ReadyForTap()) return true;
+      game->Step();
     }
     return false;
   }
   // Steps until the board has settled after a tap: back in Wait, nothing falling or empty.
   bool Settle() {
-    for (int i = 0; i < 60; ++i) harness->Step();
+    for (int i = 0; i < 60; ++i) game->Step();
     for (int i = 0; i * kFrame < 30; ++i) {
-      if (harness->ReadyForTap() && !IChipPhysic::IsAnyChipFalling() && !SlotGenerator::IsAnyGeneratorSlotEmpty())
+      if (game->ReadyForTap() && !IChipPhysic::IsAnyChipFalling() && !SlotGenerator::IsAnyGeneratorSlotEmpty())
         return true;
-      harness->Step();
+      game->Step();
     }
     return false;
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) harness->Step();
+    for (int i = 0; i < n; ++i) game->Step();
   }
   // Taps and steps until the tap has been taken (the input goes in at the next frame).
   void TapAndStep(int x, int y, int frames = 2) {
-    ASSERT_TRUE(harness->Tap({x, y}));
+    ASSERT_TRUE(game->Tap({x, y}));
     Frames(frames);
   }
 
@@ -75,8 +75,8 @@ class TapPlay : public morvi_test::HarnessTest {
     Slot* s = Slot::HasSlot(x, y);
     return s && engine::IsPresent(s->chip()) ? s->chip() : nullptr;
   }
-  SessionInfo& session() { return *harness->session(); }
-  LevelRule& rule() { return *harness->rule(); }
+  SessionInfo& session() { return *game->session(); }
+  LevelRule& rule() { return *game->rule(); }
   static size_t Markers() { return PoolManager::HasMain() ? PoolManager::main()->listSuggestion.size() : 0; }
 };
 
@@ -191,7 +191,7 @@ TEST_F(TapPlay, HintMarkersAppearFiveSecondsAfterWaitAndNeverWhenATapComesFirst)
   // Alone with the board: nothing for just under 5 s, then the group is marked.
   for (int i = 0; i * kFrame < 4.9f; ++i) {
     ASSERT_EQ(Markers(), 0u) << "a marker after " << i * kFrame << " s";
-    harness->Step();
+    game->Step();
   }
   Frames(int(0.3f / kFrame));
   EXPECT_EQ(Markers(), 3u) << "the three chips of the only group";
@@ -200,15 +200,15 @@ TEST_F(TapPlay, HintMarkersAppearFiveSecondsAfterWaitAndNeverWhenATapComesFirst)
   Start(tap_test::ThreeInARow());
   Frames(int(2 / kFrame));
   ASSERT_EQ(Markers(), 0u);
-  ASSERT_TRUE(harness->Tap({1, 0}));
+  ASSERT_TRUE(game->Tap({1, 0}));
   int frame = 0;
-  for (; frame * kFrame < 30 && !(frame > 10 && harness->ReadyForTap()); ++frame) {
+  for (; frame * kFrame < 30 && !(frame > 10 && game->ReadyForTap()); ++frame) {
     ASSERT_EQ(Markers(), 0u) << "a marker " << frame * kFrame << " s after the tap";
-    harness->Step();
+    game->Step();
   }
   for (int i = 0; i * kFrame < 4.9f; ++i) {
     ASSERT_EQ(Markers(), 0u) << "a marker " << i * kFrame << " s after the second wait";
-    harness->Step();
+    game->Step();
   }
 }
 
@@ -240,11 +240,11 @@ TEST_F(TapPlay, TheBoardSearchFindsTheGroupsOfTheSlotSearchOnEveryShippedLevel) 
   for (const char* set : {"Zumbrel", "Levels"})
     for (int number = 1; number <= 14; ++number) {
       SCOPED_TRACE(std::string(set) + " level " + std::to_string(number));
-      harness.reset();
-      LevelScene::ResetWorld();
+      game.reset();
+      GameSceneLevel::ResetWorld();
       SeedRandomStreams(9);
-      harness = std::make_unique<LevelScene>();
-      if (!harness->StartLevel(number, set)) continue;
+      game = std::make_unique<GameSceneLevel>();
+      if (!game->StartLevel(number, set)) continue;
       // Every board the greedy bot sees in its first ten taps.
       for (int taps = 0; taps < 10 && UntilWait(); ++taps) {
         const auto fast = MatchClickRule::FindMoves();
@@ -271,7 +271,7 @@ TEST_F(TapPlay, TheBoardSearchFindsTheGroupsOfTheSlotSearchOnEveryShippedLevel) 
         }
         const auto at = sim::ChooseTap(sim::Bot::greedy);
         if (!at) break;
-        harness->Tap(*at);
+        game->Tap(*at);
         Frames(3);
       }
     }
@@ -290,7 +290,7 @@ TEST_F(TapPlay, TwoTouchingBombsMixForOneMoveAndOneBoardChange) {
   ASSERT_NE(field->Add(Content::GetTemplate<IChip>("CrossGrayBomb"), Slot::HasSlot(4, 2), ItemColor::Unknown, false),
             nullptr);
   Frames(60);
-  ASSERT_TRUE(harness->ReadyForTap());
+  ASSERT_TRUE(game->ReadyForTap());
   const engine::Ref<IChip> area = ChipAt(3, 2), line = ChipAt(4, 2);
   const int moves = session().GetMovesCount();
   const int date = rule().matchDate;
@@ -301,7 +301,7 @@ TEST_F(TapPlay, TwoTouchingBombsMixForOneMoveAndOneBoardChange) {
   for (int i = 0; i < 120 && !mixed; ++i) {
     mixed =
         ILiveContent::Contains<IChipMix>([](IChipMix* m) { return m->gameObject()->name == "CrossBigExplosionMix"; });
-    harness->Step();
+    game->Step();
   }
   EXPECT_TRUE(mixed) << "the table's mix of an area and a line bomb";
   ASSERT_TRUE(Settle());

@@ -6,8 +6,7 @@
 
 #include <functional>
 
-#include "app/common/GameScreen.h"
-#include "rule/scene/LevelScene.h"
+#include "app/common/GameSceneBuilder.h"
 #include "engine/World.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -15,6 +14,7 @@
 #include "engine/render/SortingLayers.h"
 #include "kit/values/PlayRandom.h"
 #include "rule/boosters/BoosterClicks.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/FakeLevelShell.h"
 #include "support/TestWorld.h"
 
@@ -25,7 +25,7 @@ class ScreenTest : public WorldTest {
   explicit ScreenTest(unsigned seed) : seed_(seed) {}
   void SetUp() override {
     WorldTest::SetUp();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     BoosterClicks::Reset();
     SeedRandomStreams(seed_);
     engine::Screen::width = 540;
@@ -33,15 +33,15 @@ class ScreenTest : public WorldTest {
     engine::World::Get().SetDrawer(&system);
   }
   void TearDown() override {
-    GameScreen::Close();
+    GameSceneBuilder::Close();
     engine::World::Get().SetDrawer(nullptr);
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     BoosterClicks::Reset();
     engine::SortingLayers::Reset();
     WorldTest::TearDown();
   }
   static void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine::World::Get().Step(LevelScene::kFrameTime);
+    for (int i = 0; i < frames; ++i) engine::World::Get().Step(GameSceneLevel::kFrameTime);
   }
   static bool StepUntil(const std::function<bool()>& done, int frames = 3000) {
     for (int i = 0; i < frames && !done(); ++i) Step();

@@ -2,6 +2,7 @@ import json, os, sys, importlib.util
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from en import EN
 from menu_texts import MENU
+import tutorial_texts
 EN = EN + MENU["en"]
 root = sys.argv[1]
 keys = [k for k, _ in EN]
@@ -21,15 +22,6 @@ stories = {
  "Korea": ["과수원이 깨어나고 있어요. 모르비와 함께 첫 열매를 모아요!", "폭풍에 씨앗이 흩어졌어요. 정원을 다시 정리해요."],
  "Portuguese": ["O pomar está acordando. Ajude Morvi a colher as primeiras frutas!", "Uma tempestade espalhou as sementes. Vamos arrumar o jardim."],
 }
-tutorials = {
- "English": ["Tap two or more touching pieces of one colour.", "Big groups leave bombs. Tap a bomb to set it off!"],
- "Spanish": ["Toca dos o más piezas juntas del mismo color.", "Los grupos grandes dejan bombas. ¡Toca una bomba para hacerla estallar!"],
- "France": ["Touche deux pièces voisines ou plus de la même couleur.", "Les grands groupes laissent des bombes. Touche une bombe pour la faire exploser !"],
- "Italian": ["Tocca due o più pezzi vicini dello stesso colore.", "I gruppi grandi lasciano bombe. Tocca una bomba per farla esplodere!"],
- "Japan": ["同じ色でつながったピースを2つ以上タップしよう。", "大きなグループはボムになります。ボムをタップして爆発させよう！"],
- "Korea": ["같은 색으로 붙어 있는 조각 2개 이상을 눌러요.", "큰 묶음은 폭탄을 남겨요. 폭탄을 눌러 터뜨려요!"],
- "Portuguese": ["Toque em duas ou mais peças vizinhas da mesma cor.", "Grupos grandes deixam bombas. Toque em uma bomba para detoná-la!"],
-}
 for folder, T in langs.items():
     d = os.path.join(root, "Languages", folder)
     os.makedirs(d, exist_ok=True)
@@ -42,7 +34,6 @@ for folder, T in langs.items():
     for name, t in bands.items():
         with open(os.path.join(d, name + ".json"), "w") as f:
             json.dump(t, f, ensure_ascii=False, indent=1); f.write("\n")
-    tu = tutorials[folder]
     with open(os.path.join(d, "Localization_Tutorial.json"), "w") as f:
-        json.dump({"Tutorial/Tap_Group": [tu[0]], "Tutorial/Bombs": [tu[1]]}, f, ensure_ascii=False, indent=1); f.write("\n")
+        json.dump({k: [v] for k, v in tutorial_texts.table(folder).items()}, f, ensure_ascii=False, indent=1); f.write("\n")
 print(len(keys), "keys")

@@ -5,19 +5,18 @@
 #include "board/design/LevelAssistant.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/services/Analytics.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
 #include "flow/popups/IBuyItemPopup.h"
 #include "flow/popups/help/PopupHelp.h"
 #include "flow/scenes/BaseScene.h"
 #include "flow/scenes/game/GameScene.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
 #include "kit/values/EnumText.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 namespace {
 std::string SceneName() {
@@ -29,9 +28,7 @@ int PlayerLevel() {
   return user ? user->level() : 1;
 }
 void ShowUp(const std::string& button) {
-  engine::services::Analytics::Get().LogEvent(
-      "btnShowUp",
-      {{"prvLocation", SceneName()}, {"location", "PopupSelectBoosters"}, {"btnStatus", button}, {"btnID", button}});
+  FirebaseAnalyticsManager::instance().btnShowUp(SceneName(), "PopupSelectBoosters", button, button);
 }
 void Press(const char* button) {
   FirebaseAnalyticsManager::instance().buttonPress(SceneName(), "PopupSelectBoosters", button, "", "");
@@ -87,7 +84,7 @@ void PopupSelectBoosters::Start() {
     if (GameManager* gm = GameManager::instance()) {
       const std::string text = gm->GetTextLocalization("Tutorial/Tutorial_Congratulation_Unlock_X",
                                                        gm->GetTextLocalization(kFeatureTexts[i])) +
-                               "." + gm->GetTextLocalization("Tutorial/Tap_Here_To_Use");
+                               ". " + gm->GetTextLocalization("Tutorial/Tap_Here_To_Use");
       gm->ShowDialog(text, kFoxAt, kBubbleAt);
     }
     if (BaseScene* scene = parentScene.get())
@@ -252,6 +249,10 @@ void PopupSelectBoosters::OnPlay() {
     return;
   }
   if (btnPlay.IsPresent()) btnPlay->interactable = false;
+  // A first-use note left without a pick ends with the popup's Play: the popup leaving for the
+  // level raises no close event, and the fox stands on the game manager's canvas, which outlives
+  // the scene.
+  EndTutorialShow();
   // The boosters stay spent: from here the level owns them.
   user->pendingStartBoosters.clear();
   if (ProfileManager::userProfile) ProfileManager::userProfile->SetLiveDown(true);

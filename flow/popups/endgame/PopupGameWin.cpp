@@ -9,8 +9,6 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "engine/services/Analytics.h"
-#include "engine/services/RemoteConfig.h"
 #include "flow/data/DataLoader.h"
 #include "flow/scenes/game/GameScene.h"
 #include "kit/audio/AudioAssistant.h"
@@ -19,6 +17,8 @@
 #include "kit/profile/PiggyBankProfile.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/remote/FirebaseRemoteManager.h"
 
 using engine::Log;
 
@@ -93,7 +93,7 @@ void PopupGameWin::Start() {
   onClose.Add([] { engine::Time::timeScale = 1; });
   if (ProfileManager::userProfile)
     ProfileManager::userProfile->SetStarData(ProfileManager::userProfile->StarData() + totalStar);
-  engine::services::Analytics::Get().SetUserProperty("storyLevel", std::to_string(PlayerLevel() - 1));
+  FirebaseAnalyticsManager::instance().Props_storyLevel(PlayerLevel() - 1);
 }
 
 void PopupGameWin::CheckUnlock() {
@@ -337,7 +337,7 @@ void PopupGameWin::OnContinue() {
     // A level asked for by number goes on with the next number.
     if (GameScene::requestedLevel > 0)
       if (const SessionInfo* session = SessionInfo::current.get()) GameScene::requestedLevel = session->level() + 1;
-    const bool chest = engine::services::RemoteConfig::Get().GetLong("show_collect_starchest", 1) == 1 &&
+    const bool chest = FirebaseRemoteManager::isShowCollectStarChest() &&
                        p->PlayerLevel() > 2 && engine::World::Get().HasScene("MenuScene");
     GameManager* gm = GameManager::instance();
     if (chest && gm) gm->LoadScene("MenuScene");

@@ -2,8 +2,8 @@
 
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 void PopupLastLevel::Start() {
   Popup::Start();

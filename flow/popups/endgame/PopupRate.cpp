@@ -3,11 +3,11 @@
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "flow/manager/GameManager.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/content/Project.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 void PopupRate::Start() {
   Popup::Start();

@@ -5,16 +5,15 @@
 
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
-#include "engine/services/Analytics.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
 #include "flow/popups/help/PopupHelp.h"
 #include "flow/scenes/game/GameScene.h"
 #include "flow/services/AdService.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/GameConfig.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 namespace {
 int PlayerLevel() {
@@ -147,11 +146,8 @@ void PopupOutOfMove::OnFreeMove() {
   engine::Ref<PopupOutOfMove> self = this;
   AdService::Get().ShowRewardBasedVideo([self](bool watched) {
     PopupOutOfMove* p = self.get();
-    engine::services::Analytics::Get().LogEvent("videoAds", {{"adsType", "outofmoves"},
-                                                             {"location", SceneName()},
-                                                             {"adsStatus", watched ? "finish" : "interrupt"},
-                                                             {"gameMode", "Tazlet_Vrome"},
-                                                             {"level", std::to_string(PlayerLevel())}});
+    FirebaseAnalyticsManager::instance().videoAds("outofmoves", SceneName(), watched ? "finish" : "interrupt",
+                                                  "Tazlet_Vrome", std::to_string(PlayerLevel()));
     if (!p) return;
     if (watched) {
       if (SessionInfo* session = SessionInfo::current.get())

@@ -3,8 +3,8 @@
 #include "board/session/SessionAssistant.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/game/GameScene.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 namespace {
 std::string SceneName() {

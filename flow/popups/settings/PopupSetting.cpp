@@ -3,14 +3,14 @@
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/services/LocalNotifications.h"
 #include "flow/manager/GameManager.h"
 #include "flow/popups/PopupMessage.h"
 #include "flow/scenes/BaseScene.h"
 #include "flow/scenes/menu/MenuScene.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/content/SceneString.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/notifications/GameNotificationsManager.h"
 
 namespace {
 void Press(const char* id) {
@@ -24,23 +24,17 @@ void Bind(const engine::Ref<engine::Button>& b, std::function<void()> fn) {
 }
 }  // namespace
 
-bool PopupSetting::IsEnableNotification() {
-  return !engine::PlayerPrefs::HasKey(kNotificationKey) || engine::PlayerPrefs::GetInt(kNotificationKey) == 1;
-}
+bool PopupSetting::IsEnableNotification() { return GameNotificationsManager::IsEnableNotification(); }
 
-void PopupSetting::SetEnableNotification(bool on) {
-  engine::PlayerPrefs::SetInt(kNotificationKey, on ? 1 : 0);
-  engine::PlayerPrefs::Save();
-  if (!on) engine::services::LocalNotifications::CancelAll();
-}
+void PopupSetting::SetEnableNotification(bool on) { GameNotificationsManager::SetEnableNotification(on); }
 
 void PopupSetting::Start() {
   Popup::Start();
   Bind(musicBtn, [this] { OnMusic(); });
   Bind(soundBtn, [this] { OnSound(); });
-  Bind(notificationBtn, [this] { OnNotification(); });
+  Bind(notificationBtn, [this] { OnNotificationBtnClick(); });
   Bind(moreGameBtn, [this] { OnLanguage(); });
-  Bind(btnGiftCode, [this] { OnGiftCode(); });
+  Bind(btnGiftCode, [this] { OnBtnGiftCodeClick(); });
   Bind(btnLoginFB, [this] { OnLogin(); });
   Bind(btnLogoutFB, [this] { OnLogout(); });
   Bind(closeBtn, [this] { OnClose(); });
@@ -104,7 +98,7 @@ void PopupSetting::Switch(bool music) {
   Show(music ? musicDisableLine : soundDisableLine, !(v > 0));
 }
 
-void PopupSetting::OnNotification() {
+void PopupSetting::OnNotificationBtnClick() {
   Press("Btn_Notification");
   AudioAssistant::Shot("UIButton");
   SetEnableNotification(!IsEnableNotification());
@@ -117,7 +111,7 @@ void PopupSetting::OnLanguage() {
   Press("Btn_SettingLanguage");
 }
 
-void PopupSetting::OnGiftCode() {
+void PopupSetting::OnBtnGiftCodeClick() {
   AudioAssistant::Shot("UIButton");
   Press("Btn_GiftCode");
   // The gift-code popup belongs to the online services; its request is refused until they exist.

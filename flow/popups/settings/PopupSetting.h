@@ -32,7 +32,7 @@ class PopupSetting : public Popup {
                    Field("objGiftCodeCount", &P::objGiftCodeCount)});
   }
 
-  static constexpr const char* kNotificationKey = "EnableNotification";
+  // The local-notification switch (GameNotificationsManager).
   static bool IsEnableNotification();
   static void SetEnableNotification(bool on);
 
@@ -45,9 +45,9 @@ class PopupSetting : public Popup {
 
   void OnMusic();
   void OnSound();
-  void OnNotification();
+  void OnNotificationBtnClick();
   void OnLanguage();
-  void OnGiftCode();
+  void OnBtnGiftCodeClick();
   void OnLogin();
   void OnLogout();
   void OnClose();

@@ -6,6 +6,7 @@
 #include "board/design/LevelDesign.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
+#include "board/slots/SlotGenerator.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -15,14 +16,14 @@
 #include "flow/popups/game/PopupOutOfMove.h"
 #include "flow/popups/game/PopupQuitGame.h"
 #include "flow/scenes/game/PopupPause.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/GameConfig.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/HotStreakProfile.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 #include "rule/boosters/BoosterAssistant.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 
 using engine::Log;
 
@@ -62,6 +63,7 @@ void GameScene::Awake() {
 
 void GameScene::Start() {
   BaseScene::Start();
+  ParkTopBar();
   GameManager* gm = GameManager::instance();
   if (gm) {
     if (moveTxt.IsPresent()) moveTxt->text = gm->GetText("Moves");
@@ -354,12 +356,12 @@ int GameScene::LevelCount() const {
   return gm && gm->levelCount > 0 ? gm->levelCount : -1;
 }
 
-void GameScene::Register(std::function<std::unique_ptr<LevelScene>()> buildLevel) {
+void GameScene::Register(std::function<std::unique_ptr<GameSceneLevel>()> buildLevel) {
   engine::World::Get().RegisterScene(kSceneName, [buildLevel] {
     CPanel::ResetCount();
     // The profile store and the app clock with its lives and membership tasks run on.
-    LevelScene::ClearBoardStatics();
-    std::unique_ptr<LevelScene> levelPart = buildLevel ? buildLevel() : nullptr;
+    GameSceneLevel::ClearBoardStatics();
+    std::unique_ptr<GameSceneLevel> levelPart = buildLevel ? buildLevel() : nullptr;
     try {
       engine::GameObject* go = engine::TemplateLibrary::Instantiate(engine::TemplateLibrary::Load("Scenes/Game"));
       GameScene* scene = go ? go->GetComponent<GameScene>() : nullptr;
@@ -369,6 +371,9 @@ void GameScene::Register(std::function<std::unique_ptr<LevelScene>()> buildLevel
       }
       scene->level = std::move(levelPart);
       ILevelShell::Use(scene);
+      // The game manager's switch decides whether the chip generators ask the smart colour
+      // generator (the level part alone reads the same switch from Config/GameManager).
+      if (GameManager* gm = GameManager::instance()) SlotGenerator::isUseSmartGenerator = gm->isUseSmartGenerator;
     } catch (const std::exception& e) {
       Log::Error("the game scene does not build: {}", e.what());
     }

@@ -6,7 +6,7 @@
 // in-level notices through it. It owns the pause panel, the quit confirmation, the back key and
 // the application-pause handling.
 //
-// The board, its assistants and the HUD are the level scene's (LevelScene); the game scene keeps
+// The board, its assistants and the HUD are the level scene's (GameSceneLevel); the game scene keeps
 // it for as long as it lives and hands it what only the level knows how to show.
 #include <functional>
 #include <memory>
@@ -20,7 +20,7 @@
 #include "flow/scenes/game/CPanel.h"
 #include "kit/values/ItemID.h"
 
-class LevelScene;
+class GameSceneLevel;
 class PopupPause;
 
 class GameScene : public BaseScene, public ILevelShell {
@@ -55,7 +55,7 @@ class GameScene : public BaseScene, public ILevelShell {
   int OutOfMovesCounter() const { return outOfMovesCounter_; }
   void SetOutOfMovesCounter(int value) { outOfMovesCounter_ = value; }
   // The level part of the scene: board, assistants and HUD. Set by the scene's builder.
-  std::unique_ptr<LevelScene> level;
+  std::unique_ptr<GameSceneLevel> level;
 
   // The level a run starts: 0 for the player's level (the game's rule), else that number (the
   // window's --level option). Kept across scenes.
@@ -92,6 +92,7 @@ class GameScene : public BaseScene, public ILevelShell {
 
   // ---- the level's shell ----
   bool IsTutShowing() const override { return isTutShowing; }
+  void SetTutShowing(bool showing) override { isTutShowing = showing; }
   void SetFieldVisible(bool visible, bool immediate) override;
   void ShowLastMoveNoti() override;
   void OnPopupOutOfMove(std::function<void()> onClose) override;
@@ -119,7 +120,7 @@ class GameScene : public BaseScene, public ILevelShell {
   void OnDestroy() override;
 
   // Registers the scene "Game" with the world; `buildLevel` makes the level part (board, HUD).
-  static void Register(std::function<std::unique_ptr<LevelScene>()> buildLevel);
+  static void Register(std::function<std::unique_ptr<GameSceneLevel>()> buildLevel);
 
  private:
   engine::Routine RunGame();

@@ -5,11 +5,11 @@
 #include "engine/Time.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/game/GameScene.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 namespace {
 void Press(const char* button) {

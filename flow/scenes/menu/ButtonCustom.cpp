@@ -4,8 +4,8 @@
 
 #include "engine/World.h"
 #include "flow/manager/GameManager.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 void ButtonCustom::Start() {
   const bool locked = lockFeature.IsPresent() && lockFeature->isLock();

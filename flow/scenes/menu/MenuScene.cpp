@@ -10,8 +10,6 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "engine/services/RemoteConfig.h"
-#include "flow/services/FirebaseAnalyticsManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/HotStreakProfile.h"
@@ -21,6 +19,8 @@
 #include "kit/profile/UserProfile.h"
 #include "kit/time/LifeSystemTask.h"
 #include "kit/ui/ThisPlatform.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/remote/FirebaseRemoteManager.h"
 
 using engine::Log;
 
@@ -258,12 +258,7 @@ void MenuScene::OnShowVideo() {
 
 void MenuScene::CheckFreeGift() {
   if (!btnReward.IsPresent()) return;
-  bool neverSpent = true;
-  try {
-    neverSpent = engine::services::RemoteConfig::Get().GetLong("user_not_spend", 0) == 0;
-  } catch (const std::exception&) {
-    neverSpent = true;
-  }
+  const bool neverSpent = FirebaseRemoteManager::isUserNotSpend();
   btnReward->gameObject()->SetActive(engine::PlayerPrefs::GetInt("getfreegift.today", 0) == 0 && neverSpent);
 }
 

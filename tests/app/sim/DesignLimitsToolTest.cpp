@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/SimRun.h"
 #include "support/TestWorld.h"
 
@@ -147,7 +147,7 @@ TEST_F(DesignLimitsTool, ValidateAndPlayRefuseEveryNumberOutsideItsLimit) {
       << v.out;
 
   // The level screen refuses each the same way (morvi-sim play prints its first error).
-  LevelScene::ResetWorld();
+  GameSceneLevel::ResetWorld();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const std::string path = Folder() + "/" + row.name + ".xml";
@@ -158,14 +158,14 @@ TEST_F(DesignLimitsTool, ValidateAndPlayRefuseEveryNumberOutsideItsLimit) {
     EXPECT_NE(text.find(row.fault), std::string::npos) << text;
     EXPECT_EQ(text.find(path, 7 + path.size()), std::string::npos) << text;
 
-    LevelScene harness;
-    ASSERT_TRUE(harness.ok()) << harness.errors.front();
-    EXPECT_FALSE(harness.StartText(DesignText(row.sketch), path));
-    ASSERT_FALSE(harness.errors.empty());
-    EXPECT_NE(harness.errors.front().find(path + ": "), std::string::npos) << harness.errors.front();
-    EXPECT_NE(harness.errors.front().find(row.fault), std::string::npos) << harness.errors.front();
+    GameSceneLevel game;
+    ASSERT_TRUE(game.ok()) << game.errors.front();
+    EXPECT_FALSE(game.StartText(DesignText(row.sketch), path));
+    ASSERT_FALSE(game.errors.empty());
+    EXPECT_NE(game.errors.front().find(path + ": "), std::string::npos) << game.errors.front();
+    EXPECT_NE(game.errors.front().find(row.fault), std::string::npos) << game.errors.front();
   }
-  LevelScene::ResetWorld();
+  GameSceneLevel::ResetWorld();
   // And so does the runner's own command.
   const SimRun p = Sim("play --file " + Folder() + "/moves_zero.xml");
   EXPECT_EQ(p.status, 1);

@@ -36,16 +36,27 @@ TEST(DifficultyTool, ReportsEveryLevelTheSameWhateverTheWorkerCount) {
 }
 
 TEST(DifficultyTool, AWorkersPlayIsTheLonePlayOfThatSeed) {
-  // One seed: the medians are that play's own figures.
-  const morvi_test::SimRun report = Sim("difficulty --dir " + kFolder + " --levels 1 --seeds 1");
-  ASSERT_EQ(report.status, 0) << report.out;
-  const morvi_test::SimRun lone = Sim("play --file " + kFolder + "/level_1.xml --seed 1");
-  ASSERT_EQ(lone.status, 0) << lone.out;
-  const int movesLeft = 20 - JsonNumber(lone.out, "moves_used");  // the design's 20 moves
-  EXPECT_NE(report.out.find("level_1: win 100% (1/1), moves left " + std::to_string(movesLeft) + ", score " +
-                            std::to_string(JsonNumber(lone.out, "score")) + "\n"),
-            std::string::npos)
-      << report.out << lone.out;
+  // One seed: the medians are that play's own figures, for seed 1 and for a range of one seed.
+  struct Case {
+    const char* seeds;
+    int seed;
+    const char* summary;
+  };
+  for (const Case& c : {Case{"1", 1, "seeds: 1, plays: 1,"}, Case{"7-7", 7, "seeds: 7-7, plays: 1,"}}) {
+    SCOPED_TRACE(c.seeds);
+    const morvi_test::SimRun report = Sim("difficulty --dir " + kFolder + " --levels 1 --seeds " + c.seeds);
+    ASSERT_EQ(report.status, 0) << report.out;
+    const morvi_test::SimRun lone = Sim("play --file " + kFolder + "/level_1.xml --seed " + std::to_string(c.seed));
+    ASSERT_EQ(lone.status, 0) << lone.out;
+    const int movesLeft = 20 - JsonNumber(lone.out, "moves_used");  // the design's 20 moves
+    EXPECT_NE(report.out.find("level_1: win 100% (1/1), moves left " + std::to_string(movesLeft) + ", score " +
+                              std::to_string(JsonNumber(lone.out, "score")) + "\n"),
+              std::string::npos)
+        << report.out << lone.out;
+    EXPECT_NE(report.out.find(c.summary), std::string::npos) << report.out;
+    // Standard error is no terminal here: no progress line.
+    EXPECT_EQ(report.err.find("played"), std::string::npos) << report.err;
+  }
 }
 
 TEST(DifficultyTool, ADesignThatDoesNotStartIsAnErrorOfEveryPlay) {
@@ -64,7 +75,10 @@ TEST(DifficultyTool, RefusesBadArguments) {
     const char* message;
   };
   const Case cases[] = {
-      {"--seeds 0", "--seeds wants a number from 1, got \"0\""},
+      {"--seeds 0", "--seeds wants N or A-B (from 1), got \"0\""},
+      {"--seeds 9-3", "--seeds wants N or A-B (from 1), got \"9-3\""},
+      {"--seeds 0-3", "--seeds wants N or A-B (from 1), got \"0-3\""},
+      {"--seeds 4-", "--seeds wants N or A-B (from 1), got \"4-\""},
       {"--jobs x", "--jobs wants a number from 1, got \"x\""},
       {"--levels 5-2", "--levels wants N, A-B or a list of them, got \"5-2\""},
       {"--levels 1,", "--levels wants N, A-B or a list of them, got \"1,\""},

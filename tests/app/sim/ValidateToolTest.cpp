@@ -30,8 +30,11 @@ Outcome Validate(const std::string& args) {
 }  // namespace
 
 TEST(ValidateTool, EveryShippedDesignLoadsAndBuilds) {
-  Outcome run = Validate("");
+  // Without the star check's plays (StarsOutOfReachAreWarned plays one design).
+  Outcome run = Validate("--seeds 0");
   EXPECT_EQ(run.status, 0) << run.output;
+  // The shipped designs play as they read: not one warning.
+  EXPECT_EQ(run.output.find("warn "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("ok     ZumbrelLevels/level_1 "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("ok     Levels/level_1 "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find(" ok, 0 faulty"), std::string::npos) << run.output;
@@ -66,4 +69,22 @@ TEST(ValidateTool, RejectsEachKindOfBrokenDesign) {
   Outcome run = Validate(std::string(MORVI_FIXTURES) + "/../../resources/ZumbrelLevels/level_1.xml" + all);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("7 designs: 1 ok, 6 faulty"), std::string::npos) << run.output;
+}
+
+// A design whose first star lies above every score a win reaches is warned about, and passes;
+// with the plays left out it is not.
+TEST(ValidateTool, StarsOutOfReachAreWarned) {
+  const std::string path = std::string(MORVI_FIXTURES) + "/designs/stars_out_of_reach.xml";
+  Outcome run = Validate("--seeds 2 " + path);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("warn   " + path + ": the goal bot's median winning score "), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find(" won of seeds 1-2) is below the first star 900000"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("1 designs: 1 ok, 0 faulty"), std::string::npos) << run.output;
+  // The sound fixture of the difficulty tool: its stars are within reach.
+  Outcome sound = Validate("--seeds 2 " + std::string(MORVI_FIXTURES) + "/difficulty/level_1.xml");
+  EXPECT_EQ(sound.output.find("warn "), std::string::npos) << sound.output;
+  Outcome unplayed = Validate("--seeds 0 " + path);
+  EXPECT_EQ(unplayed.output.find("warn "), std::string::npos) << unplayed.output;
+  EXPECT_NE(Validate("--seeds x " + path).output.find("--seeds wants a number from 0 to 100"), std::string::npos);
 }

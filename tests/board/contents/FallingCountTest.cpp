@@ -12,8 +12,8 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotGenerator.h"
 #include "kit/content/ILiveContent.h"
-#include "rule/scene/LevelScene.h"
-#include "support/HarnessFixture.h"
+#include "rule/scene/GameSceneLevel.h"
+#include "support/GameSceneLevelFixture.h"
 #include "tests/rule/TapDesign.h"
 
 namespace {
@@ -28,21 +28,21 @@ bool ScannedEmptyGenerator() {
   });
 }
 
-class FallingCount : public morvi_test::HarnessTest {
+class FallingCount : public morvi_test::GameSceneLevelTest {
  protected:
-  FallingCount() : HarnessTest(4, "falling-count") {}
+  FallingCount() : GameSceneLevelTest(4, "falling-count") {}
 };
 
 TEST_F(FallingCount, KeptAnswersMatchTheScanOnEveryFrameOfAPlayedLevel) {
   Start(tap_test::Design(7, 7, [](int x, int y) { return (x * 3 + y * 2) % 5; }));
   int frames = 0, falling = 0, empty = 0, taps = 0;
-  for (int i = 0; i < 3000 && harness->session()->GetMovesCount() > 0 && taps < 12; ++i) {
-    if (harness->ReadyForTap()) {
+  for (int i = 0; i < 3000 && game->session()->GetMovesCount() > 0 && taps < 12; ++i) {
+    if (game->ReadyForTap()) {
       const std::optional<int2> at = sim::ChooseTap(sim::Bot::greedy);
-      ASSERT_TRUE(at && harness->Tap(*at));
+      ASSERT_TRUE(at && game->Tap(*at));
       ++taps;
     }
-    harness->Step();
+    game->Step();
     ++frames;
     const bool f = IChipPhysic::IsAnyChipFalling(), g = SlotGenerator::IsAnyGeneratorSlotEmpty();
     ASSERT_EQ(f, ScannedFalling()) << "frame " << frames;

@@ -8,6 +8,7 @@
 #include "board/goals/ILevelGoal.h"
 #include "board/session/LevelRule.h"
 #include "engine/services/LocalRemoteConfig.h"
+#include "support/ServicesUp.h"
 #include "tests/board/LevelFixture.h"
 
 using level_test::DesignText;
@@ -252,6 +253,7 @@ TEST_F(LevelDesignTest, DesignErrorsNameTheFileThePlaceAndTheFault) {
 }
 
 TEST_F(LevelDesignTest, LoaderChoosesTheLevelSetByTheRemoteSetting) {
+  morvi_test::StartAnalytics(nullptr);  // remote settings read as their defaults until the services are up
   auto remote = std::make_unique<engine::services::LocalRemoteConfig>();
   auto* config = remote.get();
   engine::services::RemoteConfig::Install(std::move(remote));
@@ -263,16 +265,14 @@ TEST_F(LevelDesignTest, LoaderChoosesTheLevelSetByTheRemoteSetting) {
                         Case{"not a number", "ZumbrelLevels"}}) {
     SCOPED_TRACE(c.value ? c.value : "unset");
     config->Reset();
-    if (c.value) config->SetValue("use_new_game_design", c.value);
-    config->FetchAndActivate();
+    if (c.value) config->SetActiveValue("use_new_game_design", c.value);
     EXPECT_EQ(LevelAssistant::LevelFolder(), c.folder);
     EXPECT_EQ(LevelAssistant::LevelPath(7), std::string(c.folder) + "/level_7");
     EXPECT_EQ(LevelAssistant::LevelCount(), engine::Resources::CountFiles(c.folder));
   }
 
   config->Reset();
-  config->SetValue("use_new_game_design", "0");
-  config->FetchAndActivate();
+  config->SetActiveValue("use_new_game_design", "0");
   auto* loader = engine::GameObject::Create("Loader")->AddComponent<LevelAssistant>();
   engine::World::Get().Step(1.f / 60.f);
   EXPECT_TRUE(loader->IsInit);

@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "rule/scene/LevelScene.h"
-#include "content/bigblocks/BigBlock.h"
 #include "board/session/SessionAssistant.h"
 #include "board/slots/AntiGravitation.h"
 #include "board/slots/Wall.h"
 #include "board/view/BorderRenderer.h"
 #include "board/view/DeepLevelEdges.h"
 #include "board/view/GameCamera.h"
+#include "content/bigblocks/BigBlock.h"
 #include "kit/values/PlayRandom.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/FullScreenField.h"
 #include "tests/board/LevelFixture.h"
 
@@ -127,36 +127,36 @@ class DeepWindowTest : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("deep-window") + "/prefs.db");
     SeedRandomStreams(11);
-    harness = std::make_unique<LevelScene>();
-    ASSERT_TRUE(harness->ok()) << harness->errors.front();
+    game = std::make_unique<GameSceneLevel>();
+    ASSERT_TRUE(game->ok()) << game->errors.front();
     morvi_test::FieldOnWholeScreen();
-    ASSERT_TRUE(harness->StartText(DeepDesign(), "deep")) << harness->errors.front();
-    for (int i = 0; i < 1800 && !harness->ReadyForTap(); ++i) harness->Step();
-    ASSERT_TRUE(harness->ReadyForTap());
+    ASSERT_TRUE(game->StartText(DeepDesign(), "deep")) << game->errors.front();
+    for (int i = 0; i < 1800 && !game->ReadyForTap(); ++i) game->Step();
+    ASSERT_TRUE(game->ReadyForTap());
     s = Project::main()->slot_offset;
   }
   void TearDown() override {
-    harness.reset();
-    LevelScene::ResetWorld();
+    game.reset();
+    GameSceneLevel::ResetWorld();
     WorldTest::TearDown();
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) harness->Step();
+    for (int i = 0; i < n; ++i) game->Step();
   }
   static DeepLevelEdges* Edges() {
     auto all = ILiveContent::GetAll<DeepLevelEdges>();
     return all.size() == 1 ? all.front() : nullptr;
   }
 
-  std::unique_ptr<LevelScene> harness;
+  std::unique_ptr<GameSceneLevel> game;
   float s = 1;
 };
 
 TEST_F(DeepWindowTest, TheEdgesAndTheCameraFollowTheWindowAndTheEdgesGoAtTheEnd) {
-  SessionInfo* session = harness->session();
+  SessionInfo* session = game->session();
   ASSERT_EQ(session->activeArea(), ::area({0, 2}, {3, 3}));
   DeepLevelEdges* edges = Edges();
   ASSERT_TRUE(edges);
@@ -170,7 +170,7 @@ TEST_F(DeepWindowTest, TheEdgesAndTheCameraFollowTheWindowAndTheEdgesGoAtTheEnd)
   // The camera frames the window, not the bottom of the design.
   GameCamera* cam = GameCamera::main.get();
   ASSERT_TRUE(cam);
-  for (int i = 0; i < 600 && cam->animate; ++i) harness->Step();
+  for (int i = 0; i < 600 && cam->animate; ++i) game->Step();
   EXPECT_FALSE(cam->animate);
   EXPECT_NEAR(cam->transform()->position().x, 1.5f * s, 1e-4f);
   EXPECT_NEAR(cam->transform()->position().y, 3.5f * s, 1e-4f);
@@ -191,7 +191,7 @@ TEST_F(DeepWindowTest, TheEdgesAndTheCameraFollowTheWindowAndTheEdgesGoAtTheEnd)
   EXPECT_NEAR(top->position().y, 3 * s, 1e-4f);
   EXPECT_NEAR(bottom->position().y, 0.f, 1e-4f);
   // The camera slides after the window at its slower pace.
-  for (int i = 0; i < 600 && cam->animate; ++i) harness->Step();
+  for (int i = 0; i < 600 && cam->animate; ++i) game->Step();
   EXPECT_FALSE(cam->animate);
   EXPECT_NEAR(cam->transform()->position().y, 1.5f * s, 1e-4f);
 

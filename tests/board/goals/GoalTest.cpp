@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/ScopedFeedback.h"
+#include "board/ScopedOverlay.h"
 #include "board/goals/CollectionGoal.h"
 #include "board/goals/ColorCollectionGoal.h"
 #include "board/goals/FloodGoal.h"
@@ -113,7 +113,7 @@ TEST_F(GoalTest, CollectionCountsByItemMergeByTemplate) {
 
 TEST_F(GoalTest, ACollectedPieceChangesTheCounterWhenItsIconArrives) {
   std::vector<ILevelGoal::CollectionFlight> flights;
-  ScopedFeedback feedback;
+  ScopedOverlay feedback;
   feedback.onFlight = [&](const ILevelGoal::CollectionFlight& f) { flights.push_back(f); };
   Play(Design(FullBoard(), R"(star3="100000")", Goal("RedCollectionFlying", Param("count", 5))));
   ASSERT_TRUE(RunUntilMode(PM::Wait));

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "rule/scene/LevelScene.h"
 #include "board/design/LevelAssistant.h"
 #include "board/design/LevelDesign.h"
 #include "board/session/ControlAssistant.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/UIRect.h"
 #include "kit/content/Project.h"
 #include "kit/values/PlayRandom.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/FullScreenField.h"
 #include "support/TestWorld.h"
 #include "tests/rule/TapDesign.h"
@@ -36,7 +36,7 @@ class Control : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("control") + "/prefs.db");
     SeedRandomStreams(3);
     savedScreen = {engine::Screen::width, engine::Screen::height};
@@ -45,20 +45,20 @@ class Control : public morvi_test::WorldTest {
     engine::Time::timeScale = 1;
     engine::Screen::width = savedScreen[0];
     engine::Screen::height = savedScreen[1];
-    harness.reset();
-    LevelScene::ResetWorld();
+    game.reset();
+    GameSceneLevel::ResetWorld();
     WorldTest::TearDown();
   }
   void Start() {
-    harness = std::make_unique<LevelScene>();
-    ASSERT_TRUE(harness->ok()) << harness->errors.front();
+    game = std::make_unique<GameSceneLevel>();
+    ASSERT_TRUE(game->ok()) << game->errors.front();
     morvi_test::FieldOnWholeScreen();
-    ASSERT_TRUE(harness->StartText(tap_test::ThreeInARow(), "test")) << harness->errors.front();
-    for (int i = 0; i < 1800 && !harness->ReadyForTap(); ++i) harness->Step();
-    ASSERT_TRUE(harness->ReadyForTap());
+    ASSERT_TRUE(game->StartText(tap_test::ThreeInARow(), "test")) << game->errors.front();
+    for (int i = 0; i < 1800 && !game->ReadyForTap(); ++i) game->Step();
+    ASSERT_TRUE(game->ReadyForTap());
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) harness->Step();
+    for (int i = 0; i < n; ++i) game->Step();
   }
   // A full-screen UI panel that catches the pointer.
   static void CoverScreen() {
@@ -72,7 +72,7 @@ class Control : public morvi_test::WorldTest {
     panel->AddComponent<engine::Image>();
   }
 
-  std::unique_ptr<LevelScene> harness;
+  std::unique_ptr<GameSceneLevel> game;
   std::array<int, 2> savedScreen{};
 };
 
@@ -119,11 +119,11 @@ TEST_F(Control, TheBoardSlidesIntoViewAndEveryTapLandsOnItsSlot) {
 TEST_F(Control, ATouchOverTheUIIsPassedAsSuchAndChangesNothing) {
   Start();
   CoverScreen();
-  const int moves = harness->session()->GetMovesCount();
-  ASSERT_TRUE(harness->Tap({1, 0}));
+  const int moves = game->session()->GetMovesCount();
+  ASSERT_TRUE(game->Tap({1, 0}));
   Frames(30);
-  EXPECT_EQ(harness->session()->GetMovesCount(), moves);
-  EXPECT_EQ(harness->rule()->matchDate, 0);
+  EXPECT_EQ(game->session()->GetMovesCount(), moves);
+  EXPECT_EQ(game->rule()->matchDate, 0);
 }
 
 TEST_F(Control, ClickModeReportsTheTouchedSlotUnlessTheTouchIsOverTheUI) {
@@ -134,15 +134,15 @@ TEST_F(Control, ClickModeReportsTheTouchedSlotUnlessTheTouchIsOverTheUI) {
   control->onClick = [&](Slot* s) { clicked.push_back(s ? s->position : int2(-1, -1)); };
   control->onTouchScreen = [&] { ++touches; };
   control->ChangeMode(ControlMode::Click);
-  const int moves = harness->session()->GetMovesCount();
-  ASSERT_TRUE(harness->Tap({1, 0}));
+  const int moves = game->session()->GetMovesCount();
+  ASSERT_TRUE(game->Tap({1, 0}));
   Frames(3);
   EXPECT_EQ(clicked, (std::vector<int2>{{1, 0}}));
   EXPECT_EQ(touches, 1);
-  EXPECT_EQ(harness->session()->GetMovesCount(), moves) << "in click mode the rule takes no tap";
+  EXPECT_EQ(game->session()->GetMovesCount(), moves) << "in click mode the rule takes no tap";
 
   CoverScreen();
-  ASSERT_TRUE(harness->Tap({2, 2}));
+  ASSERT_TRUE(game->Tap({2, 2}));
   Frames(3);
   EXPECT_EQ(clicked.size(), 1u);
   control->ChangeMode(ControlMode::Regular);
@@ -150,16 +150,16 @@ TEST_F(Control, ClickModeReportsTheTouchedSlotUnlessTheTouchIsOverTheUI) {
 
 TEST_F(Control, APausedGameTakesNoInputAndTheInputRoutineGoesOn) {
   Start();
-  const int moves = harness->session()->GetMovesCount();
+  const int moves = game->session()->GetMovesCount();
   engine::Time::timeScale = 0;
-  ASSERT_TRUE(harness->Tap({1, 0}));
+  ASSERT_TRUE(game->Tap({1, 0}));
   Frames(10);
-  EXPECT_EQ(harness->session()->GetMovesCount(), moves);
+  EXPECT_EQ(game->session()->GetMovesCount(), moves);
   engine::Time::timeScale = 1;
   Frames(2);
-  ASSERT_TRUE(harness->Tap({1, 0}));
+  ASSERT_TRUE(game->Tap({1, 0}));
   Frames(3);
-  EXPECT_EQ(harness->session()->GetMovesCount(), moves - 1);
+  EXPECT_EQ(game->session()->GetMovesCount(), moves - 1);
 }
 
 TEST_F(Control, AShakeAddsTraumaAndHalfAsMuchWhileItRuns) {

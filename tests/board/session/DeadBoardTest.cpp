@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "app/sim/LevelRun.h"
-#include "rule/scene/LevelScene.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "kit/values/PlayRandom.h"
+#include "rule/scene/GameSceneLevel.h"
+#include "support/GameSceneLevelFixture.h"
 #include "support/TestWorld.h"
-#include "support/HarnessFixture.h"
 
 namespace {
 
@@ -44,17 +44,17 @@ std::string IsolatedChips() {
   return Design(5, 5, slots);
 }
 
-class DeadBoard : public morvi_test::HarnessTest {
+class DeadBoard : public morvi_test::GameSceneLevelTest {
  protected:
-  DeadBoard() : HarnessTest(8, "dead-board") {}
+  DeadBoard() : GameSceneLevelTest(8, "dead-board") {}
   void Start(const std::string& design) {
-    HarnessTest::Start(design);
+    GameSceneLevelTest::Start(design);
     engine::Log::SetSink([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
   }
   // Frames until the level is lost, at most `seconds` of game time; the game time it took.
   double UntilLost(double seconds) {
     const double from = engine::Time::time;
-    while (harness->mode() != PlayingMode::YouLose && engine::Time::time - from < seconds) harness->Step();
+    while (game->mode() != PlayingMode::YouLose && engine::Time::time - from < seconds) game->Step();
     return engine::Time::time - from;
   }
   bool Logged(const std::string& text) const {
@@ -71,28 +71,28 @@ constexpr const char* kWhy = "the board has no move and none can be made, the le
 TEST_F(DeadBoard, IsolatedChipsLoseTheLevelAtOnce) {
   Start(IsolatedChips());
   // From the moment the board is in play.
-  for (int i = 0; i < 600 && !harness->session()->isPlaying; ++i) harness->Step();
-  ASSERT_TRUE(harness->session()->isPlaying);
+  for (int i = 0; i < 600 && !game->session()->isPlaying; ++i) game->Step();
+  ASSERT_TRUE(game->session()->isPlaying);
   const double took = UntilLost(5);
-  EXPECT_EQ(harness->mode(), PlayingMode::YouLose);
+  EXPECT_EQ(game->mode(), PlayingMode::YouLose);
   EXPECT_LE(took, 1.0);
   EXPECT_TRUE(Logged(kWhy));
-  EXPECT_EQ(harness->session()->GetMovesCount(), 25) << "no move was spent";
+  EXPECT_EQ(game->session()->GetMovesCount(), 25) << "no move was spent";
 }
 
 TEST_F(DeadBoard, ABoardEmptiedWithoutAGeneratorLosesTheLevel) {
   Start(Design(2, 1, {{0, 0}, {1, 0}}));
-  for (int i = 0; i < 600 && !harness->ReadyForTap(); ++i) harness->Step();
-  ASSERT_TRUE(harness->ReadyForTap());
-  ASSERT_TRUE(harness->Tap({0, 0}));
+  for (int i = 0; i < 600 && !game->ReadyForTap(); ++i) game->Step();
+  ASSERT_TRUE(game->ReadyForTap());
+  ASSERT_TRUE(game->Tap({0, 0}));
   // The pair goes, and nothing comes to take its place.
-  for (int i = 0; i < 600 && harness->session()->GetMovesCount() == 25; ++i) harness->Step();
-  ASSERT_EQ(harness->session()->GetMovesCount(), 24);
+  for (int i = 0; i < 600 && game->session()->GetMovesCount() == 25; ++i) game->Step();
+  ASSERT_EQ(game->session()->GetMovesCount(), 24);
   EXPECT_LE(UntilLost(5), 1.0);
-  EXPECT_EQ(harness->mode(), PlayingMode::YouLose);
+  EXPECT_EQ(game->mode(), PlayingMode::YouLose);
   EXPECT_TRUE(Logged(kWhy));
   // The headless runner reports it as a lost level, not as a level stuck in Wait.
-  const sim::Outcome outcome = sim::Play(*harness, sim::Bot::greedy);
+  const sim::Outcome outcome = sim::Play(*game, sim::Bot::greedy);
   EXPECT_TRUE(outcome.error.empty()) << outcome.error;
   EXPECT_FALSE(outcome.won);
 }
@@ -101,10 +101,10 @@ TEST_F(DeadBoard, ABoardWithAMoveLeftKeepsWaitingForTheTap) {
   // Two touching chips among the isolated ones: the pair is a move, the level goes on.
   std::vector<std::pair<int, int>> slots{{0, 0}, {1, 0}, {3, 0}, {0, 2}, {2, 2}, {4, 2}};
   Start(Design(5, 3, slots));
-  for (int i = 0; i < 600 && !harness->ReadyForTap(); ++i) harness->Step();
-  EXPECT_TRUE(harness->ReadyForTap());
+  for (int i = 0; i < 600 && !game->ReadyForTap(); ++i) game->Step();
+  EXPECT_TRUE(game->ReadyForTap());
   UntilLost(2);
-  EXPECT_EQ(harness->mode(), PlayingMode::Wait);
+  EXPECT_EQ(game->mode(), PlayingMode::Wait);
   EXPECT_FALSE(Logged(kWhy));
 }
 

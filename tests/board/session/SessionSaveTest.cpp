@@ -1,6 +1,7 @@
-// The session saved after every tap, on shipped levels played by the greedy bot: once the save
-// has passed, a new process opening the same store finds the session of that moment, with its
-// check sum, in the very text the game has always written (kept in tests/fixtures/sessions).
+// The session saved after every tap, on levels once shipped (their designs are kept beside the
+// sessions, so that the road can change) played by the greedy bot: once the save has passed, a
+// new process opening the same store finds the session of that moment, with its check sum, in
+// the very text the game has always written (kept in tests/fixtures/sessions).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,10 +13,11 @@
 
 #include "app/sim/LevelRun.h"
 #include "board/session/SessionInfo.h"
+#include "board/slots/SlotGenerator.h"
 #include "engine/PlayerPrefs.h"
 #include "kit/profile/UserUtils.h"
 #include "kit/values/PlayRandom.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/TestWorld.h"
 #include "support/TextDiff.h"
 
@@ -26,6 +28,7 @@ struct SaveCase {
   int level;
   unsigned seed;
   int taps;
+  const char* design;   // under tests/fixtures/sessions
   const char* fixture;  // under tests/fixtures/sessions
 };
 
@@ -48,13 +51,13 @@ class SessionSave : public morvi_test::WorldTest, public testing::WithParamInter
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("session-save") + "/prefs.db");
     SeedRandomStreams(GetParam().seed);
   }
   void TearDown() override {
     scene.reset();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     WorldTest::TearDown();
   }
 
@@ -69,14 +72,20 @@ class SessionSave : public morvi_test::WorldTest, public testing::WithParamInter
     return engine::PlayerPrefs::GetString(key, "");
   }
 
-  std::unique_ptr<LevelScene> scene;
+  std::unique_ptr<GameSceneLevel> scene;
 };
 
 TEST_P(SessionSave, TheStoreHoldsEachTapsSessionAsItHasAlwaysBeenWritten) {
   const SaveCase& c = GetParam();
-  scene = std::make_unique<LevelScene>();
+  scene = std::make_unique<GameSceneLevel>();
   ASSERT_TRUE(scene->ok()) << scene->errors.front();
-  ASSERT_TRUE(scene->StartLevel(c.level, c.set)) << scene->errors.front();
+  // The recorded sessions were played with every new chip's colour left to the chip: the text
+  // is what is checked here, not the beginners' colour prediction.
+  SlotGenerator::isUseSmartGenerator = false;
+  const std::string design = ReadFixture(c.design);
+  ASSERT_FALSE(design.empty()) << c.design;
+  ASSERT_TRUE(scene->StartText(design, std::string(c.set) + "/level_" + std::to_string(c.level)))
+      << scene->errors.front();
   ASSERT_TRUE(Settle());
   const int startMoves = scene->session()->GetMovesCount();
   for (int tap = 0; tap < c.taps; ++tap) {
@@ -108,7 +117,7 @@ TEST_P(SessionSave, TheStoreHoldsEachTapsSessionAsItHasAlwaysBeenWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, SessionSave,
-                         testing::Values(SaveCase{"Levels", 101, 1, 4, "levels-101-seed1-4taps.xml"},
-                                         SaveCase{"Levels", 142, 2, 5, "levels-142-seed2-5taps.xml"}));
+                         testing::Values(SaveCase{"Levels", 101, 1, 4, "levels-101.xml", "levels-101-seed1-4taps.xml"},
+                                         SaveCase{"Levels", 142, 2, 5, "levels-142.xml", "levels-142-seed2-5taps.xml"}));
 
 }  // namespace

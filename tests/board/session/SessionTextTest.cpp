@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@
 #include "engine/PlayerPrefs.h"
 #include "kit/content/Content.h"
 #include "kit/values/PlayRandom.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/TestWorld.h"
 #include "support/TextDiff.h"
 
@@ -65,16 +67,29 @@ class SessionText : public morvi_test::WorldTest {
   }
   void TearDown() override {
     scene.reset();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     WorldTest::TearDown();
   }
 
   bool Start(const std::string& set, int level, unsigned seed) {
     scene.reset();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     SeedRandomStreams(seed);
-    scene = std::make_unique<LevelScene>();
+    scene = std::make_unique<GameSceneLevel>();
     if (!scene->ok() || !scene->StartLevel(level, set)) return false;
+    return Settle();
+  }
+  // A design once shipped as Levels 142, kept in tests/fixtures/sessions: a board with a bit of
+  // everything that does not move with the road.
+  bool StartKept(const std::string& fixture, unsigned seed) {
+    std::ifstream in(std::string(MORVI_FIXTURES) + "/sessions/" + fixture, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    scene.reset();
+    GameSceneLevel::ResetWorld();
+    SeedRandomStreams(seed);
+    scene = std::make_unique<GameSceneLevel>();
+    if (text.str().empty() || !scene->ok() || !scene->StartText(text.str(), "Levels/level_142")) return false;
     return Settle();
   }
   bool Settle() {
@@ -104,7 +119,7 @@ class SessionText : public morvi_test::WorldTest {
     return nullptr;
   }
 
-  std::unique_ptr<LevelScene> scene;
+  std::unique_ptr<GameSceneLevel> scene;
 };
 
 // Every shipped level, settled at its start and after two taps: every kind of content the game
@@ -126,7 +141,7 @@ TEST_F(SessionText, EveryShippedLevelIsWrittenAsItsDocument) {
 // chance (written with two decimals as fmt's "{:.2f}" wrote it, ties and signs included), a
 // condition, a chip's colour.
 TEST_F(SessionText, ChangesBetweenTapsReachTheNextText) {
-  ASSERT_TRUE(Start("Levels", 142, 2));
+  ASSERT_TRUE(StartKept("levels-142.xml", 2));
   SlotGenerator* generator = FirstGenerator();
   ASSERT_TRUE(generator && generator->slot);
   ASSERT_FALSE(SlotGenerator::probabilityTemplates.empty());
@@ -181,7 +196,7 @@ TEST_F(SessionText, ChangesBetweenTapsReachTheNextText) {
 // Contents without a name, whose element the document names in its own way, are written as the
 // document has them.
 TEST_F(SessionText, NamelessContentsAreWrittenAsTheDocumentHasThem) {
-  ASSERT_TRUE(Start("Levels", 142, 2));
+  ASSERT_TRUE(StartKept("levels-142.xml", 2));
   SimpleChip* chip = nullptr;
   for (const auto& [position, slot] : Slot::all)
     if (slot && slot->Content().size() == 1 && (chip = dynamic_cast<SimpleChip*>(slot->chip()))) break;
@@ -199,7 +214,7 @@ TEST_F(SessionText, NamelessContentsAreWrittenAsTheDocumentHasThem) {
 // The extensions' records, whatever is in them: parameters with and without names, coordinates
 // and texts, numbers of every form, names the document escapes, slots without parameters.
 TEST_F(SessionText, ExtensionsAreWrittenAsTheDocumentHasThem) {
-  ASSERT_TRUE(Start("Levels", 142, 2));
+  ASSERT_TRUE(StartKept("levels-142.xml", 2));
   const std::vector<ILevelExtension*> extensions = ILiveContent::GetAll<ILevelExtension>();
   ASSERT_FALSE(extensions.empty());
   ExpectDocumentText("as the level set them up");
@@ -237,7 +252,7 @@ TEST_F(SessionText, ExtensionsAreWrittenAsTheDocumentHasThem) {
 // Every extension the game registers writes in SerializeText what its Serialize writes: one that
 // writes more in Serialize and not there is caught here, used by a shipped level or not.
 TEST_F(SessionText, EveryExtensionWritesAsItsSerialize) {
-  ASSERT_TRUE(Start("Levels", 142, 2));
+  ASSERT_TRUE(StartKept("levels-142.xml", 2));
   const std::vector<ILevelExtension*> templates = Content::GetTemplateList<ILevelExtension>();
   ASSERT_FALSE(templates.empty());
   for (ILevelExtension* extension : templates) {
@@ -260,7 +275,7 @@ TEST_F(SessionText, EveryExtensionWritesAsItsSerialize) {
 // writes: one that writes more in Serialize and not there is caught here, used by a shipped level
 // or not. The plain chip and the bombs do, the generator is checked on the boards above.
 TEST_F(SessionText, EveryContentWritesAsItsSerialize) {
-  ASSERT_TRUE(Start("Levels", 142, 2));
+  ASSERT_TRUE(StartKept("levels-142.xml", 2));
   const std::vector<ISlotContent*> templates = Content::GetTemplateList<ISlotContent>();
   ASSERT_FALSE(templates.empty());
   std::set<std::string> straight;

@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "board/ScopedFeedback.h"
+#include "board/ScopedOverlay.h"
 #include "board/contents/HitContext.h"
 #include "board/contents/IBlock.h"
 #include "board/contents/ISlotModifier.h"
@@ -288,7 +288,7 @@ TEST_F(SlotHitTest, HitAndScoreShowsThePointsAtTheSlotInItsColor) {
     float scale;
   };
   std::vector<Shown> shown;
-  ScopedFeedback feedback;
+  ScopedOverlay feedback;
   feedback.onScore = [&](int p, engine::Vector3 pos, ItemColor c, float k) { shown.push_back({p, pos, c, k}); };
   PutChip({2, 0}, ItemColor::Green);
   At(2, 0)->HitAndScore();

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/common/GameScreen.h"
+#include "app/common/GameSceneBuilder.h"
 #include "app/sim/LevelRun.h"
 #include "board/session/ControlAssistant.h"
 #include "board/session/LevelRule.h"
@@ -42,7 +42,7 @@ class BoardFrame : public morvi_test::ScreenTest {
 };
 
 TEST_F(BoardFrame, ChipsFallingInShowOnlyOnceTheyAreInsideTheBoard) {
-  ASSERT_TRUE(GameScreen::Build({1, "Levels"}));
+  ASSERT_TRUE(GameSceneBuilder::Build({1, "Levels"}));
   ASSERT_TRUE(StepUntil(Waiting));
   // The board's top edge on screen: half a slot above the highest slot's centre.
   const float s = Project::main()->slot_offset;
@@ -52,9 +52,9 @@ TEST_F(BoardFrame, ChipsFallingInShowOnlyOnceTheyAreInsideTheBoard) {
   // Every piece drawn while the board refills after taps lies cut below the board's top edge.
   int taps = 0;
   for (int frame = 0; frame < 1200 && taps < 3; ++frame) {
-    if (GameScreen::Scene()->ReadyForTap()) {
+    if (GameSceneBuilder::Level()->ReadyForTap()) {
       const std::optional<int2> at = sim::ChooseTap(sim::Bot::greedy);
-      ASSERT_TRUE(at && GameScreen::Scene()->Tap(*at));
+      ASSERT_TRUE(at && GameSceneBuilder::Level()->Tap(*at));
       ++taps;
     }
     Step();
@@ -68,7 +68,7 @@ TEST_F(BoardFrame, ChipsFallingInShowOnlyOnceTheyAreInsideTheBoard) {
 }
 
 TEST_F(BoardFrame, TheCutHoldsEveryCellOfThePlayedWindowWhole) {
-  ASSERT_TRUE(GameScreen::Build({3, "Zumbrel"}));
+  ASSERT_TRUE(GameSceneBuilder::Build({3, "Zumbrel"}));
   ASSERT_TRUE(StepUntil(Waiting));
   Step();
   std::optional<engine::Rect> clip;
@@ -90,7 +90,7 @@ TEST_F(BoardFrame, TheCutHoldsEveryCellOfThePlayedWindowWhole) {
 }  // namespace
 
 TEST_F(BoardFrame, ADeepLevelsBoardShowsNoRowBelowThePlayedWindow) {
-  ASSERT_TRUE(GameScreen::Build({8, "Levels"}));
+  ASSERT_TRUE(GameSceneBuilder::Build({8, "Levels"}));
   ASSERT_TRUE(StepUntil(Waiting));
   Step();
   const ::area& window = SessionInfo::current->activeArea();

@@ -35,7 +35,7 @@ TEST_F(ColorKey, ABombOpensAWrappedCandyOfAnyColorAndATapOnItMatchesNothing) {
   Start(PairsBeside(ChipContent("WrappedCandy", {{"color", kYellow}})));
   ASSERT_NE(At<WrappedCandy>(1, 0), nullptr);
   const int moves = session().GetMovesCount();
-  ASSERT_TRUE(harness->Tap({1, 0}));
+  ASSERT_TRUE(game->Tap({1, 0}));
   Frames(30);
   EXPECT_EQ(session().GetMovesCount(), moves) << "a tap on it starts no match";
   EXPECT_NE(At<WrappedCandy>(1, 0), nullptr);

@@ -52,7 +52,7 @@ TEST_F(Cover, AWebbedChipNeitherFallsNorJoinsAGroupAndFallsOnceTheWebIsGone) {
   Frames(60);
   EXPECT_EQ(At<IChip>(1, 2), pinned.get()) << "it does not fall into the empty slot";
   const int moves = session().GetMovesCount();
-  ASSERT_TRUE(harness->Tap({1, 2}));
+  ASSERT_TRUE(game->Tap({1, 2}));
   Frames(30);
   EXPECT_EQ(session().GetMovesCount(), moves) << "a tap on a webbed slot does nothing";
 

@@ -72,11 +72,11 @@ TEST_F(Squid, StunnedItStaysTwoMovesThenJumpsAndInksItsNewNeighboursUnderTheStep
   std::unordered_map<int2, ItemColor> colors;
   for (const auto& [p, s] : Slot::all) colors[p] = ColorAt(p.x, p.y);
 
-  ASSERT_TRUE(harness->Tap({pairsColumn, 0}));
+  ASSERT_TRUE(game->Tap({pairsColumn, 0}));
   Frames(3);
   bool sawStepPhysics = false;
-  for (int i = 0; i < 600 && !(harness->ReadyForTap() && ISlotContent::gravityLockers.empty()); ++i) {
-    harness->Step();
+  for (int i = 0; i < 600 && !(game->ReadyForTap() && ISlotContent::gravityLockers.empty()); ++i) {
+    game->Step();
     if (project->chip_acceleration == ConMucReaction::kAcceleration && project->chip_start_velosity == 0)
       sawStepPhysics = true;
   }
@@ -124,9 +124,9 @@ TEST_F(Squid, ThePhysicsComeBackWhenTheStepIsStoppedInItsWait) {
   StartBoard(7, 6, {{{2, 2}, 'S'}}, {{'S', ChipContent("ConMuc")}});
   Project* project = Project::main();
   const float acceleration = project->chip_acceleration, start = project->chip_start_velosity;
-  ASSERT_TRUE(harness->Tap({pairsColumn, 0}));
+  ASSERT_TRUE(game->Tap({pairsColumn, 0}));
   int frames = 0;
-  while (project->chip_acceleration != ConMucReaction::kAcceleration && frames++ < 600) harness->Step();
+  while (project->chip_acceleration != ConMucReaction::kAcceleration && frames++ < 600) game->Step();
   ASSERT_EQ(project->chip_acceleration, ConMucReaction::kAcceleration) << "the step began";
   // The level is quit in the middle of the 0.7 s wait: the rule's routines stop.
   rule().StopAllCoroutines();

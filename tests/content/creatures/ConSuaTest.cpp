@@ -71,11 +71,11 @@ TEST_F(Jellyfish, ItNeverStepsDownAndStepsWithItsOwnPhysics) {
   ASSERT_NE(jelly, nullptr);
   Project* project = Project::main();
   const float acceleration = project->chip_acceleration;
-  ASSERT_TRUE(harness->Tap({pairsColumn, 0}));
+  ASSERT_TRUE(game->Tap({pairsColumn, 0}));
   Frames(3);
   bool sawStepPhysics = false;
-  for (int i = 0; i < 600 && !(harness->ReadyForTap() && ISlotContent::gravityLockers.empty()); ++i) {
-    harness->Step();
+  for (int i = 0; i < 600 && !(game->ReadyForTap() && ISlotContent::gravityLockers.empty()); ++i) {
+    game->Step();
     sawStepPhysics = sawStepPhysics || project->chip_acceleration == ConSuaReaction::kAcceleration;
   }
   EXPECT_TRUE(sawStepPhysics);

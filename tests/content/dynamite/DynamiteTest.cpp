@@ -25,8 +25,8 @@ class DynamiteTest : public MoveTest {
   }
   // Taps and steps until the level has ended (or `seconds` passed).
   void TapToEnd(int x, int y, float seconds = 180) {
-    ASSERT_TRUE(harness->Tap({x, y}));
-    for (int i = 0; i * kFrame < seconds && failed + won == 0; ++i) harness->Step();
+    ASSERT_TRUE(game->Tap({x, y}));
+    for (int i = 0; i * kFrame < seconds && failed + won == 0; ++i) game->Step();
   }
   static std::string Counter(const Dynamite* d) { return d->counter->text; }
   static bool Warning(const Dynamite* d) { return d->warningObject->activeSelf(); }

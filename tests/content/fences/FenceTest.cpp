@@ -94,10 +94,10 @@ INSTANTIATE_TEST_SUITE_P(Colors, FenceCycle, testing::Values(3, 6));
 
 TEST_F(FenceTest, APaintThatNeverLandsDoesNotHoldTheReaction) {
   Start(Design(Columns({"0044", "F355", "3511"}), kFence));
-  ASSERT_TRUE(harness->Tap({0, 1}));
+  ASSERT_TRUE(game->Tap({0, 1}));
   bool killed = false;
   for (int i = 0; i < 30; ++i) {
-    harness->Step();
+    game->Step();
     for (StrikeEffect* fx : ILiveContent::GetAll<StrikeEffect>()) {
       fx->Kill();
       killed = true;

@@ -10,6 +10,7 @@
 #include "engine/services/AdNetwork.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalRemoteConfig.h"
+#include "support/ServicesUp.h"
 #include "engine/services/RemoteConfig.h"
 #include "flow/services/AdService.h"
 #include "kit/profile/ProfileManager.h"
@@ -26,8 +27,8 @@ class AdsManagerTest : public morvi_test::WorldTest {
     WorldTest::SetUp();
     network = UseLocal<engine::services::AdNetwork, LocalAdNetwork>();
     config = UseLocal<engine::services::RemoteConfig, engine::services::LocalRemoteConfig>();
-    config->FetchAndActivate();
     ProfileManager::init("password", "salt-of-test", 7);
+    morvi_test::StartAnalytics(nullptr);  // remote settings are read once the services are up
     ProfileManager::userProfile->SetVideoAdCounter(0);
     ProfileManager::userProfile->SetTotalWatchedVideoAds(0);
     ads = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
@@ -100,7 +101,7 @@ TEST_F(AdsManagerTest, AResultWaitsForTheFocus) {
 }
 
 TEST_F(AdsManagerTest, FailedInterstitialLoadsAreRetriedAfterAGrowingDelay) {
-  config->SetValue("show_inter", "1");
+  config->SetActiveValue("show_inter", "1");
   network->failInterstitialLoads = 2;
   const int before = network->interstitialLoads;
   ads->RequestInterstitial();  // fails: the routine waits 5 s, then 10 s
@@ -127,7 +128,7 @@ TEST_F(AdsManagerTest, NoInterstitialLoadsForABuyerOrWithoutTheRemoteSwitch) {
   const int before = network->interstitialLoads;
   ads->RequestInterstitial();
   EXPECT_EQ(network->interstitialLoads, before);
-  config->SetValue("show_inter", "1");
+  config->SetActiveValue("show_inter", "1");
   ProfileManager::userProfile->SetIsBuyIAP(true);
   ads->RequestInterstitial();
   EXPECT_EQ(network->interstitialLoads, before);
@@ -137,7 +138,7 @@ TEST_F(AdsManagerTest, NoInterstitialLoadsForABuyerOrWithoutTheRemoteSwitch) {
 }
 
 TEST_F(AdsManagerTest, TheEndPopupCadence) {
-  config->SetValue("level_show_inter", "3");
+  config->SetActiveValue("level_show_inter", "3");
   AdService& service = AdService::Get();
   EXPECT_EQ(&service, static_cast<AdService*>(ads));
   service.CountLevel = 0;

@@ -2,13 +2,16 @@
 // the notification of full lives, unlimited lives and the timer text.
 #include <gtest/gtest.h>
 
-#include "engine/services/LocalNotifications.h"
+#include "flow/data/DataLoader.h"
+
+#include "engine/services/Notifications.h"
 #include "flow/FlowFixture.h"
 #include "kit/time/LifeSystemTask.h"
+#include "online/services/notifications/GameNotificationsManager.h"
 
 namespace {
 
-using engine::services::LocalNotifications;
+using engine::services::Notifications;
 using flow_test::FlowFixture;
 
 class LivesTest : public FlowFixture {
@@ -18,7 +21,8 @@ class LivesTest : public FlowFixture {
     Boot();
   }
   CurrentUser::LifeSystemTask& lives() { return *user()->lifeSystem; }
-  int NotificationId() { return CurrentUser::LifeSystemTask::NotificationId(gm()->GetText("Notification/LifeRefill")); }
+  int NotificationId() { return GameNotificationsManager::LivesNoticeId(); }
+  std::optional<engine::services::PendingNotification> Notice() { return Notifications::Get().Find(NotificationId()); }
 };
 
 TEST_F(LivesTest, LivesDueWhileTheGameWasClosedArriveAfterARestart) {
@@ -26,13 +30,16 @@ TEST_F(LivesTest, LivesDueWhileTheGameWasClosedArriveAfterARestart) {
   lives().nextLifeTime = TrueTime::Now() + TimeSpan::FromMinutes(10);
   user()->Save();
   lives().UpdateNotification();
-  ASSERT_NE(LocalNotifications::Find(NotificationId()), nullptr);
+  ASSERT_TRUE(Notice());
 
   Restart(TimeSpan::FromMinutes(75));
   Step(2);
   EXPECT_EQ(user()->Item(ItemID::life), 5);  // due at +10, +40 and +70 minutes
   EXPECT_FALSE(lives().nextLifeTime.has_value());
-  EXPECT_EQ(LocalNotifications::Find(NotificationId()), nullptr);
+  // Pending notices outlive the run: the one of full lives came while the game was away.
+  if (const auto n = Notice()) {
+    EXPECT_LE(DateTime::FromTicks(n->deliveryTicks), TrueTime::Now());
+  }
 }
 
 TEST_F(LivesTest, ARefillNeverPassesTheMaximum) {
@@ -57,10 +64,49 @@ TEST_F(LivesTest, TheNotificationComesWhenTheLastMissingLifeArrives) {
   user()->SetItem(ItemID::life, 0);
   lives().nextLifeTime = TrueTime::Now() + TimeSpan::FromMinutes(12);
   lives().UpdateNotification();
-  const auto* n = LocalNotifications::Find(NotificationId());
-  ASSERT_NE(n, nullptr);
+  const auto n = Notice();
+  ASSERT_TRUE(n);
   EXPECT_EQ(DateTime::FromTicks(n->deliveryTicks), TrueTime::Now() + TimeSpan::FromMinutes(132));
   EXPECT_EQ(n->title, "Morvi");
+}
+
+// The notice of full lives as the lives task sends it: when the last missing life is back, or
+// cancelled while unlimited lives run.
+TEST_F(LivesTest, TheLivesNoticeComesWithTheLastLifeAndGoesWithUnlimitedLives) {
+  Step(2);  // the scheduler is set up at the services' start
+  user()->SetItem(ItemID::life, 2);
+  lives().cooldownTime = TimeSpan::FromMinutes(30);
+  lives().nextLifeTime = TrueTime::Now() + TimeSpan::FromMinutes(10);
+  lives().UpdateNotification();
+  auto n = Notice();
+  ASSERT_TRUE(n);
+  // 2 of 5: the third at +10, the fourth at +40, the fifth at +70 minutes.
+  EXPECT_EQ(DateTime::FromTicks(n->deliveryTicks), TrueTime::Now() + TimeSpan::FromMinutes(70));
+  EXPECT_EQ(n->channel, "game_channel0");
+  EXPECT_EQ(n->smallIcon, "notify_icon_small");
+  EXPECT_EQ(n->largeIcon, "notify_large_icon");
+  EXPECT_TRUE(n->reschedule);
+
+  lives().unlimitedLivesEnd = TrueTime::Now() + TimeSpan::FromMinutes(60);
+  lives().UpdateNotification();
+  EXPECT_FALSE(Notice());
+}
+
+// The notice's id is its key's, not its text's: after a change of language the notice scheduled
+// in the old one is still the one a cancel reaches.
+TEST_F(LivesTest, ALanguageChangeStillCancelsTheLivesNotice) {
+  Step(2);
+  user()->SetItem(ItemID::life, 1);
+  lives().nextLifeTime = TrueTime::Now() + TimeSpan::FromMinutes(5);
+  lives().UpdateNotification();
+  const auto english = Notice();
+  ASSERT_TRUE(english);
+  gm()->language = GameManager::Language::France;
+  DataLoader::LoadLanguage(GameManager::LanguageFolder(GameManager::Language::France));
+  EXPECT_NE(gm()->GetTextLocalization("Notification/LifeRefill"), english->body);
+  lives().nextLifeTime.reset();
+  lives().UpdateNotification();
+  EXPECT_FALSE(Notice());
 }
 
 TEST_F(LivesTest, TheNotificationIdIsTheSameInEveryRun) {

@@ -19,8 +19,7 @@ class StarterPackTest : public OffersFixture {
   StarterPackProfile& Pack(int id) { return ProfileManager::userProfile->Starters[size_t(id)]; }
   void UseOrder(const std::string& value) {
     auto* remote = UseLocal<engine::services::RemoteConfig, engine::services::LocalRemoteConfig>();
-    remote->SetValue("show_starter_pack", value);
-    remote->FetchAndActivate();
+    remote->SetActiveValue("show_starter_pack", value);
   }
   // The player reaches the unlock level and comes back to the menu: the offers start.
   void ReachUnlockAndRestart(TimeSpan away = {}) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
-#include "flow/game/RoadGame.h"
+#include "flow/scenes/game/RoadGame.h"
 
 namespace {
 

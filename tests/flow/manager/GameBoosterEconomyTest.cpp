@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "flow/game/RoadGame.h"
+#include "flow/scenes/game/RoadGame.h"
 #include "kit/values/ItemID.h"
 #include "rule/boosters/IBoosterEconomy.h"
 

@@ -15,6 +15,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "flow/FlowFixture.h"
 #include "kit/profile/UserProfile.h"
+#include "scripts/dialogue/Dialogue.h"
 
 namespace {
 
@@ -22,8 +23,14 @@ using flow_test::FlowFixture;
 
 class IntroSceneTest : public FlowFixture {
  protected:
+  void TearDown() override {
+    Dialogue::enabled = true;
+    FlowFixture::TearDown();
+  }
   void SetUp() override {
     FlowFixture::SetUp();
+    // The intro's road, not level 1's tutorial (tests/scripts plays that).
+    Dialogue::enabled = false;
     silent = &engine::Audio::UseSilentBackend();
   }
   // A first run from an empty data folder, up to its intro.

@@ -3,7 +3,6 @@
 // level, and the update popup's two buttons.
 #include <gtest/gtest.h>
 
-#include "engine/ScopedEnv.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "flow/FlowFixture.h"
@@ -15,6 +14,7 @@
 #include "kit/content/Project.h"
 #include "kit/profile/HotStreakProfile.h"
 #include "kit/profile/MapProfile.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 

@@ -89,13 +89,14 @@ TEST(RunScriptTest, AConditionThatNeverHoldsFails) {
 // With the pause panel open no game time passes: a wait or an until then fails on the frames that
 // pass instead of spinning for ever.
 TEST(RunScriptTest, AWaitOrAnUntilWhileTheGameIsPausedFailsInsteadOfHanging) {
-  const std::string paused = "until scene VideoPlayer 10\nclick BtnSkip\nuntil scene Game 2\nwait 2\nclick BtnPause\n";
+  const std::string paused =
+      "tutorials off\nuntil scene VideoPlayer 10\nclick BtnSkip\nuntil scene Game 2\nwait 2\nclick BtnPause\n";
   for (const char* last : {"wait 5", "until popup PopupShop 2"}) {
     // Each from a fresh data folder, so each goes through the intro.
     const auto run = morvi_test::Sim("run --script " + Script("paused", paused + last + "\n"),
                                      "env MORVI_DATA_DIR=" + morvi_test::TempDir("paused-data"));
     EXPECT_NE(run.status, 0) << last;
-    EXPECT_NE(run.err.find("line 6"), std::string::npos) << last << ": " << run.err;
+    EXPECT_NE(run.err.find("line 7"), std::string::npos) << last << ": " << run.err;
   }
 }
 
@@ -103,7 +104,8 @@ TEST(RunScriptTest, HelpListsTheScriptCommands) {
   const auto run = morvi_test::Sim("--help");
   EXPECT_EQ(run.status, 0);
   for (const char* command :
-       {"click NAME", "tap X Y", "back", "wait SECONDS", "until popup NAME", "clock +MINUTES", "state"})
+       {"click NAME", "tap X Y", "back", "wait SECONDS", "until popup NAME", "clock +MINUTES", "state",
+        "service NAME CALL OUTCOME", "network on|off", "events [NAME]", "properties"})
     EXPECT_NE(run.out.find(command), std::string::npos) << command;
 }
 

@@ -46,7 +46,8 @@ class SplashScreenTest : public FlowFixture {
   void SetUp() override {
     FlowFixture::SetUp();
     database = UseLocal<engine::services::RealtimeDatabase, engine::services::LocalRealtimeDatabase>();
-    database->SetFile(dir + "/no-such-file.json");
+    database->SetFile(dir + "/realtime.db");
+    database->SetSeedFile(dir + "/no-such-file.json");
     FirebaseDatabaseManager::Instance() = FirebaseDatabaseManager{};
   }
   engine::services::LocalRealtimeDatabase* database = nullptr;
@@ -180,7 +181,7 @@ TEST(VersionCompareTest, HigherVersionsByNumberNotByText) {
 }
 
 TEST_F(SplashScreenTest, ANewerVersionHoldsStartUpOnTheUpdatePopupWithItsNotesAsPlainText) {
-  database->Set(FirebaseDatabaseManager::kVersionPath,
+  database->Seed(FirebaseDatabaseManager::kVersionPath,
                 {{"VersionCurrent", "99.0"}, {"ReleaseNotes", {"<color=red>Big</color> news", "Faster menus"}}});
   Boot("SplashScreen");
   PopupUpdateNewVersion* popup = nullptr;
@@ -211,7 +212,7 @@ TEST_F(SplashScreenTest, ANewerVersionHoldsStartUpOnTheUpdatePopupWithItsNotesAs
 }
 
 TEST_F(SplashScreenTest, TheSameVersionShowsNoUpdatePopup) {
-  database->Set(FirebaseDatabaseManager::kVersionPath, {{"VersionCurrent", "0.2"}, {"ReleaseNotes", {"x"}}});
+  database->Seed(FirebaseDatabaseManager::kVersionPath, {{"VersionCurrent", "0.2"}, {"ReleaseNotes", {"x"}}});
   Boot("SplashScreen");
   ASSERT_TRUE(StepUntilScene("VideoPlayer", 5));
   EXPECT_FALSE(FirebaseDatabaseManager::Instance().isRequireUpdateGame);

@@ -15,34 +15,34 @@
 #include "engine/World.h"
 #include "kit/values/PlayRandom.h"
 #include "rule/bombs/IBomb.h"
-#include "rule/scene/LevelScene.h"
-#include "support/HarnessFixture.h"
+#include "rule/scene/GameSceneLevel.h"
+#include "support/GameSceneLevelFixture.h"
 #include "support/TestWorld.h"
 #include "tests/rule/TapDesign.h"
 
 namespace {
 
-class PoolReuse : public morvi_test::HarnessTest {
+class PoolReuse : public morvi_test::GameSceneLevelTest {
  protected:
   // The pools grow to the most pieces and effects a play needs at once. This seed's play meets
   // its biggest need inside the first hundred moves, so that anything the second hundred adds
   // is growth; in another play the first line bomb may go off near the end, and the pools of
   // its effects fill then.
-  PoolReuse() : HarnessTest(7, "pool-reuse") {}
+  PoolReuse() : GameSceneLevelTest(7, "pool-reuse") {}
   // One greedy move, tapped as the runner taps (again when a tap started nothing); false when
   // none could be made.
   bool Move() {
-    const int moves = harness->session()->GetMovesCount();
+    const int moves = game->session()->GetMovesCount();
     int sinceTap = 12;
-    for (int i = 0; i < 2400 && harness->session()->GetMovesCount() == moves; ++i, ++sinceTap) {
-      if (sinceTap >= 12 && harness->ReadyForTap()) {
+    for (int i = 0; i < 2400 && game->session()->GetMovesCount() == moves; ++i, ++sinceTap) {
+      if (sinceTap >= 12 && game->ReadyForTap()) {
         const std::optional<int2> at = sim::ChooseTap(sim::Bot::greedy);
-        if (!at || !harness->Tap(*at)) return false;
+        if (!at || !game->Tap(*at)) return false;
         sinceTap = 0;
       }
-      harness->Step();
+      game->Step();
     }
-    return harness->session()->GetMovesCount() < moves;
+    return game->session()->GetMovesCount() < moves;
   }
 };
 
@@ -75,11 +75,11 @@ std::string LongLevel() {
 
 TEST_F(PoolReuse, ALevelOfTwoHundredMovesHoldsABoundedNumberOfObjects) {
   Start(LongLevel());
-  ASSERT_EQ(harness->session()->GetMovesCount(), 200);
+  ASSERT_EQ(game->session()->GetMovesCount(), 200);
   std::vector<size_t> objects;  // after every move
-  while (harness->session()->GetMovesCount() > 0 && harness->mode() != PlayingMode::YouLose) {
-    ASSERT_TRUE(Move()) << "move " << objects.size() + 1 << " in mode " << int(harness->mode()) << ", moves left "
-                        << harness->session()->GetMovesCount();
+  while (game->session()->GetMovesCount() > 0 && game->mode() != PlayingMode::YouLose) {
+    ASSERT_TRUE(Move()) << "move " << objects.size() + 1 << " in mode " << int(game->mode()) << ", moves left "
+                        << game->session()->GetMovesCount();
     objects.push_back(engine::World::Get().objectCount() - BoardStateObjects());
   }
   ASSERT_EQ(objects.size(), 200u);
@@ -94,8 +94,8 @@ TEST_F(PoolReuse, ALevelOfTwoHundredMovesHoldsABoundedNumberOfObjects) {
 
 TEST_F(PoolReuse, APieceTakenAgainIsACleanCopyOfItsTemplate) {
   Start(tap_test::ThreeInARow());
-  for (int i = 0; i < 1200 && !harness->ReadyForTap(); ++i) harness->Step();
-  ASSERT_TRUE(harness->ReadyForTap());
+  for (int i = 0; i < 1200 && !game->ReadyForTap(); ++i) game->Step();
+  ASSERT_TRUE(game->ReadyForTap());
   // The group of three goes; the chips that fall in for it are the parked ones.
   std::vector<engine::Ref<SimpleChip>> gone;
   for (int x = 0; x < 3; ++x)
@@ -103,7 +103,7 @@ TEST_F(PoolReuse, APieceTakenAgainIsACleanCopyOfItsTemplate) {
                                                     : nullptr);
   for (auto& g : gone) ASSERT_TRUE(g);
   ASSERT_TRUE(Move());
-  for (int i = 0; i < 600 && !harness->ReadyForTap(); ++i) harness->Step();
+  for (int i = 0; i < 600 && !game->ReadyForTap(); ++i) game->Step();
   int reused = 0;
   for (auto& g : gone) {
     SimpleChip* chip = g.get();

@@ -14,6 +14,7 @@
 #include "kit/profile/ProfileManager.h"
 #include "kit/time/TrueTime.h"
 #include "kit/ui/ItemCounter.h"
+#include "support/ServicesUp.h"
 #include "support/TestWorld.h"
 
 namespace profile_test {
@@ -36,6 +37,7 @@ class ProfileFixture : public morvi_test::WorldTest {
     local->Initialize();
     analytics = local.get();
     engine::services::Analytics::Install(std::move(local));
+    morvi_test::StartAnalytics(analytics);
   }
   void TearDown() override {
     engine::Log::SetSink({});

@@ -27,14 +27,14 @@
 #include "rule/bombs/BombsBonus.h"
 #include "rule/bombs/IBomb.h"
 #include "rule/effects/Fx_BombBonus.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/TestWorld.h"
 #include "tests/rule/TapDesign.h"
 
 namespace {
 
 using PM = PlayingMode;
-constexpr float kFrame = LevelScene::kFrameTime;
+constexpr float kFrame = GameSceneLevel::kFrameTime;
 
 // A board of plain chips with a touching pair of colour 0 at (0, 0) and (1, 0); the pair's 20
 // points reach the third star, so the tap on it completes the goal. No other pair touches, but on
@@ -80,24 +80,24 @@ class EndBonus : public morvi_test::WorldTest, public testing::WithParamInterfac
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("end-bonus") + "/prefs.db");
     SeedRandomStreams(11);
   }
   void TearDown() override {
-    harness.reset();
+    game.reset();
     ObjectTag::objects.erase("MovesCounter");
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     WorldTest::TearDown();
   }
 
-  std::unique_ptr<LevelScene> harness;
+  std::unique_ptr<GameSceneLevel> game;
 };
 
 TEST_P(EndBonus, MovesLeftBecomeBombsThatAllGoOffAndTheLevelIsWon) {
   const BonusCase c = GetParam();
-  harness = std::make_unique<LevelScene>();
-  ASSERT_TRUE(harness->ok()) << harness->errors.front();
+  game = std::make_unique<GameSceneLevel>();
+  ASSERT_TRUE(game->ok()) << game->errors.front();
   // The scene's HUD has a moves counter; the test places its own, or none.
   ObjectTag::objects.erase("MovesCounter");
   if (c.movesCounter) {
@@ -109,9 +109,9 @@ TEST_P(EndBonus, MovesLeftBecomeBombsThatAllGoOffAndTheLevelIsWon) {
   }
   if (c.noBombKinds)
     if (auto* bonus = Content::GetTemplate<BombsBonus>(std::function<bool(BombsBonus*)>{})) bonus->bombTypes.clear();
-  ASSERT_TRUE(harness->StartText(PairDesign(c.width, c.height, 6, c.generators), "test")) << harness->errors.front();
-  for (int i = 0; i * kFrame < 30 && !harness->ReadyForTap(); ++i) harness->Step();
-  ASSERT_TRUE(harness->ReadyForTap());
+  ASSERT_TRUE(game->StartText(PairDesign(c.width, c.height, 6, c.generators), "test")) << game->errors.front();
+  for (int i = 0; i * kFrame < 30 && !game->ReadyForTap(); ++i) game->Step();
+  ASSERT_TRUE(game->ReadyForTap());
 
   // What the bonus does, as it happens.
   std::vector<PM> modes;
@@ -147,8 +147,8 @@ TEST_P(EndBonus, MovesLeftBecomeBombsThatAllGoOffAndTheLevelIsWon) {
   }
 
   bool sawProjectile = false;
-  ASSERT_TRUE(harness->Tap({0, 0}));
-  for (int i = 0; i * kFrame < 60 && harness->mode() != PM::NA; ++i) {
+  ASSERT_TRUE(game->Tap({0, 0}));
+  for (int i = 0; i * kFrame < 60 && game->mode() != PM::NA; ++i) {
     if (ILiveContent::Contains<Fx_BombBonus>()) sawProjectile = true;
     if (explosions == 0)
       for (IBomb* b : BombsBonus::FindPowerups()) {
@@ -157,9 +157,9 @@ TEST_P(EndBonus, MovesLeftBecomeBombsThatAllGoOffAndTheLevelIsWon) {
           continue;
         placed.push_back({content, engine::Time::time, plainAtBonus.count(content->slot.get()) == 1});
       }
-    harness->Step();
+    game->Step();
   }
-  ASSERT_EQ(harness->mode(), PM::NA) << "the level did not end";
+  ASSERT_EQ(game->mode(), PM::NA) << "the level did not end";
 
   const auto first = std::find(modes.begin(), modes.end(), PM::TargetChecking);
   EXPECT_EQ(std::vector<PM>(first, modes.end()), c.ending);
@@ -175,7 +175,7 @@ TEST_P(EndBonus, MovesLeftBecomeBombsThatAllGoOffAndTheLevelIsWon) {
   for (const Placed& p : placed) EXPECT_TRUE(p.onAPlainChip) << "a bomb only replaces a plain chip";
   EXPECT_EQ(explosions, int(c.bombs) + (c.presetBomb ? 1 : 0)) << "every bomb goes off once";
   EXPECT_EQ(bombsAtWin, 0u) << "no bomb is left on the board at the win";
-  EXPECT_EQ(harness->result, "Level complete!");
+  EXPECT_EQ(game->result, "Level complete!");
 }
 
 // From the goal check that the tap completes: one pass places the bombs and sets them off, then

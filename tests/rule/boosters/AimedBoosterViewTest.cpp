@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/GameScreen.h"
+#include "app/common/GameSceneBuilder.h"
 #include "board/contents/SimpleChip.h"
 #include "board/session/ControlAssistant.h"
 #include "board/session/LevelRule.h"
@@ -98,7 +98,7 @@ bool WillHit(ItemID item, const Slot* aim, const Slot* s) {
 
 TEST_P(AimedBoosterView, TheSpotlightLiftsTheSlotsToBeHitAndAcceptPlaysThePictureAndTheSound) {
   const AimedCase c = GetParam();
-  ASSERT_TRUE(GameScreen::Build({1, "Levels"}));
+  ASSERT_TRUE(GameSceneBuilder::Build({1, "Levels"}));
   ASSERT_TRUE(
       StepUntil([] { return BoosterPanel::main.get() && !BoosterPanel::main.get()->buttons().empty() && Waiting(); }));
   CurrentUser::main()->SetItem(c.item, 3);
@@ -184,7 +184,7 @@ class DeepAim : public morvi_test::ScreenTest {
 };
 
 TEST_F(DeepAim, TheAimAndItsSpotlightStayInThePlayedWindow) {
-  ASSERT_TRUE(GameScreen::Build({8, "Levels"}));
+  ASSERT_TRUE(GameSceneBuilder::Build({8, "Levels"}));
   auto waiting = [] {
     auto s = SessionInfo::current;
     return s && s->isPlaying && s->rule && s->rule->GetMode() == PlayingMode::Wait && BoosterPanel::main.get() &&

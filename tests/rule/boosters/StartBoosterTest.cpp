@@ -13,7 +13,7 @@
 #include "rule/bombs/CrossGrayBomb.h"
 #include "rule/bombs/GrayBomb.h"
 #include "rule/boosters/BoosterAssistant.h"
-#include "rule/scene/LevelScene.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -22,13 +22,13 @@ class StartBoosters : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("start-boosters") + "/prefs.db");
     SeedRandomStreams(5);
   }
   void TearDown() override {
-    harness.reset();
-    LevelScene::ResetWorld();
+    game.reset();
+    GameSceneLevel::ResetWorld();
     WorldTest::TearDown();
   }
   template <class T>
@@ -38,13 +38,13 @@ class StartBoosters : public morvi_test::WorldTest {
       if (ref.IsPresent() && dynamic_cast<T*>(ref->chip())) ++n;
     return n;
   }
-  std::unique_ptr<LevelScene> harness;
+  std::unique_ptr<GameSceneLevel> game;
 };
 
 TEST_F(StartBoosters, EachDropsItsBombBeforeTheFirstTap) {
-  harness = std::make_unique<LevelScene>();
-  ASSERT_TRUE(harness->ok()) << harness->errors.front();
-  ASSERT_TRUE(harness->StartLevel(1, "Levels")) << harness->errors.front();
+  game = std::make_unique<GameSceneLevel>();
+  ASSERT_TRUE(game->ok()) << game->errors.front();
+  ASSERT_TRUE(game->StartLevel(1, "Levels")) << game->errors.front();
   std::string error;
   ASSERT_TRUE(
       BoosterAssistant::QueueStartBoosters("RocketStartBooster,BombStartBooster,LightningBombStartBooster", error))
@@ -52,8 +52,8 @@ TEST_F(StartBoosters, EachDropsItsBombBeforeTheFirstTap) {
   // The rule takes the queue at its first wait and is back in a wait once the bombs have landed.
   bool ran = false;
   Project::onPlayingModeChanged.Add([&ran](PlayingMode mode) { ran = ran || mode == PlayingMode::Booster; });
-  for (int i = 0; i * LevelScene::kFrameTime < 30 && !(ran && harness->ReadyForTap()); ++i) harness->Step();
-  ASSERT_TRUE(ran && harness->ReadyForTap());
+  for (int i = 0; i * GameSceneLevel::kFrameTime < 30 && !(ran && game->ReadyForTap()); ++i) game->Step();
+  ASSERT_TRUE(ran && game->ReadyForTap());
   EXPECT_EQ(Count<CrossGrayBomb>(), 1);
   EXPECT_EQ(Count<GrayBomb>(), 1);
   EXPECT_EQ(Count<ColoredNodeBomb>(), 1);

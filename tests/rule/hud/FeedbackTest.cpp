@@ -8,11 +8,10 @@
 #include <ostream>
 #include <string>
 
-#include "app/common/GameScreen.h"
-#include "rule/scene/LevelScene.h"
+#include "app/common/GameSceneBuilder.h"
 #include "board/session/FieldAssistant.h"
-#include "board/session/LevelRule.h"
 #include "board/session/ILevelShell.h"
+#include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
@@ -24,6 +23,7 @@
 #include "kit/audio/AudioAssistant.h"
 #include "kit/values/PlayRandom.h"
 #include "rule/hud/Feedback.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/TestWorld.h"
 #include "tests/rule/TapDesign.h"
 
@@ -33,19 +33,19 @@ class FeedbackTest : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     SeedRandomStreams(7);
-    ASSERT_TRUE(GameScreen::Build({1, "", ""}));
+    ASSERT_TRUE(GameSceneBuilder::Build({1, "", ""}));
     for (int i = 0; i < 5 && !SessionInfo::current; ++i) Step();
     ASSERT_TRUE(SessionInfo::current && SessionInfo::current->rule);
     SessionInfo::current->rule->scoreBonus = {{"Great", 40, ""}, {"Amazing", 90, ""}, {"Odd", 5, ""}};
   }
   void TearDown() override {
-    GameScreen::Close();
-    LevelScene::ResetWorld();
+    GameSceneBuilder::Close();
+    GameSceneLevel::ResetWorld();
     WorldTest::TearDown();
   }
-  static void Step() { engine::World::Get().Step(LevelScene::kFrameTime); }
+  static void Step() { engine::World::Get().Step(GameSceneLevel::kFrameTime); }
   static std::string Word() {
     auto* go = engine::GameObject::Find("Word");
     return go ? go->GetComponent<engine::Label>()->text : "?";
@@ -114,7 +114,7 @@ class GroupPraise : public morvi_test::WorldTest, public testing::WithParamInter
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("group-praise") + "/prefs.db");
     SeedRandomStreams(3);
     silent = &engine::Audio::UseSilentBackend();
@@ -122,20 +122,20 @@ class GroupPraise : public morvi_test::WorldTest, public testing::WithParamInter
     AudioAssistant::mixBuffer.clear();
   }
   void TearDown() override {
-    harness.reset();
+    game.reset();
     Feedback::isPlaying = false;
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     WorldTest::TearDown();
   }
 
-  std::unique_ptr<LevelScene> harness;
+  std::unique_ptr<GameSceneLevel> game;
   engine::SilentAudioBackend* silent = nullptr;
 };
 
 TEST_P(GroupPraise, TheGroupsPointsPickTheWordTheBannerShows) {
   const PraiseCase c = GetParam();
-  harness = std::make_unique<LevelScene>();
-  ASSERT_TRUE(harness->ok()) << harness->errors.front();
+  game = std::make_unique<GameSceneLevel>();
+  ASSERT_TRUE(game->ok()) << game->errors.front();
   // The banner as the level screen has it, and a sound player that knows the praise sounds.
   auto* banner = engine::GameObject::Create("Banner");
   auto* skeleton = banner->AddComponent<engine::SkeletonAnimation>();
@@ -146,8 +146,8 @@ TEST_P(GroupPraise, TheGroupsPointsPickTheWordTheBannerShows) {
   feedbackObject->AddComponent<Feedback>()->skeletonGraphic = skeleton;
   feedbackObject->SetActive(true);
 
-  ASSERT_TRUE(harness->StartText(BlockOfOneColor(c.width, c.rows, c.missing), "test")) << harness->errors.front();
-  LevelRule* rule = harness->rule();
+  ASSERT_TRUE(game->StartText(BlockOfOneColor(c.width, c.rows, c.missing), "test")) << game->errors.front();
+  LevelRule* rule = game->rule();
   ASSERT_TRUE(rule);
   auto* audioObject = engine::GameObject::Create("Audio");
   audioObject->SetActive(false);
@@ -157,15 +157,15 @@ TEST_P(GroupPraise, TheGroupsPointsPickTheWordTheBannerShows) {
   for (const ScoreBonus& entry : rule->scoreBonus) audio->sounds.push_back({entry.clip, "", "", {entry.clip}, 0});
   audioObject->SetActive(true);
 
-  for (int i = 0; i * LevelScene::kFrameTime < 30 && !harness->ReadyForTap(); ++i) harness->Step();
-  ASSERT_TRUE(harness->ReadyForTap());
-  ASSERT_TRUE(harness->Tap({0, 0}));
-  for (int i = 0; i < 3 && harness->ReadyForTap(); ++i) harness->Step();
-  for (int i = 0; i * LevelScene::kFrameTime < 30 && !harness->ReadyForTap(); ++i) harness->Step();
-  ASSERT_TRUE(harness->ReadyForTap()) << "the tap was not resolved";
+  for (int i = 0; i * GameSceneLevel::kFrameTime < 30 && !game->ReadyForTap(); ++i) game->Step();
+  ASSERT_TRUE(game->ReadyForTap());
+  ASSERT_TRUE(game->Tap({0, 0}));
+  for (int i = 0; i < 3 && game->ReadyForTap(); ++i) game->Step();
+  for (int i = 0; i * GameSceneLevel::kFrameTime < 30 && !game->ReadyForTap(); ++i) game->Step();
+  ASSERT_TRUE(game->ReadyForTap()) << "the tap was not resolved";
   // The praise comes with the wait for the next tap, a frame after the rule is back in Wait.
-  for (int i = 0; i < 3; ++i) harness->Step();
-  SessionInfo* session = harness->session();
+  for (int i = 0; i < 3; ++i) game->Step();
+  SessionInfo* session = game->session();
   ASSERT_EQ(session->GetMovesCount(), 24);
 
   if (!c.word) {
@@ -187,7 +187,7 @@ TEST_P(GroupPraise, TheGroupsPointsPickTheWordTheBannerShows) {
   EXPECT_EQ(silent->Count(entry->clip), 1);
   EXPECT_GT(engine::SilentAudioBackend::WavLength(entry->clip), 0.f) << entry->clip << " has no recording";
   // The banner hides when its animation has played.
-  for (int i = 0; i < 200 && Feedback::isPlaying; ++i) harness->Step();
+  for (int i = 0; i < 200 && Feedback::isPlaying; ++i) game->Step();
   EXPECT_FALSE(Feedback::isPlaying);
   EXPECT_FALSE(skeleton->enabled());
 }

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/common/GameScreen.h"
+#include "app/common/GameSceneBuilder.h"
 #include "app/sim/LevelRun.h"
-#include "rule/scene/LevelScene.h"
 #include "board/design/LevelDesign.h"
 #include "board/goals/ColorCollectionGoal.h"
 #include "board/goals/ILevelGoal.h"
@@ -20,8 +19,10 @@
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIRect.h"
 #include "kit/values/PlayRandom.h"
 #include "rule/hud/TargetPanelAssistant.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -30,22 +31,22 @@ class TargetPanelTest : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     SeedRandomStreams(20240611);
   }
   void TearDown() override {
-    GameScreen::Close();
-    LevelScene::ResetWorld();
+    GameSceneBuilder::Close();
+    GameSceneLevel::ResetWorld();
     WorldTest::TearDown();
   }
   // A colour collection level: two colours, ten chips each.
-  static GameScreen::Options ColorLevel() {
-    GameScreen::Options options;
+  static GameSceneBuilder::Options ColorLevel() {
+    GameSceneBuilder::Options options;
     options.level = 2;
     options.set = "Levels";
     return options;
   }
-  static void Step() { engine::World::Get().Step(LevelScene::kFrameTime); }
+  static void Step() { engine::World::Get().Step(GameSceneLevel::kFrameTime); }
   static bool WaitForTap() {
     for (int i = 0; i < 3000; ++i) {
       auto s = SessionInfo::current;
@@ -90,7 +91,7 @@ class TargetPanelTest : public morvi_test::WorldTest {
 };
 
 TEST_F(TargetPanelTest, CountersSitInTheHoldersAndCountDown) {
-  ASSERT_TRUE(GameScreen::Build(ColorLevel()));  // a colour collection level
+  ASSERT_TRUE(GameSceneBuilder::Build(ColorLevel()));  // a colour collection level
   ASSERT_TRUE(WaitForTap());
   ASSERT_TRUE(TargetPanelAssistant::HasMain());
   auto* panel = TargetPanelAssistant::main();
@@ -119,7 +120,7 @@ TEST_F(TargetPanelTest, CountersSitInTheHoldersAndCountDown) {
 }
 
 TEST_F(TargetPanelTest, ColorCountersShowTheChipOfTheirColor) {
-  ASSERT_TRUE(GameScreen::Build(ColorLevel()));  // two colours, ten chips each
+  ASSERT_TRUE(GameSceneBuilder::Build(ColorLevel()));  // two colours, ten chips each
   ASSERT_TRUE(WaitForTap());
   auto* panel = TargetPanelAssistant::main();
   ASSERT_EQ(panel->counters.size(), 2u);
@@ -135,21 +136,30 @@ TEST_F(TargetPanelTest, ColorCountersShowTheChipOfTheirColor) {
             dynamic_cast<TargetCounterColor*>(panel->counters[1].get())->color());
 }
 
-TEST_F(TargetPanelTest, CountersBeyondTheHoldersGoOnThePanel) {
-  ASSERT_TRUE(GameScreen::Build(ColorLevel()));
+// More counters than holders: each further counter gets a holder made like the last one, in the
+// goal row beside the others, never the panel itself (which stands over the board).
+TEST_F(TargetPanelTest, CountersBeyondTheHoldersGetHoldersOfTheirOwnInTheGoalRow) {
+  ASSERT_TRUE(GameSceneBuilder::Build(ColorLevel()));
   ASSERT_TRUE(WaitForTap());
   auto* panel = TargetPanelAssistant::main();
   panel->tfTarget.resize(1);
   panel->Show();
   ASSERT_EQ(panel->counters.size(), 2u);
+  ASSERT_EQ(panel->tfTarget.size(), 2u);
   EXPECT_EQ(panel->counters[0]->transform()->parent(), panel->tfTarget[0].get());
-  EXPECT_EQ(panel->counters[1]->transform()->parent(), panel->transform());
+  EXPECT_EQ(panel->counters[1]->transform()->parent(), panel->tfTarget[1].get());
+  ASSERT_TRUE(panel->row.IsPresent());
+  const float rowY = panel->row->anchoredPosition.y;
+  for (auto& holder : panel->tfTarget)
+    EXPECT_FLOAT_EQ(holder->gameObject()->GetComponent<engine::UIRect>()->anchoredPosition.y, rowY);
+  EXPECT_NE(panel->tfTarget[0]->gameObject()->GetComponent<engine::UIRect>()->anchoredPosition.x,
+            panel->tfTarget[1]->gameObject()->GetComponent<engine::UIRect>()->anchoredPosition.x);
   EXPECT_EQ(TargetCounter::allTargetCount, 2);
   EXPECT_EQ(TargetCounter::completedTarget, 0);
 }
 
 TEST_F(TargetPanelTest, HidingDestroysTheCountersAndTheGoalLetsGoOfThem) {
-  ASSERT_TRUE(GameScreen::Build(ColorLevel()));
+  ASSERT_TRUE(GameSceneBuilder::Build(ColorLevel()));
   ASSERT_TRUE(WaitForTap());
   auto* panel = TargetPanelAssistant::main();
   ILevelGoal* goal = SessionInfo::current->GetGoals().front();
@@ -165,7 +175,7 @@ TEST_F(TargetPanelTest, HidingDestroysTheCountersAndTheGoalLetsGoOfThem) {
 }
 
 TEST_F(TargetPanelTest, PreviewsShowTheDesignsTargetsAsDoneOrAsTheyStand) {
-  ASSERT_TRUE(GameScreen::Build(ColorLevel()));
+  ASSERT_TRUE(GameSceneBuilder::Build(ColorLevel()));
   ASSERT_TRUE(WaitForTap());
   // Part of the first colour is collected.
   auto* goal = dynamic_cast<ColorCollectionGoal*>(SessionInfo::current->GetGoals().front());
@@ -204,7 +214,7 @@ TEST_F(TargetPanelTest, PreviewsShowTheDesignsTargetsAsDoneOrAsTheyStand) {
 }
 
 TEST_F(TargetPanelTest, APreviewShowsAGoalKindOnceWithItsFirstRecordsNumbers) {
-  ASSERT_TRUE(GameScreen::Build(ColorLevel()));
+  ASSERT_TRUE(GameSceneBuilder::Build(ColorLevel()));
   ASSERT_TRUE(WaitForTap());
   ASSERT_TRUE(LevelDesign::selected);
   LevelGoalInfo second;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "rule/scene/LevelScene.h"
 #include "board/contents/IChip.h"
 #include "board/session/LevelRule.h"
 #include "board/slots/Slot.h"
@@ -21,24 +20,25 @@
 #include "kit/audio/ContentSound.h"
 #include "kit/content/Content.h"
 #include "kit/values/PlayRandom.h"
+#include "rule/scene/GameSceneLevel.h"
 #include "support/TestWorld.h"
 #include "tests/rule/TapDesign.h"
 
 namespace {
 
-constexpr float kFrame = LevelScene::kFrameTime;
+constexpr float kFrame = GameSceneLevel::kFrameTime;
 
 // The sound names the game code plays by name (the board contents' short names are mapped by
 // their templates' ContentSound and are collected from there).
 const char* const kPlayedByCode[] = {
     "UIButton",  // every button
     "PopUp/Tazlet_ClosePopup",
-    "Tazlet_PickupBooster",  // a booster taken from the bar
+    "Tazlet_PickupBooster",   // a booster taken from the bar
     "Hammer",                 // the hammer booster's blow
     "Tazlet_BombDestroying",  // the 3x3 booster's blast
     "CrossBomb/Destroying",   // each line pass of the row-and-column booster
-    "Get_star_ingredient",   // a star flies off
-    "Star",                  // and lands
+    "Get_star_ingredient",    // a star flies off
+    "Star",                   // and lands
     "Tazlet_Startlevel",
     "Tazlet_Warning_time",  // few moves or seconds left
     "Tazet_Victory2",
@@ -53,33 +53,35 @@ const char* const kPlayedByCode[] = {
     "TazletVrome_Mouse_Move",     // a rat runs
     "StoneThrow",                 // a cliff throws its stones
     "NgocTraiClose",              // an oyster shuts
+    "Tazlet_GetCoin",             // coins are granted
+    "Tazlet_IAPSuccess",          // a store purchase has arrived
 };
 
 class SoundTest : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    LevelScene::ResetWorld();
+    GameSceneLevel::ResetWorld();
     engine::PlayerPrefs::SetPath(morvi_test::TempDir("sound") + "/prefs.db");
     SeedRandomStreams(5);
     silent = &engine::Audio::UseSilentBackend();
     AudioAssistant::mixBuffer.clear();
   }
   void TearDown() override {
-    harness.reset();
-    LevelScene::ResetWorld();
+    game.reset();
+    GameSceneLevel::ResetWorld();
     WorldTest::TearDown();
   }
-  void MakeHarness() {
-    harness = std::make_unique<LevelScene>();
-    ASSERT_TRUE(harness->ok()) << harness->errors.front();
+  void MakeLevel() {
+    game = std::make_unique<GameSceneLevel>();
+    ASSERT_TRUE(game->ok()) << game->errors.front();
     ASSERT_TRUE(AudioAssistant::HasMain()) << "the level scene has no audio assistant";
   }
   // Steps until the rule takes a tap; false after `seconds`.
   bool UntilWait(float seconds = 30) {
     for (int i = 0; i * kFrame < seconds; ++i) {
-      if (harness->ReadyForTap()) return true;
-      harness->Step();
+      if (game->ReadyForTap()) return true;
+      game->Step();
     }
     return false;
   }
@@ -93,7 +95,7 @@ class SoundTest : public morvi_test::WorldTest {
   }
 
   engine::SilentAudioBackend* silent = nullptr;
-  std::unique_ptr<LevelScene> harness;
+  std::unique_ptr<GameSceneLevel> game;
 };
 
 // Every ContentSound of a shipped template, on any object of its tree.
@@ -124,7 +126,7 @@ std::set<std::string> AnimationSounds() {
 }  // namespace
 
 TEST_F(SoundTest, EverySoundTheGamePlaysHasARecordingUnderSounds) {
-  MakeHarness();
+  MakeLevel();
   const AudioAssistant& audio = *AudioAssistant::main();
 
   // name -> where it comes from, for the failure messages
@@ -149,20 +151,22 @@ TEST_F(SoundTest, EverySoundTheGamePlaysHasARecordingUnderSounds) {
     }
   }
 
-  // The in-level music, which the music player loops.
+  // The music, which the music player loops: the in-level track is there, and no track is a
+  // loop so short that its repeats are heard.
   bool music = false;
-  for (const auto& t : audio.tracks)
-    if (t.fullName == "Tazlet_InGame") {
-      music = true;
-      EXPECT_GT(engine::SilentAudioBackend::WavLength(t.track), 0.f) << "no recording Sounds/" << t.track;
-    }
+  for (const auto& t : audio.tracks) {
+    SCOPED_TRACE(t.fullName);
+    music = music || t.fullName == "Tazlet_InGame";
+    EXPECT_GE(engine::SilentAudioBackend::WavLength(t.track), 30.f) << "Sounds/" << t.track;
+  }
   EXPECT_TRUE(music) << "no track \"Tazlet_InGame\"";
+  EXPECT_GE(audio.tracks.size(), 3u);
   ASSERT_TRUE(audio.music);
   EXPECT_TRUE(audio.music->loop);
 }
 
 TEST_F(SoundTest, PlainChipsAndBombsSoundWhenTheyAreDestroyed) {
-  MakeHarness();
+  MakeLevel();
   for (const char* templ : {"SimpleChip", "GrayBomb", "CrossGrayBomb", "LightningBomb"}) {
     SCOPED_TRACE(templ);
     engine::GameObject* go = Content::GetTemplate(templ);
@@ -177,8 +181,8 @@ TEST_F(SoundTest, PlainChipsAndBombsSoundWhenTheyAreDestroyed) {
 }
 
 TEST_F(SoundTest, ALevelPlaysItsStartMusicAndOneChipPopForATappedGroup) {
-  MakeHarness();
-  ASSERT_TRUE(harness->StartText(tap_test::ThreeInARow(), "test")) << harness->errors.front();
+  MakeLevel();
+  ASSERT_TRUE(game->StartText(tap_test::ThreeInARow(), "test")) << game->errors.front();
   ASSERT_TRUE(UntilWait()) << "the level never waited for a tap";
 
   EXPECT_EQ(Plays("Tazlet_Startlevel"), 1);
@@ -192,11 +196,11 @@ TEST_F(SoundTest, ALevelPlaysItsStartMusicAndOneChipPopForATappedGroup) {
   // Three chips of one colour go in one frame: their pop is heard once, not three times.
   const engine::Ref<IChip> group[] = {Slot::HasSlot(0, 0)->chip(), Slot::HasSlot(1, 0)->chip(),
                                       Slot::HasSlot(2, 0)->chip()};
-  ASSERT_TRUE(harness->Tap({1, 0}));
-  for (int i = 0; i < 2; ++i) harness->Step();
+  ASSERT_TRUE(game->Tap({1, 0}));
+  for (int i = 0; i < 2; ++i) game->Step();
   for (const auto& c : group) ASSERT_TRUE(!c.IsPresent() || c->destroying());
   EXPECT_EQ(Plays("ChipCrush"), 1);
   // The board refills without destroying anything more.
-  for (int i = 0; i < 60; ++i) harness->Step();
+  for (int i = 0; i < 60; ++i) game->Step();
   EXPECT_EQ(Plays("ChipCrush"), 1);
 }
