@@ -357,14 +357,11 @@ std::vector<GameObject*> TemplateLibrary::LoadBatch(const std::vector<std::strin
         ~Done() { gSources = nullptr; }
       } done;
       const Json& j = Expanded(*text, *file, storage);
-<<<<<<< HEAD
       gSources = nullptr;
-      lib.sources[path] = std::move(stamps);
-=======
       // The others find a template file by its name, so one without a name would show only as
       // their missing references.
       if (j.is_object() && !j.contains("name")) throw TemplateError(*file + ": template: a template needs a \"name\"");
->>>>>>> main
+      lib.sources[path] = std::move(stamps);
       Builder b{*file, &deferred};
       GameObject* go = b.Build(j, nullptr, nullptr, "template");
       built.push_back(go);
