@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/sim/Play.h"
+#include "rule/scene/GameSceneLevel.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ bool Decode(const std::string& text, PlayResult& into) {
 [[noreturn]] void RunWorker(const PlayTask& level, std::uint32_t seed, sim::Bot bot, int out) {
   const sim::Outcome outcome = level.set.empty() ? PlayAloneText(level.text, level.label, seed, bot)
                                                  : PlayAlone(level.set, level.number, seed, bot);
+  PlayData::EndProcess();
   const std::string report = Encode(outcome);
   const char* at = report.data();
   size_t left = report.size();
@@ -101,6 +103,13 @@ std::vector<PlayResult> PlayInWorkers(const std::vector<PlayTask>& levels, Seeds
     int fd;
   };
   std::map<pid_t, Running> running;
+  // Every worker starts from the templates built once here, as the levels of `playall` after its
+  // first do (a worker that finds one of their files changed builds them afresh).
+  {
+    PlayData data;
+    GameSceneLevel warm;
+  }
+  GameSceneLevel::ResetWorldKeepingTemplates();
   std::fflush(nullptr);
   size_t next = 0;
   while (next < count || !running.empty()) {

@@ -363,6 +363,14 @@ void GameSceneLevel::ResetWorld() {
   engine::World::Get().Clear();
 }
 
+void GameSceneLevel::ResetWorldKeepingTemplates() {
+  ClearLevelStatics();
+  LevelDesign::selected.reset();
+  engine::Input::Reset();
+  engine::TemplateLibrary::KeepForNextLevel();
+  engine::World::Get().ClearKeepingTemplates();
+}
+
 // ---- the level's shell ----
 
 void GameSceneLevel::OnGameWin() {
