@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/common/GameApp.h"
+#include "app/common/RetentionState.h"
 #include "app/common/ScriptRunner.h"
 #include "app/common/ServiceCommands.h"
 #include "app/common/TutorialState.h"
@@ -384,7 +385,10 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          "level, pendingLife, unlimitedMinutes, boosters, piggy, member, and the\n"
          "level's moves and tutorial: moves (left, or null), tutorial (the step\n"
          "that shows, or null), bubble (its text, or null), spotlight (its type\n"
-         "and lifted slots while it waits, or null)"}},
+         "and lifted slots while it waits, or null); the daily quests: quests\n"
+         "(each slot's record, kind, item, scored, require, state), questsReset\n"
+         "(the countdown), questSwap (the swap is still free); achievements (tiers\n"
+         "to claim) and banner (the banner that shows: kind, desc, note; or null)"}},
        State},
       {"service",
        {{"NAME CALL OUTCOME",
@@ -392,7 +396,8 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          "notifications, platform) answers CALL (* for every call): ok, fail,\n"
          "cancel, delay N (frames), throttle, never"}},
        ServiceCommands::Service},
-      {"network", {{"on|off", "whether the local services reach their servers (off: their calls fail)"}},
+      {"network",
+       {{"on|off", "whether the local services reach their servers (off: their calls fail)"}},
        ServiceCommands::Network},
       {"events",
        {{"[NAME]",
@@ -451,5 +456,6 @@ std::string ScriptRunner::State() {
                   {"free", bank->FreeOpen()}};
   j["member"] = user && user->vipTimeSchedule->IsAvailable();
   tutorial_state::Describe(j);
+  retention_state::Describe(j);
   return j.dump();
 }

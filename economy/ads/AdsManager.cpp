@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/services/AdNetwork.h"
+#include "flow/services/RetentionService.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
@@ -171,6 +172,7 @@ engine::Routine AdsManager::VideoClosedRoutine() {
     user.SetTotalWatchedVideoAds(user.TotalWatchedVideoAds() + 1);
     FirebaseAnalyticsManager::instance().Props_totalWatchedVideoAds(user.TotalWatchedVideoAds());
   }
+  if (isRewarded) RetentionService::Get().OnRewardedVideo();
   const bool rewarded = isRewarded;
   if (auto callback = std::exchange(OnVideoClosed, nullptr)) callback(rewarded);
   RequestRewardBasedVideo();

@@ -20,6 +20,7 @@
 #include "flow/data/DataLoader.h"
 #include "flow/manager/ItemGrant.h"
 #include "flow/scenes/BaseScene.h"
+#include "flow/services/RetentionService.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/content/Content.h"
 #include "kit/profile/CurrentUser.h"
@@ -145,9 +146,7 @@ void GameManager::LoadScene(const std::string& scene) {
   engine::World::Get().LoadScene(scene);
 }
 
-bool GameManager::useZumbrelLevel() const {
-  return LevelAssistant::LevelFolder() == "ZumbrelLevels";
-}
+bool GameManager::useZumbrelLevel() const { return LevelAssistant::LevelFolder() == "ZumbrelLevels"; }
 
 void GameManager::OnInit() {
   const int stored = engine::PlayerPrefs::GetInt(kLanguageKey, -1);
@@ -180,6 +179,7 @@ void GameManager::LateUpdate() { AfterFrame(); }
 void GameManager::AfterFrame() {
   deltaTime = engine::Time::deltaTime;
   if (!isInit) return;
+  RetentionService::Get().OnUpdate(deltaTime);
   if (engine::Input::GetMouseButtonDown(0) && canTapToSkip) {
     canTapToSkip = false;
     engine::Time::timeScale = 3;
