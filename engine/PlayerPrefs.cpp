@@ -19,12 +19,17 @@
 
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Why a file could not be used: damage is only what the file itself says it is; another
+// process's lock, a read-only folder or a full disk are not.
+enum class Fault { None, Busy, Unavailable, Damage };
 
 // The kind column of the table; the value column holds an INTEGER, a REAL or a TEXT to match.
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
@@ -46,8 +51,12 @@ struct Store {
   // came from what could be read, and the file is read again before the first write to it.
   bool deferred = false;
   std::map<std::string, Value> base;  // the values the deferred store started from
-  int retryIn = 0;                    // saves to skip before the next try to open the file
+  int retryIn = 0;                    // end-of-frame saves to skip before the next try
   int retryGap = 1;
+  // Why the last save did not reach the file (None once one did), and since when (unscaled game
+  // time) writes have waited for the file; -1 while every write is in it.
+  Fault lastFault = Fault::None;
+  double unsavedSince = -1;
   // The file read whole and sound at open: after each save it is copied as the last good copy.
   bool clean = false;
   // Open commit groups, and what their end is to do: 1 a commit, 2 a save with the copy.
@@ -71,10 +80,6 @@ bool IsDamage(int rc) {
   return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
 }
 
-// Why a file could not be used: damage is only what the file itself says it is; another
-// process's lock, a read-only folder or a full disk are not.
-enum class Fault { None, Busy, Unavailable, Damage };
-
 Fault Classify(int rc) {
   switch (rc & 0xff) {
     case SQLITE_OK:
@@ -95,8 +100,11 @@ Fault Classify(int rc) {
 
 // How long opening waits for another process to let go of the file.
 constexpr int kOpenWaitMs = 1000;
-// How long a save waits for it.
-constexpr int kSaveWaitMs = 100;
+// How long a save waits for it: hardly at all, so that a lock held elsewhere never stalls a frame;
+// the save is tried again later (see Flush).
+constexpr int kSaveWaitMs = 2;
+// How long the save at a normal exit waits for it.
+constexpr int kExitWaitMs = 1000;
 
 std::string LastGoodPath(const std::string& file) { return file + ".lastgood"; }
 
@@ -230,17 +238,21 @@ sqlite3* OpenFile(const std::string& file, int& rc, int flags = SQLITE_OPEN_READ
     if (db) sqlite3_close_v2(db);
     return nullptr;
   }
-  sqlite3_busy_timeout(db, 100);
+  sqlite3_busy_timeout(db, kSaveWaitMs);
   sqlite3_extended_result_codes(db, 1);
   return db;
 }
 
 // Reads every row of a sound file into `out`; the fault when the file cannot be read whole.
-Fault ReadSound(sqlite3* db, std::map<std::string, Value>& out, std::set<std::string>& unusable) {
+// `noTable`, when given, tells whether the file holds no store at all (empty, or without its table).
+Fault ReadSound(sqlite3* db, std::map<std::string, Value>& out, std::set<std::string>& unusable,
+                bool* noTable = nullptr) {
   // A damaged index or free list does not show in a table scan; the structural check finds it.
   if (Fault f = IntegrityCheck(db); f != Fault::None) return f;
   Rows rows;
-  if (ScanRows(db, kScanUp, rows) == Scan::Broken) {
+  const Scan scan = ScanRows(db, kScanUp, rows);
+  if (noTable) *noTable = scan == Scan::NoTable;
+  if (scan == Scan::Broken) {
     const Fault f = Classify(rows.lastError);
     return f == Fault::None ? Fault::Damage : f;
   }
@@ -458,8 +470,9 @@ void Rebuild(const std::string& file) {
   s.clearAll = true;
 }
 
-// Commits the pending writes; `copy` also refreshes the last good copy after a clean commit.
-void Flush(bool atEndOfFrame, bool copy);
+// Commits the pending writes; `copy` also refreshes the last good copy after a clean commit;
+// `waitMs` is how long it waits for another process's lock.
+void Flush(bool atEndOfFrame, bool copy, int waitMs = kSaveWaitMs);
 
 void FlushAtEndOfFrame() {
   if (S().groups > 0) return;
@@ -537,11 +550,13 @@ void Load() {
   std::set<std::string> unusable;
   Fault fault = Fault::Damage;
   int rc = SQLITE_OK;
+  bool noStore = false;
+  const bool existed = fs::exists(file, ec);
   sqlite3* db = CutInsideAPage(file) ? nullptr : OpenFile(file, rc);
   if (db) {
     // Another process may hold the file for a moment: wait for it, within bounds.
     sqlite3_busy_timeout(db, kOpenWaitMs);
-    fault = ReadSound(db, kept, unusable);
+    fault = ReadSound(db, kept, unusable, &noStore);
     sqlite3_busy_timeout(db, kSaveWaitMs);
   } else if (rc != SQLITE_OK) {
     fault = Classify(rc);
@@ -569,6 +584,21 @@ void Load() {
       s.db = db;
       s.clean = true;
       s.openFailing = false;
+      if (existed && noStore) {
+        // A file that holds no store (emptied, or cut to nothing) beside a last good copy that
+        // holds one: the copy is the newest store there is.
+        auto good = ReadLastGood(file);
+        if (!good.empty()) {
+          for (auto& [k, v] : good) {
+            s.dirty.insert(k);
+            s.values.emplace(k, std::move(v));
+          }
+          Log::Error("the preference store {} held nothing; its last good copy ({} values) was restored", file,
+                     s.values.size());
+          Flush(false, false);
+          return;
+        }
+      }
       if (!fs::exists(LastGoodPath(file), ec)) RefreshLastGood(db, file);
       return;
     case Fault::Busy:
@@ -600,11 +630,13 @@ void Load() {
 
 // A store that could not be used at open is opened again: the values it holds now are taken for
 // every key this run has not written (they may be newer than the ones the run started from); a
-// key the run wrote that another writer changed meanwhile keeps the other value aside.
-bool Reopen(const std::string& file) {
+// key the run wrote that another writer changed meanwhile keeps the other value aside. Gives why
+// it could not be opened (None when it is open now).
+Fault Reopen(const std::string& file, int waitMs) {
   Store& s = S();
   int rc = SQLITE_OK;
   sqlite3* db = CutInsideAPage(file) ? nullptr : OpenFile(file, rc);
+  if (db) sqlite3_busy_timeout(db, waitMs);
   std::map<std::string, Value> now;
   std::set<std::string> unusable;
   Fault fault = db ? ReadSound(db, now, unusable) : rc == SQLITE_OK ? Fault::Damage : Classify(rc);
@@ -612,11 +644,11 @@ bool Reopen(const std::string& file) {
   if (fault == Fault::Damage) {
     if (db) sqlite3_close_v2(db);
     RecoverFromDamage(file);
-    return s.db != nullptr;
+    return s.db ? Fault::None : Fault::Unavailable;
   }
   if (fault != Fault::None) {
     if (db) sqlite3_close_v2(db);
-    return false;
+    return fault;
   }
   if (s.deferred) {
     for (const auto& [k, v] : now) {
@@ -646,7 +678,7 @@ bool Reopen(const std::string& file) {
   s.base.clear();
   s.clean = true;
   Log::Info("the preference store {} is in use again", file);
-  return true;
+  return Fault::None;
 }
 
 }  // namespace
@@ -719,12 +751,39 @@ void PlayerPrefs::DeleteAll() {
   S().clearAll = true;
 }
 
-void PlayerPrefs::Save() {
+bool PlayerPrefs::Save() {
   if (S().groups > 0) {
     S().heldFlush = 2;
-    return;
+    return false;
   }
   Flush(false, true);
+  return Saved();
+}
+
+bool PlayerPrefs::Saved() { return !S().loaded || (S().dirty.empty() && !S().clearAll); }
+
+PlayerPrefs::Status PlayerPrefs::SaveStatus() {
+  if (Saved()) return Status::Saved;
+  return S().lastFault == Fault::Unavailable || S().lastFault == Fault::Damage ? Status::Failing : Status::Waiting;
+}
+
+double PlayerPrefs::UnsavedFor() {
+  if (Saved() || S().unsavedSince < 0) return 0;
+  return std::max(0.0, Time::unscaledTime - S().unsavedSince);
+}
+
+bool PlayerPrefs::SaveAtExit() {
+  Store& s = S();
+  if (!s.loaded) return true;
+  if (s.groups == 0) Flush(false, true, kExitWaitMs);
+  if (!Saved()) {
+    Log::Error("{} preference changes could not be saved to {} at exit ({}); they are lost", s.dirty.size(), FilePath(),
+               s.lastFault == Fault::Busy ? FaultText(Fault::Busy) : FaultText(Fault::Unavailable));
+    return false;
+  }
+  // The write-ahead log folded into the file, so that the file alone holds the whole store.
+  if (s.db) Exec(s.db, "PRAGMA wal_checkpoint(TRUNCATE)");
+  return true;
 }
 void PlayerPrefs::Commit() {
   if (S().groups > 0) {
@@ -745,36 +804,53 @@ PlayerPrefs::CommitGroup::~CommitGroup() {
 
 namespace {
 
-void Flush(bool atEndOfFrame, bool copy) {
+void Flush(bool atEndOfFrame, bool copy, int waitMs) {
   Store& s = S();
   if (!s.loaded || (s.dirty.empty() && !s.clearAll)) return;
   const std::string file = FilePath();
+  // While the file cannot be used, the saves at the ends of frames try again spaced out (up to one
+  // in 64) and no try waits more than a moment for another process's lock, so the game goes on at
+  // its pace; a save asked for (the player record's, at pause or quit) always tries.
+  if (atEndOfFrame && s.retryIn > 0) {
+    --s.retryIn;
+    return;
+  }
+  auto failed = [&](Fault why) {
+    s.lastFault = why == Fault::None ? Fault::Unavailable : why;
+    if (s.unsavedSince < 0) s.unsavedSince = Time::unscaledTime;
+    s.retryIn = s.retryGap;
+    s.retryGap = std::min(s.retryGap * 2, 64);
+  };
   if (!s.db) {
-    // The saves at the ends of frames try again spaced out (up to one in 64) while the file stays
-    // unusable; a save asked for (the player record's, at pause or quit) always tries.
-    if (atEndOfFrame && s.retryIn > 0) {
-      --s.retryIn;
-      return;
-    }
-    if (!Reopen(file)) {
+    const Fault why = Reopen(file, waitMs);
+    if (why != Fault::None) {
       if (!s.openFailing)
-        Log::Error("the preference store {} could not be opened; {} unsaved changes are kept in memory", file,
-                   s.dirty.size());
+        Log::Error("the preference store {} could not be opened ({}); {} unsaved changes are kept in memory", file,
+                   FaultText(why), s.dirty.size());
       s.openFailing = true;
-      s.retryIn = s.retryGap;
-      s.retryGap = std::min(s.retryGap * 2, 64);
+      failed(why);
       return;
     }
     s.openFailing = false;
-    s.retryGap = 1;
-    if (s.dirty.empty() && !s.clearAll) return;
+    if (s.dirty.empty() && !s.clearAll) {
+      s.lastFault = Fault::None;
+      s.unsavedSince = -1;
+      s.retryGap = 1;
+      return;
+    }
   }
+  if (waitMs != kSaveWaitMs) sqlite3_busy_timeout(s.db, waitMs);
   const int rc = Commit(s.db, s.values, s.dirty, s.clearAll);
+  if (waitMs != kSaveWaitMs) sqlite3_busy_timeout(s.db, kSaveWaitMs);
   if (rc == SQLITE_OK) {
     s.dirty.clear();
     s.clearAll = false;
     if (s.saveFailing) Log::Info("the preferences were saved to {} again", file);
     s.saveFailing = false;
+    s.lastFault = Fault::None;
+    s.unsavedSince = -1;
+    s.retryIn = 0;
+    s.retryGap = 1;
     // Copied on the saves asked for (the player record's, pause, quit), not on every frame's nor
     // on the session's commits.
     if (s.clean && copy) RefreshLastGood(s.db, file);
@@ -786,12 +862,15 @@ void Flush(bool atEndOfFrame, bool copy) {
     Log::Warn("the preference store {} was damaged: all {} values were kept, the damaged file is {}", file,
               s.values.size(), aside);
     Rebuild(file);
+    if (!s.dirty.empty() || s.clearAll) failed(Fault::Unavailable);
     return;
   }
+  const Fault why = Classify(rc);
   if (!s.saveFailing)
     Log::Error("the preferences could not be saved to {}: {}; the changes are kept for the next save", file,
                sqlite3_errstr(rc));
   s.saveFailing = true;
+  failed(why);
 }
 
 }  // namespace
@@ -830,6 +909,8 @@ void PlayerPrefs::ForgetUnsaved() {
   s.clean = false;
   s.retryIn = 0;
   s.retryGap = 1;
+  s.lastFault = Fault::None;
+  s.unsavedSince = -1;
 }
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 //
 // Opening checks the whole file (SQLite's full integrity check) and tells damage from the rest:
 // - another process holds the file: opening waits up to a second; then the game runs on the last
-//   good copy in memory, says so, and reads the file again before its first write to it;
+//   good copy in memory, says so, and reads the file again before its first write to it; a save
+//   never waits more than a moment for a lock: it is tried again later, the end-of-frame saves
+//   spaced out further after every failure;
 // - a read-only folder or a full disk: the values are read without writing (else taken from the
 //   last good copy) and kept in memory; saving is retried and said once;
 // - damage (what SQLite itself calls damage, or a file cut inside a page): the newest of what the
@@ -35,7 +37,23 @@ class PlayerPrefs {
   static std::vector<std::string> Keys();
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  static void Save();
+  // Commits the pending writes and copies the store to its last good copy; true once every write
+  // made so far is in the file (false inside a commit group, whose end commits).
+  static bool Save();
+  // Every write made so far is in the file.
+  static bool Saved();
+  enum class Status {
+    Saved,    // every write is in the file
+    Waiting,  // another process holds the file: the save is tried again later, spaced out
+    Failing,  // the file cannot be written (a read-only folder, a full disk): tried again too
+  };
+  static Status SaveStatus();
+  // Unscaled game seconds since the writes began to wait for the file; 0 while they are in it.
+  static double UnsavedFor();
+  // The save of a normal exit: waits a bounded time for another process's lock, then folds the
+  // write-ahead log into the file, so that the file alone holds the store. False (and logged) when
+  // changes could not be saved.
+  static bool SaveAtExit();
   // Commits the pending writes now, as Save() does, but leaves the last good copy as it is: for
   // frequent saves of what that copy is not read for (the level session after every move).
   static void Commit();

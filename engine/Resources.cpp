@@ -100,8 +100,27 @@ bool WriteFileWhole(const std::string& path, const std::string& data, std::strin
 const std::string& Resources::Root() { return RootRef(); }
 void Resources::SetRoot(const std::string& root) { RootRef() = root; }
 
+std::optional<std::string> Resources::CheckPath(const std::string& path) {
+  if (path.empty()) return std::string("the resource path is empty");
+  if (path.find('\0') != std::string::npos) return "the resource path \"" + path + "\" holds a NUL character";
+  if (path.front() == '/' || path.front() == '~')
+    return "the resource path \"" + path + "\" is not relative to the resources folder";
+  // No component may climb out of the folder ("..", alone or with the slashes around it).
+  for (std::size_t at = 0; at <= path.size();) {
+    const std::size_t end = std::min(path.find('/', at), path.size());
+    if (path.compare(at, end - at, "..") == 0)
+      return "the resource path \"" + path + "\" leaves the resources folder (\"..\" is refused)";
+    at = end + 1;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> Resources::Resolve(const std::string& path) {
-  if (path.empty() || path.find("..") != std::string::npos) return std::nullopt;
+  if (path.empty()) return std::nullopt;
+  if (const auto why = CheckPath(path)) {
+    Log::Error("{}", *why);
+    return std::nullopt;
+  }
   for (const char* ext : kExtensions) {
     fs::path p = fs::path(Root()) / (path + ext);
     std::error_code ec;
@@ -118,7 +137,12 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 
 std::vector<std::string> Resources::List(const std::string& folder) {
   std::vector<std::string> out;
-  if (folder.find("..") != std::string::npos) return out;
+  if (const auto why = CheckPath(folder)) {
+    if (!folder.empty()) {
+      Log::Error("{}", *why);
+      return out;
+    }
+  }
   std::error_code ec;
   for (auto& e : fs::directory_iterator(fs::path(Root()) / folder, ec))
     if (e.is_regular_file()) out.push_back(e.path().stem().string());

@@ -13,7 +13,11 @@ class Resources {
   static const std::string& Root();
   static void SetRoot(const std::string& root);
   // The file for a resource path: the path as given, or with .xml, .json, .txt, .svg, .png, .wav, .ogg.
+  // A path that would leave the folder (see CheckPath) resolves to nothing, with an error logged.
   static std::optional<std::string> Resolve(const std::string& path);
+  // Why a path taken from data cannot name a resource: an absolute path, one starting with "~", a
+  // ".." component, a NUL; nothing when it stays inside the resources folder.
+  static std::optional<std::string> CheckPath(const std::string& path);
   static std::optional<std::string> LoadText(const std::string& path);
   // Resource names (without extension) of the files directly in a folder, sorted.
   static std::vector<std::string> List(const std::string& folder);

@@ -163,6 +163,7 @@ Json ExpandBase(const Json& j, const std::string& file, int depth = 0) {
   if (depth > 8) throw TemplateError(file + ": \"base\" templates nest too deep");
   if (!j["base"].is_string()) throw TemplateError(file + ": base: expected a text, got " + JsonTypeName(j["base"]));
   std::string basePath = j["base"].get<std::string>();
+  if (const auto why = Resources::CheckPath(basePath)) throw TemplateError(file + ": base: " + *why);
   auto text = Resources::LoadText(basePath);
   if (!text) throw TemplateError(file + ": missing base template \"" + basePath + "\"");
   Json base = ExpandBase(ParsedTemplate(*text, basePath), basePath, depth + 1);
@@ -280,12 +281,16 @@ std::vector<GameObject*> TemplateLibrary::LoadBatch(const std::vector<std::strin
         out.push_back(it->second);
         continue;
       }
+      if (const auto why = Resources::CheckPath(path)) throw TemplateError(*why);
       auto file = Resources::Resolve(path);
       if (!file) throw TemplateError(path + ": no such template resource");
       auto text = ReadFile(*file);
       if (!text) throw TemplateError(*file + ": cannot be read");
       Json storage;
       const Json& j = Expanded(*text, *file, storage);
+      // The others find a template file by its name, so one without a name would show only as
+      // their missing references.
+      if (j.is_object() && !j.contains("name")) throw TemplateError(*file + ": template: a template needs a \"name\"");
       Builder b{*file, &deferred};
       GameObject* go = b.Build(j, nullptr, nullptr, "template");
       built.push_back(go);

@@ -587,7 +587,7 @@ void World::Quit() {
   auto list = components_;
   for (const ListEntry& e : list)
     if (Component* c = e.c; c && !c->IsDestroyed() && c->awoken_) c->OnApplicationQuit();
-  PlayerPrefs::Save();
+  PlayerPrefs::SaveAtExit();
   quit_ = true;
 }
 

@@ -43,6 +43,7 @@
 #include "rule/effects/StrikeEffect.h"
 #include "rule/hud/Feedback.h"
 #include "rule/hud/ScoreBar.h"
+#include "rule/hud/ScoreBarSpot.h"
 #include "rule/hud/ScoreCounter.h"
 #include "rule/hud/ScoreStar.h"
 #include "rule/hud/ScoreStarFromMemory.h"
@@ -107,6 +108,7 @@ void RegisterRuleTypes() {
   }
   engine::ComponentRegistry::Register<ScoreBar>("ScoreBar");
   engine::ComponentRegistry::Register<ScoreBarStar>("ScoreBarStar");
+  engine::ComponentRegistry::Register<ScoreBarSpot>("ScoreBarSpot");
   engine::ComponentRegistry::Register<MoveUtil>("MoveUtil");
   engine::ComponentRegistry::Register<TargetPanelAssistant>("TargetPanelAssistant");
   // The score and goal displays and the fly-in effects.

@@ -3,14 +3,7 @@
 top bar, and the popups of the flow) under resources/. Run it after changing a layout here."""
 import json, os, sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'resources')
-
-def write(path, obj):
-    full = os.path.join(ROOT, path + '.json')
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, 'w') as f:
-        json.dump(obj, f, ensure_ascii=False, indent=1)
-        f.write('\n')
+from template_json import ROOT, write
 
 def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=None):
     r = {"type": "UIRect", "anchorMin": list(amin), "anchorMax": list(amax or amin),

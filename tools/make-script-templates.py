@@ -4,15 +4,7 @@ extension "Dialogue" with its canvas for the speech bubbles), the pointer hand a
 walker. Run it after changing a layout here."""
 import json, os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'resources')
-
-
-def write(path, obj):
-    full = os.path.join(ROOT, path + '.json')
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, 'w') as f:
-        json.dump(obj, f, ensure_ascii=False, indent=1)
-        f.write('\n')
+from template_json import ROOT, write
 
 
 def node(name, comps, children=None, active=True, position=None):

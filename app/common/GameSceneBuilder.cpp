@@ -20,6 +20,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
+#include "flow/localization/BaseLocalization.h"
+#include "flow/manager/GameManager.h"
 #include "kit/content/Content.h"
 #include "kit/values/EnumText.h"
 #include "kit/values/ItemID.h"
@@ -257,5 +259,23 @@ std::unique_ptr<GameSceneLevel> GameSceneBuilder::BuildLevel(bool standalone) {
 
   // The booster bar under the board and the accept/cancel bar above it.
   BoosterBarView::Build(hud->transform());
+
+  // In the game the level's labels speak the player's language (the level alone on screen has no
+  // language tables and keeps the template's English).
+  if (GameManager::instance()) {
+    auto* texts = hud->AddComponent<BaseLocalization>();
+    auto add = [&](const char* key, const char* path, const char* start = "", const char* end = "") {
+      TextLocalization t;
+      t.key = key;
+      t.txt_Text = label(path);
+      t.textStart = start;
+      t.textEnd = end;
+      texts->listTextLocalization.push_back(t);
+    };
+    add("Moves", "TopPanel/MovesCaption");
+    add("Score", "TopPanel/ScoreCaption");
+    add("Button/Cancel", "BoosterUI/Bar/Cancel/Label", "<b>", "</b>");
+    add("Button/Accept", "BoosterUI/Bar/Accept/Label", "<b>", "</b>");
+  }
   return level;
 }

@@ -46,6 +46,9 @@ namespace {
 
 // Frame time a wait lets pass without any game time before it gives up.
 constexpr double kStandStill = 60;
+// The longest wait of a script, in seconds of game time, and the farthest one clock move goes.
+constexpr double kLongestWait = 24 * 60 * 60;
+constexpr double kLongestClockMinutes = 366 * 24 * 60;
 
 // A name matches an object of that name; a path "A/B" also needs the parents' names to match.
 bool Matches(const GameObject* go, const std::vector<std::string>& path) {
@@ -249,8 +252,8 @@ bool Back(ScriptRunner& runner, const Words& args, std::string& error) {
 bool Wait(ScriptRunner& runner, const Words& args, std::string& error) {
   double seconds = 0;
   if (!ScriptCommand::Arity("wait", args, 1, 1, error)) return false;
-  if (!ScriptCommand::ParseNumber(args[0], seconds) || seconds < 0) {
-    error = "wait needs a number of seconds of at least 0";
+  if (!ScriptCommand::ParseNumber(args[0], seconds) || seconds < 0 || seconds > kLongestWait) {
+    error = "wait needs a number of seconds from 0 to 86400 (a day)";
     return false;
   }
   // Game time: none passes while the game is paused, so a wait that sees the game stand still
@@ -278,8 +281,8 @@ bool Until(ScriptRunner& runner, const Words& args, std::string& error) {
     return false;
   }
   double seconds = 10;
-  if (args.size() == 3 && (!ScriptCommand::ParseNumber(args[2], seconds) || seconds < 0)) {
-    error = "until needs a number of seconds of at least 0";
+  if (args.size() == 3 && (!ScriptCommand::ParseNumber(args[2], seconds) || seconds < 0 || seconds > kLongestWait)) {
+    error = "until needs a number of seconds from 0 to 86400 (a day)";
     return false;
   }
   auto deadline = std::make_shared<double>(-1);
@@ -299,8 +302,9 @@ bool Until(ScriptRunner& runner, const Words& args, std::string& error) {
 bool Clock(ScriptRunner& runner, const Words& args, std::string& error) {
   if (!ScriptCommand::Arity("clock", args, 1, 1, error)) return false;
   double minutes = 0;
-  if (args[0].empty() || args[0][0] != '+' || !ScriptCommand::ParseNumber(args[0].substr(1), minutes) || minutes < 0) {
-    error = "clock needs +MINUTES";
+  if (args[0].empty() || args[0][0] != '+' || !ScriptCommand::ParseNumber(args[0].substr(1), minutes) || minutes < 0 ||
+      minutes > kLongestClockMinutes) {
+    error = "clock needs +MINUTES, at most 527040 (366 days)";
     return false;
   }
   runner.Push([minutes] {
@@ -312,17 +316,12 @@ bool Clock(ScriptRunner& runner, const Words& args, std::string& error) {
 
 bool Progress(ScriptRunner& runner, const Words& args, std::string& error) {
   if (!ScriptCommand::Arity("progress", args, 1, 1, error)) return false;
-  int level = 0;
-  try {
-    level = std::stoi(args[0]);
-  } catch (const std::exception&) {
-    level = 0;
-  }
-  if (level < 1 || level > 10000) {
+  double level = 0;
+  if (!ScriptCommand::ParseNumber(args[0], level) || level != std::floor(level) || level < 1 || level > 10000) {
     error = "progress needs a level from 1 to 10000";
     return false;
   }
-  runner.Push([level] {
+  runner.Push([level = int(level)] {
     if (CurrentUser* user = CurrentUser::main()) {
       for (int i = 1; i < level; ++i)
         user->UpdateLevelStatistic(i, [](User::LevelStatistic& st) { st.bestScore = std::max(st.bestScore, 1); });
@@ -368,16 +367,16 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
       {"back", {{"", "press the back key"}}, Back},
       {"wait",
        {{"SECONDS",
-         "let game time pass (none passes while the pause panel is open:\n"
-         "a wait that sees none for 60 s of frames fails)"}},
+         "let game time pass, at most 86400 (none passes while the pause\n"
+         "panel is open: a wait that sees none for 60 s of frames fails)"}},
        Wait},
       {"until",
        {{"popup NAME [SECONDS]",
          "step until the popup is open (default 10 s of frames, paused or\n"
-         "not), else fail"},
+         "not, at most 86400), else fail"},
         {"scene NAME [SECONDS]", "step until the scene is shown (default 10 s of frames), else fail"}},
        Until},
-      {"clock", {{"+MINUTES", "move the device clock forward"}}, Clock},
+      {"clock", {{"+MINUTES", "move the device clock forward, at most 527040 (366 days)"}}, Clock},
       {"progress", {{"LEVEL", "the player stands at LEVEL (the levels below it count as won)"}}, Progress},
       {"state",
        {{"",

@@ -18,7 +18,8 @@ void LevelAssistant::Awake() { StartCoroutine(IEStart(), "IEStart"); }
 engine::Routine LevelAssistant::IEStart() {
   co_await engine::Until([] { return ILevelShell::Get().IsGameReady(); });
   IsInit = true;
-  LoadLevel(1);
+  // A design set before the game was ready (a level started from its own text) stays.
+  if (!design) LoadLevel(1);
 }
 
 std::string LevelAssistant::LevelFolder() {

@@ -31,6 +31,16 @@ int LoadedDesignHeight() {
   return 9;
 }
 
+// The columns the view must hold: the played window's width (the loaded design's without a
+// session), at least nine, so that a narrow board keeps the size of a nine-column one.
+int ViewColumns() {
+  int columns = 0;
+  if (SessionInfo::current) columns = SessionInfo::current->activeArea().width();
+  else if (LevelAssistant::HasMain())
+    if (const auto& design = LevelAssistant::main()->design) columns = design->width();
+  return std::max(9, columns);
+}
+
 int SessionDesignHeight() {
   if (SessionInfo::current && SessionInfo::current->design()) return SessionInfo::current->design()->height();
   return LoadedDesignHeight();
@@ -72,13 +82,14 @@ float GameCamera::GetTargetSize() {
   const float w = float(std::max(1, engine::Screen::width));
   const float h = float(std::max(1, engine::Screen::height));
   const float rows = float(LoadedDesignHeight());
-  // Nine columns (plus a margin) across the field area; the view's half-height at least 0.9 of
-  // the board's height on the whole screen, so the board keeps its share of the screen while the
-  // HUD takes the rest; and the whole board inside the field area with a quarter unit to spare.
-  // Then the whole screen's half-height at that scale. A field area that fills the screen gives
-  // the first two terms alone.
+  const float columns = float(ViewColumns());
+  // The board's columns (nine at least, plus a margin) across the field area; the view's
+  // half-height at least 0.9 of the board's height on the whole screen, so the board keeps its
+  // share of the screen while the HUD takes the rest; and the whole board inside the field area
+  // with a quarter unit to spare. Then the whole screen's half-height at that scale. A field area
+  // that fills the screen gives the first two terms alone.
   const engine::Rect frame = FieldFrame();
-  const float fitted = std::max({(s * 9 * 0.5f + 0.25f) * frame.height / frame.width,
+  const float fitted = std::max({(s * columns * 0.5f + 0.25f) * frame.height / frame.width,
                                  s * rows * 0.9f * frame.height / h, s * rows * 0.5f + 0.25f});
   const float size = fitted * h / frame.height;
   camSize.y = size;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "economy/store/OutsideGrant.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -175,6 +176,8 @@ engine::Routine AdsManager::VideoClosedRoutine() {
   if (isRewarded) RetentionService::Get().OnRewardedVideo();
   const bool rewarded = isRewarded;
   if (auto callback = std::exchange(OnVideoClosed, nullptr)) callback(rewarded);
+  // What the caller credited for the video is the player's only once it is in the file.
+  if (rewarded) OutsideGrant::Secure("the video's reward", OutsideGrant::kRewardNotSaved);
   RequestRewardBasedVideo();
   RestoreMusic();
 }

@@ -8,7 +8,8 @@
 // request and only on a frame in which the application has the focus. A new request while one is
 // pending first answers the earlier caller (false for a video). The music is silenced while a
 // video plays and comes back at the player's setting. Every rewarded video counts into the day's
-// and the lifetime video counters.
+// and the lifetime video counters. A reward the caller credited that cannot be saved is told to the
+// player (OutsideGrant).
 //
 // Neither the advertising id nor the device id is ever written to the log.
 #include <functional>

@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "economy/ads/AdsManager.h"
+#include "economy/store/OutsideGrant.h"
 #include "engine/Crypto.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -130,7 +132,7 @@ bool InAppManager::IsInitialized() const { return Billing::Get().IsInitialized()
 void InAppManager::PurchaseProduct(const std::string& sku, const PurchaseCredit& credit,
                                    std::function<void(bool)> onPurchaseEnded) {
   const int requestId = nextRequest_++;
-  requests_[requestId] = Request{0, sku, std::move(onPurchaseEnded), false};
+  requests_[requestId] = Request{0, sku, std::move(onPurchaseEnded), false, {}, {}};
   auto refuse = [&](const std::string& why) {
     Log::Info("{}", why);
     ToastPurchaseFailed();
@@ -150,9 +152,18 @@ void InAppManager::PurchaseProduct(const std::string& sku, const PurchaseCredit&
     if (r.atStore) return refuse(fmt::format("BuyProductID: FAIL. {} is still being bought", r.sku));
   Request& request = requests_[requestId];
   request.journalId = journal_->Add(sku, credit);
+  // What the purchase credits is on the device before the store is asked. When the data folder
+  // cannot be written, nothing is bought: a purchase the journal does not hold could not be
+  // credited at a later start. (A file another process holds only for now is written later.)
+  if (!engine::PlayerPrefs::Save() && engine::PlayerPrefs::SaveStatus() == engine::PlayerPrefs::Status::Failing) {
+    journal_->Remove(request.journalId);
+    request.journalId = 0;
+    request.note = OutsideGrant::kPurchaseNotStarted;
+    request.noteLog = fmt::format("the purchase of {} is not started: {}", sku, OutsideGrant::Reason());
+    Answer(requestId, false);
+    return;
+  }
   request.atStore = true;
-  // What the purchase credits is on the device before the store is asked.
-  engine::PlayerPrefs::Save();
   Log::Info("Purchasing product asychronously: '{}'", sku);
   Billing::Get().InitiatePurchase(sku);
 }
@@ -166,6 +177,11 @@ int InAppManager::RequestOf(int journalId) const {
 void InAppManager::OnPurchaseCompleted(const BillingPurchase& purchase) {
   if (!journal_) return;
   const std::string& txn = purchase.transactionId;
+  if (const PurchaseJournal::Entry* paid = journal_->FindPaid(txn); paid && IsUnstored(paid->id)) {
+    // Its paid mark is not in the file yet: the store keeps it until it is.
+    Log::Info("the purchase {} of {} waits to be saved", txn, purchase.productId);
+    return;
+  }
   if (journal_->WasCredited(txn) || journal_->FindPaid(txn)) {
     // Delivered again: it was credited already, or its credit waits in the journal.
     Log::Info("the purchase {} of {} is known already", txn, purchase.productId);
@@ -208,10 +224,42 @@ void InAppManager::OnPurchaseCompleted(const BillingPurchase& purchase) {
   }
   FirebaseAnalyticsManager::instance().Props_totalIAPPurchased(total);
   ReportAttribution(purchase, true);
+  if (!engine::PlayerPrefs::Saved()) {
+    // Paid, but the file does not hold it: not consumed and not credited now. The store keeps it
+    // and delivers it again at the next start, where the journal credits it; once a save of this
+    // run reaches the file, Update consumes and credits it.
+    unstored_.push_back(journalId);
+    const std::string line = fmt::format(
+        "the purchase of {} ({}) is paid but not saved: {}; the store keeps it and it is credited once it is saved",
+        purchase.productId, txn, OutsideGrant::Reason());
+    if (requestId) {
+      requests_[requestId].note = OutsideGrant::kPurchaseKept;
+      requests_[requestId].noteLog = line;
+      Answer(requestId, false);
+    } else {
+      OutsideGrant::Tell(OutsideGrant::kPurchaseKept, line);
+    }
+    return;
+  }
   // Consumed only once the journal holds it.
   Billing::Get().ConfirmPendingPurchase(txn);
   if (requestId) Answer(requestId, true);
   else StartCoroutine(CreditRoutine(journalId), "Credit");
+}
+
+bool InAppManager::IsUnstored(int journalId) const {
+  return std::find(unstored_.begin(), unstored_.end(), journalId) != unstored_.end();
+}
+
+void InAppManager::ConfirmStored() {
+  if (unstored_.empty() || !engine::PlayerPrefs::Saved() || !journal_) return;
+  for (int id : std::exchange(unstored_, {})) {
+    const PurchaseJournal::Entry* entry = journal_->Find(id);
+    if (!entry || entry->state != PurchaseJournal::State::Paid) continue;
+    Log::Info("the purchase {} ({}) is saved now", entry->sku, entry->transactionId);
+    Billing::Get().ConfirmPendingPurchase(entry->transactionId);
+    StartCoroutine(CreditRoutine(id), "Credit");
+  }
 }
 
 void InAppManager::OnPurchaseFailed(const std::string& productId, PurchaseFailureReason reason) {
@@ -237,7 +285,11 @@ engine::Routine InAppManager::AnswerRoutine(int requestId, bool ok) {
   Request request = std::move(it->second);
   requests_.erase(it);
   const bool result = ok && Credit(request.journalId);
+  answerTold_ = !request.note.empty();
   if (request.callback) request.callback(result);
+  answerTold_ = false;
+  // Over whatever the caller opened.
+  if (!request.note.empty()) OutsideGrant::Tell(request.note, request.noteLog);
 }
 
 engine::Routine InAppManager::CreditRoutine(int journalId) {
@@ -271,6 +323,8 @@ bool InAppManager::Credit(int journalId) {
   journal_->MarkCredited(journalId);
   engine::PlayerPrefs::Save();
   Log::Info("the purchase {} ({}) is credited", sku, txn);
+  // The group's end commits; a credit that does not reach the file is no loss: the file still
+  // holds the paid entry, which a later start credits.
   return true;
 }
 
@@ -335,6 +389,7 @@ void InAppManager::Update() {
   if (!started_) Start();
   Billing::Get().Update(engine::Time::unscaledDeltaTime);
   if (std::exchange(dropStale_, false)) DropStaleRequests();
+  ConfirmStored();
 }
 
 void InAppManager::OnDestroy() {

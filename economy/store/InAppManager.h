@@ -29,6 +29,10 @@
 //   the focus: true once credited; false when the store is not ready or the product cannot be
 //   bought (a "Message/Purchase_Failed" toast is shown too), when another purchase is still
 //   going on, when the player cancels, the payment fails or the receipt does not check out.
+// - Nothing is consumed at the store before the file holds it: a request the data folder cannot
+//   take is not started, and a purchase whose paid mark cannot be saved is answered false, kept
+//   by the store and credited once a save reaches the file (this run or a later start); the
+//   player is told in words (OutsideGrant).
 // - Receipts are signed by the store; the signature (Ed25519 over the purchase data, with the
 //   store's public key `storePublicKey`) and the product are checked before anything is
 //   credited. A purchase whose receipt fails the check is not credited and not consumed.
@@ -95,6 +99,12 @@ class InAppManager : public engine::Component {
   const PurchaseJournal* journal() const { return journal_.get(); }
   // Requests still waiting for their outcome.
   int pendingRequests() const { return int(requests_.size()); }
+  // True while a caller hears an answer the store has told the player about itself (a purchase
+  // kept until it can be saved, one not started because nothing can be saved): the caller then
+  // shows no failure message of its own.
+  bool answerTold() const { return answerTold_; }
+  // Paid purchases waiting for their paid mark to reach the file.
+  int unstoredPurchases() const { return int(unstored_.size()); }
 
   void Awake() override;
   void Start() override;
@@ -107,6 +117,8 @@ class InAppManager : public engine::Component {
     std::string sku;
     std::function<void(bool)> callback;
     bool atStore = false;  // asked of the store, no answer yet
+    // What the player is told with the answer (a message key and the log's line), if anything.
+    std::string note, noteLog;
   };
   void Subscribe();
   void OnPurchaseCompleted(const engine::services::BillingPurchase& purchase);
@@ -120,6 +132,9 @@ class InAppManager : public engine::Component {
   bool CheckReceipt(const engine::services::BillingPurchase& purchase) const;
   void ReportAttribution(const engine::services::BillingPurchase& purchase, bool valid);
   void DropStaleRequests();
+  bool IsUnstored(int journalId) const;
+  // Consumes and credits the paid purchases whose mark has reached the file since.
+  void ConfirmStored();
   int RequestOf(int journalId) const;
   void LoadData();
 
@@ -129,5 +144,7 @@ class InAppManager : public engine::Component {
   int nextRequest_ = 1;
   bool started_ = false;
   bool dropStale_ = false;
+  bool answerTold_ = false;
+  std::vector<int> unstored_;  // journal ids
   static inline engine::Ref<InAppManager> instance_;
 };

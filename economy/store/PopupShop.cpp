@@ -212,18 +212,21 @@ void PopupShop::OnBuy(Shop::ShopPack* pack) {
   engine::Ref<Shop::ShopPack> card = pack;
   const Shop::PackId id = pack->packId;
   const PurchaseCredit credit = pack->Credit(SceneName() + "PopupShop");
+  // The guard holds until the store has answered: a second click while the first purchase is at
+  // the store (or waits for its credit) starts nothing.
   auto buy = [self, card, id, credit](bool connected) {
-    if (PopupShop* s = self.get()) s->buying_ = false;
     BaseScene* scene = Scene();
     if (!connected) {
+      if (PopupShop* s = self.get()) s->buying_ = false;
       ShowMessage("Message/Please_Check_Your_Network_Connection_And_Try_Again", "Title/Connection");
       if (scene) scene->OnCloseWaiting();
       return;
     }
-    InAppManager::Instance()->PurchaseProduct(ToString(id.pack), credit, [card, credit](bool ok) {
+    InAppManager::Instance()->PurchaseProduct(ToString(id.pack), credit, [self, card, credit](bool ok) {
+      if (PopupShop* s = self.get()) s->buying_ = false;
       if (Shop::ShopPack* c = card.get()) c->OnPurchaseSuccessed(ok);
       if (ok) ShowReceived(Shop::ShopPack::Items(credit), "Message/PurchaseSuccessed");
-      else ShowMessage("Message/Purchase_Failed", "Title/Message");
+      else if (!InAppManager::Instance()->answerTold()) ShowMessage("Message/Purchase_Failed", "Title/Message");
       if (BaseScene* scene = Scene()) scene->OnCloseWaiting();
     });
   };

@@ -57,15 +57,17 @@ Canvas::~Canvas() { std::erase(Registry(), this); }
 
 float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || Screen::width <= 0 || Screen::height <= 0) return 1;
-  if (const std::optional<Scale>& s = scale_; s && s->screenWidth == Screen::width &&
-                                              s->screenHeight == Screen::height &&
-                                              s->reference == referenceResolution && s->match == matchWidthOrHeight)
+  if (const std::optional<Scale>& s = scale_;
+      s && s->screenWidth == Screen::width && s->screenHeight == Screen::height &&
+      s->reference == referenceResolution && s->match == matchWidthOrHeight && s->fit == fitReference)
     return s->factor;
+  const float ratioW = float(Screen::width) / referenceResolution.x;
+  const float ratioH = float(Screen::height) / referenceResolution.y;
   // Blend the width and height ratios on a log scale, so that a match of 0.5 is fair to both.
-  float logW = std::log2(float(Screen::width) / referenceResolution.x);
-  float logH = std::log2(float(Screen::height) / referenceResolution.y);
-  const float factor = std::exp2(logW + (logH - logW) * Mathf::Clamp01(matchWidthOrHeight));
-  scale_ = Scale{Screen::width, Screen::height, referenceResolution, matchWidthOrHeight, factor};
+  const float logW = std::log2(ratioW), logH = std::log2(ratioH);
+  const float factor =
+      fitReference ? std::min(ratioW, ratioH) : std::exp2(logW + (logH - logW) * Mathf::Clamp01(matchWidthOrHeight));
+  scale_ = Scale{Screen::width, Screen::height, referenceResolution, matchWidthOrHeight, fitReference, factor};
   return factor;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The screen overlay the UI is drawn on, after the world. A canvas is laid out in reference
 // units: it is `referenceResolution` large, scaled to the screen by its width, its height or a
-// blend of both (`matchWidthOrHeight` 0 = width, 1 = height). Its transform is kept at the
+// blend of both (`matchWidthOrHeight` 0 = width, 1 = height), or, with `fitReference`, by the
+// smaller of the two, so that the whole reference rectangle stays on the screen in every window
+// shape (the canvas is then taller or wider than the reference, never smaller). Its transform is kept at the
 // screen centre with that scale, so world positions under a canvas are screen pixels.
 //
 // Graphics draw in hierarchy order (a later sibling over an earlier one); canvases draw by
@@ -25,6 +27,7 @@ class Canvas : public Component {
 
   Vector2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0;
+  bool fitReference = false;
   int sortingOrder = 0;
 
   float scaleFactor() const;
@@ -50,7 +53,7 @@ class Canvas : public Component {
   static auto Fields() {
     return std::tuple{Field("referenceResolution", &Canvas::referenceResolution),
                       Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight),
-                      Field("sortingOrder", &Canvas::sortingOrder)};
+                      Field("fitReference", &Canvas::fitReference), Field("sortingOrder", &Canvas::sortingOrder)};
   }
 
  private:
@@ -60,6 +63,7 @@ class Canvas : public Component {
     int screenWidth = 0, screenHeight = 0;
     Vector2 reference{};
     float match = 0;
+    bool fit = false;
     float factor = 0;
   };
   mutable std::optional<Scale> scale_;

@@ -26,6 +26,7 @@ void VideoPlayer::OnDestroy() { Stop(); }
 
 void VideoPlayer::Play() {
   Stop();
+  if (const auto why = Resources::CheckPath(clip); why && !clip.empty()) return Fail(*why);
   auto file = Resources::Resolve(clip);
   if (clip.empty() || !file) return Fail("no clip \"" + clip + "\" under " + Resources::Root());
   std::string error;

@@ -143,6 +143,9 @@ void GameManager::LoadScene(const std::string& scene) {
   if (scene == loadingScene) return;
   loadingScene = scene;
   engine::Time::timeScale = 1;
+  // The fox and its bubble stand on the game manager's canvas: a note of the scene left goes
+  // with it.
+  DestroyDialog();
   engine::World::Get().LoadScene(scene);
 }
 
@@ -176,10 +179,27 @@ void GameManager::SetContinuousLossCount(int v) {
 
 void GameManager::LateUpdate() { AfterFrame(); }
 
+void GameManager::NoticeUnsaved() {
+  // A save that waits a moment for the file is the store's business; one that lasts is told once
+  // (again only after the file has taken a save since).
+  const double waited = engine::PlayerPrefs::UnsavedFor();
+  if (waited <= 0) {
+    unsavedTold_ = false;
+    return;
+  }
+  if (unsavedTold_ || waited < kUnsavedNoticeSeconds) return;
+  unsavedTold_ = true;
+  const bool busy = engine::PlayerPrefs::SaveStatus() == engine::PlayerPrefs::Status::Waiting;
+  engine::Log::Error("nothing has been saved for {:.0f} s: {}", waited,
+                     busy ? "the data file is in use by another process" : "the data folder cannot be written");
+  OnShowToast(busy ? "Message/Save_Waiting" : "Message/Save_Failing", {0, 0, 0});
+}
+
 void GameManager::AfterFrame() {
   deltaTime = engine::Time::deltaTime;
   if (!isInit) return;
   RetentionService::Get().OnUpdate(deltaTime);
+  NoticeUnsaved();
   if (engine::Input::GetMouseButtonDown(0) && canTapToSkip) {
     canTapToSkip = false;
     engine::Time::timeScale = 3;

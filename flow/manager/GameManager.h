@@ -129,6 +129,8 @@ class GameManager : public engine::Component, public LifeTaskHost {
   void RemovesEventNextSecond() { onNextSecond.Clear(); }
   // The after-frame step; also run by tests.
   void AfterFrame();
+  // Unscaled seconds the preference store may stay unsaved before the player is told (once).
+  static constexpr double kUnsavedNoticeSeconds = 10;
 
   // ---- notifications and toasts ----
   void PushNotification(const NotificationData& item);
@@ -193,6 +195,8 @@ class GameManager : public engine::Component, public LifeTaskHost {
   static std::string SceneName(ENameSceneStay s);
 
  private:
+  void NoticeUnsaved();
+  bool unsavedTold_ = false;
   friend class ItemGrant;
   // The level's boosters' economy while the game manager lives.
   std::unique_ptr<GameBoosterEconomy> boosterEconomy_;

@@ -225,6 +225,19 @@ void BaseScene::OnHideUICoin() {
   if (InGame() && coinShown_ > 0 && --coinShown_ == 0) PlayBar(animCoin.get(), "CoinOut");
 }
 
+void BaseScene::ParkTopBar() {
+  if (lifeShown_ == 0)
+    if (engine::Animator* a = animLife.get()) {
+      a->SetEnabled(true);
+      a->Play("LifeOut", 1);
+    }
+  if (coinShown_ == 0)
+    if (engine::Animator* a = animCoin.get()) {
+      a->SetEnabled(true);
+      a->Play("CoinOut", 1);
+    }
+}
+
 void BaseScene::OnShowHand(engine::Transform* parent, engine::Vector3 position) {
   if (!tfHand.IsPresent()) return;
   tfHand->SetParent(parent, false);

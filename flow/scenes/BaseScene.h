@@ -121,6 +121,9 @@ class BaseScene : public engine::Component {
   void OnHideUILife();
   void OnShowUICoin();
   void OnHideUICoin();
+  // The game scene's lives and coins bar parts out of view at once, where the level's own panel
+  // is: they slide in only while a popup asks for them.
+  void ParkTopBar();
   void OnShowHand(engine::Transform* parent, engine::Vector3 position);
   void OnDisableHand();
   void OnShowWaiting();

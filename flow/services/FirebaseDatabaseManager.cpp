@@ -21,6 +21,20 @@ bool ParseVersion(const std::string& text, std::vector<long>& out) {
   return !out.empty();
 }
 
+// What the update popup can show: more is cut off here, so an overlong record cannot stall the
+// splash screen laying out its text.
+constexpr size_t kMaxVersionText = 32;
+constexpr size_t kMaxNotes = 20;
+constexpr size_t kMaxNoteText = 500;
+
+// `text` cut to at most `limit` bytes, at the start of a UTF-8 character.
+std::string Cut(const std::string& text, size_t limit) {
+  if (text.size() <= limit) return text;
+  size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 }  // namespace
 
 FirebaseDatabaseManager& FirebaseDatabaseManager::Instance() {
@@ -47,9 +61,26 @@ void FirebaseDatabaseManager::TakeVersionAnswer(const nlohmann::ordered_json& va
   }
   VersionRecord record;
   record.VersionCurrent = current->get<std::string>();
+  if (record.VersionCurrent.size() > kMaxVersionText) {
+    engine::Log::Warn("the version record's VersionCurrent is longer than {} characters; it was ignored",
+                      kMaxVersionText);
+    return;
+  }
+  bool cut = false;
   if (auto notes = value.find("ReleaseNotes"); notes != value.end() && notes->is_array())
-    for (const auto& n : *notes)
-      if (n.is_string()) record.ReleaseNotes.push_back(n.get<std::string>());
+    for (const auto& n : *notes) {
+      if (!n.is_string()) continue;
+      if (record.ReleaseNotes.size() == kMaxNotes) {
+        cut = true;
+        break;
+      }
+      const std::string& note = n.get_ref<const std::string&>();
+      cut = cut || note.size() > kMaxNoteText;
+      record.ReleaseNotes.push_back(Cut(note, kMaxNoteText));
+    }
+  if (cut)
+    engine::Log::Warn("the version record's release notes were cut to {} notes of {} characters", kMaxNotes,
+                      kMaxNoteText);
   if (!IsHigherVersion(record.VersionCurrent, appVersion)) return;
   version = std::move(record);
   isRequireUpdateGame = true;

@@ -7,6 +7,9 @@
 
 void ProfileAssistant::Awake() {
   CurrentUser::SetMain(UserUtils::ReadProfileFromDevice());
+  // Start boosters a run took for a level it never started go back at this start, not only
+  // when the start-booster popup opens next.
+  CurrentUser::main()->RefundPendingStartBoosters();
   if (isCheatCoin) CurrentUser::main()->SetItem(ItemID::coin, 1000000);
 }
 

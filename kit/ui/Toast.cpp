@@ -9,6 +9,9 @@ void Toast::OnComplete() {
 }
 
 void Toast::OnShowToast(const std::string& text, engine::Vector3 position) {
+  // Over everything its canvas holds, the popups opened since it was made included: a toast
+  // answering a popup's button is seen.
+  transform()->SetAsLastSibling();
   if (animToast) {
     animToast->SetEnabled(true);
     const std::string state = animToast->currentState().empty() ? animToast->defaultState : animToast->currentState();

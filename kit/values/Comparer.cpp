@@ -7,7 +7,7 @@ int Comparer::Value::Get() const {
     case Source::Number:
       return value;
     case Source::Item:
-      return Reference::itemCount ? Reference::itemCount(compareItemID) : 0;
+      return Reference::ItemCount(compareItemID);
     case Source::Reference:
       return Reference::Get(reference);
   }

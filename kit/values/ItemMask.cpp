@@ -11,7 +11,7 @@ int ItemMask::Value::Get() const {
     case ComparisonSource::Reference:
       return Reference::Get(reference);
     case ComparisonSource::Item:
-      return Reference::itemCount ? Reference::itemCount(compareItemID) : 0;
+      return Reference::ItemCount(compareItemID);
   }
   return 0;
 }

@@ -10,12 +10,13 @@
 #include "rule/boosters/BoosterClicks.h"
 
 engine::Routine TornadoBooster::WaitForTap(engine::Ref<IMultipleUseBooster> booster,
-                                           std::vector<engine::Ref<Slot>> candidates, engine::Ref<Slot>* slot) {
+                                           std::vector<engine::Ref<Slot>> candidates, engine::Ref<Slot>* slot,
+                                           bool acceptFires) {
   for (auto& c : candidates)
     if (Slot* s = c.get()) s->Highlight();
   BoosterClicks::ChangeMode(true);
   const int clickId = BoosterClicks::onClick.Add(booster.get(), [slot](Slot* s) { *slot = s; });
-  while (booster.IsPresent() && !booster.get()->IsCanceled() &&
+  while (booster.IsPresent() && !booster.get()->IsCanceled() && !(acceptFires && booster.get()->IsAccepted()) &&
          !(slot->IsPresent() && std::find(candidates.begin(), candidates.end(), *slot) != candidates.end()))
     co_await engine::Seconds(0.1);
   BoosterClicks::ChangeMode(false);
@@ -33,7 +34,9 @@ engine::Routine TornadoBooster::Logic() {
   for (auto& [position, ref] : Slot::allActive)
     if (Slot* s = ref.get(); s && !engine::IsPresent(s->block.get()) && ItemColorUtils::IsPhysicalColor(s->color()))
       candidates.push_back(ref);
-  engine::Routine tap = WaitForTap(engine::Ref<IMultipleUseBooster>(this), candidates, &slot);
+  // An Accept pressed before the booster started is not a fire.
+  NoAccept();
+  engine::Routine tap = WaitForTap(engine::Ref<IMultipleUseBooster>(this), candidates, &slot, true);
   co_await std::move(tap);
   BoosterAssistant* assistant = BoosterAssistant::HasMain() ? BoosterAssistant::main() : nullptr;
   if (IsCanceled()) {

@@ -1,12 +1,14 @@
 #include "rule/hud/TargetPanelAssistant.h"
 
 #include <algorithm>
+#include <string>
 
 #include "board/design/LevelDesign.h"
 #include "board/goals/ILevelGoal.h"
 #include "board/goals/TargetCounter.h"
 #include "board/session/SessionInfo.h"
 #include "engine/Log.h"
+#include "engine/Templates.h"
 #include "kit/content/Content.h"
 
 void TargetPanelAssistant::Show() {
@@ -41,18 +43,57 @@ std::vector<TargetCounter*> TargetPanelAssistant::EmitCounters() {
   return out;
 }
 
+namespace {
+// A holder's width in the row, from its rectangle (the design's holders are 150 wide).
+float HolderWidth(const engine::Transform* holder) {
+  const auto* r = holder ? holder->gameObject()->GetComponent<engine::UIRect>() : nullptr;
+  return r && r->sizeDelta.x > 0 ? r->sizeDelta.x : 150.f;
+}
+constexpr float kHolderGap = 20;
+}  // namespace
+
+float TargetPanelAssistant::CounterScale(int count) const {
+  const engine::UIRect* r = row.get();
+  if (!r || count < 1 || tfTarget.empty()) return 1;
+  const float width = HolderWidth(tfTarget[0].get()) + kHolderGap;
+  return std::min(1.f, r->sizeDelta.x / (width * float(count)));
+}
+
 void TargetPanelAssistant::ShowCounter(const std::vector<TargetCounter*>& shown) {
   TargetCounter::allTargetCount = int(shown.size());
   TargetCounter::completedTarget = 0;
+  // A holder for every counter: more goals than holders get holders made like the last one.
+  while (tfTarget.size() < shown.size() && !tfTarget.empty() && tfTarget.back().IsPresent()) {
+    engine::Transform* last = tfTarget.back().get();
+    engine::GameObject* made = engine::TemplateLibrary::Instantiate(last->gameObject(), last->parent());
+    if (!made) break;
+    made->name = "Target" + std::to_string(tfTarget.size() + 1);
+    tfTarget.push_back(made->transform());
+  }
   for (size_t i = 0; i < tfTarget.size() && i < shown.size(); ++i)
     if (engine::Transform* t = tfTarget[i].get()) t->gameObject()->SetActive(true);
+  // Side by side across the goal row, centred, shrunk together when the row is too narrow.
+  const float scale = CounterScale(int(shown.size()));
+  if (const engine::UIRect* r = row.get()) {
+    const float step = (HolderWidth(tfTarget.empty() ? nullptr : tfTarget[0].get()) + kHolderGap) * scale;
+    const size_t n = std::min(shown.size(), tfTarget.size());
+    for (size_t i = 0; i < n; ++i)
+      if (engine::Transform* t = tfTarget[i].get())
+        if (auto* holder = t->gameObject()->GetComponent<engine::UIRect>()) {
+          holder->anchorMin = r->anchorMin;
+          holder->anchorMax = r->anchorMax;
+          holder->anchoredPosition = {r->anchoredPosition.x + (float(i) - float(n - 1) * 0.5f) * step,
+                                      r->anchoredPosition.y};
+          holder->sizeDelta = {HolderWidth(t) * scale, r->sizeDelta.y * scale};
+        }
+  }
   for (size_t i = 0; i < shown.size(); ++i) {
     TargetCounter* c = shown[i];
     if (!c) continue;
     engine::Transform* holder = i < tfTarget.size() ? tfTarget[i].get() : nullptr;
     c->transform()->SetParent(holder ? holder : transform(), false);
     c->transform()->localPosition = {0, 0, 0};
-    c->transform()->localScale = {1.5f, 1.5f, 1.5f};
+    c->transform()->localScale = engine::Vector3{1.5f, 1.5f, 1.5f} * scale;
     OnStart(c);
   }
 }

@@ -11,18 +11,27 @@
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/ui/UIRect.h"
 #include "kit/content/AssistantBase.h"
 
 class TargetCounter;
 
 class TargetPanelAssistant : public AssistantBase<TargetPanelAssistant> {
  public:
-  // One holder node per counter position.
+  // One holder node per counter position; a level with more counters gets more holders, made
+  // like the last one.
   std::vector<engine::Ref<engine::Transform>> tfTarget;
+  // The goal row: with it the shown holders stand side by side across its width, each counter
+  // shrunk as far as the row needs (never grown), so that every goal the design limits allow
+  // stays in the row.
+  engine::Ref<engine::UIRect> row;
   // The counters of the current level.
   std::vector<engine::Ref<TargetCounter>> counters;
 
-  static auto Fields() { return std::tuple{engine::Field("tfTarget", &TargetPanelAssistant::tfTarget)}; }
+  static auto Fields() {
+    return std::tuple{engine::Field("tfTarget", &TargetPanelAssistant::tfTarget),
+                      engine::Field("row", &TargetPanelAssistant::row)};
+  }
 
   void Show();
   // Deactivates every holder and destroys the counters in them.
@@ -30,6 +39,8 @@ class TargetPanelAssistant : public AssistantBase<TargetPanelAssistant> {
   // Every goal's counters, subscribed to their goal and showing their starting values.
   virtual std::vector<TargetCounter*> EmitCounters();
   void ShowCounter(const std::vector<TargetCounter*>& shown);
+  // The scale of a counter when `count` of them share the row (1 without a row).
+  float CounterScale(int count) const;
   void ForceUpdateCounters();
 
   // A counter starts (TargetCounter::OnStart).

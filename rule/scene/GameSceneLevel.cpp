@@ -3,6 +3,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "board/contents/ItemColor.h"
 #include "board/design/LevelAssistant.h"
 #include "board/design/LevelDesign.h"
 #include "board/goals/ILevelGoal.h"
@@ -121,6 +122,11 @@ GameSceneLevel::GameSceneLevel() {
   auto* sprite = AddSprite(marker, "highlight_glow", "Chips", 20, {0.72f, 0.72f}, {1, 1, 1, 1});
   auto* hint = marker->AddComponent<Fx_Suggestion>();
   hint->spriteRenderer = sprite;
+  // The glow takes the colour of the pieces it rings.
+  for (const auto& [color, tint] : RealColors::colors) {
+    if (hint->colors.size() <= size_t(color)) hint->colors.resize(size_t(color) + 1, engine::Color::white());
+    hint->colors[size_t(color)] = tint;
+  }
   marker->SetActive(false);
   auto* pooled = pools->AddComponent<PoolManager>();
   pooled->fx_Suggestion = hint;
@@ -213,20 +219,6 @@ void GameSceneLevel::BuildHud() {
   for (ObjectTag* tag : tags) tag->Add();
 }
 
-// The score gauge reads the session when it is enabled: it comes once the session exists, at the
-// HUD's spot for it.
-void GameSceneLevel::PlaceScoreBar() {
-  Transform* spot = hud_ ? hud_->transform()->Find("TopPanel/ScoreBarSpot") : nullptr;
-  GameObject* bar = spot ? Content::GetItem("ScoreBar") : nullptr;
-  if (!bar) {
-    Log::Error("GameSceneLevel: no score bar template or no spot for it");
-    return;
-  }
-  bar->transform()->SetParent(spot->parent(), false);
-  if (auto* r = bar->GetComponent<engine::UIRect>())
-    if (const auto* at = spot->gameObject()->GetComponent<engine::UIRect>()) r->anchoredPosition = at->anchoredPosition;
-}
-
 GameObject* GameSceneLevel::hud() const { return hud_; }
 
 // The spotlight of tutorials and aimed boosters, with its shade in front of the board: the lifted
@@ -283,7 +275,6 @@ bool GameSceneLevel::StartText(const std::string& text, const std::string& sourc
     if (errors.empty()) errors.push_back(source + ": the level does not start");
     return false;
   }
-  PlaceScoreBar();
   return true;
 }
 

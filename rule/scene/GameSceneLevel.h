@@ -81,7 +81,6 @@ class GameSceneLevel : public ILevelShell {
  private:
   void BuildHud();
   void BuildSpotlight();
-  void PlaceScoreBar();
   engine::GameObject* hud_ = nullptr;
 
  public:

@@ -291,6 +291,82 @@ TEST_F(PrefsTest, AFailedSaveKeepsItsChangesForTheNextOne) {
   EXPECT_EQ(PlayerPrefs::GetInt("b"), 3);
 }
 
+TEST_F(PrefsTest, ALockHeldElsewhereIsWaitedOutFrameByFrameAndSaidAsWaiting) {
+  PlayerPrefs::SetInt("a", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(PlayerPrefs::SaveStatus(), PlayerPrefs::Status::Saved);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  // The game goes on writing for five seconds of frames while the lock lasts.
+  PlayerPrefs::SetInt("a", 2);
+  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_EQ(PlayerPrefs::SaveStatus(), PlayerPrefs::Status::Waiting);
+  const int before = WarningsContaining("could not be saved");
+  for (int i = 0; i < 300; ++i) {
+    PlayerPrefs::SetInt("frame", i);
+    World::Get().Step(1.f / 60);
+  }
+  EXPECT_EQ(PlayerPrefs::SaveStatus(), PlayerPrefs::Status::Waiting);
+  EXPECT_NEAR(PlayerPrefs::UnsavedFor(), 5.0, 0.1);
+  EXPECT_EQ(WarningsContaining("could not be saved"), before);  // said once
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  // The lock gone, a save within the longest gap (64 frames) reaches the file.
+  for (int i = 0; i < 70 && !PlayerPrefs::Saved(); ++i) World::Get().Step(1.f / 60);
+  EXPECT_TRUE(PlayerPrefs::Saved());
+  EXPECT_EQ(PlayerPrefs::UnsavedFor(), 0);
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("frame"), 299);
+}
+
+TEST_F(PrefsTest, TheSaveAtExitLeavesTheWholeStoreInTheFileItself) {
+  for (int i = 0; i < 50; ++i) PlayerPrefs::SetString("k" + std::to_string(i), std::string(200, 'x'));
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::SetInt("last", 7);
+  World::Get().Step(1.f / 60);
+  ASSERT_TRUE(PlayerPrefs::SaveAtExit());
+  // The process ends without closing the store: a copy of the file alone holds everything.
+  const std::string copy = dir_ + "/copy/prefs.db";
+  fs::create_directories(dir_ + "/copy");
+  fs::copy_file(file_, copy);
+  EXPECT_EQ(fs::exists(file_ + "-wal") ? fs::file_size(file_ + "-wal") : 0u, 0u);
+  PlayerPrefs::SetPath(copy);
+  EXPECT_EQ(PlayerPrefs::GetInt("last"), 7);
+  EXPECT_EQ(PlayerPrefs::GetString("k49"), std::string(200, 'x'));
+}
+
+TEST_F(PrefsTest, AStoreLeftEmptyBesideItsLastGoodCopyIsRestoredFromItAndSaysSo) {
+  PlayerPrefs::SetInt("coins", 900);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  Restart();
+  ASSERT_TRUE(fs::exists(file_ + ".lastgood"));
+  for (const char* suffix : {"-wal", "-shm"}) fs::remove(file_ + suffix);
+  std::ofstream(file_, std::ios::trunc).close();  // cut to nothing
+  std::vector<std::string> errors;
+  Log::SetSink([&](LogLevel level, const std::string& line) {
+    if (level >= LogLevel::Error) errors.push_back(line);
+  });
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 900);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("last good copy"), std::string::npos);
+  // Written back to the file: the next start needs no copy and says nothing.
+  Restart();
+  fs::remove(file_ + ".lastgood");
+  errors.clear();
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 900);
+  EXPECT_TRUE(errors.empty());
+  // A store emptied on purpose keeps its table: nothing comes back, even from a copy that still
+  // holds the values (the frame's commit does not refresh it).
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::DeleteAll();
+  World::Get().Step(1.f / 60);
+  ASSERT_TRUE(PlayerPrefs::Saved());
+  Restart();
+  EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+}
+
 TEST_F(PrefsTest, ADamagedFileOpensWithWhatCouldBeRead) {
   constexpr int kCount = 400;
   struct Case {

@@ -63,4 +63,23 @@ TEST_F(TemplateLoad, AChangedTemplateOrBaseIsReadAsItIsNow) {
   EXPECT_THROW(LoadAgain(), TemplateError);
 }
 
+// The others reach a template by its name: a file without one is refused by name, not left to show
+// as their missing references; a name taken from the base is a name.
+TEST_F(TemplateLoad, ATemplateFileWithoutANameIsRefusedNamingTheFile) {
+  Write("Piece", R"({"components": []})");
+  try {
+    LoadAgain();
+    ADD_FAILURE() << "a template without a name loaded";
+  } catch (const TemplateError& e) {
+    EXPECT_NE(std::string(e.what()).find("Templates/Piece.json: template: a template needs a \"name\""),
+              std::string::npos)
+        << e.what();
+  }
+  Write("Base", R"({"name": "Piece", "tag": "from base"})");
+  Write("Piece", R"({"base": "Templates/Base"})");
+  GameObject* piece = LoadAgain();
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(piece->name, "Piece");
+}
+
 }  // namespace

@@ -3,7 +3,7 @@
 # services' gateways) is a layer of its own right above kit; the rest of online/ is the top.
 set -u
 root=$1
-order=(engine kit online/services board rule content flow economy scripts retention online)
+order=(server engine kit online/services board rule content flow economy scripts retention online)
 bad=0
 for i in "${!order[@]}"; do
   layer=${order[$i]}
@@ -16,4 +16,7 @@ for i in "${!order[@]}"; do
     if [ -n "$hits" ]; then echo "$layer includes the higher layer $h:"; echo "$hits"; bad=1; fi
   done
 done
+# Inside the server: the backend's rules need nothing of the social network's stand-in.
+hits=$(grep -rnE '#include +"server/social/' "$root/server/core" 2>/dev/null)
+if [ -n "$hits" ]; then echo "server/core includes server/social:"; echo "$hits"; bad=1; fi
 exit $bad

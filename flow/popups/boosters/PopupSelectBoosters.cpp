@@ -84,7 +84,7 @@ void PopupSelectBoosters::Start() {
     if (GameManager* gm = GameManager::instance()) {
       const std::string text = gm->GetTextLocalization("Tutorial/Tutorial_Congratulation_Unlock_X",
                                                        gm->GetTextLocalization(kFeatureTexts[i])) +
-                               "." + gm->GetTextLocalization("Tutorial/Tap_Here_To_Use");
+                               ". " + gm->GetTextLocalization("Tutorial/Tap_Here_To_Use");
       gm->ShowDialog(text, kFoxAt, kBubbleAt);
     }
     if (BaseScene* scene = parentScene.get())
@@ -249,6 +249,10 @@ void PopupSelectBoosters::OnPlay() {
     return;
   }
   if (btnPlay.IsPresent()) btnPlay->interactable = false;
+  // A first-use note left without a pick ends with the popup's Play: the popup leaving for the
+  // level raises no close event, and the fox stands on the game manager's canvas, which outlives
+  // the scene.
+  EndTutorialShow();
   // The boosters stay spent: from here the level owns them.
   user->pendingStartBoosters.clear();
   if (ProfileManager::userProfile) ProfileManager::userProfile->SetLiveDown(true);

@@ -10,10 +10,18 @@
 void PopupGameLose::Start() {
   BasePopupEndGame::Start();
   isCanShowNotification = true;
+  bool lifeTaken = false;
   if (ProfileManager::userProfile && ProfileManager::userProfile->LiveDown()) {
     ProfileManager::userProfile->SetLiveDown(false);
-    if (CurrentUser* user = CurrentUser::main()) user->lifeSystem->BurnLife();
+    if (CurrentUser* user = CurrentUser::main()) {
+      // Unlimited lives take none.
+      const int before = user->Item(ItemID::life);
+      user->lifeSystem->BurnLife();
+      lifeTaken = user->Item(ItemID::life) < before;
+    }
   }
+  // "You lost a life." only when one was taken.
+  if (engine::Transform* life = transform()->Find("Life")) life->gameObject()->SetActive(lifeTaken);
   if (txtLevel.IsPresent())
     if (GameManager* gm = GameManager::instance())
       txtLevel->text = gm->GetTextLocalization("Level", std::to_string(GameScene::LevelToPlay()));

@@ -6,6 +6,7 @@
 #include "board/design/LevelDesign.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
+#include "board/slots/SlotGenerator.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -62,6 +63,7 @@ void GameScene::Awake() {
 
 void GameScene::Start() {
   BaseScene::Start();
+  ParkTopBar();
   GameManager* gm = GameManager::instance();
   if (gm) {
     if (moveTxt.IsPresent()) moveTxt->text = gm->GetText("Moves");
@@ -377,6 +379,9 @@ void GameScene::Register(std::function<std::unique_ptr<GameSceneLevel>()> buildL
       }
       scene->level = std::move(levelPart);
       ILevelShell::Use(scene);
+      // The game manager's switch decides whether the chip generators ask the smart colour
+      // generator (the level part alone reads the same switch from Config/GameManager).
+      if (GameManager* gm = GameManager::instance()) SlotGenerator::isUseSmartGenerator = gm->isUseSmartGenerator;
     } catch (const std::exception& e) {
       Log::Error("the game scene does not build: {}", e.what());
     }

@@ -13,6 +13,7 @@
 
 #include "app/sim/LevelRun.h"
 #include "board/session/SessionInfo.h"
+#include "board/slots/SlotGenerator.h"
 #include "engine/PlayerPrefs.h"
 #include "kit/profile/UserUtils.h"
 #include "kit/values/PlayRandom.h"
@@ -78,6 +79,9 @@ TEST_P(SessionSave, TheStoreHoldsEachTapsSessionAsItHasAlwaysBeenWritten) {
   const SaveCase& c = GetParam();
   scene = std::make_unique<GameSceneLevel>();
   ASSERT_TRUE(scene->ok()) << scene->errors.front();
+  // The recorded sessions were played with every new chip's colour left to the chip: the text
+  // is what is checked here, not the beginners' colour prediction.
+  SlotGenerator::isUseSmartGenerator = false;
   const std::string design = ReadFixture(c.design);
   ASSERT_FALSE(design.empty()) << c.design;
   ASSERT_TRUE(scene->StartText(design, std::string(c.set) + "/level_" + std::to_string(c.level)))

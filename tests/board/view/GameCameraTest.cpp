@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "board/design/LevelAssistant.h"
 #include "board/design/LevelDesign.h"
@@ -42,13 +45,16 @@ class FramedCamera : public morvi_test::WorldTest {
     WorldTest::TearDown();
   }
   // Starts a 5 x 5 level with the field area between the given vertical anchors.
-  void Start(float bottom, float top) {
+  void Start(float bottom, float top) { Start(tap_test::ThreeInARow(), std::pair{bottom, top}); }
+  // Starts the design with the field area between the given vertical anchors, or where the level
+  // screen's HUD puts it.
+  void Start(const std::string& design, std::optional<std::pair<float, float>> anchors) {
     game = std::make_unique<GameSceneLevel>();
     ASSERT_TRUE(game->ok()) << game->errors.front();
     area = FieldArea::main();
     ASSERT_TRUE(area && area->rect.get());
-    Anchor(bottom, top);
-    ASSERT_TRUE(game->StartText(tap_test::ThreeInARow(), "test")) << game->errors.front();
+    if (anchors) Anchor(anchors->first, anchors->second);
+    ASSERT_TRUE(game->StartText(design, "test")) << game->errors.front();
     for (int i = 0; i < 1800 && !game->ReadyForTap(); ++i) game->Step();
     ASSERT_TRUE(game->ReadyForTap());
     cam = GameCamera::main.get();
@@ -59,11 +65,11 @@ class FramedCamera : public morvi_test::WorldTest {
     area->rect->anchorMax = {1, top};
   }
   // The screen rectangle the board's cells cover.
-  engine::Rect BoardOnScreen() const {
+  engine::Rect BoardOnScreen(int width = 5, int height = 5) const {
     const float s = Project::main()->slot_offset;
     const ControlAssistant* control = ControlAssistant::main();
     const engine::Vector2 low = control->WorldToScreen({0, 0});
-    const engine::Vector2 high = control->WorldToScreen({5 * s, 5 * s});
+    const engine::Vector2 high = control->WorldToScreen({float(width) * s, float(height) * s});
     return {low.x, low.y, high.x - low.x, high.y - low.y};
   }
 
@@ -102,6 +108,56 @@ TEST_F(FramedCamera, TheBoardSitsInTheMiddleOfTheFieldAreaAndFitsItsWidth) {
     game.reset();
     GameSceneLevel::ResetWorld();
   }
+}
+
+// Every board the design limits allow (1 to 32 cells a side; the smallest that can be played has
+// two) is framed whole in the level
+// screen's field area, in every window shape: no column off the screen, no row under the HUD.
+TEST_F(FramedCamera, EveryBoardSizeFitsTheFieldAreaInEveryWindowShape) {
+  struct Window {
+    int width, height;
+  };
+  struct Board {
+    int width, height;
+  };
+  const int saved[2] = {engine::Screen::width, engine::Screen::height};
+  struct Case {
+    Window w;
+    Board b;
+  };
+  std::vector<Case> cases;
+  for (Window w : {Window{720, 1280}, Window{1280, 720}, Window{400, 1600}})
+    for (Board b : {Board{1, 2}, Board{2, 1}, Board{5, 5}, Board{12, 12}, Board{32, 32}, Board{32, 3}, Board{3, 32},
+                    Board{20, 9}})
+      cases.push_back({w, b});
+  cases.push_back({Window{1920, 600}, Board{32, 32}});
+  cases.push_back({Window{800, 800}, Board{12, 12}});
+  for (const auto& [w, b] : cases) {
+    SCOPED_TRACE(testing::Message() << w.width << "x" << w.height << " window, " << b.width << "x" << b.height
+                                    << " board");
+    engine::Screen::width = w.width;
+    engine::Screen::height = w.height;
+    // One pair to tap at the lower left corner, so that the level waits for a tap.
+    const auto color = [](int x, int y) { return x + y < 2 ? 0 : 1 + (x + 2 * y) % 4; };
+    Start(tap_test::Design(b.width, b.height, color), std::nullopt);
+    if (HasFatalFailure()) return;
+    const engine::Rect frame = area->rect->GetScreenRect();
+    const engine::Rect board = BoardOnScreen(b.width, b.height);
+    EXPECT_GE(board.x, frame.x - 0.5f);
+    EXPECT_LE(board.x + board.width, frame.x + frame.width + 0.5f);
+    EXPECT_GE(board.y, frame.y - 0.5f);
+    EXPECT_LE(board.y + board.height, frame.y + frame.height + 0.5f);
+    EXPECT_GE(board.x, 0.f);
+    EXPECT_LE(board.x + board.width, float(w.width));
+    EXPECT_NEAR(board.center().x, frame.center().x, 0.5f);
+    EXPECT_NEAR(board.center().y, frame.center().y, 0.5f);
+    // Square cells: the board is not stretched to fit.
+    EXPECT_NEAR(board.width / float(b.width), board.height / float(b.height), 0.05f);
+    game.reset();
+    GameSceneLevel::ResetWorld();
+  }
+  engine::Screen::width = saved[0];
+  engine::Screen::height = saved[1];
 }
 
 TEST_F(FramedCamera, AChangedFieldAreaIsFollowedAtOnceWhileTheBoardIsInView) {

@@ -2,8 +2,12 @@
 // refills for coins (the coins go first), the toasts when coins are short or lives are full.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "economy/lives/PopupLifeMenu.h"
 #include "economy/lives/PopupOutOfLife.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "flow/FlowFixture.h"
 #include "flow/scenes/menu/MenuScene.h"
 #include "kit/time/LifeSystemTask.h"
@@ -102,6 +106,19 @@ TEST_F(LifePopupsTest, RefillWhileFullOnlyShowsTheToast) {
   popup->btnFullLife->onClick.Invoke();
   EXPECT_EQ(ToastText(), "Your lives are full!");
   EXPECT_EQ(user()->Item(ItemID::coin), 500);
+  // The toast is drawn over the popup whose button it answers.
+  Step();
+  const std::vector<engine::Canvas::Item> drawn = engine::Canvas::CollectAll();
+  auto at = [&](const engine::Graphic* g) {
+    for (size_t i = 0; i < drawn.size(); ++i)
+      if (drawn[i].graphic == g) return int(i);
+    return -1;
+  };
+  const int toast = at(scene()->toast->txtToast.get());
+  const int panel = at(popup->GetComponentInChildren<engine::Graphic>());
+  ASSERT_GE(toast, 0);
+  ASSERT_GE(panel, 0);
+  EXPECT_GT(toast, panel);
 }
 
 TEST_F(LifePopupsTest, RefillFromTheLivesMenuTakesTheCoinsFirstAndStaysOpen) {

@@ -2,6 +2,8 @@
 // the focus, the credit named by the caller given exactly once (also across a killed process),
 // receipts checked before anything is credited, and the attribution report.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <memory>
 #include <vector>
@@ -10,9 +12,12 @@
 #include "economy/store/InAppManager.h"
 #include "economy/store/PurchaseJournal.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalAttribution.h"
 #include "engine/services/LocalBilling.h"
 #include "flow/FlowFixture.h"
+#include "flow/popups/PopupMessage.h"
+#include "flow/services/AdService.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
 
@@ -54,6 +59,13 @@ class StoreTest : public flow_test::FlowFixture {
     return *heard;
   }
   int Total() { return ProfileManager::userProfile->TotalIAPPurchased(); }
+  // The note of the message popup on top, "" when the top popup is not one.
+  std::string TopMessage() {
+    const std::vector<Popup*> open = scene()->currentPopups();
+    auto* m = open.empty() ? nullptr : dynamic_cast<PopupMessage*>(open.back());
+    return m && m->txtNote.IsPresent() ? m->txtNote->text : "";
+  }
+  std::string Text(const std::string& key) { return gm()->GetTextLocalization(key); }
 
   LocalBilling* store = nullptr;
   engine::services::LocalAttribution* tracker = nullptr;
@@ -352,6 +364,140 @@ TEST_F(StoreTest, AGrantIsGivenOnceAndOneThatCannotBeGivenIsRefusedBeforePaying)
   Step(5);
   EXPECT_EQ(grant->given, (std::vector<int>{30, 30}));
   EXPECT_EQ(Coins(), coins + 20);
+}
+
+// No file of this process may grow while it lives: as on a full disk, every write to the data
+// folder fails and reads work.
+class FullDisk {
+ public:
+  FullDisk() {
+    signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit none = old_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~FullDisk() { End(); }
+  void End() {
+    if (ended_) return;
+    ended_ = true;
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, SIG_DFL);
+  }
+
+ private:
+  rlimit old_{};
+  bool ended_ = false;
+};
+
+struct UnsavedCase {
+  const char* name;
+  bool restartAfterRoom;  // the game is killed while the disk is full and starts again with room
+};
+
+class StoreUnsavedTest : public StoreTest, public testing::WithParamInterface<UnsavedCase> {};
+
+TEST_P(StoreUnsavedTest, APaidPurchaseTheDiskCannotTakeIsConsumedOnlyOnceItsCreditIsStored) {
+  BootReady();
+  const int coins = Coins();
+  std::vector<bool> heard;
+  // Asked while the disk has room; it fills before the store answers.
+  iap()->PurchaseProduct("iappack1199", Coins(1200), [&](bool ok) { heard.push_back(ok); });
+  FullDisk full;
+  CaptureLog();
+  Step(5);
+  // Paid, not credited, not consumed, and the player reads why.
+  EXPECT_EQ(heard, std::vector<bool>{false});
+  EXPECT_EQ(Coins(), coins);
+  EXPECT_TRUE(store->confirmed.empty());
+  EXPECT_EQ(store->pending().size(), 1u);
+  EXPECT_EQ(TopMessage(), Text("Message/Purchase_Kept"));
+  EXPECT_EQ(CountLogged("is paid but not saved"), 1);
+  // Nothing changes while the disk stays full.
+  Step(120);
+  EXPECT_TRUE(store->confirmed.empty());
+  EXPECT_EQ(Coins(), coins);
+  if (GetParam().restartAfterRoom) {
+    // The game is killed with nothing of the purchase saved past its request; it starts again
+    // once there is room: the store delivers the purchase again and the journal credits it.
+    full.End();
+    Kill();
+  } else {
+    // Room again in the same run: the next save reaches the file, and only then is the purchase
+    // consumed and credited.
+    full.End();
+  }
+  for (int i = 0; i < 130 && store->confirmed.empty(); ++i) Step();
+  EXPECT_EQ(store->confirmed.size(), 1u);
+  EXPECT_TRUE(store->pending().empty());
+  // Killed the frame it was consumed: what the store no longer holds is in the file.
+  Kill();
+  Step(5);
+  EXPECT_EQ(Coins(), coins + 1200);
+  EXPECT_EQ(Total(), 1);
+  // Once, across later starts.
+  for (int i = 0; i < 2; ++i) {
+    Kill();
+    Step(5);
+    EXPECT_EQ(Coins(), coins + 1200);
+    EXPECT_EQ(Total(), 1);
+    EXPECT_EQ(store->confirmed.size(), 1u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StoreUnsavedTest,
+                         testing::Values(UnsavedCase{"room_again_in_the_same_run", false},
+                                         UnsavedCase{"room_again_at_the_next_start", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, APurchaseIsNotStartedWhenTheDataFolderCannotTakeItsRequest) {
+  BootReady();
+  const int coins = Coins();
+  FullDisk full;
+  std::vector<bool> heard;
+  iap()->PurchaseProduct("iappack1199", Coins(1200), [&](bool ok) { heard.push_back(ok); });
+  Step(5);
+  EXPECT_EQ(heard, std::vector<bool>{false});
+  EXPECT_EQ(store->purchasesStarted, 0);
+  EXPECT_EQ(TopMessage(), Text("Message/Purchase_No_Save"));
+  full.End();
+  // With room again the same purchase goes through, credited once.
+  EXPECT_EQ(Buy("iappack1199", Coins(1200)), std::vector<bool>{true});
+  EXPECT_EQ(Coins(), coins + 1200);
+  Kill();
+  Step(5);
+  EXPECT_EQ(Coins(), coins + 1200);
+  EXPECT_TRUE(iap()->journal()->entries().empty());
+}
+
+TEST_F(StoreTest, AVideoRewardTheDiskCannotTakeIsToldToThePlayer) {
+  auto* network = UseLocal<engine::services::AdNetwork, engine::services::LocalAdNetwork>();
+  BootReady();
+  const int coins = Coins();
+  auto watch = [&] {
+    network->SetNextOutcome(engine::services::LocalAdNetwork::Outcome::Rewarded);
+    AdService::Get().ShowRewardBasedVideo([&](bool rewarded) {
+      if (rewarded) gm()->SaveItems(ItemID::coin, 20, "FreePack", "Test", {}, false);
+    });
+    Step(10);
+  };
+  {
+    FullDisk full;
+    watch();
+    EXPECT_EQ(Coins(), coins + 20);
+    EXPECT_EQ(TopMessage(), Text("Message/Reward_Not_Saved"));
+  }
+  while (!scene()->currentPopups().empty()) {
+    scene()->CloseCurrentPopup();
+    Step(30);
+  }
+  // Saved once there is room: nothing to tell.
+  watch();
+  EXPECT_EQ(Coins(), coins + 40);
+  EXPECT_EQ(TopMessage(), "");
+  Kill();
+  Step(5);
+  EXPECT_EQ(Coins(), coins + 40);
 }
 
 }  // namespace

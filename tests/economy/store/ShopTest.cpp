@@ -183,6 +183,44 @@ TEST_F(ShopTest, WithoutAConnectionAStoreThatNeedsOneIsNotAsked) {
             gm()->GetTextLocalization("Message/Please_Check_Your_Network_Connection_And_Try_Again"));
 }
 
+// Two quick clicks on a card make one purchase, whether the second comes in the same frame, while
+// the connection is checked or while the store's dialog is up.
+TEST_F(ShopTest, TwoQuickClicksOnAGoldPackMakeOnePurchase) {
+  struct Case {
+    const char* name;
+    bool needsNetwork;
+    bool windowed;
+  };
+  for (const Case& c : {Case{"instant store", false, false}, Case{"store needing the network", true, false},
+                        Case{"store with its dialog", false, true}, Case{"both", true, true}}) {
+    SCOPED_TRACE(c.name);
+    SetCoins(100);
+    store->needsNetwork = c.needsNetwork;
+    store->SetWindowed(c.windowed);
+    engine::Device::ForceInternetReachable(true);
+    const int started = store->purchasesStarted;
+    const int coinsOfPack = 1600;
+    PopupShop* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    shop->OnBuy(shop->goldPacks[1].get());
+    shop->OnBuy(shop->goldPacks[1].get());
+    if (c.windowed) {
+      StepSeconds(0.5f);
+      EXPECT_TRUE(store->dialogShowing());
+      shop->OnBuy(shop->goldPacks[1].get());
+      store->Buy();
+      shop->OnBuy(shop->goldPacks[1].get());
+    }
+    StepSeconds(1);
+    EXPECT_EQ(store->purchasesStarted - started, 1);
+    EXPECT_EQ(user()->Item(ItemID::coin), 100 + coinsOfPack) << "one pack credited";
+    EXPECT_EQ(Top<PopupMessage>(), nullptr) << "no purchase refused";
+    CloseAll();
+    store->SetWindowed(false);
+    store->needsNetwork = false;
+  }
+}
+
 struct FreePackCase {
   const char* name;
   int level;

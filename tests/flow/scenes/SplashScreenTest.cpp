@@ -211,6 +211,25 @@ TEST_F(SplashScreenTest, ANewerVersionHoldsStartUpOnTheUpdatePopupWithItsNotesAs
   ASSERT_TRUE(StepUntilScene("VideoPlayer"));
 }
 
+TEST_F(SplashScreenTest, AnOverlongVersionRecordIsCutOrIgnored) {
+  FirebaseDatabaseManager& manager = FirebaseDatabaseManager::Instance();
+  nlohmann::ordered_json notes = nlohmann::ordered_json::array();
+  for (int i = 0; i < 100000; ++i) notes.push_back("note " + std::to_string(i));
+  // A note of 600 bytes whose cut falls inside a two-byte character.
+  notes[0] = std::string(499, 'a') + "\xc3\xa9" + std::string(99, 'b');
+  manager.isRequireUpdateGame = false;
+  manager.TakeVersionAnswer({{"VersionCurrent", "99.0"}, {"ReleaseNotes", notes}}, "0.2");
+  EXPECT_TRUE(manager.isRequireUpdateGame);
+  ASSERT_EQ(manager.version.ReleaseNotes.size(), 20u);
+  EXPECT_EQ(manager.version.ReleaseNotes[0], std::string(499, 'a'));
+  EXPECT_EQ(manager.version.ReleaseNotes[19], "note 19");
+
+  manager.isRequireUpdateGame = false;
+  manager.TakeVersionAnswer({{"VersionCurrent", "99." + std::string(40, '9')}}, "0.2");
+  EXPECT_FALSE(manager.isRequireUpdateGame);
+  manager.version = {};
+}
+
 TEST_F(SplashScreenTest, TheSameVersionShowsNoUpdatePopup) {
   database->Seed(FirebaseDatabaseManager::kVersionPath, {{"VersionCurrent", "0.2"}, {"ReleaseNotes", {"x"}}});
   Boot("SplashScreen");

@@ -290,6 +290,27 @@ TEST_F(PlayerRecordTest, AssistantLoadsTheRecordAndSchedulesOneTaskOfEachKind) {
   EXPECT_EQ(TrueTime::tasks[0], CurrentUser::main()->lifeSystem);
 }
 
+// A run that took start boosters for a level it never started gives them back at the next start,
+// once, and stores the record so.
+TEST_F(PlayerRecordTest, StartBoostersLeftPendingComeBackWhenTheRecordIsLoaded) {
+  auto user = FullRecord();
+  // Taken from the inventory, so each has its entry there.
+  user->inventory.Set(ItemID::RocketStartBooster, 1);
+  user->inventory.Set(ItemID::BombStartBooster, 0);
+  user->pendingStartBoosters = {ItemID::RocketStartBooster, ItemID::BombStartBooster};
+  UserUtils::WriteProfileOnDevice(*user);
+  engine::GameObject::Create("Clock")->AddComponent<TrueTime>();
+  MakeAssistant("\"isCheatCoin\":false");
+  ASSERT_TRUE(CurrentUser::main());
+  EXPECT_EQ(CurrentUser::main()->Item(ItemID::RocketStartBooster), 2);
+  EXPECT_EQ(CurrentUser::main()->Item(ItemID::BombStartBooster), 1);
+  EXPECT_TRUE(CurrentUser::main()->pendingStartBoosters.empty());
+  // The next start finds nothing more to give back.
+  MakeAssistant("\"isCheatCoin\":false");
+  EXPECT_EQ(CurrentUser::main()->Item(ItemID::RocketStartBooster), 2);
+  EXPECT_EQ(CurrentUser::main()->Item(ItemID::BombStartBooster), 1);
+}
+
 TEST_F(PlayerRecordTest, SaveRefreshesCountersAndReportsCounts) {
   MakeAssistant(R"("firstStartInventory":[{"type":"coin","initialCount":5},{"type":"life","initialCount":5},
                                           {"type":"lifeslot","initialCount":5}])");

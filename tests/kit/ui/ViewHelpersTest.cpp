@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "kit/content/ObjectTag.h"
+#include "kit/profile/CurrentUser.h"
 #include "kit/ui/ItemCounter.h"
 #include "kit/ui/SetRandomSprite.h"
 #include "kit/ui/SetSpriteColor.h"
@@ -34,13 +35,13 @@ class ViewHelpersTest : public morvi_test::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     savedColors = SetSpriteColor::realColors;
-    savedCount = Reference::itemCount;
     SetSpriteColor::realColors = [](int c) { return c == 0 ? Color(0.86f, 0.17f, 0.31f, 1) : Color::white(); };
-    Reference::itemCount = [this](ItemID id) { return inventory[id]; };
+    // The view conditions read the player record's inventory.
+    CurrentUser::SetMain(std::make_unique<CurrentUser>());
   }
   void TearDown() override {
     SetSpriteColor::realColors = savedColors;
-    Reference::itemCount = savedCount;
+    CurrentUser::SetMain(nullptr);
     ItemCounter::refresh.Clear();
     WorldTest::TearDown();
   }
@@ -48,8 +49,7 @@ class ViewHelpersTest : public morvi_test::WorldTest {
     return TemplateLibrary::Instantiate(TemplateLibrary::LoadText(json, "Test.json"));
   }
   std::function<Color(int)> savedColors;
-  std::function<int(ItemID)> savedCount;
-  std::map<ItemID, int> inventory;
+  static void SetCount(ItemID id, int count) { CurrentUser::main()->inventory.Set(id, count); }
 };
 }  // namespace
 
@@ -126,7 +126,7 @@ TEST_F(ViewHelpersTest, TaggedObjectsAreFoundInTheOrderTheyRegistered) {
 }
 
 TEST_F(ViewHelpersTest, ItemMaskShowsItsTargetsWhileTheConditionHolds) {
-  inventory[ItemID::coin] = 40;
+  SetCount(ItemID::coin, 40);
   auto* go = Load(R"({"name": "Offer", "components": [{"type": "ItemMask",
       "A": {"source": "Item", "compareItemID": "coin"}, "mustBe": "EqualGreater", "B": {"source": "Number", "value": 100},
       "allChild": true, "targets": ["Extra"], "action": "Deactivate"}],
@@ -136,12 +136,12 @@ TEST_F(ViewHelpersTest, ItemMaskShowsItsTargetsWhileTheConditionHolds) {
   auto* extra = go->transform()->Find("Extra")->gameObject();
   EXPECT_FALSE(badge->activeSelf());
   EXPECT_FALSE(extra->activeSelf());
-  inventory[ItemID::coin] = 100;
+  SetCount(ItemID::coin, 100);
   EXPECT_FALSE(badge->activeSelf());  // not until the counters refresh
   ItemCounter::RefreshAll();
   EXPECT_TRUE(badge->activeSelf());
   EXPECT_TRUE(extra->activeSelf());
-  inventory[ItemID::coin] = 99;
+  SetCount(ItemID::coin, 99);
   ItemCounter::RefreshAll();
   EXPECT_FALSE(badge->activeSelf());
 

@@ -591,6 +591,44 @@ TEST_F(TapToFireTest, TornadoIgnoresABlockedSlotThenLeavesAMoveAndSpendsOnceChip
   EXPECT_TRUE(Slot::HasSlot(1, 1)->block.IsPresent());
 }
 
+// The bar's Accept fires the tornado, which shuffles the whole board and so needs no aim; the glove
+// and the firework need the tapped slot and keep waiting for it.
+TEST_F(TapToFireTest, AcceptFiresTheTornadoOnlyWhileTheOthersWaitForTheirTap) {
+  PlayInBoosterMode();
+  RecordSpending();
+  struct Case {
+    const char* name;
+    ItemID item;
+    bool fires;
+  };
+  for (const Case& c : {Case{"TornadoBooster", ItemID::tornado, true}, Case{"GloveBooster", ItemID::glove, false},
+                        Case{"FireworkBooster", ItemID::firework, false}}) {
+    SCOPED_TRACE(c.name);
+    spentAt.clear();
+    SetCount(c.item, 1);
+    auto run = RunOne(Template(c.name));
+    Frames(2);
+    ASSERT_TRUE(BoosterClicks::clickMode);
+    runner->Accept();
+    Frames(60);
+    if (c.fires) {
+      ASSERT_TRUE(Finish(run));
+      EXPECT_EQ(spentAt.size(), 1u);
+      EXPECT_EQ(Count(c.item), 0);
+      EXPECT_TRUE(SessionInfo::current->rule->IsThereAnyMoves()) << "the board was shuffled";
+    } else {
+      EXPECT_TRUE(run.IsRunning());
+      EXPECT_TRUE(BoosterClicks::clickMode);
+      EXPECT_TRUE(spentAt.empty());
+      runner->Cancel();
+      ASSERT_TRUE(Finish(run));
+      EXPECT_EQ(Count(c.item), 1);
+    }
+    EXPECT_FALSE(BoosterClicks::clickMode);
+    Frames(120);
+  }
+}
+
 TEST_F(TapToFireTest, FireworkHitsEverySlotOfTheTappedColorAsEachStrikeLands) {
   RecordSlotHits();
   LevelRule* rule = SessionInfo::current->rule.get();

@@ -121,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Aimed, EachAimedBooster,
                                          ItemID::RandomPaintBooster),
                          [](const testing::TestParamInfo<ItemID>& info) { return ToString(info.param); });
 
-// While the picture shows, the accept/cancel buttons stay clear of it and a click on a slot under
-// it still aims the booster; Accept fires the booster and takes the picture away.
+// While the picture shows, the accept/cancel buttons and the board stay clear of it and a click on
+// a slot aims the booster; Accept fires the booster and takes the picture away.
 TEST_F(BoosterTutorialTest, ThePictureLetsTheBoardAndTheButtonsBeReachedAndAcceptHidesIt) {
   Open();
   if (HasFatalFailure()) return;
@@ -147,7 +147,7 @@ TEST_F(BoosterTutorialTest, ThePictureLetsTheBoardAndTheButtonsBeReachedAndAccep
     EXPECT_FALSE(overlaps);
   }
 
-  // A slot whose centre lies under the picture.
+  // No slot's centre lies under the picture.
   engine::GameObject* holder = BoosterAssistant::main()->Tutorial.get();
   ASSERT_NE(holder, nullptr);
   const engine::Rect shown = holder->GetComponent<engine::UIRect>()->GetScreenRect();
@@ -161,6 +161,14 @@ TEST_F(BoosterTutorialTest, ThePictureLetsTheBoardAndTheButtonsBeReachedAndAccep
           under = s;
           at = p;
         }
+      }
+  // The picture stands over the top panel, clear of the board the booster is aimed at.
+  EXPECT_EQ(under, nullptr) << "the picture covers the board";
+  for (int x = 0; x < 12 && !under; ++x)
+    for (int y = 0; y < 12 && !under; ++y)
+      if (Slot* s = Slot::HasSlot(x, y); s && s->chip()) {
+        under = s;
+        at = ControlAssistant::main()->WorldToScreen(s->transform()->position());
       }
   ASSERT_NE(under, nullptr);
   engine::Input::InjectTap(at);

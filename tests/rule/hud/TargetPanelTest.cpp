@@ -19,6 +19,7 @@
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIRect.h"
 #include "kit/values/PlayRandom.h"
 #include "rule/hud/TargetPanelAssistant.h"
 #include "rule/scene/GameSceneLevel.h"
@@ -135,15 +136,24 @@ TEST_F(TargetPanelTest, ColorCountersShowTheChipOfTheirColor) {
             dynamic_cast<TargetCounterColor*>(panel->counters[1].get())->color());
 }
 
-TEST_F(TargetPanelTest, CountersBeyondTheHoldersGoOnThePanel) {
+// More counters than holders: each further counter gets a holder made like the last one, in the
+// goal row beside the others, never the panel itself (which stands over the board).
+TEST_F(TargetPanelTest, CountersBeyondTheHoldersGetHoldersOfTheirOwnInTheGoalRow) {
   ASSERT_TRUE(GameSceneBuilder::Build(ColorLevel()));
   ASSERT_TRUE(WaitForTap());
   auto* panel = TargetPanelAssistant::main();
   panel->tfTarget.resize(1);
   panel->Show();
   ASSERT_EQ(panel->counters.size(), 2u);
+  ASSERT_EQ(panel->tfTarget.size(), 2u);
   EXPECT_EQ(panel->counters[0]->transform()->parent(), panel->tfTarget[0].get());
-  EXPECT_EQ(panel->counters[1]->transform()->parent(), panel->transform());
+  EXPECT_EQ(panel->counters[1]->transform()->parent(), panel->tfTarget[1].get());
+  ASSERT_TRUE(panel->row.IsPresent());
+  const float rowY = panel->row->anchoredPosition.y;
+  for (auto& holder : panel->tfTarget)
+    EXPECT_FLOAT_EQ(holder->gameObject()->GetComponent<engine::UIRect>()->anchoredPosition.y, rowY);
+  EXPECT_NE(panel->tfTarget[0]->gameObject()->GetComponent<engine::UIRect>()->anchoredPosition.x,
+            panel->tfTarget[1]->gameObject()->GetComponent<engine::UIRect>()->anchoredPosition.x);
   EXPECT_EQ(TargetCounter::allTargetCount, 2);
   EXPECT_EQ(TargetCounter::completedTarget, 0);
 }

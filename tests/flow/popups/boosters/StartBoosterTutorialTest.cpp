@@ -60,7 +60,7 @@ TEST_P(StartBoosterTutorial, TheFoxSaysTheBoosterIsUnlockedAndTheFirstPickEndsIt
   EXPECT_EQ(gm()->bubble()->GetComponent<engine::UIRect>()->anchoredPosition, engine::Vector2(20, 14));
   const std::string said =
       gm()->GetTextLocalization("Tutorial/Tutorial_Congratulation_Unlock_X", gm()->GetTextLocalization(c.feature)) +
-      "." + gm()->GetTextLocalization("Tutorial/Tap_Here_To_Use");
+      ". " + gm()->GetTextLocalization("Tutorial/Tap_Here_To_Use");
   EXPECT_EQ(gm()->bubble()->label->text, said);
   EXPECT_NE(said.find(gm()->GetTextLocalization(c.feature)), std::string::npos);
   ASSERT_TRUE(HandShown());
@@ -89,6 +89,25 @@ TEST_F(RoadGame, LeavingTheBoosterPopupWithoutAPickTakesTheFoxAndTheHandAway) {
   EXPECT_EQ(GameManager::instance()->bubble(), nullptr);
   // Shown and waiting for the first pick, as before.
   EXPECT_EQ(engine::PlayerPrefs::GetInt(PopupSelectBoosters::kTutorialKeys[0], 0), 1);
+}
+
+// From the menu the popup's Play leaves for the level without closing: the note left without a
+// pick is gone by the level's first frame, and the level shows no fox over its board.
+TEST_F(RoadGame, PlayWithoutAPickFromTheMenuLeavesNoFoxInTheLevel) {
+  ForgetTutorials();
+  Enter(5, 100, 5, 2, 5);
+  Run({"click BtnClose", "until scene MenuScene", "wait 3"});
+  // The note is due again, as for a player who reaches the popup from the menu first.
+  engine::PlayerPrefs::SetInt(PopupSelectBoosters::kTutorialKeys[1], 0);
+  Run({"click BtnPlay", "until popup PopupSelectBooster 3", "wait 0.5"});
+  ASSERT_NE(GameManager::instance()->fox(), nullptr);
+  ASSERT_TRUE(GameManager::instance()->fox()->gameObject()->activeInHierarchy());
+  Run({"click BtnPlay", "until scene Game 5"});
+  EXPECT_EQ(GameManager::instance()->fox(), nullptr);
+  EXPECT_EQ(GameManager::instance()->bubble(), nullptr);
+  EXPECT_EQ(ILiveContent::Count<FoxTutorial>(), 0);
+  Run({"wait 3"});
+  EXPECT_EQ(GameManager::instance()->fox(), nullptr);
 }
 
 }  // namespace

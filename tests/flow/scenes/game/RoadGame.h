@@ -3,6 +3,7 @@
 // by script lines (the same commands `morvi-sim run --script` takes) and frames of 1/60 s.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ class RoadGame : public WorldTest {
     engine::PlayerPrefs::DeleteAll();
     // The road's flows, not its tutorials (tests/scripts plays those).
     Dialogue::enabled = false;
+    if (language) engine::PlayerPrefs::SetInt(GameManager::kLanguageKey, int(*language));
     SeedRandomStreams(1);  // the play stream too: the same board on every run
     GameApp::UseFrameClock();
     GameApp::firstLevel = level;
@@ -111,6 +113,8 @@ class RoadGame : public WorldTest {
   }
 
   std::vector<std::string> states;
+  // The language the game speaks from its start; the player's choice as stored, when set.
+  std::optional<GameManager::Language> language;
 };
 
 }  // namespace morvi_test
