@@ -19,9 +19,9 @@ def banner(root=ROOT):
     p = root + "Notification/Banner/"
     comp = {"type": "NotificationGame", "txtDesc": p + "Normal/TxtDesc", "txtNote": p + "Normal/TxtNote",
             "txtMessage": p + "Message/TxtMessage", "txtReward": p + "Reward/TxtReward", "imgReward": p + "Reward/Icon",
-            "animator": p[:-1], "btnCollect": p + "Reward/BtnCollect", "objReward": p + "Reward",
+            "animator": p[:-1], "btnCollect": p + "Reward/BtnClaim", "objReward": p + "Reward",
             "objNormal": p + "Normal", "objMessage": p + "Message", "showState": "Show",
-            "listTextLocalization": [loc("Claim", p + "Reward/BtnCollect/Text")]}
+            "listTextLocalization": [loc("Claim", p + "Reward/BtnClaim/Text")]}
     banner_node = node("Banner", [
         rect((0.5, 1), pos=(0, -420), size=(900, 220)), image("notification_banner"),
         {"type": "Animator", "states": [{"name": "Show", "clip": "NotificationShow"}], "unscaledTime": True}, comp], [
@@ -34,7 +34,7 @@ def banner(root=ROOT):
         node("Reward", [rect((1, 0.5), pos=(-150, -14), size=(260, 160))], [
             node("Icon", [rect((0, 0.5), pos=(40, 20), size=(76, 76)), image("icon_coin")]),
             node("TxtReward", [rect((0, 0.5), pos=(130, 20), size=(120, 60)), label("", 38, "#4a2c12")]),
-            node("BtnCollect", [rect((0.5, 0), pos=(0, 30), size=(230, 76)), image("popup_button_blue", raycast=True),
+            node("BtnClaim", [rect((0.5, 0), pos=(0, 30), size=(230, 76)), image("popup_button_blue", raycast=True),
                                 {"type": "Button"}], [node("Text", [rect(**STRETCH), label("", 34, "#ffffff")])])])],
         active=False)
     return node("Notification", [rect(**STRETCH)], [banner_node])

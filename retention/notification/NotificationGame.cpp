@@ -54,6 +54,8 @@ void NotificationGame::Show(const NotificationData& record) {
   data_ = record;
   hasData_ = true;
   gameObject()->SetActive(true);
+  // Over the popups opened since the scene was made (they are later siblings of the holder).
+  if (engine::Transform* holder = transform()->parent()) holder->SetAsLastSibling();
   if (animator.IsPresent()) {
     const std::string state = animator->currentState().empty() ? showState : animator->currentState();
     animator->Play(state, 0);

@@ -8,8 +8,6 @@
 #include "kit/profile/CurrentUser.h"
 
 void LockFeature::Evaluate() {
-  if (evaluated_) return;
-  evaluated_ = true;
   if (KeyDataUnlockFeature.empty()) return;
   levelUnLock_ = DataLoader::LevelUnlock(KeyDataUnlockFeature);
   const CurrentUser* user = CurrentUser::main();

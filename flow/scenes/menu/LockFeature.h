@@ -5,8 +5,8 @@
 // while open, or `objTarget` while locked) and, in show/hide mode with a clip player, plays the
 // clip "Unlock" with its sound the first time the feature is found open on this device
 // (preference "first.unlock." + key). The static count of unlock clips running or waiting lets
-// the menu's other arrival animations wait for them. The lock state is worked out once: a level
-// gained while the element lives changes nothing until the menu is made again.
+// the menu's other arrival animations wait for them. The looks and the clip are decided once, at
+// creation; the buttons' question whether the feature is locked reads the player's level of now.
 #include <string>
 #include <tuple>
 #include <vector>
@@ -44,8 +44,7 @@ class LockFeature : public engine::Component {
   // Unlock clips running or waiting to run, over every lock.
   static inline int firstOpenCount = 0;
 
-  // The unlock level and the lock state worked out at creation (at the first question when asked
-  // before).
+  // The unlock level and the lock state for the player's level of now.
   int LevelUnLock();
   bool isLock();
   // This lock holds one count of firstOpenCount.
@@ -57,7 +56,6 @@ class LockFeature : public engine::Component {
  private:
   void Evaluate();
   engine::Routine UnlockRoutine();
-  bool evaluated_ = false;
   bool isLock_ = false;
   int levelUnLock_ = 1;
   bool firsCountUp_ = false;
