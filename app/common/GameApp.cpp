@@ -25,6 +25,7 @@
 #include "kit/profile/ProfileManager.h"
 #include "kit/time/TrueTime.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/backend/PlayfabManager.h"
 #include "online/services/messaging/FirebaseMessagingManager.h"
 #include "online/services/notifications/GameNotificationsManager.h"
 #include "online/services/remote/FirebaseRemoteManager.h"
@@ -51,6 +52,8 @@ void GameApp::StartServices() {
   if (!services->GetComponent<FirebaseMessagingManager>()) services->AddComponent<FirebaseMessagingManager>();
   if (!services->GetComponent<FirebaseRemoteManager>()) services->AddComponent<FirebaseRemoteManager>();
   if (!services->GetComponent<GameNotificationsManager>()) services->AddComponent<GameNotificationsManager>();
+  // The start-up login waits for the social client, which the splash screen initialises.
+  if (!services->GetComponent<PlayfabManager>()) services->AddComponent<PlayfabManager>();
   // A new run: the database connection opens when the services are up.
   FirebaseDatabaseManager::Instance().CloseConnection();
   FirebaseAnalyticsManager::databaseManager = &FirebaseDatabaseManager::Instance();

@@ -46,7 +46,10 @@ const Command kCommands[] = {
      "run [--level N] [--script FILE] [--seed S]\n"
      "                     start the whole game headless (the start scene, or with --level the game scene\n"
      "                     on level N's start-booster popup) and run the script's commands;\n"
-     "                     prints a state line at the end, non-zero with the line number on an error",
+     "                     prints a state line at the end, non-zero with the line number on an error;\n"
+     "                     the player's data in $MORVI_DATA_DIR (a temporary folder when unset), the\n"
+     "                     game backend (backend.db) and the social network (social.db) there too,\n"
+     "                     or in $MORVI_BACKEND_DIR: runs naming one folder share one backend",
      RunGame},
 };
 

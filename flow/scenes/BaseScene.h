@@ -126,6 +126,9 @@ class BaseScene : public engine::Component {
   void ParkTopBar();
   void OnShowHand(engine::Transform* parent, engine::Vector3 position);
   void OnDisableHand();
+  // The scene's listener of a backend login by the social account: the type becomes Facebook,
+  // the own data is read and written and the friends load.
+  void OnLoginFBSuccess();
   void OnShowWaiting();
   void OnCloseWaiting();
   // Whether the scene has a banner and it is ready for the next notice.
@@ -153,6 +156,7 @@ class BaseScene : public engine::Component {
 
   std::vector<PopupRecord> records_;
   int refreshListener_ = -1;
+  int loginListener_ = -1;
   int nextRecordId_ = 1;
   // The popups holding each top-bar part in view.
   int lifeShown_ = 0, coinShown_ = 0;

@@ -58,4 +58,5 @@ class PopupSetting : public Popup {
   void ShowLoginButtons();
   void ShowNetworkMessage();
   int avatarListener_ = -1;
+  int loginListener_ = -1;
 };
