@@ -15,18 +15,20 @@
 
 namespace {
 
-// A worker's report: "won movesLeft score" and the error on the rest of the line.
+// A worker's report: "won movesLeft movesUsed score" and the error on the rest of the line.
 std::string Encode(const sim::Outcome& o) {
   std::string error = o.error.substr(0, 1000);
   std::replace(error.begin(), error.end(), '\n', ' ');
   // What the goals left over, before the end bonus spends it.
   const int movesLeft = std::max(0, o.movesAtStart - o.movesUsed);
-  return std::to_string(o.won ? 1 : 0) + " " + std::to_string(movesLeft) + " " + std::to_string(o.score) + " " + error;
+  return std::to_string(o.won ? 1 : 0) + " " + std::to_string(movesLeft) + " " + std::to_string(o.movesUsed) + " " +
+         std::to_string(o.score) + " " + error;
 }
 
 bool Decode(const std::string& text, PlayResult& into) {
   int won = 0, consumed = 0;
-  if (std::sscanf(text.c_str(), "%d %d %d %n", &won, &into.movesLeft, &into.score, &consumed) != 3) return false;
+  if (std::sscanf(text.c_str(), "%d %d %d %d %n", &won, &into.movesLeft, &into.movesUsed, &into.score, &consumed) != 4)
+    return false;
   into.won = won == 1;
   into.error = text.substr(size_t(consumed));
   return true;

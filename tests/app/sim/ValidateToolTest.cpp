@@ -79,6 +79,8 @@ TEST(ValidateTool, StarsOutOfReachAreWarned) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("warn   " + path + ": the goal bot's median winning score "), std::string::npos)
       << run.output;
+  // One worker at a time, the options in either order: the same report.
+  EXPECT_EQ(Validate("--jobs 1 --seeds 2 " + path).output, run.output);
   EXPECT_NE(run.output.find(" won of seeds 1-2) is below the first star 900000"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("1 designs: 1 ok, 0 faulty"), std::string::npos) << run.output;
   // The sound fixture of the difficulty tool: its stars are within reach.
@@ -87,4 +89,5 @@ TEST(ValidateTool, StarsOutOfReachAreWarned) {
   Outcome unplayed = Validate("--seeds 0 " + path);
   EXPECT_EQ(unplayed.output.find("warn "), std::string::npos) << unplayed.output;
   EXPECT_NE(Validate("--seeds x " + path).output.find("--seeds wants a number from 0 to 100"), std::string::npos);
+  EXPECT_NE(Validate("--jobs 0 " + path).output.find("--jobs wants a number from 1 to 256"), std::string::npos);
 }
