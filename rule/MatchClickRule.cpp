@@ -848,7 +848,8 @@ engine::Routine MatchClickRule::GroupTap(Ref<Slot> tapped) {
           reference = registered;
       if (reference && FieldAssistant::HasMain()) {
         ISlotContent* bomb = FieldAssistant::main()->Add(reference, to, color.value_or(ItemColor::Unknown), true);
-        if (bomb) createItemList.push_back(bomb->itemID);
+        // The level's log of bombs made, which the end-of-level popups hand to the daily quests.
+        if (bomb) ILevelShell::Get().createItemList.push_back(bomb->itemID);
       }
     }
   }

@@ -76,10 +76,6 @@ class MatchClickRule : public LevelRule, public IDefault {
   // Marks the touching bombs; made on first use.
   engine::Ref<SlotHighlight> bombHighlight;
 
-  // The item identifiers of the bombs groups made in the running level (the game scene empties
-  // it when a level run starts and hands it to the daily quests).
-  static inline std::vector<ItemID> createItemList;
-
   static auto Fields() {
     using engine::Field;
     return std::tuple_cat(LevelRule::Fields(), std::tuple{Field("combinations", &MatchClickRule::combinations),

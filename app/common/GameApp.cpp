@@ -29,6 +29,7 @@
 #include "online/services/messaging/FirebaseMessagingManager.h"
 #include "online/services/notifications/GameNotificationsManager.h"
 #include "online/services/remote/FirebaseRemoteManager.h"
+#include "retention/RetentionHub.h"
 #include "rule/scene/GameSceneLevel.h"
 
 namespace {
@@ -66,6 +67,8 @@ bool GameApp::Boot(std::string& error, const std::string& firstScene) {
     // The wall clock, moved by the offset a script asks for.
     TrueTime::deviceUtcNow = [] { return DateTime::UtcNow() + offset; };
   }
+  // A new run reads the quest and achievement records again.
+  RetentionHub::OnBoot();
   const ProfileCipherSettings cipher = ProfileCipherSettings::Load();
   ProfileManager::init(cipher.password, cipher.saltKey, cipher.xorKey);
   StartServices();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/common/GameApp.h"
+#include "app/common/RetentionState.h"
 #include "app/common/ScriptRunner.h"
 #include "app/common/ServiceCommands.h"
 #include "app/common/SocialCommands.h"
@@ -386,7 +387,11 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          "level's moves and tutorial: moves (left, or null), tutorial (the step\n"
          "that shows, or null), bubble (its text, or null), spotlight (its type\n"
          "and lifted slots while it waits, or null), login (None, Custom,\n"
-         "Facebook or NoInternet) and backend (whether a backend session is open)"}},
+         "Facebook or NoInternet) and backend (whether a backend session is open);\n"
+         "the daily quests: quests (each slot's record, kind, item, scored,\n"
+         "require, state), questsReset (the countdown), questSwap (the swap is\n"
+         "still free); achievements (tiers to claim) and banner (the banner that\n"
+         "shows: kind, desc, note; or null)"}},
        State},
       {"service",
        {{"NAME CALL OUTCOME",
@@ -473,5 +478,6 @@ std::string ScriptRunner::State() {
   GameManager* gm = GameManager::instance();
   j["login"] = std::string(ToString(gm ? gm->ETypeLogin : TypeLogin::None));
   j["backend"] = engine::services::GameBackend::Get().HasSession();
+  retention_state::Describe(j);
   return j.dump();
 }

@@ -165,6 +165,7 @@ engine::Routine LevelRule::_Session() {
   isPlayWarningSound = false;
   disableClick = true;
   usedMoveVrome = 0;
+  movesLeftAtTarget = -1;
   prevScore = 0;
   GetCombinationsByLevel();
   GetBombMixesByLevel();
@@ -402,6 +403,7 @@ engine::Routine LevelRule::PostSessionModes(PlayingMode m) {
       if (!targetIsReached) {
         SetMascot(BearState::ngacnhien2);
         targetIsReached = true;
+        if (const SessionInfo* s = SessionInfo::current.get()) movesLeftAtTarget = s->GetMovesCount();
         disableClick = true;
         co_await waitTargetChecking.Wait();
         Shell().SetFieldVisible(true, false);

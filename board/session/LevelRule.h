@@ -93,6 +93,8 @@ class LevelRule : public ILiveContent {
   bool disableClick = false;
   // Moves used in this level.
   int usedMoveVrome = 0;
+  // The moves left when every goal was met (before the end bonus spends them); -1 before.
+  int movesLeftAtTarget = -1;
   // The five-moves banner was shown in this level.
   bool isPlayWarningSound = false;
   // Set while the end bonus runs: Reaction mode runs no reactions.

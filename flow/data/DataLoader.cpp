@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "flow/manager/GameManager.h"
+#include "flow/services/RetentionService.h"
 
 using engine::Log;
 
@@ -94,19 +95,29 @@ void DataLoader::ReadUnlockAndRecords(int step) {
   }
 }
 
-engine::Routine DataLoader::Load(engine::Component* /*host*/) {
-  if (isLoaded) co_return;
+engine::Routine DataLoader::Load(engine::Component* host) {
+  if (isLoaded) {
+    // Tables read by an earlier start of this process (tests): the records still load.
+    RetentionService::Get().Load(host);
+    co_return;
+  }
   for (int step = 0; step < kSteps; ++step) {
     ReadUnlockAndRecords(step);
     co_await engine::NextFrame();
   }
+  // The achievements and daily quests load on their own; the tables do not wait for them.
+  RetentionService::Get().Load(host);
   isLoaded = true;
   Log::Info("----------------Init DataLoader------------------");
 }
 
 void DataLoader::LoadNow() {
-  if (isLoaded) return;
+  if (isLoaded) {
+    RetentionService::Get().Load(nullptr);
+    return;
+  }
   for (int step = 0; step < kSteps; ++step) ReadUnlockAndRecords(step);
+  RetentionService::Get().Load(nullptr);
   isLoaded = true;
 }
 

@@ -20,6 +20,7 @@
 #include "flow/data/DataLoader.h"
 #include "flow/manager/ItemGrant.h"
 #include "flow/scenes/BaseScene.h"
+#include "flow/services/RetentionService.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/content/Content.h"
 #include "kit/profile/CurrentUser.h"
@@ -203,6 +204,7 @@ void GameManager::NoticeUnsaved() {
 void GameManager::AfterFrame() {
   deltaTime = engine::Time::deltaTime;
   if (!isInit) return;
+  RetentionService::Get().OnUpdate(deltaTime);
   NoticeUnsaved();
   if (engine::Input::GetMouseButtonDown(0) && canTapToSkip) {
     canTapToSkip = false;

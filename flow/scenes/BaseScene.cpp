@@ -276,9 +276,11 @@ void BaseScene::OnCloseWaiting() {
   if (objWaiting.IsPresent()) objWaiting->SetActive(false);
 }
 
-bool BaseScene::NotificationGameReady() { return false; }
+bool BaseScene::NotificationGameReady() { return notificationGame.IsPresent() && notificationGame->isReady; }
 
-void BaseScene::ShowNotification(const NotificationData& item) { Log::Info("notification: {}", item.note); }
+void BaseScene::ShowNotification(const NotificationData& item) {
+  if (notificationGame.IsPresent()) notificationGame->Show(item);
+}
 
 void BaseScene::OnRefresh() {
   GameManager* gm = GameManager::instance();

@@ -26,6 +26,7 @@
 #include "flow/manager/GameManager.h"
 #include "flow/manager/NotificationData.h"
 #include "flow/popups/Popup.h"
+#include "flow/scenes/NotificationBanner.h"
 #include "kit/ui/Toast.h"
 
 class BaseScene : public engine::Component {
@@ -45,6 +46,8 @@ class BaseScene : public engine::Component {
   engine::Ref<engine::Animator> animLife, animCoin;
   engine::Ref<engine::UIRect> rectLife, rectCoin;
   engine::Ref<engine::GameObject> objWaiting;
+  // The scene's notification banner, or none (records then wait for a scene that has one).
+  engine::Ref<NotificationBanner> notificationGame;
 
   static auto Fields() {
     using engine::Field;
@@ -65,7 +68,8 @@ class BaseScene : public engine::Component {
                       Field("animCoin", &BaseScene::animCoin),
                       Field("rectLife", &BaseScene::rectLife),
                       Field("rectCoin", &BaseScene::rectCoin),
-                      Field("objWaiting", &BaseScene::objWaiting)};
+                      Field("objWaiting", &BaseScene::objWaiting),
+                      Field("notificationGame", &BaseScene::notificationGame)};
   }
 
   // ---- runtime ----
@@ -127,7 +131,7 @@ class BaseScene : public engine::Component {
   void OnLoginFBSuccess();
   void OnShowWaiting();
   void OnCloseWaiting();
-  // Whether the scene's notification banner is ready for the next notice.
+  // Whether the scene has a banner and it is ready for the next notice.
   virtual bool NotificationGameReady();
   virtual void ShowNotification(const NotificationData& item);
   // Rewrites the coin and life numbers (the counts shown, less what is still flying in).

@@ -11,6 +11,7 @@
 #include "board/contents/IChipPhysic.h"
 #include "board/contents/ISlotModifier.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/ILevelShell.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
@@ -163,7 +164,8 @@ TEST_F(TapPlay, AGroupAsLargeAsACombinationLeavesItsBombOnTheTappedSlot) {
     if (auto* lightning = dynamic_cast<ColoredNodeBomb*>(left)) {
       EXPECT_EQ(lightning->color(), color) << "the group's colour";
     }
-    EXPECT_EQ(MatchClickRule::createItemList.back(), left->itemID);
+    ASSERT_FALSE(ILevelShell::Get().createItemList.empty());
+    EXPECT_EQ(ILevelShell::Get().createItemList.back(), left->itemID);
   }
 }
 

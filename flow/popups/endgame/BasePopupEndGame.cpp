@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "board/session/SessionInfo.h"
 #include "engine/Log.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/game/GameScene.h"
 #include "flow/services/AdService.h"
+#include "flow/services/RetentionService.h"
 #include "kit/GameConfig.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
@@ -34,12 +36,18 @@ void BasePopupEndGame::Start() {
 
 engine::Routine BasePopupEndGame::OnQuestComplete() {
   co_await engine::Until([this] { return isCanShowNotification; });
-  // The quests and achievements belong to the retention features; until they exist only the
-  // booster count is kept.
-  boostersUsed = 0;
-  if (GameScene* scene = GameScene::Instance())
-    boostersUsed = int(std::count_if(scene->achievedItemList.begin(), scene->achievedItemList.end(),
-                                     [](ItemID id) { return int(id) >= 2 && int(id) <= 10; }));
+  // The level's item logs go to the daily quests and achievements, with what the popup adds.
+  LevelEndReport report;
+  report.level = PlayerLevel();
+  if (const SessionInfo* session = SessionInfo::current.get()) report.level = session->level();
+  if (GameScene* scene = GameScene::Instance()) {
+    report.achievedItemList = scene->achievedItemList;
+    report.createItemList = scene->createItemList;
+  }
+  boostersUsed = int(std::count_if(report.achievedItemList.begin(), report.achievedItemList.end(),
+                                   [](ItemID id) { return int(id) >= 2 && int(id) <= 10; }));
+  FillLevelEndReport(report);
+  RetentionService::Get().OnLevelEnd(report);
 }
 
 void BasePopupEndGame::OnShowSubPopup(bool isGameWin) {

@@ -308,8 +308,19 @@ void PopupGameWin::IEShowButton() {
 
 engine::Routine PopupGameWin::OnQuestComplete() {
   co_await BasePopupEndGame::OnQuestComplete();
-  // The "complete a level in less than N moves" count gets the moves the player used.
   totalStar = _numStar;
+}
+
+void PopupGameWin::FillLevelEndReport(LevelEndReport& report) {
+  report.won = true;
+  report.stars = _numStar;
+  if (const SessionInfo* session = SessionInfo::current.get()) report.score = session->Score();
+  // The level's own count of the moves the win took.
+  report.movesUsed = movesUsed;
+  if (const GameScene* scene = GameScene::Instance()) {
+    report.movesUsed = scene->LastMoveCount;
+    report.wonOnLastMove = scene->wonOnLastMove;
+  }
 }
 
 void PopupGameWin::Skip() {
@@ -337,8 +348,8 @@ void PopupGameWin::OnContinue() {
     // A level asked for by number goes on with the next number.
     if (GameScene::requestedLevel > 0)
       if (const SessionInfo* session = SessionInfo::current.get()) GameScene::requestedLevel = session->level() + 1;
-    const bool chest = FirebaseRemoteManager::isShowCollectStarChest() &&
-                       p->PlayerLevel() > 2 && engine::World::Get().HasScene("MenuScene");
+    const bool chest = FirebaseRemoteManager::isShowCollectStarChest() && p->PlayerLevel() > 2 &&
+                       engine::World::Get().HasScene("MenuScene");
     GameManager* gm = GameManager::instance();
     if (chest && gm) gm->LoadScene("MenuScene");
     else if (GameScene* scene = GameScene::Instance()) scene->OnStartLevel();

@@ -111,6 +111,7 @@ void GameScene::OnRunGame() {
   achievedItemList.clear();
   createItemList.clear();
   LastMoveCount = 0;
+  wonOnLastMove = false;
   StopCoroutine(runRoutine_);
   runRoutine_ = StartCoroutine(RunGame(), "RunGame");
 }
@@ -277,7 +278,14 @@ void GameScene::OnPopupOutOfMove(std::function<void()> onClose) {
   if (!opened && *shared) std::exchange(*shared, nullptr)();
 }
 
-void GameScene::OnGameWin() { OpenPopup("Popups/PopupWin", {}, false); }
+void GameScene::OnGameWin() {
+  if (const SessionInfo* session = SessionInfo::current.get())
+    if (const LevelRule* rule = session->rule.get()) {
+      LastMoveCount = rule->usedMoveVrome;
+      wonOnLastMove = rule->movesLeftAtTarget == 0;
+    }
+  OpenPopup("Popups/PopupWin", {}, false);
+}
 
 void GameScene::OnGameLose() {
   const HotStreakProfile* streak = ProfileManager::hotStreakProfile.get();

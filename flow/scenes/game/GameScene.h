@@ -49,7 +49,10 @@ class GameScene : public BaseScene, public ILevelShell {
   }
 
   // ---- runtime ----
+  // Set by the level when it is won: the moves the win took, and whether the goals were met by
+  // the level's last move. Both 0/false when a run starts.
   int LastMoveCount = 0;
+  bool wonOnLastMove = false;
   bool isPause = false;
   bool isTutShowing = false;
   int OutOfMovesCounter() const { return outOfMovesCounter_; }
