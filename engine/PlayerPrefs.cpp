@@ -62,6 +62,8 @@ struct Store {
   // Open commit groups, and what their end is to do: 1 a commit, 2 a save with the copy.
   int groups = 0;
   int heldFlush = 0;
+  // A file the run throws away when it ends (SetScratch): never synced, no last good copy.
+  bool scratch = false;
 };
 
 Store& S() {
@@ -300,6 +302,11 @@ void Salvage(const std::string& file, std::map<std::string, Value>& out, std::se
 }
 
 bool Prepare(sqlite3* db) {
+  // A scratch file keeps its journal in memory and is never flushed to the disk: a crash loses
+  // it, which is all a run that removes it at its end would do anyway.
+  if (S().scratch)
+    return Exec(db, "PRAGMA journal_mode=MEMORY") == SQLITE_OK && Exec(db, "PRAGMA synchronous=OFF") == SQLITE_OK &&
+           Exec(db, kSchema) == SQLITE_OK;
   return Exec(db, "PRAGMA journal_mode=WAL") == SQLITE_OK && Exec(db, "PRAGMA synchronous=NORMAL") == SQLITE_OK &&
          Exec(db, kSchema) == SQLITE_OK;
 }
@@ -385,6 +392,7 @@ std::string MoveAside(const std::string& file) {
 // Copies the store, as it is committed, to its last good copy: written beside it and then moved
 // over it, so that the copy is always whole.
 void RefreshLastGood(sqlite3* db, const std::string& file) {
+  if (S().scratch) return;
   const std::string good = LastGoodPath(file);
   const std::string part = good + ".part";
   std::error_code ec;
@@ -894,6 +902,15 @@ void PlayerPrefs::SetPath(const std::string& file) {
 }
 
 std::string PlayerPrefs::Path() { return FilePath(); }
+
+void PlayerPrefs::SetScratch(bool scratch) {
+  if (S().scratch == scratch) return;
+  Save();
+  ForgetUnsaved();
+  S().scratch = scratch;
+}
+
+bool PlayerPrefs::Scratch() { return S().scratch; }
 
 void PlayerPrefs::ForgetUnsaved() {
   Store& s = S();

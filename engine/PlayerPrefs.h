@@ -76,6 +76,12 @@ class PlayerPrefs {
   // The store's file; changing it saves and closes the current one (tests point it elsewhere).
   static void SetPath(const std::string& file);
   static std::string Path();
+  // A store in a scratch folder that its run removes when it ends (the headless level runs):
+  // commits reach the file as in any store, so the run reads back what it wrote, but nothing is
+  // synced to the disk, the journal is kept in memory and no last good copy is written. Changing
+  // it saves and closes the open store. The game's own store is never a scratch one.
+  static void SetScratch(bool scratch);
+  static bool Scratch();
   // Drops the in-memory copy without saving (a test's stand-in for the end of the process).
   static void ForgetUnsaved();
 };

@@ -1,7 +1,11 @@
 #include "engine/Templates.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
@@ -25,10 +29,43 @@ Registry& Reg() {
   return r;
 }
 
+// What a file was when a template was built from it: a template kept from one level to the next
+// is built again when one of its files no longer stands as it did.
+struct FileStamp {
+  std::string file;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  timespec modified{}, changed{};
+
+  static FileStamp Of(const std::string& file) {
+    FileStamp s;
+    s.file = file;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return s;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.modified = st.st_mtim;
+    s.changed = st.st_ctim;
+    return s;
+  }
+  bool operator==(const FileStamp& o) const {
+    return file == o.file && device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
 struct Library {
   std::map<std::string, GameObject*> byPath;
   std::unordered_map<std::string, GameObject*> byName;
   std::vector<Ref<GameObject>> all;
+  // Per loaded path, the files its template was built from (its own first, then its bases).
+  std::map<std::string, std::vector<FileStamp>> sources;
+  // The templates were kept over a world reset: their files are looked at before the next use.
+  bool checkKept = false;
+  std::string root;  // the resources' root they were loaded from
 };
 Library& Lib() {
   static Library l;
@@ -157,6 +194,9 @@ Json MergeList(const Json& base, const Json& over, const char* key) {
   return out;
 }
 
+// The files the template being built was read from; its bases are added as they are expanded.
+std::vector<FileStamp>* gSources = nullptr;
+
 Json ExpandBase(const Json& j, const std::string& file, int depth = 0) {
   if (!j.is_object()) throw TemplateError(file + ": a template must be a JSON object");
   if (!j.contains("base")) return j;
@@ -164,8 +204,10 @@ Json ExpandBase(const Json& j, const std::string& file, int depth = 0) {
   if (!j["base"].is_string()) throw TemplateError(file + ": base: expected a text, got " + JsonTypeName(j["base"]));
   std::string basePath = j["base"].get<std::string>();
   if (const auto why = Resources::CheckPath(basePath)) throw TemplateError(file + ": base: " + *why);
-  auto text = Resources::LoadText(basePath);
+  const std::optional<std::string> baseFile = Resources::Resolve(basePath);
+  auto text = baseFile ? ReadFile(*baseFile) : std::nullopt;
   if (!text) throw TemplateError(file + ": missing base template \"" + basePath + "\"");
+  if (gSources) gSources->push_back(FileStamp::Of(*baseFile));
   Json base = ExpandBase(ParsedTemplate(*text, basePath), basePath, depth + 1);
   return MergeTemplate(base, j);
 }
@@ -270,7 +312,29 @@ struct Builder {
 
 }  // namespace
 
+namespace {
+
+// Templates kept over a world reset stay while the resources' root is the same and every file
+// they were built from stands as it did (its size, times and inode); when one changed or was
+// removed, all go, so that no kept template refers to a replaced one.
+void CheckKept() {
+  auto& lib = Lib();
+  if (!lib.checkKept) return;
+  lib.checkKept = false;
+  bool same = lib.root == Resources::Root();
+  for (auto it = lib.sources.begin(); same && it != lib.sources.end(); ++it)
+    for (const FileStamp& stamp : it->second)
+      if (!(FileStamp::Of(stamp.file) == stamp)) {
+        same = false;
+        break;
+      }
+  if (!same) TemplateLibrary::Clear();
+}
+
+}  // namespace
+
 std::vector<GameObject*> TemplateLibrary::LoadBatch(const std::vector<std::string>& paths) {
+  CheckKept();
   auto& lib = Lib();
   std::vector<GameObject*> out;
   std::vector<std::function<void()>> deferred;
@@ -284,13 +348,20 @@ std::vector<GameObject*> TemplateLibrary::LoadBatch(const std::vector<std::strin
       if (const auto why = Resources::CheckPath(path)) throw TemplateError(*why);
       auto file = Resources::Resolve(path);
       if (!file) throw TemplateError(path + ": no such template resource");
+      std::vector<FileStamp> stamps{FileStamp::Of(*file)};
       auto text = ReadFile(*file);
       if (!text) throw TemplateError(*file + ": cannot be read");
       Json storage;
+      gSources = &stamps;
+      struct Done {
+        ~Done() { gSources = nullptr; }
+      } done;
       const Json& j = Expanded(*text, *file, storage);
+      gSources = nullptr;
       // The others find a template file by its name, so one without a name would show only as
       // their missing references.
       if (j.is_object() && !j.contains("name")) throw TemplateError(*file + ": template: a template needs a \"name\"");
+      lib.sources[path] = std::move(stamps);
       Builder b{*file, &deferred};
       GameObject* go = b.Build(j, nullptr, nullptr, "template");
       built.push_back(go);
@@ -303,8 +374,14 @@ std::vector<GameObject*> TemplateLibrary::LoadBatch(const std::vector<std::strin
     for (auto& d : deferred) d();
   } catch (...) {
     for (GameObject* go : built) {
-      for (auto it = lib.byPath.begin(); it != lib.byPath.end();)
-        it = it->second == go ? lib.byPath.erase(it) : std::next(it);
+      for (auto it = lib.byPath.begin(); it != lib.byPath.end();) {
+        if (it->second != go) {
+          ++it;
+          continue;
+        }
+        lib.sources.erase(it->first);
+        it = lib.byPath.erase(it);
+      }
       if (auto it = lib.byName.find(go->name); it != lib.byName.end() && it->second == go) lib.byName.erase(it);
       GameObject::Destroy(go);
     }
@@ -317,6 +394,7 @@ std::vector<GameObject*> TemplateLibrary::LoadBatch(const std::vector<std::strin
 GameObject* TemplateLibrary::Load(const std::string& path) { return LoadBatch({path}).front(); }
 
 std::vector<GameObject*> TemplateLibrary::Loaded() {
+  CheckKept();
   std::vector<GameObject*> out;
   for (const auto& go : Lib().all)
     if (GameObject* g = go.get()) out.push_back(g);
@@ -324,6 +402,7 @@ std::vector<GameObject*> TemplateLibrary::Loaded() {
 }
 
 GameObject* TemplateLibrary::LoadText(const std::string& text, const std::string& file) {
+  CheckKept();
   std::vector<std::function<void()>> deferred;
   Json storage;
   const Json& j = Expanded(text, file, storage);
@@ -341,6 +420,7 @@ GameObject* TemplateLibrary::LoadText(const std::string& text, const std::string
 }
 
 GameObject* TemplateLibrary::FindByName(const std::string& name) {
+  CheckKept();
   auto& lib = Lib();
   auto it = lib.byName.find(name);
   if (it == lib.byName.end()) return nullptr;
@@ -354,6 +434,29 @@ void TemplateLibrary::Clear() {
   lib.all.clear();
   lib.byName.clear();
   lib.byPath.clear();
+  lib.sources.clear();
+  lib.checkKept = false;
+}
+
+void TemplateLibrary::KeepForNextLevel() {
+  auto& lib = Lib();
+  // Templates built from text have no file to be checked against: they go.
+  std::set<const GameObject*> fromFiles;
+  for (const auto& [path, go] : lib.byPath) fromFiles.insert(go);
+  std::vector<Ref<GameObject>> kept;
+  for (auto& r : lib.all) {
+    GameObject* go = r.get();
+    if (!go) continue;
+    if (fromFiles.count(go)) {
+      kept.push_back(r);
+      continue;
+    }
+    if (auto it = lib.byName.find(go->name); it != lib.byName.end() && it->second == go) lib.byName.erase(it);
+    GameObject::Destroy(go);
+  }
+  lib.all = std::move(kept);
+  lib.checkKept = true;
+  lib.root = Resources::Root();
 }
 
 // ---- cloning ----

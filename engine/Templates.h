@@ -81,6 +81,13 @@ class TemplateLibrary {
   // added or removed).
   static bool Renew(const GameObject* original, GameObject* clone);
   static void Clear();
+  // Keeps the templates loaded from files for the next level, which the world's
+  // ClearKeepingTemplates() leaves standing (those built from text go): before they are used
+  // again, the files each was built from (its own and its bases) are looked at, and when any of
+  // them changed, or the resources' root did, all templates go and are loaded afresh. The look
+  // is at each file's size, inode and times, which a write changes (within the file system's
+  // clock tick); a file added beside one under the same name is not looked for.
+  static void KeepForNextLevel();
 };
 
 }  // namespace engine

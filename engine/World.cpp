@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/services/pump/ServicePump.h"
 
@@ -592,6 +593,13 @@ void World::Quit() {
 }
 
 void World::Clear() {
+  TemplateLibrary::Clear();
+  ClearObjects(false);
+}
+
+void World::ClearKeepingTemplates() { ClearObjects(true); }
+
+void World::ClearObjects(bool keepTemplates) {
   services::ServicePump::Clear();
   for (auto& t : tasks_) StopRoutine(t);
   tasks_.clear();
@@ -599,10 +607,18 @@ void World::Clear() {
   asleep_ = 0;
   pending_.clear();
   for (auto& o : objects_)
-    if (!o->transform_->parent_) GameObject::Destroy(o.get());
+    if (!o->transform_->parent_ && !(keepTemplates && o->isTemplate_)) GameObject::Destroy(o.get());
   DestroyPending();
-  objects_.clear();
-  for (auto& list : lists_) list.clear();
+  if (keepTemplates) {
+    // Only parked templates are left: none of their components stands in a per-frame list.
+    dirtyList_[kAllComponents] = true;
+    Compact();
+    for (int list = 0; list < kComponentLists; ++list)
+      if (list != kAllComponents) lists_[list].clear();
+  } else {
+    objects_.clear();
+    for (auto& list : lists_) list.clear();
+  }
   for (bool& dirty : dirtyList_) dirty = false;
   hasPendingScene_ = false;
   scene_.clear();

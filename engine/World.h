@@ -36,6 +36,10 @@ class World {
 
   // Destroys everything (templates too) and resets clocks and input: a clean slate for tests.
   void Clear();
+  // The same, but the parked templates stay, with their place in the list of every component:
+  // what a level alone starts from when the next level reuses the templates
+  // (TemplateLibrary::KeepForNextLevel).
+  void ClearKeepingTemplates();
 
   // Scenes are built by name from builder functions; the change happens at the end of the frame.
   void RegisterScene(const std::string& name, std::function<void()> builder);
@@ -101,6 +105,7 @@ class World {
   // Takes an idle routine of the fixed step's list out of it, onto its alarm.
   void Park(Task* task);
   void DestroyPending();
+  void ClearObjects(bool keepTemplates);
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
   void RemoveObject(GameObject* go);

@@ -25,10 +25,14 @@
 #include "flow/scenes/AndroidBackButton.h"
 #include "flow/scenes/SplashScreen.h"
 #include "flow/scenes/StartScene.h"
+#include "flow/scenes/game/BearGameplay.h"
 #include "flow/scenes/game/CPanel.h"
 #include "flow/scenes/game/GameScene.h"
+#include "flow/scenes/game/May.h"
 #include "flow/scenes/game/PopupPause.h"
 #include "flow/scenes/game/StartLevelButton.h"
+#include "flow/scenes/game/StoryPicView.h"
+#include "flow/scenes/game/TrainStartGame.h"
 #include "flow/scenes/menu/ButtonCustom.h"
 #include "flow/scenes/menu/ButtonPlay.h"
 #include "flow/scenes/menu/ButtonSetting.h"
@@ -53,6 +57,10 @@ void RegisterFlowTypes() {
   ComponentRegistry::Register<StartScene>("StartScene");
   ComponentRegistry::Register<GameScene>("GameScene");
   ComponentRegistry::Register<PopupPause>("PopupPause");
+  ComponentRegistry::Register<TrainStartGame>("TrainStartGame");
+  ComponentRegistry::Register<BearGameplay>("BearGameplay");
+  ComponentRegistry::Register<May>("May");
+  ComponentRegistry::Register<StoryPicView>("StoryPicView");
   ComponentRegistry::Register<CPanel>("CPanel");
   ComponentRegistry::Register<StartLevelButton>("StartLevelButton");
   PopupTypes::Register<PopupQuitGame>("PopupQuitGame");

@@ -185,6 +185,8 @@ class GroupBoard {
   // The group of one slot, appended to `group`: the slot itself when its content is coloured, and
   // then, unless a modifier keeps it out of groups, every joinable neighbour of a matching colour,
   // searched on from each one that joins. The slot needs not be a candidate (a tap on it decides).
+  // Only the slots the search reaches are read (each once, when it first looks at them), so a
+  // tap's group costs what the group and its rim cost, not a read of the board.
   void GroupFrom(Slot* first, std::vector<Slot*>& group) {
     if (!ColorOf(first->GetCurrentContent())) return;
     const auto it = Slot::allActive.find(first->position);
@@ -193,9 +195,18 @@ class GroupBoard {
       group.push_back(first);
       return;
     }
+    if (version_ != Slot::linksVersion || slots_.size() != Slot::allActive.size()) Link();
     NewSearch();
+    NewRead();
     found_.clear();
-    Flood(int(it - Slot::allActive.begin()));
+    const int from = int(it - Slot::allActive.begin());
+    if (!ReadOne(size_t(from)) || !FloodReading(from)) {
+      // The active map no longer holds the slots the links were made for: read it all again.
+      Read();
+      NewSearch();
+      found_.clear();
+      Flood(from);
+    }
     for (int k : found_) group.push_back(slots_[size_t(k)]);
   }
 
@@ -290,6 +301,44 @@ class GroupBoard {
 
   bool Joinable(size_t i) const { return flags_[i] & kJoinable; }
 
+  // A fresh stamp for reading entries one by one.
+  void NewRead() {
+    if (readSearch_ == ~0u) {
+      std::fill(readStamp_.begin(), readStamp_.end(), 0u);
+      readSearch_ = 0;
+    }
+    ++readSearch_;
+  }
+
+  // Reads one entry unless this read has already; false, with nothing read, when the active map
+  // no longer holds the slot the links were made for there.
+  bool ReadOne(size_t i) {
+    if (readStamp_[i] == readSearch_) return true;
+    Slot* s = (Slot::allActive.begin() + long(i))->second.get();
+    if (s != slots_[i] || (s && s->isActiveSlot != bool(active_[i]))) return false;
+    readStamp_[i] = readSearch_;
+    color_[i] = ItemColor::Unknown;
+    flags_[i] = 0;
+    if (s) Read(i, s);
+    return true;
+  }
+
+  // Flood, reading each entry as the search first looks at it; false when one cannot be read.
+  bool FloodReading(int from) {
+    const size_t f = size_t(from);
+    stamp_[f] = search_;
+    found_.push_back(from);
+    for (int at : near_[f]) {
+      if (at < 0) break;
+      const size_t a = size_t(at);
+      if (stamp_[a] == search_) continue;
+      if (!ReadOne(a)) return false;
+      if (!active_[a] || !ItemColorUtils::IsMatchWith(color_[a], color_[f]) || !Joinable(a)) continue;
+      if (!FloodReading(at)) return false;
+    }
+    return true;
+  }
+
   // The kind of the content's type, through the last type looked up.
   const Kind& Of(const std::type_info& type, const ISlotContent* content) {
     if (&type != lastType_) {
@@ -317,7 +366,9 @@ class GroupBoard {
       for (const auto& [side, nearRef] : s->nearSlot) {
         if (links == 4 || !Utils::IsStraight(side)) continue;
         const Slot* near = nearRef.get();
-        if (!near || !near->isActiveSlot) continue;
+        // A neighbour out of play is linked too: the searches pass over it while it stays out,
+        // and the tap's search, which reads only what it reaches, sees it come back.
+        if (!near) continue;
         const auto it = Slot::allActive.find(near->position);
         if (it == Slot::allActive.end()) continue;
         const size_t at = size_t(it - Slot::allActive.begin());
@@ -329,6 +380,8 @@ class GroupBoard {
     flags_.assign(n, 0);
     stamp_.assign(n, 0);
     search_ = 0;
+    readStamp_.assign(n, 0);
+    readSearch_ = 0;
   }
 
   // The group search from an entry, in the order of the slot-by-slot search (Matcher).
@@ -339,7 +392,8 @@ class GroupBoard {
     for (int at : near_[f]) {
       if (at < 0) break;
       const size_t a = size_t(at);
-      if (stamp_[a] == search_ || !ItemColorUtils::IsMatchWith(color_[a], color_[f]) || !Joinable(a)) continue;
+      if (stamp_[a] == search_ || !active_[a] || !ItemColorUtils::IsMatchWith(color_[a], color_[f]) || !Joinable(a))
+        continue;
       Flood(at);
     }
   }
@@ -354,6 +408,8 @@ class GroupBoard {
   std::vector<unsigned char> flags_;
   std::vector<unsigned> stamp_;  // the last group searched that holds the entry
   unsigned search_ = 0;
+  std::vector<unsigned> readStamp_;  // the last one-by-one read that read the entry
+  unsigned readSearch_ = 0;
   std::vector<int> found_;    // the entries of the groups kept so far, group after group
   std::vector<size_t> ends_;  // where each kept group ends in found_
   // The groups of the last full search, and the board as it was read for it.
@@ -420,9 +476,15 @@ MatchClickRule::MatchClickRule()
 
 namespace {
 
-// The one group search of the rule, on the board as it is now.
-GroupBoard& CurrentGroups() {
+// The one group search of the rule.
+GroupBoard& TheGroupBoard() {
   static GroupBoard board;
+  return board;
+}
+
+// The group search, on the board as it is now.
+GroupBoard& CurrentGroups() {
+  GroupBoard& board = TheGroupBoard();
   board.Read();
   return board;
 }
@@ -430,7 +492,7 @@ GroupBoard& CurrentGroups() {
 }  // namespace
 
 std::vector<Slot*>& MatchClickRule::Matcher(std::vector<Slot*>& all, Slot* first) {
-  if (first) CurrentGroups().GroupFrom(first, all);
+  if (first) TheGroupBoard().GroupFrom(first, all);
   return all;
 }
 
@@ -785,6 +847,7 @@ engine::Routine MatchClickRule::GroupTap(Ref<Slot> tapped) {
           reference = registered;
       if (reference && FieldAssistant::HasMain()) {
         ISlotContent* bomb = FieldAssistant::main()->Add(reference, to, color.value_or(ItemColor::Unknown), true);
+        // The level's log of bombs made, which the end-of-level popups hand to the daily quests.
         if (bomb && SessionInfo::current) SessionInfo::current->createItemList.push_back(bomb->itemID);
       }
     }

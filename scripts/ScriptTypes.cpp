@@ -7,7 +7,15 @@
 #include "scripts/actions/kit/ActionLimitInteraction.h"
 #include "scripts/actions/kit/ActionSay.h"
 #include "scripts/actions/kit/ActionSettings.h"
+#include "scripts/actions/presenting/ActionFoxCharacter.h"
+#include "scripts/actions/presenting/ActionHelper.h"
+#include "scripts/actions/presenting/ActionSayWithImage.h"
+#include "scripts/actions/waiting/ActionFocusSceneObjectWithTag.h"
+#include "scripts/actions/waiting/ActionWaitClickBooster.h"
+#include "scripts/actions/waiting/ActionWaitClickCandyWithTag.h"
 #include "scripts/actions/waiting/ActionWaitClickSlots.h"
+#include "scripts/actions/waiting/ActionWaitClickUiWithTag.h"
+#include "scripts/actions/waiting/ActionWaitFinishBooster.h"
 #include "scripts/actions/waiting/ActionWaitNextMove.h"
 #include "scripts/dialogue/Dialogue.h"
 #include "scripts/presenters/DialogueHelper.h"
@@ -27,4 +35,12 @@ void RegisterScriptTypes() {
   ActionInfo::Register<ActionSay>("ActionSay");
   ActionInfo::Register<ActionWaitClickSlots>("ActionWaitClickSlots");
   ActionInfo::Register<ActionWaitNextMove>("ActionWaitNextMove");
+  ActionInfo::Register<ActionWaitClickBooster>("ActionWaitClickBooster");
+  ActionInfo::Register<ActionWaitFinishBooster>("ActionWaitFinishBooster");
+  ActionInfo::Register<ActionWaitClickUiWithTag>("ActionWaitClickUiWithTag");
+  ActionInfo::Register<ActionWaitClickCandyWithTag>("ActionWaitClickCandyWithTag");
+  ActionInfo::Register<ActionFocusSceneObjectWithTag>("ActionFocusSceneObjectWithTag");
+  ActionInfo::Register<ActionSayWithImage>("ActionSayWithImage");
+  ActionInfo::Register<ActionHelper>("ActionHelper");
+  ActionInfo::Register<ActionFoxCharacter>("ActionFoxCharacter");
 }

@@ -12,6 +12,10 @@ flow_script.loader.exec_module(F)
 rect, node, image, label, loc, write, STRETCH = F.rect, F.node, F.image, F.label, F.loc, F.write, F.STRETCH
 frame, popup_animator, button_node = F.frame, F.popup_animator, F.button_node
 close_button, write_anim = F.close_button, F.write_anim
+retention_script = importlib.util.spec_from_file_location("retention_templates",
+                                                          os.path.join(HERE, "make-retention-templates.py"))
+R = importlib.util.module_from_spec(retention_script)
+retention_script.loader.exec_module(R)
 
 def clip(name, length, tracks, loop=False, events=None):
     c = {"name": name, "length": length, "loop": loop, "tracks": tracks}
@@ -101,12 +105,22 @@ background = node("Background", [rect(**STRETCH),
     node("GroundTemplates", [rect(**STRETCH)], [ground(0), ground(1)]),
     vehicle])
 
-def feature_button(name, sprite, feature, x, ready=False, side="RightUI", dx=40, extra=None):
+def feature_button(name, sprite, feature, x, ready=False, side="RightUI", dx=40, extra=None, locked_sprite=None):
+    """A menu feature's round button: its lock (show/hide mode: the padlock shows while locked, and
+    the first time the feature is found open the clip "Unlock" plays); with `locked_sprite` its icon
+    also has a lock in sprite mode (the grey icon while locked)."""
     path = f"Canvas/Root/UI/{side}/" + name
-    children = [node("Icon", [rect((0.5, 0.5), pos=(0, 6), size=(100, 100)), image(sprite)])] + (extra or [])
+    icon = [rect((0.5, 0.5), pos=(0, 6), size=(100, 100)), image(sprite)]
+    if locked_sprite:
+        icon.append({"type": "LockFeature", "KeyDataUnlockFeature": feature, "sprites": [locked_sprite, sprite],
+                     "image": path + "/Icon", "isDisActive": False})
+    children = [node("Icon", icon)] + (extra or [])
+    children.append(node("Burst", [rect((0.5, 0.5), size=(220, 220)), image("unlock_burst")], active=False))
     children.append(node("Lock", [rect((1, 0), pos=(-20, 30), size=(60, 68)), image("ui_lock")]))
     return node(name, [rect((0.5, 0.5), pos=(dx, x), size=(150, 150)), image("menu_btn_round", raycast=True), {"type": "Button"},
-                       {"type": "LockFeature", "feature": feature, "objLock": path + "/Lock"},
+                       {"type": "Animation", "clips": ["UnlockFeature"]},
+                       {"type": "LockFeature", "KeyDataUnlockFeature": feature, "isDisActive": True,
+                        "objTarget": path + "/Lock", "anim": path, "targetFxPoint": path},
                        {"type": "ButtonCustom", "button": path, "lockFeature": path, "tfToast": path, "featureReady": ready}],
                 children)
 
@@ -128,6 +142,13 @@ btn_starter = node("BtnStarterPack", [rect((0.5, 0.5), pos=(-40, -570), size=(15
     node("TxtTime", [rect((0.5, 0), pos=(0, -10), size=(190, 40)), label("", 28, "#ffffff")])])
 OFFER_FIELDS = {"btnPiggy": "Canvas/Root/UI/RightUI/BtnPiggy", "btnReward": LEFT + "BtnFreeGift", "btnVipMember": LEFT + "BtnVip",
                 "txtPiggyCoin": PIGGY + "Bar/TxtPiggyCoin", "imgFillPiggy": PIGGY + "Bar/Fill"}
+
+# ---- the quests' button: daily quests and achievements, with the badge of goals to claim ----
+QUEST = "Canvas/Root/UI/RightUI/BtnQuest/"
+btn_quest = feature_button("BtnQuest", "icon_quest", "DailyQuest", -290, ready=True, locked_sprite="icon_quest_locked", extra=[
+    node("Badge", [rect((1, 1), pos=(-18, -18), size=(60, 60)), image("ui_badge")], [
+        node("Text", [rect(**STRETCH), label("0", 34, "#ffffff")])], active=False)])
+QUEST_FIELDS = {"btnQuest": QUEST[:-1], "objCircleQuest": QUEST + "Badge", "txtMsgCounterQuest": QUEST + "Badge/Text"}
 
 play_path = "Canvas/Root/UI/BottomUI/BtnPlay"
 btn_play = node("BtnPlay", [rect((0.5, 0), pos=(0, 220), size=(520, 200)), image("menu_btn_play", raycast=True), {"type": "Button"},
@@ -151,7 +172,8 @@ ui = node("UI", [rect(**STRETCH), animator([("Off", "MenuUiOff"), ("Show", "Menu
     node("LeftUI", [rect((0, 1), (0, 1), pos=(150, -430), size=(300, 300))], [btn_setting, btn_vip, btn_gift, btn_starter]),
     node("RightUI", [rect((1, 1), (1, 1), pos=(-150, -430), size=(300, 500))],
          [feature_button("BtnSpin", "icon_spin", "Spin", 100),
-          feature_button("BtnPiggy", "icon_piggy", "Piggy_Bank", -90, ready=True, extra=piggy_fill)]),
+          feature_button("BtnPiggy", "icon_piggy", "Piggy_Bank", -90, ready=True, extra=piggy_fill),
+          btn_quest]),
     node("BottomUI", [rect((0, 0), (1, 0), pos=(0, 0), size=(0, 500), pivot=(0.5, 0))], [btn_play])])
 TB = "Canvas/Root/UI/TopUI/TopBar/"
 write("Scenes/MenuScene", {"name": "MenuScene", "components": [
@@ -168,14 +190,15 @@ write("Scenes/MenuScene", {"name": "MenuScene", "components": [
      "btnSetting": set_path, "btnStart": play_path, "btnStartAnim": play_path,
      "objCircleSetting": set_path + "/Badge", "txtSettingCounter": set_path + "/Badge/Text",
      "number": play_path + "/TxtLevel", "rectTopUI": "Canvas/Root/UI/TopUI", "rectLeftUI": "Canvas/Root/UI/LeftUI",
-     "rectRightUI": "Canvas/Root/UI/RightUI", "rectBottomUI": "Canvas/Root/UI/BottomUI", **OFFER_FIELDS},
+     "rectRightUI": "Canvas/Root/UI/RightUI", "rectBottomUI": "Canvas/Root/UI/BottomUI", **OFFER_FIELDS, **QUEST_FIELDS,
+     "notificationGame": "Canvas/Root/Notification/Banner"},
     {"type": "BaseLocalization", "listTextLocalization": [loc("Button/Play", play_path + "/Text")],
      "txt_re_space": [play_path + "/Text"]}],
     "children": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": "#6ec6ff"}]},
         node("Canvas", [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}], [
-            node("Root", [rect(**STRETCH)], [background, ui, F.toast,
+            node("Root", [rect(**STRETCH)], [background, ui, R.banner(), F.toast,
                                              node("ClampAll", [rect((0.5, 0), pos=(0, 200), size=(10, 10))]),
                                              F.hand])])]})
 

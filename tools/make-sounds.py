@@ -351,6 +351,10 @@ SOUNDS = {
     # The win streak grows: a rising sweep ending on a chord.
     "Tazet_WinstreakSuccess": lambda: seq(tone(0.25, 400, 1200, ((1, 0.6), (2, 0.2)), attack=0.02, decay=4, volume=0.35, noise=0.2),
                                           tone(0.4, 1200, partials=((1, 1.0), (1.25, 0.6), (1.5, 0.5)), decay=6, volume=0.45)),
+    # A menu feature opens: a shimmer rising into a bright two-note chime.
+    "Tazlet_UnlockFeature": lambda: seq(tone(0.2, 600, 1500, ((1, 0.5), (2, 0.2)), attack=0.02, decay=6, volume=0.3, noise=0.3),
+                                        tone(0.12, 1319, partials=((1, 1.0), (2, 0.35)), decay=14, volume=0.45),
+                                        tone(0.4, 1976, partials=((1, 1.0), (1.5, 0.4), (2, 0.3)), decay=6, volume=0.45)),
     # The membership starts: a short fanfare of three rising chords.
     "Tazlet_WelcomeVIP": lambda: seq(*[tone(0.16, f, partials=((1, 1.0), (1.25, 0.5), (1.5, 0.4)), decay=6, volume=0.45)
                                        for f in (523, 659)],

@@ -15,15 +15,15 @@ take turns in sizes no level has had with them, and the script fails when two bo
 The drawing of a level is that of tools/make_levels.py. Contents are placed by a small seeded
 number generator of this script, so the designs come out the same on every run.
 
-The move limits are tuned by play: `--tune` plays every level with the greedy bot (or `--bot
-goal`, which aims at the goals as a player does) over the tuning seeds 201-224 (the first
-`--seeds N` of them; the kept limits were tuned on ten) on a generous limit, notes how many
-moves each seed needed to win, and keeps the limit that lets the wanted share of the seeds win
-(every seed on a content's first level, less along the road, least on a chapter's third level
-and on the harder mixes), never more than 60 (75 where only bombs break a content). A level that
-too few seeds win gets fewer of its contents; one that a seed wins in fewer than five taps gets
-more. The limits, and the star scores taken from the winning scores at those limits (the first
-star well below the lowest), are kept in tools/make_levels_road.json; without `--tune` the
+The move limits are tuned by play: `--tune` plays every level with the goal bot (which aims at
+the goals as a player does; `--bot greedy` taps the largest group) over the tuning seeds 201-224
+(the first `--seeds N` of them; the kept limits were tuned on the first 12) on a generous limit,
+notes how many moves each seed needed to win, and keeps the limit that lets the wanted share of
+the seeds win (every seed on a content's first level, less along the road, least on a chapter's
+third level and on the harder mixes), never more than 60 (75 where only bombs break a content).
+A level that too few seeds win gets fewer of its contents; one that a seed wins in five taps or
+fewer gets more, and then colours to gather beside them. The limits, and the star scores taken
+from the winning scores at those limits (the first star well below the lowest), are kept in tools/make_levels_road.json; without `--tune` the
 script writes the designs from that file alone, so the committed designs never depend on how
 fast the machine plays. The difficulty report plays other seeds than these.
 
@@ -38,6 +38,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -512,7 +513,8 @@ def walker(character):
 
 def tokens(put, goal_name, per):
     def draw(plan, n):
-        plan.place(put, 1 + n)
+        # In the rows a deep board shows first: below them nothing would ever come near.
+        plan.place(put, 1 + n, low=max(1, plan.total - plan.window()))
         plan.goals.append(goal(goal_name, count=per * (1 + n)))
     return draw
 
@@ -821,12 +823,13 @@ def road(folder):
     return entries
 
 
-def build(entry, folder, lighter=None):
+def build(entry, folder, lighter=None, colours=None):
     """The level of one road entry, with the moves and stars kept for it (or a first guess).
     `lighter` takes that much off every content's amount, and from 3 on keeps only the first
     content (kept with the moves when tuned)."""
     tuned = TUNING.get(folder, {}).get(str(entry.number), {})
     lighter = tuned.get("lighter", 0) if lighter is None else lighter
+    colours = tuned.get("colours", 0) if colours is None else colours
     w, h = entry.size
     shape = entry.shape(w, h)
     rng = Rng(entry.number * 7919 + len(folder))
@@ -840,6 +843,10 @@ def build(entry, folder, lighter=None):
         plain_goal(plan, entry.plain, entry.number)
     if not plan.goals:
         plan.goals.append(colours_for(plan, 1))
+    elif colours and not any(kind == "ColorCollectionGoal" for kind, _ in plan.goals):
+        # Colours to gather beside the contents: a level the contents alone let a lucky bomb win
+        # in a few taps.
+        plan.goals.append(colours_for(plan, colours))
     moves = tuned.get("moves", 30)
     stars = tuple(tuned.get("stars", (1000, 2000, 3000)))
     if entry.plain == "stars":
@@ -855,10 +862,17 @@ def build(entry, folder, lighter=None):
 
 
 def load_tuning():
-    if os.path.exists(TUNED):
-        with open(TUNED, encoding="utf-8") as f:
-            return json.load(f)
-    return {}
+    if not os.path.exists(TUNED):
+        return {}
+    # Another tuning run (of the other set) may be writing it; it replaces the file whole.
+    for _ in range(50):
+        try:
+            with open(TUNED, encoding="utf-8") as f:
+                return json.load(f)
+        except ValueError:
+            time.sleep(0.1)
+    with open(TUNED, encoding="utf-8") as f:
+        return json.load(f)
 
 
 TUNING = load_tuning()
@@ -883,7 +897,7 @@ def target(entry):
     return max(0.35, min(1.0, share))
 
 
-BOT = "greedy"  # the bot the kept limits were tuned with (--bot goal aims at the goals, as a player does)
+BOT = "goal"  # the bot the kept limits were tuned with: it aims at the goals, as a player does
 
 
 def set_bot(bot, star_seeds):
@@ -922,8 +936,8 @@ def tune(folder, entries, sim, seeds, pool, report):
             want = target(entry)
             # A level that too few seeds win within the cap gets lighter contents; one that some
             # seed wins in fewer than MIN_TAPS taps gets more of them.
-            def trial_of(lighter):
-                level = build(entry, folder, lighter)
+            def trial_of(lighter, colours=0):
+                level = build(entry, folder, lighter, colours)
                 level.moves = generous
                 trial = play_seeds(sim, level, seeds, workdir, pool)
                 return level, trial, [r["moves_used"] for r in trial if r.get("result") == "win"]
@@ -936,20 +950,31 @@ def tune(folder, entries, sim, seeds, pool, report):
                 level, trial, needs = trial_of(lighter)
                 if fair(needs) or not entry.contents:
                     break
-            if lighter == 0 and entry.contents and needs and min(needs) < MIN_TAPS:
-                for heavier in (-1, -2):
+            # A seed or two past MIN_TAPS: other seeds than these may be luckier.
+            if lighter == 0 and entry.contents and needs and min(needs) <= MIN_TAPS:
+                for heavier in (-1, -2, -3, -4):
                     more = trial_of(heavier)
                     if not fair(more[2]):
                         break
                     lighter, (level, trial, needs) = heavier, more
-                    if min(needs) >= MIN_TAPS:
+                    if min(needs) > MIN_TAPS:
+                        break
+            # Still won that fast: colours to gather as well.
+            colours = 0
+            if entry.contents and needs and min(needs) <= MIN_TAPS:
+                for more_colours in (1, 2):
+                    more = trial_of(lighter, more_colours)
+                    if not fair(more[2]):
+                        break
+                    colours, (level, trial, needs) = more_colours, more
+                    if min(needs) > MIN_TAPS:
                         break
             # The limit that lets the wanted share win, a margin over the slowest seed where
             # every seed should win (other seeds than these need some more), never past the cap.
             padded = needs + [10 ** 6] * (len(seeds) - len(needs))
             if want >= 1.0:
                 moves = max(needs or [generous])
-                moves += max(2, moves // 6)
+                moves += max(3, moves // 5)
             elif len(needs) >= len(seeds) * want:
                 moves = quantile(padded, want)
             else:
@@ -968,6 +993,8 @@ def tune(folder, entries, sim, seeds, pool, report):
             TUNED_HERE.add((folder, str(entry.number)))
             if lighter:
                 table[str(entry.number)]["lighter"] = lighter
+            if colours:
+                table[str(entry.number)]["colours"] = colours
             errors = [r.get("error", "") for r in trial + runs if r.get("result") == "error"]
             line = "%s/level_%d: %-5s %-24s want %3d%%  won %3d%%  moves %3d  fastest %s  (of %d seeds, %d won at %d)%s" % (
                 folder, entry.number, entry.role, ",".join(n for n, _ in entry.contents) or entry.plain,
@@ -988,9 +1015,11 @@ def save_tuning(folder):
     kept = load_tuning()
     kept.setdefault(folder, {}).update({n: v for n, v in TUNING[folder].items() if (folder, n) in TUNED_HERE})
     ordered = {f: dict(sorted(kept[f].items(), key=lambda kv: int(kv[0]))) for f in sorted(kept)}
-    with open(TUNED, "w", encoding="utf-8") as f:
+    # Written beside and moved over, so that a run reading it never sees half a file.
+    with open(TUNED + ".new", "w", encoding="utf-8") as f:
         json.dump(ordered, f, indent=1, sort_keys=False)
         f.write("\n")
+    os.replace(TUNED + ".new", TUNED)
 
 
 CONTENTS_RECORD = os.path.join(ROOT, "..", "docs", "level_contents.json")
@@ -1082,8 +1111,8 @@ def main():
     parser.add_argument("--from", dest="low", type=int, default=0)
     parser.add_argument("--to", dest="high", type=int, default=LAST)
     parser.add_argument("--levels", help="only these levels, as 55,60,71")
-    parser.add_argument("--jobs", type=int, default=5)
-    parser.add_argument("--bot", default=BOT, help="the bot to tune with (goal or greedy)")
+    parser.add_argument("--jobs", type=int, default=4, help="plays at a time (each a process of its own)")
+    parser.add_argument("--bot", default=BOT, choices=("goal", "greedy"), help="the bot to tune with")
     parser.add_argument("--star-seeds", type=int, default=STAR_SEEDS, help="seeds played on the limit for the stars")
     args = parser.parse_args()
     set_bot(args.bot, args.star_seeds)

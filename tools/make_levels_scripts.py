@@ -7,7 +7,8 @@ The scripts go by what a level brings, not by its number, so a new level order c
     at the top of its board for it), and that every tap spends a move;
   - the second teaches the bombs (a bomb is put on the board and the player sets it off);
   - the third teaches the mixes (two bombs side by side);
-  - the level where the first in-level booster opens (the unlock table) shows the booster bar;
+  - the level where the first in-level booster opens (the unlock table) has the player press its
+    button (one is given when the player owns none) and use it;
   - the first level with a goal other than stars explains the goal panel;
   - the first level of every board content and of every goal kind that has no content of its own
     explains it in one or two short steps: the text, the content's cells lit, until the next move.
@@ -147,11 +148,23 @@ def mix_script(text):
     return script(steps, "mix")
 
 
-def booster_level():
+# The in-level boosters by item id (kit/values/ItemID.h).
+BOOSTER_IDS = {"BreakNChips": 5, "BreakCrossLineBooster": 6, "BreakSquareBooster": 7, "RandomPaintBooster": 8}
+
+
+def first_booster():
+    """(level, item id) of the in-level booster that opens first."""
     with open(os.path.join(ROOT, "UnlockFeatures", "UnlockFeatures.json")) as f:
         table = json.load(f)
-    boosters = ["BreakNChips", "BreakCrossLineBooster", "BreakSquareBooster", "RandomPaintBooster"]
-    return min(int(table[b]) for b in boosters if b in table)
+    name = min((b for b in BOOSTER_IDS if b in table), key=lambda b: (int(table[b]), BOOSTER_IDS[b]))
+    return int(table[name]), BOOSTER_IDS[name]
+
+
+def booster_steps(booster_id):
+    """The booster bar: the player presses the booster's button (one is given when none is owned)
+    and uses it."""
+    return ('<ActionSay text="Tutorial/Booster_Bar" /><ActionWaitClickBooster boosterID="%d" />'
+            '<ActionWaitFinishBooster />' % booster_id)
 
 
 def strip_script(text):
@@ -171,7 +184,7 @@ def add_scripts(folder):
     files = sorted((os.path.join(path, f) for f in os.listdir(path) if re.match(r"level_\d+\.xml$", f)), key=number_of)
     seen_contents, seen_goals = set(PLAIN), {"StarsGoal"}
     goal_panel_told = False
-    booster_at = booster_level()
+    booster_at, booster_id = first_booster()
     written = 0
     for index, file in enumerate(files):
         with open(file, encoding="utf-8") as f:
@@ -185,7 +198,7 @@ def add_scripts(folder):
         elif index == 2:
             actions = mix_script(text)
         if level == booster_at:
-            steps.append('<ActionSay text="Tutorial/Booster_Bar" /><ActionWaitNextMove skip="1" />')
+            steps.append(booster_steps(booster_id))
             tutorial_id = tutorial_id or "booster_bar"
         level_goals = goals(text)
         if not goal_panel_told and any(g not in seen_goals for g in level_goals):

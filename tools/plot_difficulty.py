@@ -208,12 +208,12 @@ def bars(canvas, box, series, top, title, band=None, unit="", lows=True):
     canvas.text(left, upper - 24, title)
 
 
-def plot(sets, held=None, width=1200, height=1040):
+def plot(sets, held=None, width=1200, height=1040, bot="goal", seeds="1-20"):
     canvas = Canvas(width, height)
     left, right = 90, width - 30
     # The legend.
     x = left
-    entries = [(REPORT_COLOR, "seeds 1-20 (mean of ten levels)")]
+    entries = [(REPORT_COLOR, "seeds %s (mean of ten levels)" % seeds)]
     if held:
         entries.append((HELD_COLOR, "held-out seeds %s" % held[1]))
     entries.append((LOW_COLOR, "lowest level of the ten"))
@@ -225,15 +225,15 @@ def plot(sets, held=None, width=1200, height=1040):
         series = [(tens(points, 1), REPORT_COLOR)]
         if held and name in held[0]:
             series.append((tens(held[0][name], 1), HELD_COLOR))
-        bars(canvas, (left, y, right, y + 240), series, 100, "%s: win rate by ten levels, greedy bot" % name, BAND, "%")
+        bars(canvas, (left, y, right, y + 240), series, 100, "%s: win rate by ten levels, %s bot" % (name, bot), BAND, "%")
         y += 310
     # The moves left of the first report, a colour per set, named in the panel.
     colors = [(44, 160, 44), (148, 103, 189)]
     series = [(tens(points, 2), colors[i % 2]) for i, points in enumerate(sets.values())]
     moves_top = max([p[2] for points in sets.values() for p in points] + [1])
-    bars(canvas, (left, y, right, height - 60), series, moves_top, "Median moves left by ten levels, seeds 1-20:",
+    bars(canvas, (left, y, right, height - 60), series, moves_top, "Median moves left by ten levels, seeds %s:" % seeds,
          None, lows=False)
-    x = left + text_width("Median moves left by ten levels, seeds 1-20:") + 20
+    x = left + text_width("Median moves left by ten levels, seeds %s:" % seeds) + 20
     for i, name in enumerate(sets):
         canvas.rect(x, y - 23, x + 24, y - 11, colors[i % 2])
         x += 32 + canvas.text(x + 32, y - 24, name) + 24
@@ -254,16 +254,19 @@ def main(argv):
         if not sets:
             sys.stderr.write("plot_difficulty: no level lines in %s\n" % name)
             return 1
-        seeds = next((m.group(1) for m in map(SEEDS.search, lines) if m), "?")
-        reports.append((sets, seeds))
+        found = next((m for m in map(SEEDS.search, lines) if m), None)
+        seeds = found.group(2) if found else "?"
+        bot = (found.group(1) if found else None) or "greedy"  # reports before the bot was named: greedy
+        reports.append((sets, seeds, bot))
     held = reports[1] if len(reports) > 1 else None
     with open(argv[-1], "wb") as f:
-        f.write(plot(reports[0][0], held))
+        first = reports[0][1]
+        f.write(plot(reports[0][0], held, bot=reports[0][2], seeds="1-" + first if first.isdigit() else first))
     print("%s: %s" % (argv[-1], ", ".join("%s %d levels" % (name, len(p)) for name, p in reports[0][0].items())))
     return 0
 
 
-SEEDS = re.compile(r"^levels: \d+, seeds: ([-\d]+),")
+SEEDS = re.compile(r"^(?:bot: (\w+), )?levels: \d+, seeds: ([-\d]+),")
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include "engine/EngineTypes.h"
 #include "flow/FlowTypes.h"
 #include "kit/KitTypes.h"
+#include "retention/RetentionTypes.h"
 #include "rule/RuleTypes.h"
 #include "scripts/ScriptTypes.h"
 
@@ -21,4 +22,5 @@ void RegisterAllTypes() {
   RegisterFlowTypes();
   RegisterEconomyTypes();
   RegisterScriptTypes();
+  RegisterRetentionTypes();
 }

@@ -26,9 +26,11 @@
 #include "kit/profile/ProfileManager.h"
 #include "kit/time/TrueTime.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/backend/PlayfabManager.h"
 #include "online/services/messaging/FirebaseMessagingManager.h"
 #include "online/services/notifications/GameNotificationsManager.h"
 #include "online/services/remote/FirebaseRemoteManager.h"
+#include "retention/RetentionHub.h"
 #include "rule/scene/GameSceneLevel.h"
 
 namespace {
@@ -62,6 +64,8 @@ void GameApp::StartServices() {
   if (!services->GetComponent<FirebaseMessagingManager>()) services->AddComponent<FirebaseMessagingManager>();
   if (!services->GetComponent<FirebaseRemoteManager>()) services->AddComponent<FirebaseRemoteManager>();
   if (!services->GetComponent<GameNotificationsManager>()) services->AddComponent<GameNotificationsManager>();
+  // The start-up login waits for the social client, which the splash screen initialises.
+  if (!services->GetComponent<PlayfabManager>()) services->AddComponent<PlayfabManager>();
   // A new run: the database connection opens when the services are up.
   FirebaseDatabaseManager::Instance().CloseConnection();
   FirebaseAnalyticsManager::databaseManager = &FirebaseDatabaseManager::Instance();
@@ -72,6 +76,8 @@ void GameApp::StartServices() {
 bool GameApp::Boot(std::string& error, const std::string& firstScene) {
   // The app's clock unless a test has its own.
   if (!TrueTime::deviceClock) TrueTime::deviceClock = &appClock;
+  // A new run reads the quest and achievement records again.
+  RetentionHub::OnBoot();
   const ProfileCipherSettings cipher = ProfileCipherSettings::Load();
   ProfileManager::init(cipher.password, cipher.saltKey, cipher.xorKey);
   StartServices();

@@ -9,8 +9,10 @@
 #include <sstream>
 
 #include "app/common/GameApp.h"
+#include "app/common/RetentionState.h"
 #include "app/common/ScriptRunner.h"
 #include "app/common/ServiceCommands.h"
+#include "app/common/SocialCommands.h"
 #include "app/common/TutorialState.h"
 #include "board/session/LevelRule.h"
 #include "board/session/PlayingMode.h"
@@ -24,6 +26,7 @@
 #include "engine/services/AdNetwork.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalBilling.h"
+#include "engine/services/backend/GameBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UIRect.h"
@@ -383,15 +386,26 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          "level, pendingLife, unlimitedMinutes, boosters, piggy, member, and the\n"
          "level's moves and tutorial: moves (left, or null), tutorial (the step\n"
          "that shows, or null), bubble (its text, or null), spotlight (its type\n"
-         "and lifted slots while it waits, or null)"}},
+         "and lifted slots while it waits, or null), login (None, Custom,\n"
+         "Facebook or NoInternet) and backend (whether a backend session is open);\n"
+         "the daily quests: quests (each slot's record, kind, item, scored,\n"
+         "require, state), questsReset (the countdown), questSwap (the swap is\n"
+         "still free); achievements (tiers to claim) and banner (the banner that\n"
+         "shows: kind, desc, note; or null)"}},
        State},
       {"service",
        {{"NAME CALL OUTCOME",
          "how the local service NAME (analytics, remote, database, messaging,\n"
-         "notifications, platform) answers CALL (* for every call): ok, fail,\n"
-         "cancel, delay N (frames), throttle, never"}},
+         "notifications, platform, backend, social) answers CALL (* for every\n"
+         "call): ok, fail, cancel, delay N (frames), throttle, never; the\n"
+         "backend's calls are its operations (LoginWithCustomID, LoginWithSocial,\n"
+         "GetUserData, UpdateUserData, ExecuteFunction, ...), the social\n"
+         "network's Init, LogIn, Graph, AppRequest"}},
        ServiceCommands::Service},
-      {"network", {{"on|off", "whether the local services reach their servers (off: their calls fail)"}},
+      {"network",
+       {{"on|off",
+         "whether the local services reach their servers (off: their calls fail),\n"
+         "and the device's connectivity check answers so (a login button needs on)"}},
        ServiceCommands::Network},
       {"events",
        {{"[NAME]",
@@ -399,6 +413,17 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          "params), only the events NAME when given"}},
        ServiceCommands::Events},
       {"properties", {{"", "print the analytics user properties as one JSON object"}}, ServiceCommands::Properties},
+      {"social",
+       {{"login ok|cancel|error", "how the next login dialog of the local social network ends (ok at start)"},
+        {"user ID [NAME]", "the device's user on the social network (made when missing)"},
+        {"friend ID [NAME]", "make the device's user and ID (made when missing) friends"},
+        {"send ID",
+         "send a life to the friend whose social id is ID once the friend list\n"
+         "holds that friend (at most 10 s); prints {send, ok, message}"},
+        {"data",
+         "read the own backend data again; prints {playerId, read, Level_Max,\n"
+         "Free_Lives_From_Friends, friends}"}},
+       SocialCommands::Social},
   };
   return table;
 }
@@ -450,5 +475,9 @@ std::string ScriptRunner::State() {
                   {"free", bank->FreeOpen()}};
   j["member"] = user && user->vipTimeSchedule->IsAvailable();
   tutorial_state::Describe(j);
+  GameManager* gm = GameManager::instance();
+  j["login"] = std::string(ToString(gm ? gm->ETypeLogin : TypeLogin::None));
+  j["backend"] = engine::services::GameBackend::Get().HasSession();
+  retention_state::Describe(j);
   return j.dump();
 }

@@ -5,6 +5,7 @@
 
 #include "app/common/ScriptCommands.h"
 #include "app/common/ScriptRunner.h"
+#include "engine/Device.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/pump/FaultTable.h"
@@ -51,6 +52,7 @@ bool ServiceCommands::Network(ScriptRunner& runner, const Words& args, std::stri
   }
   runner.Push([on = args[0] == "on"] {
     engine::services::Network::SetOnline(on);
+    engine::Device::ForceInternetReachable(on);
     return Result::Now;
   });
   return true;

@@ -3,7 +3,8 @@
 //   service NAME CALL OUTCOME   how the local client NAME answers CALL ("*": every call without
 //                               an entry of its own): ok, fail, cancel, delay N (frames),
 //                               throttle, never
-//   network on|off              whether the local clients reach their servers
+//   network on|off              whether the local clients reach their servers, and what the
+//                               device's connectivity check answers
 //   events [NAME]               prints the analytics events table, one JSON line a row (seq,
 //                               name, params), those named NAME only when given
 //   properties                  prints the analytics user-properties table as one JSON object

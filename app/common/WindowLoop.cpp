@@ -157,6 +157,7 @@ int WindowLoop::Run(const Options& o, const std::function<void()>& buildScene) {
   // The window draws a frame only when it differs from the one it shows (an idle level costs
   // next to nothing), and at least once a second in case the window was uncovered.
   ChangedFrameBackend gate(*backend);
+  gate.SetRegions(o.regions);
   RenderSystem renderSystem(gate);
   World& world = World::Get();
   world.SetDrawer(&renderSystem);
@@ -179,6 +180,7 @@ int WindowLoop::Run(const Options& o, const std::function<void()>& buildScene) {
     if (fixed && frame == lastFrame && !o.screenshot.empty()) renderSystem.RequestScreenshot(o.screenshot);
     if (frame % kFramesPerRefresh == 0) gate.Invalidate();
     world.Step(float(dt));
+    if (o.afterFrame) o.afterFrame(gate);
     if (world.quitRequested() || (fixed && frame >= lastFrame)) break;
     if (!fixed) {
       double spent = double(SDL_GetPerformanceCounter() - start) / tick;

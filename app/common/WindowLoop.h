@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class ChangedFrameBackend;
+}
+
 class WindowLoop {
  public:
   struct Options {
@@ -22,6 +26,10 @@ class WindowLoop {
     // returns true one more frame is drawn (the screenshot's, when one is asked for) and the
     // loop ends.
     std::function<bool()> until;
+    // Called after every frame with the window's frame gate (what it drew and skipped so far).
+    std::function<void(const engine::ChangedFrameBackend&)> afterFrame;
+    // A changed frame is drawn only in the region that changed (off: always whole).
+    bool regions = true;
   };
 
   // Takes --screenshot FILE, --frames N and --size WIDTHxHEIGHT (the window's size) out of `args`; anything else is

@@ -1,10 +1,12 @@
 // The game executable. Without options it starts as a player's game does, at the splash screen;
 // with --level N it opens that level directly and plays it with the mouse.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/common/Bootstrap.h"
+#include "app/common/GameVersion.h"
 #include "app/common/GameApp.h"
 #include "app/common/GameSceneBuilder.h"
 #include "app/common/ScriptRunner.h"
@@ -88,10 +90,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "morvi: %s\n", scriptError.c_str());
     return 2;
   }
+  if (args.size() == 1 && args.front() == "--version") {
+    const std::optional<std::string> version = GameVersion();
+    if (!version) {
+      std::fprintf(stderr, "morvi: the game's version cannot be read from its game manager template\n");
+      return 1;
+    }
+    std::printf("morvi %s\n", version->c_str());
+    return 0;
+  }
   for (const std::string& a : args)
     if (a == "--help" || a == "-h") {
       std::printf(
-          "usage: morvi %s %s [--script FILE]\n"
+          "usage: morvi --version\n"
+          "       morvi %s %s [--script FILE]\n"
           "  the game in a window, from its splash screen: the mouse is the touch, Escape the back key\n"
           "  --level N            open level N directly\n"
           "  --set Zumbrel|Levels the level set (default: the one the remote setting chooses)\n"

@@ -54,6 +54,8 @@ std::optional<Seeds> ParseSeeds(const std::string& text) {
   return Seeds{*a, *b - *a + 1};
 }
 
+constexpr int kFewTaps = 5;
+
 std::string Median(std::vector<int> values) {
   if (values.empty()) return "-";
   std::sort(values.begin(), values.end());
@@ -129,11 +131,12 @@ int RunDifficulty(const std::vector<std::string>& args) {
 
   const std::vector<PlayResult> plays = PlayInWorkers(levels, seeds, *bot, jobs);
 
-  int won = 0, neverWon = 0, below5 = 0, firstBelow80 = 0, errors = 0;
+  int won = 0, neverWon = 0, below5 = 0, firstBelow90 = 0, quick = 0, errors = 0;
   for (size_t l = 0; l < levels.size(); ++l) {
     int wins = 0, failed = 0;
     std::string firstError;
     std::vector<int> movesLeft, scores;
+    int fewest = 0;  // the fewest taps of a win
     for (int s = 0; s < seeds.count; ++s) {
       const PlayResult& p = plays[l * size_t(seeds.count) + size_t(s)];
       if (!p.error.empty()) {
@@ -141,6 +144,7 @@ int RunDifficulty(const std::vector<std::string>& args) {
         continue;
       }
       wins += p.won ? 1 : 0;
+      if (p.won && (fewest == 0 || p.movesUsed < fewest)) fewest = p.movesUsed;
       movesLeft.push_back(p.movesLeft);
       scores.push_back(p.score);
     }
@@ -148,17 +152,23 @@ int RunDifficulty(const std::vector<std::string>& args) {
     errors += failed;
     neverWon += wins == 0 ? 1 : 0;
     below5 += wins * 20 < seeds.count ? 1 : 0;
-    firstBelow80 += levels[l].number <= 10 && wins * 5 < seeds.count * 4 ? 1 : 0;
+    firstBelow90 += levels[l].number <= 20 && wins * 10 < seeds.count * 9 ? 1 : 0;
     std::printf("%s: win %.0f%% (%d/%d), moves left %s, score %s", levels[l].label.c_str(), 100.0 * wins / seeds.count,
                 wins, seeds.count, Median(movesLeft).c_str(), Median(scores).c_str());
+    // Past the first levels, a win in so few taps asks for no thought.
+    if (levels[l].number > 10 && fewest > 0 && fewest < kFewTaps) {
+      std::printf(", won in %d taps", fewest);
+      ++quick;
+    }
     if (failed) std::printf(", errors %d: %s", failed, firstError.c_str());
     std::printf("\n");
   }
   const size_t count = plays.size();
   std::printf(
-      "levels: %zu, seeds: %s, plays: %zu, won: %d (%.1f%%), never won: %d, below 5%%: %d, first 10 below 80%%: %d, "
-      "errors: %d\n",
-      levels.size(), SeedsText(seeds).c_str(), count, won, 100.0 * won / double(count), neverWon, below5, firstBelow80,
-      errors);
+      "bot: %s, levels: %zu, seeds: %s, plays: %zu, won: %d (%.1f%%), never won: %d, below 5%%: %d, first 20 below "
+      "90%%: %d, "
+      "won in under %d taps past level 10: %d, errors: %d\n",
+      botName.c_str(), levels.size(), SeedsText(seeds).c_str(), count, won, 100.0 * won / double(count), neverWon,
+      below5, firstBelow90, kFewTaps, quick, errors);
   return errors > 0 ? 1 : 0;
 }

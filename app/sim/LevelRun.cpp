@@ -1,20 +1,26 @@
 #include "app/sim/LevelRun.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "board/contents/IChip.h"
 #include "board/contents/ISlotContent.h"
 #include "board/contents/ISlotModifier.h"
 #include "board/contents/SimpleChip.h"
+#include "board/session/ControlAssistant.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "engine/Crypto.h"
 #include "engine/Log.h"
+#include "engine/ui/EventSystem.h"
 #include "kit/values/EnumText.h"
 #include "rule/MatchClickRule.h"
+#include "rule/bombs/CrossGrayBomb.h"
 #include "rule/bombs/IBomb.h"
 #include "rule/boosters/BoosterAssistant.h"
 #include "rule/boosters/BoosterClicks.h"
@@ -64,7 +70,50 @@ int GoalWorth(const std::vector<Slot*>& group) {
   return int(group.size()) + 4 * targets;
 }
 
+// What setting a bomb off is worth to the same player: the targets in its reach (the row and
+// column of a line bomb, the ring around any other), weighed above a match's neighbours, since a
+// blast also breaks what only bombs break.
+int BombWorth(Slot* bomb) {
+  const int2 p = bomb->position;
+  const bool lines = dynamic_cast<CrossGrayBomb*>(bomb->GetCurrentContent()) != nullptr;
+  int targets = 0;
+  for (const auto& [pos, ref] : Slot::allActive) {
+    Slot* s = ref.get();
+    if (!s || s == bomb) continue;
+    const int dx = std::abs(pos.x - p.x), dy = std::abs(pos.y - p.y);
+    if (lines ? (dx == 0 || dy == 0) : std::max(dx, dy) <= 1) targets += Targets(s);
+  }
+  return 1 + 6 * targets;
+}
+
 void PlayBoosterLine(GameSceneLevel& scene, int2 at, long& tapped, long& accepted);
+
+// What a stop in the wait for a tap comes from: whether the level takes a tap, whether the rule
+// sees a move on the board, and what the bot would tap; a board with a move that the bot finds
+// no tap on is the bot's fault, one the level takes no tap on the game's.
+std::string StuckDetail(GameSceneLevel& scene, std::optional<Bot> bot) {
+  LevelRule* r = scene.rule();
+  SessionInfo* s = scene.session();
+  if (!r || !s || r->GetMode() != PlayingMode::Wait) return "";
+  std::string text = std::string(" (") + (scene.ReadyForTap() ? "the level takes taps" : "the level takes no tap") +
+                     ", moves " + std::to_string(s->GetMovesCount()) + ", the rule sees " +
+                     (r->IsThereAnyMoves() ? "a move" : "no move") + ", " +
+                     std::to_string(MatchClickRule::FindMoves().size()) + " groups";
+  if (bot) {
+    const std::optional<int2> at = ChooseTap(*bot);
+    if (!at) {
+      text += ", the bot finds no tap";
+    } else {
+      text += ", the bot taps " + at->ToString() + " to no effect";
+      // A slot under a piece of the screen's UI never hears a touch.
+      Slot* slot = Slot::HasSlot(*at);
+      if (slot && ControlAssistant::HasMain() &&
+          engine::EventSystem::IsPointerOverUI(ControlAssistant::main()->WorldToScreen(slot->transform()->position())))
+        text += ": the slot lies under the UI";
+    }
+  }
+  return text + ")";
+}
 
 }  // namespace
 
@@ -88,6 +137,17 @@ std::optional<int2> ChooseTap(Bot bot) {
       best = value;
       choice = at;
     }
+  }
+  if (bot == Bot::goal) {
+    // A bomb whose blast is worth more than the best match goes off first.
+    for (const auto& [pos, ref] : Slot::allActive)
+      if (Slot* s = ref.get(); s && dynamic_cast<IBomb*>(s->GetCurrentContent()) && Tappable(s)) {
+        const std::pair<int, size_t> value{BombWorth(s), 1};
+        if (value.first > best.first) {
+          best = value;
+          choice = pos;
+        }
+      }
   }
   if (choice) return choice;
   for (const auto& [pos, ref] : Slot::allActive)
@@ -197,7 +257,7 @@ Outcome Play(GameSceneLevel& scene, std::optional<Bot> bot, const std::vector<Ta
         lastProgress = scene.frames;
       } else if (scene.frames - lastProgress >= stuckFrames) {
         out.error = "no progress for " + std::to_string(int(kStuckSeconds / 60)) +
-                    " minutes of game time, stuck in mode " + ToString(m);
+                    " minutes of game time, stuck in mode " + ToString(m) + StuckDetail(scene, bot);
         out.frames = scene.frames;
         return out;
       }

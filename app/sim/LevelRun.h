@@ -16,7 +16,8 @@ namespace sim {
 // The slot a bot taps: `first` the first group the rule finds, `greedy` the largest (the first
 // of equals), `goal` the one a player aiming at the goals would take: its size, and four times
 // that for every content in it or beside it that a hit can destroy and that is not a plain chip
-// (the largest of equals); without a group, the first bomb.
+// (the largest of equals), or a bomb whose blast reaches more of those contents; without a
+// group, the first bomb.
 enum class Bot { first, greedy, goal };
 std::optional<Bot> BotNamed(const std::string& name);
 // None when nothing can be tapped.

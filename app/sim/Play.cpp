@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,16 +21,54 @@
 #include "kit/values/PlayRandom.h"
 #include "rule/scene/GameSceneLevel.h"
 
-PlayData::PlayData() : folder("morvi-sim") {
+namespace {
+
+// The scratch folder of this process; a forked process makes its own (the parent's stays the
+// parent's to remove).
+std::unique_ptr<ScratchFolder>& FolderOfProcess() {
+  static std::unique_ptr<ScratchFolder> folder;
+  static pid_t owner = 0;
+  if (owner != ::getpid()) {
+    (void)folder.release();
+    owner = ::getpid();
+  }
+  return folder;
+}
+
+std::string PrefsFile(const ScratchFolder* folder) {
+  return !folder || folder->path().empty() ? ":memory:" : folder->path() + "/prefs.db";
+}
+
+void RemoveStore(const ScratchFolder* folder) {
+  if (!folder || folder->path().empty()) return;
+  const std::string file = PrefsFile(folder);
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal", ".lastgood"})
+    std::filesystem::remove(file + suffix, ignored);
+}
+
+}  // namespace
+
+PlayData::PlayData() {
   if (engine::Log::Level() < engine::LogLevel::Error) engine::Log::SetLevel(engine::LogLevel::Error);
+  std::unique_ptr<ScratchFolder>& folder = FolderOfProcess();
+  if (!folder) folder = std::make_unique<ScratchFolder>("morvi-sim");
   // Without a folder the run keeps its data in memory (SQLite's ":memory:" store).
-  if (!folder.path().empty()) ::setenv("MORVI_DATA_DIR", folder.path().c_str(), 1);
-  engine::PlayerPrefs::SetPath(folder.path().empty() ? ":memory:" : folder.path() + "/prefs.db");
+  if (!folder->path().empty()) ::setenv("MORVI_DATA_DIR", folder->path().c_str(), 1);
+  engine::PlayerPrefs::SetScratch(true);
+  engine::PlayerPrefs::ForgetUnsaved();
+  RemoveStore(folder.get());
+  engine::PlayerPrefs::SetPath(PrefsFile(folder.get()));
 }
 
 PlayData::~PlayData() {
   engine::PlayerPrefs::ForgetUnsaved();
-  engine::PlayerPrefs::SetPath(folder.path().empty() ? ":memory:" : folder.path() + "/closed.db");
+  RemoveStore(FolderOfProcess().get());
+}
+
+void PlayData::EndProcess() {
+  engine::PlayerPrefs::ForgetUnsaved();
+  FolderOfProcess().reset();
 }
 
 bool ParseNumber(const std::string& text, std::optional<int>& into) {
@@ -98,7 +137,7 @@ sim::Outcome PlayAloneWith(int number, std::uint32_t seed, sim::Bot bot, Start s
       outcome.error = game.errors.empty() ? "the level does not start" : game.errors.front();
     }
   }
-  GameSceneLevel::ResetWorld();
+  GameSceneLevel::ResetWorldKeepingTemplates();
   if (outcome.level == 0) outcome.level = number;
   return outcome;
 }

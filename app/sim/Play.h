@@ -25,8 +25,10 @@ int RunPlay(const std::vector<std::string>& args);
 int RunPlayAll(const std::vector<std::string>& args);
 
 // What both commands share: for their run the player's data goes to a private scratch folder
-// (removed afterwards, also when the run is stopped by a signal), so no saved record or preference of the player
-// changes a result and no run leaves anything behind; only errors are logged.
+// (removed when the process ends, also when it is stopped by a signal), so no saved record or
+// preference of the player changes a result and no run leaves anything behind; only errors are
+// logged. Each level starts from a new store in it (the files of the one before are removed) and
+// the store is a scratch one (engine::PlayerPrefs::SetScratch): never synced to the disk.
 class PlayData {
  public:
   PlayData();
@@ -34,8 +36,8 @@ class PlayData {
   PlayData(const PlayData&) = delete;
   PlayData& operator=(const PlayData&) = delete;
 
- private:
-  ScratchFolder folder;
+  // Removes the process's folder now: for a forked process that ends with _exit.
+  static void EndProcess();
 };
 
 bool ParseNumber(const std::string& text, std::optional<int>& into);

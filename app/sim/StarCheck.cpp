@@ -1,7 +1,5 @@
 #include "app/sim/StarCheck.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -11,7 +9,7 @@
 #include "app/sim/Workers.h"
 #include "board/design/LevelDesign.h"
 
-std::map<std::string, std::string> StarWarnings(const std::vector<StarCheckDesign>& designs, int seeds) {
+std::map<std::string, std::string> StarWarnings(const std::vector<StarCheckDesign>& designs, int seeds, int jobs) {
   std::map<std::string, std::string> warnings;
   if (seeds < 1) return warnings;
   std::vector<PlayTask> tasks;
@@ -25,9 +23,7 @@ std::map<std::string, std::string> StarWarnings(const std::vector<StarCheckDesig
     tasks.push_back({d.name, {}, d.text, 0});
   }
   if (tasks.empty()) return warnings;
-  const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
-  const std::vector<PlayResult> plays =
-      PlayInWorkers(tasks, Seeds{1, seeds}, sim::Bot::goal, cores > 0 ? int(cores) : 1);
+  const std::vector<PlayResult> plays = PlayInWorkers(tasks, Seeds{1, seeds}, sim::Bot::goal, jobs);
   for (size_t t = 0; t < tasks.size(); ++t) {
     std::vector<int> scores;
     for (int s = 0; s < seeds; ++s) {

@@ -12,5 +12,5 @@ struct StarCheckDesign {
 };
 
 // Design name -> its warning, for the designs that need one. Designs that do not read are left
-// to validate's own check.
-std::map<std::string, std::string> StarWarnings(const std::vector<StarCheckDesign>& designs, int seeds);
+// to validate's own check. `jobs` workers play at a time.
+std::map<std::string, std::string> StarWarnings(const std::vector<StarCheckDesign>& designs, int seeds, int jobs);

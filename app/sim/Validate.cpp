@@ -1,5 +1,7 @@
 #include "app/sim/Validate.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
+#include "content/characters/CharacterMovePath.h"
 #include "content/contract/ContentDesignCheck.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -26,6 +29,7 @@
 #include "engine/World.h"
 #include "kit/content/Content.h"
 #include "kit/content/Project.h"
+#include "kit/values/EnumText.h"
 #include "scripts/dialogue/Dialogue.h"
 
 using engine::GameObject;
@@ -153,6 +157,20 @@ std::optional<std::string> Check(const Design& d, std::string& summary, std::vec
         return Named(d, "tutorial script line " + std::to_string(p.line) +
                             (p.element.empty() ? "" : " <" + p.element + ">") + ": " + p.message);
     }
+    // The character path: every flagged side leads to a slot of the board.
+    for (LevelExtensionInfo& info : loaded->extensions) {
+      if (!dynamic_cast<CharacterMovePath*>(info.extension.get())) continue;
+      for (SlotExtension& record : info.slotParameters)
+        for (Side side : {Side::Right, Side::Top, Side::Left, Side::Bottom}) {
+          const std::string name = ToString(side);
+          if (!record.HasParameter(name) || !record.Item(name).Bool()) continue;
+          const int2 next = record.coord + side;
+          if (!std::any_of(loaded->slots.begin(), loaded->slots.end(),
+                           [&](const auto& s) { return s.position == next; }))
+            return Named(d, "character path: " + record.coord.ToString() + " is flagged " + name + " towards " +
+                                next.ToString() + ", which is no slot");
+        }
+    }
     session = std::make_shared<SessionInfo>(loaded);
   } catch (const std::exception& e) {
     return Named(d, e.what());
@@ -197,17 +215,25 @@ std::optional<std::string> Check(const Design& d, std::string& summary, std::vec
 
 int RunValidate(const std::vector<std::string>& args) {
   if (Log::Level() > LogLevel::Error) Log::SetLevel(LogLevel::Error);
-  // "--seeds N" first: the seeds of the star check (0 leaves it out).
+  // "--seeds N" and "--jobs J" first: the seeds of the star check (0 leaves it out) and how many
+  // worker processes play it at a time (the machine's cores by default).
   int starSeeds = 3;
+  long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+  int jobs = cores > 0 ? int(cores) : 1;
   std::vector<std::string> files = args;
-  if (!files.empty() && files.front() == "--seeds") {
+  while (!files.empty() && (files.front() == "--seeds" || files.front() == "--jobs")) {
+    const bool isSeeds = files.front() == "--seeds";
     char* end = nullptr;
     const long n = files.size() > 1 ? std::strtol(files[1].c_str(), &end, 10) : -1;
-    if (files.size() < 2 || !end || *end || n < 0 || n > 100) {
+    if (isSeeds && (files.size() < 2 || !end || *end || n < 0 || n > 100)) {
       std::printf("FAULT  --seeds wants a number from 0 to 100\n");
       return 2;
     }
-    starSeeds = int(n);
+    if (!isSeeds && (files.size() < 2 || !end || *end || n < 1 || n > 256)) {
+      std::printf("FAULT  --jobs wants a number from 1 to 256\n");
+      return 2;
+    }
+    (isSeeds ? starSeeds : jobs) = int(n);
     files.erase(files.begin(), files.begin() + 2);
   }
   std::vector<Design> designs;
@@ -228,7 +254,7 @@ int RunValidate(const std::vector<std::string>& args) {
   std::vector<StarCheckDesign> played;
   for (const Design& d : designs)
     if (d.text) played.push_back({d.name, *d.text});
-  const std::map<std::string, std::string> starWarnings = StarWarnings(played, starSeeds);
+  const std::map<std::string, std::string> starWarnings = StarWarnings(played, starSeeds, jobs);
   if (!BuildScene()) return 1;
   const int resourceFaults = CheckResources();
 

@@ -16,6 +16,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
+#include "flow/data/DataLoader.h"
+#include "flow/data/StoryPicData.h"
 #include "flow/popups/PopupTypes.h"
 #include "kit/anim/AnimatorController.h"
 #include "kit/anim/ChipAnimationEvent.h"
@@ -128,6 +130,46 @@ void CheckAnimator(Report& report, engine::GameObject* root, engine::Animator* a
   }
 }
 
+// The story pages: each picture exists and is named by a story number that has a text in every
+// language (a misnamed picture would show story 1's text).
+void CheckStoryPictures(Report& report) {
+  const char* path = "StoryPicData/StoryPicData";
+  std::optional<nlohmann::ordered_json> json;
+  Logged(report, [&] { json = DataLoader::ReadTable(path); });
+  if (!json) return;
+  std::string error;
+  const std::optional<StoryPicdata> data = StoryPicdata::FromJson(*json, error);
+  if (!data) return report.Fault(std::string(path) + ": " + error);
+  std::vector<std::string> languages;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(fs::path(engine::Resources::Root()) / "Languages", ec))
+    if (e.is_directory()) languages.push_back(e.path().filename().string());
+  std::sort(languages.begin(), languages.end());
+  for (const StoryPic& page : data->storyPics) {
+    const std::string at =
+        std::string(path) + ": level " + std::to_string(page.level) + ": picture \"" + page.spritePic + "\"";
+    if (!engine::Resources::Resolve("Sprites/" + page.spritePic)) report.Fault(at + " is not among the sprites");
+    const std::optional<int> n = StoryPicdata::PictureNumber(page.spritePic);
+    if (!n || *n < 1 || *n > 250) {
+      report.Fault(at + " is not named by a story number from 1 to 250");
+      continue;
+    }
+    const int first = *n <= 100 ? 1 : *n <= 150 ? 101 : *n <= 200 ? 151 : 201;
+    const int last = *n <= 100 ? 100 : *n <= 150 ? 150 : *n <= 200 ? 200 : 250;
+    const std::string table = "Localization_Story_Level_" + std::to_string(first) + "_" + std::to_string(last);
+    for (const std::string& folder : languages) {
+      const auto text = engine::Resources::LoadText("Languages/" + folder + "/" + table);
+      bool found = false;
+      try {
+        const nlohmann::ordered_json t = text ? engine::ParseJson(*text, table) : nlohmann::ordered_json();
+        const auto it = t.is_object() ? t.find("Level_" + std::to_string(*n)) : t.end();
+        found = it != t.end() && it->is_array() && !it->empty() && (*it)[0].is_string();
+      } catch (const engine::JsonError&) {}
+      if (!found) report.Fault(at + ": " + folder + "/" + table + " has no story " + std::to_string(*n));
+    }
+  }
+}
+
 }  // namespace
 
 int CheckResources() {
@@ -146,6 +188,7 @@ int CheckResources() {
              [&] { engine::AnimationResource::Load<engine::SkeletonData>(skeleton->skeletonDataAsset, "skeleton"); });
     }
   }
+  CheckStoryPictures(report);
   // Every popup class's template: a popup is opened by its class, which names its template.
   for (const std::string& missing : PopupTypes::MissingTemplates()) report.Fault(missing);
   // The profile store's cipher settings (a table of the game's own).

@@ -12,21 +12,24 @@
 #include <vector>
 
 #include "app/sim/Play.h"
+#include "rule/scene/GameSceneLevel.h"
 
 namespace {
 
-// A worker's report: "won movesLeft score" and the error on the rest of the line.
+// A worker's report: "won movesLeft movesUsed score" and the error on the rest of the line.
 std::string Encode(const sim::Outcome& o) {
   std::string error = o.error.substr(0, 1000);
   std::replace(error.begin(), error.end(), '\n', ' ');
   // What the goals left over, before the end bonus spends it.
   const int movesLeft = std::max(0, o.movesAtStart - o.movesUsed);
-  return std::to_string(o.won ? 1 : 0) + " " + std::to_string(movesLeft) + " " + std::to_string(o.score) + " " + error;
+  return std::to_string(o.won ? 1 : 0) + " " + std::to_string(movesLeft) + " " + std::to_string(o.movesUsed) + " " +
+         std::to_string(o.score) + " " + error;
 }
 
 bool Decode(const std::string& text, PlayResult& into) {
   int won = 0, consumed = 0;
-  if (std::sscanf(text.c_str(), "%d %d %d %n", &won, &into.movesLeft, &into.score, &consumed) != 3) return false;
+  if (std::sscanf(text.c_str(), "%d %d %d %d %n", &won, &into.movesLeft, &into.movesUsed, &into.score, &consumed) != 4)
+    return false;
   into.won = won == 1;
   into.error = text.substr(size_t(consumed));
   return true;
@@ -35,6 +38,7 @@ bool Decode(const std::string& text, PlayResult& into) {
 [[noreturn]] void RunWorker(const PlayTask& level, std::uint32_t seed, sim::Bot bot, int out) {
   const sim::Outcome outcome = level.set.empty() ? PlayAloneText(level.text, level.label, seed, bot)
                                                  : PlayAlone(level.set, level.number, seed, bot);
+  PlayData::EndProcess();
   const std::string report = Encode(outcome);
   const char* at = report.data();
   size_t left = report.size();
@@ -99,6 +103,13 @@ std::vector<PlayResult> PlayInWorkers(const std::vector<PlayTask>& levels, Seeds
     int fd;
   };
   std::map<pid_t, Running> running;
+  // Every worker starts from the templates built once here, as the levels of `playall` after its
+  // first do (a worker that finds one of their files changed builds them afresh).
+  {
+    PlayData data;
+    GameSceneLevel warm;
+  }
+  GameSceneLevel::ResetWorldKeepingTemplates();
   std::fflush(nullptr);
   size_t next = 0;
   while (next < count || !running.empty()) {

@@ -19,6 +19,7 @@ struct PlayTask {
 struct PlayResult {
   bool won = false;
   int movesLeft = 0;  // what the goals left over, before the end bonus spends it
+  int movesUsed = 0;  // the taps played
   int score = 0;
   std::string error;
 };

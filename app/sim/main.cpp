@@ -22,9 +22,9 @@ struct Command {
 
 const Command kCommands[] = {
     {"validate",
-     "validate [--seeds N] [FILE...]   load and build every level design (or only the given files); warn where\n"
-     "                     the goal bot's median winning score over seeds 1 to N (3, 0: no plays) is below\n"
-     "                     the first star",
+     "validate [--seeds N] [--jobs J] [FILE...]   load and build every level design (or only the given files);\n"
+     "                     warn where the goal bot's median winning score over seeds 1 to N (3, 0: no plays)\n"
+     "                     is below the first star; J worker processes play at a time (the machine's cores)",
      RunValidate},
     {"play",
      "play (--level N [--set Zumbrel|Levels] | --file DESIGN) [--seed S] [--bot first|greedy|goal | --taps FILE]\n"
@@ -39,14 +39,18 @@ const Command kCommands[] = {
      "                     [--bot first|greedy|goal] [--jobs J]   play every level over seeds 1 to N (20), or A to B,\n"
      "                     in parallel worker processes\n"
      "                     (J, the machine's cores by default) and print per level the win rate and the\n"
-     "                     median moves left and score, then a summary line; --dir plays the level_N.xml\n"
+     "                     median moves left and score (and past level 10 a win in under 5 taps), then a\n"
+     "                     summary line; --dir plays the level_N.xml\n"
      "                     designs of a folder; the same report in every run, whatever J is",
      RunDifficulty},
     {"run",
      "run [--level N] [--script FILE] [--seed S]\n"
      "                     start the whole game headless (the start scene, or with --level the game scene\n"
      "                     on level N's start-booster popup) and run the script's commands;\n"
-     "                     prints a state line at the end, non-zero with the line number on an error",
+     "                     prints a state line at the end, non-zero with the line number on an error;\n"
+     "                     the player's data in $MORVI_DATA_DIR (a temporary folder when unset), the\n"
+     "                     game backend (backend.db) and the social network (social.db) there too,\n"
+     "                     or in $MORVI_BACKEND_DIR: runs naming one folder share one backend",
      RunGame},
 };
 

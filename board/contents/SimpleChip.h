@@ -30,7 +30,11 @@ class SimpleChip : public IChip,
   }
 
   ItemColor color() const override { return _color; }
-  void color(ItemColor value) override { _color = value; }
+  // A painted chip counts as its new colour (its item id follows).
+  void color(ItemColor value) override {
+    _color = value;
+    SetID(value);
+  }
 
   int destroyReward() override { return 10; }
   engine::Routine Destroying() override;

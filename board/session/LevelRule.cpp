@@ -165,6 +165,7 @@ engine::Routine LevelRule::_Session() {
   isPlayWarningSound = false;
   disableClick = true;
   usedMoveVrome = 0;
+  movesLeftAtTarget = -1;
   prevScore = 0;
   GetCombinationsByLevel();
   GetBombMixesByLevel();
@@ -402,6 +403,7 @@ engine::Routine LevelRule::PostSessionModes(PlayingMode m) {
       if (!targetIsReached) {
         SetMascot(BearState::ngacnhien2);
         targetIsReached = true;
+        if (const SessionInfo* s = SessionInfo::current.get()) movesLeftAtTarget = s->GetMovesCount();
         disableClick = true;
         co_await waitTargetChecking.Wait();
         Shell().SetFieldVisible(true, false);
@@ -417,7 +419,7 @@ engine::Routine LevelRule::WaitLoop() {
   const std::shared_ptr<SessionInfo> session = SessionInfo::current;
   for (;;) {
     if (GetMode() != PlayingMode::Wait || !session->SelectedBoosters.empty()) {
-      if (Shell().IsTutShowing()) co_yield GetMode();
+      if (Shell().IsTutShowing() && !runBoostersWhileTutorial) co_yield GetMode();
       else if (!session->SelectedBoosters.empty()) co_yield PlayingMode::Booster;
       else co_yield GetMode();
       co_return;

@@ -93,10 +93,15 @@ class LevelRule : public ILiveContent {
   bool disableClick = false;
   // Moves used in this level.
   int usedMoveVrome = 0;
+  // The moves left when every goal was met (before the end bonus spends them); -1 before.
+  int movesLeftAtTarget = -1;
   // The five-moves banner was shown in this level.
   bool isPlayWarningSound = false;
   // Set while the end bonus runs: Reaction mode runs no reactions.
   bool skipReaction = false;
+  // A tutorial step waits for the use of a booster: boosters chosen while the script shows run
+  // (otherwise they wait until it ends).
+  bool runBoostersWhileTutorial = false;
   // Period of the purge of dead gravity lockers, and the time since the last one.
   float checkGravityLockersTime = 3;
   float curTime = 0;

@@ -2,10 +2,13 @@
 
 #include <exception>
 
+#include "board/contents/ISlotContent.h"
 #include "board/session/ControlAssistant.h"
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "kit/content/Project.h"
 
 namespace {
@@ -175,8 +178,146 @@ void UIFocus::OnColliderBlockClick() {
   }
 }
 
+void UIFocus::Start() {
+  if (engine::GameObject* panel = canvasBlock.get())
+    if (auto* button = panel->GetComponent<engine::Button>())
+      button->onClick.AddListener([ref = engine::Ref<UIFocus>(this)] {
+        if (UIFocus* self = ref.get()) self->OnCanvasBlockClick();
+      });
+}
+
+void UIFocus::FocusOnItemWithID(ItemID id, bool _clickToHidePanel) {
+  engine::GameObject* ob = FocusItemOf(id);
+  if (!ob) {
+    engine::Log::Info("Not found focus item");
+    return;
+  }
+  clickToHidePanel = _clickToHidePanel;
+  highLightType = HighLightType::ID;
+  IsFocusing = true;
+  ActivePanel(canvasBlock.get(), true);
+  HighLightItem(ob);
+}
+
+void UIFocus::NoFocusOnItemWithID(ItemID id) {
+  IsFocusing = false;
+  ActivePanel(canvasBlock.get(), false);
+  engine::GameObject* ob = FocusItemOf(id);
+  if (!ob) {
+    engine::Log::Info("Not found item to no focus");
+    return;
+  }
+  UnHighLightItem(ob);
+}
+
+void UIFocus::FocusOnUIWithTag(const std::string& tag, bool _clickToHidePanel) {
+  const std::vector<engine::GameObject*> tagged = engine::GameObject::FindGameObjectsWithTag(tag);
+  if (tagged.empty()) engine::Log::Info("Not found object with tag {}", tag);
+  currentTag = tag;
+  highLightType = HighLightType::UI_Tag;
+  clickToHidePanel = _clickToHidePanel;
+  IsFocusing = true;
+  ActivePanel(canvasBlock.get(), true);
+  for (engine::GameObject* go : tagged) HighLightItem(go);
+}
+
+void UIFocus::NoFocusOnItemWithTag(const std::string& tag) {
+  const std::vector<engine::GameObject*> tagged = engine::GameObject::FindGameObjectsWithTag(tag);
+  if (tagged.empty()) {
+    engine::Log::Info("Not found object with tag {}", tag);
+    return;
+  }
+  IsFocusing = false;
+  ActivePanel(canvasBlock.get(), false);
+  for (engine::GameObject* go : tagged) UnHighLightItem(go);
+}
+
+void UIFocus::OnCanvasBlockClick() {
+  if (!clickToHidePanel) return;
+  IsFocusing = false;
+  ActivePanel(canvasBlock.get(), false);
+  for (size_t i = HighLightedObject.size(); i-- > 0;)
+    if (i < HighLightedObject.size()) UnHighLightItem(HighLightedObject[i].get());
+  HighLightedObject.clear();
+}
+
+void UIFocus::HighLightItem(engine::GameObject* target) {
+  if (!engine::IsPresent(target)) return;
+  HighLightedObject.emplace_back(target);
+  for (const auto& [ob, canvas] : lifts_)
+    if (ob.get() == target && canvas) return;
+  auto* lift = target->AddComponent<engine::Canvas>();
+  lifts_.emplace_back(engine::Ref<engine::GameObject>(target), engine::Ref<engine::Canvas>(lift));
+  lift->overrideSorting = true;
+  lift->sortingOrder = ItemSortingLayer;
+  lift->receivesClicks = !clickToHidePanel;
+}
+
+void UIFocus::UnHighLightItem(engine::GameObject* target) {
+  std::erase_if(HighLightedObject, [&](const engine::Ref<engine::GameObject>& r) { return !r || r.get() == target; });
+  for (auto it = lifts_.begin(); it != lifts_.end();) {
+    if (it->first && it->first.get() != target) {
+      ++it;
+      continue;
+    }
+    try {
+      if (engine::Canvas* lift = it->second.get()) engine::GameObject::Destroy(lift);
+    } catch (const std::exception& e) {
+      engine::Log::Warn("UIFocus: an element does not go back: {}", e.what());
+    }
+    it = lifts_.erase(it);
+  }
+}
+
+namespace {
+
+std::vector<Slot*> TaggedSlots(const std::vector<engine::GameObject*>& tagged) {
+  std::vector<Slot*> out;
+  for (engine::GameObject* go : tagged)
+    if (auto* content = go ? go->GetComponent<ISlotContent>() : nullptr)
+      if (Slot* s = content->slot.get()) out.push_back(s);
+  return out;
+}
+
+}  // namespace
+
+void UIFocus::FocusOnCandyWithTag(const std::string& tag, bool _clickToHidePanel) {
+  const std::vector<engine::GameObject*> tagged = engine::GameObject::FindGameObjectsWithTag(tag);
+  if (tagged.empty()) {
+    engine::Log::Info("Not found object with tag {}", tag);
+    return;
+  }
+  if (!candyListening_) {
+    candyListener_ = Project::onHitSolution.Add(this, [this](HitContext* context) { OnHitCandy(context); });
+    candyListening_ = true;
+  }
+  currentTag = tag;
+  highLightType = HighLightType::Candy_Tag;
+  clickToHidePanel = _clickToHidePanel;
+  IsFocusing = true;
+  if (engine::GameObject* block = colliderBlock.get()) block->SetActive(true);
+  for (Slot* s : TaggedSlots(tagged)) HighLightCandy(s);
+}
+
+void UIFocus::OnHitCandy(HitContext*) {
+  if (highLightType == HighLightType::Candy_Tag) NoFocusOnCandyWithTag(currentTag);
+}
+
+void UIFocus::NoFocusOnCandyWithTag(const std::string& tag) {
+  if (candyListening_) Project::onHitSolution.Remove(candyListener_);
+  candyListening_ = false;
+  IsFocusing = false;
+  if (engine::GameObject* block = colliderBlock.get()) block->SetActive(false);
+  if (engine::GameObject::FindGameObjectsWithTag(tag).empty()) {
+    engine::Log::Info("Not found object with tag {}", tag);
+    return;
+  }
+  UnHighLightCandy();
+}
+
 void UIFocus::OnDestroy() {
-  if (listening_) Project::onHitSolution.RemoveAll(this);
+  if (listening_ || candyListening_) Project::onHitSolution.RemoveAll(this);
+  candyListening_ = false;
   listening_ = false;
   if (touchListening_ && ControlAssistant::HasMain()) ControlAssistant::main()->onTouchScreen = touchBefore_;
   touchListening_ = false;

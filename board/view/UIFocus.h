@@ -23,6 +23,7 @@
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "kit/content/AssistantBase.h"
 #include "kit/values/ItemID.h"
 
@@ -41,6 +42,8 @@ class UIFocus : public AssistantBase<UIFocus> {
 
   // The sorting layer lifted things go to.
   std::string LayerName = "UI";
+  // The canvas order a lifted UI element is drawn at (above the panels).
+  static constexpr int ItemSortingLayer = 50;
   // The UI panel that swallows UI input while a tutorial script runs.
   engine::Ref<engine::GameObject> transparentCanvasBlock;
   // The UI panel shown behind lifted UI elements.
@@ -48,7 +51,11 @@ class UIFocus : public AssistantBase<UIFocus> {
   // The block in front of the board, shown during board spotlights.
   engine::Ref<engine::GameObject> colliderBlock;
   bool IsFocusing = false;
+  // UI spotlights: a click on `canvasBlock` ends the spotlight, and lifted elements take no click.
+  bool clickToHidePanel = false;
   HighLightType highLightType = HighLightType::None;
+  // The UI elements lifted now.
+  std::vector<engine::Ref<engine::GameObject>> HighLightedObject;
   std::vector<FocusItem> FocusItems;
   std::string currentTag;
   std::vector<engine::Ref<Slot>> highLightSlot;
@@ -70,6 +77,25 @@ class UIFocus : public AssistantBase<UIFocus> {
   void SetFocus(engine::GameObject* panel, bool isFocus);
   // Shows or hides `panel`; `IsFocusing` is untouched.
   static void ActivePanel(engine::GameObject* panel, bool isFocus);
+
+  // Spotlights the element registered under the id: `canvasBlock` up behind it, the element lifted
+  // above it; a press of the element (OnItemClick) ends it. An unregistered id changes nothing.
+  void FocusOnItemWithID(ItemID id, bool _clickToHidePanel);
+  void NoFocusOnItemWithID(ItemID id);
+  void OnItemClick(ItemID id) { NoFocusOnItemWithID(id); }
+  // Spotlights every object bearing the tag (the panel shows even when none does).
+  void FocusOnUIWithTag(const std::string& tag, bool _clickToHidePanel);
+  void NoFocusOnItemWithTag(const std::string& tag);
+  // The click handler of `canvasBlock`: with `clickToHidePanel`, it ends the UI spotlight.
+  void OnCanvasBlockClick();
+  // Lifts a UI element above the panels (it takes clicks itself unless `clickToHidePanel`) / puts
+  // it back.
+  void HighLightItem(engine::GameObject* target);
+  void UnHighLightItem(engine::GameObject* target);
+  // Spotlights the slots of the board contents bearing the tag; the first hit on the board ends it.
+  void FocusOnCandyWithTag(const std::string& tag, bool _clickToHidePanel);
+  void NoFocusOnCandyWithTag(const std::string& tag);
+  void OnHitCandy(HitContext* context);
 
   // Spotlights the slots: the block goes up in front of the board (stopping touches only when
   // `isBlock`) and each slot is lifted above it, in order; a hit on the board ends the wait.
@@ -95,10 +121,15 @@ class UIFocus : public AssistantBase<UIFocus> {
   // The block is up with its box on.
   bool BlockIsUp() const;
 
+  void Start() override;
   void OnDestroy() override;
 
  private:
   bool listening_ = false;
+  bool candyListening_ = false;
+  int candyListener_ = 0;
+  // The canvases lifting UI elements, by element.
+  std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Ref<engine::Canvas>>> lifts_;
   bool boxEnabled_ = true;
   bool touchListening_ = false;
   std::function<void()> touchBefore_;

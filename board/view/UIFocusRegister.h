@@ -11,4 +11,6 @@ class UIFocusRegister : public engine::Component {
 
   // Waits, a frame at a time, for the spotlight, then registers the element under `_id`.
   engine::Routine Register(ItemID _id);
+  // A press the element took: ends a spotlight on it.
+  void OnClick();
 };

@@ -19,8 +19,11 @@ void CharacterMovePath::Setup(LevelExtensionInfo& setup) {
   walkers.clear();
   for (SlotExtension& record : setup.slotParameters)
     for (Side side : kSides)
-      if (record.HasParameter(ToString(side)) && record.Item(ToString(side)).Bool())
+      if (record.HasParameter(ToString(side)) && record.Item(ToString(side)).Bool()) {
+        // A flag towards no slot leads nowhere (the design check refuses it): skipped.
+        if (!Slot::HasSlot(record.coord + side)) continue;
         links[record.coord].push_back(side);
+      }
   for (const auto& [coord, sides] : links)
     if (Slot* s = Slot::HasSlot(coord))
       if (auto* c = dynamic_cast<CharacterChipBase*>(s->chip())) walkers.push_back({c, PathFrom(coord), 0});

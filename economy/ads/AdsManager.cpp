@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/services/AdNetwork.h"
+#include "flow/services/RetentionService.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
@@ -172,6 +173,7 @@ engine::Routine AdsManager::VideoClosedRoutine() {
     user.SetTotalWatchedVideoAds(user.TotalWatchedVideoAds() + 1);
     FirebaseAnalyticsManager::instance().Props_totalWatchedVideoAds(user.TotalWatchedVideoAds());
   }
+  if (isRewarded) RetentionService::Get().OnRewardedVideo();
   const bool rewarded = isRewarded;
   if (auto callback = std::exchange(OnVideoClosed, nullptr)) callback(rewarded);
   // What the caller credited for the video is the player's only once it is in the file.

@@ -1,6 +1,7 @@
 #include "economy/piggy/PiggyBank.h"
 
 #include "flow/manager/GameManager.h"
+#include "flow/services/RetentionService.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/PiggyBankProfile.h"
 
@@ -33,12 +34,14 @@ int OpenFree(PiggyBankProfile& bank, const std::string& location) {
   Credit(coins, "PiggyBankFreeOpen", location + "PiggyBankFreeOpen");
   bank.SetFreeOpen(false);
   bank.SetPiggyCoin(0);
+  RetentionService::Get().OnPiggyBankOpened();
   return coins;
 }
 
 void AfterPurchase(PiggyBankProfile& bank) {
   bank.SetPiggyLevel(bank.PiggyLevel() + 1);
   bank.SetPiggyCoin(0);
+  RetentionService::Get().OnPiggyBankOpened();
 }
 
 }  // namespace PiggyBank

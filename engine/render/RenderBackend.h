@@ -86,6 +86,14 @@ class RenderBackend {
   virtual ~RenderBackend() = default;
 
   virtual void BeginFrame(Color clear, int width, int height) = 0;
+  // Begins a frame that changes only the pixels inside `region` (screen pixels): what lies
+  // outside stays as the last frame left it, and the calls that follow draw only inside. False
+  // when the backend cannot keep its last frame (then the frame began whole, as BeginFrame).
+  virtual bool BeginFrameIn(Color clear, int width, int height, Rect region) {
+    (void)region;
+    BeginFrame(clear, width, height);
+    return false;
+  }
   virtual void DrawSprite(const SpriteDraw& draw) = 0;
   virtual void DrawText(const TextDraw& draw) = 0;
   virtual void DrawGeometry(const GeometryDraw& draw) = 0;

@@ -421,6 +421,7 @@ struct SdlBackend::Impl {
     return &c;
   }
 
+  int outputWidth = 0, outputHeight = 0;  // the drawing area's size at the last whole frame
   void ApplyClip() {
     clipEmpty = false;
     if (clips.empty()) {
@@ -521,11 +522,38 @@ void SdlBackend::OutputSize(int& w, int& h) const {
 SDL_Window* SdlBackend::window() const { return impl_->window; }
 SDL_Renderer* SdlBackend::renderer() const { return impl_->renderer; }
 
+bool SdlBackend::BeginFrameIn(Color clear, int width, int height, Rect region) {
+  Impl& m = *impl_;
+  int ow, oh;
+  OutputSize(ow, oh);
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(m.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  const int w = width > 0 ? width : ow, h = height > 0 ? height : oh;
+  if (!software || ow != m.outputWidth || oh != m.outputHeight || w != m.width || h != m.height) {
+    BeginFrame(clear, width, height);
+    return false;
+  }
+  ++m.frame;
+  SDL_RenderSetScale(m.renderer, float(ow) / float(m.width), float(oh) / float(m.height));
+  // The region is the frame's outermost clip: every clip inside is cut to it, and the last pop
+  // comes back to it.
+  m.clips.assign(1, region);
+  m.ApplyClip();
+  if (m.clipEmpty) return true;
+  SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m.renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+  SDL_RenderFillRect(m.renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
 void SdlBackend::BeginFrame(Color clear, int width, int height) {
   Impl& m = *impl_;
   ++m.frame;
   int ow, oh;
   OutputSize(ow, oh);
+  m.outputWidth = ow;
+  m.outputHeight = oh;
   m.width = width > 0 ? width : ow;
   m.height = height > 0 ? height : oh;
   // Draw in the caller's pixels whatever the real size of the drawing area.

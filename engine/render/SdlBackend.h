@@ -20,6 +20,10 @@ class SdlBackend : public RenderBackend {
   ~SdlBackend() override;
 
   void BeginFrame(Color clear, int width, int height) override;
+  // With the software renderer the window's picture stays between frames, so a frame may be
+  // drawn in a region only; a graphics device's renderer, or a drawing area that changed size
+  // since the last frame, begins the frame whole.
+  bool BeginFrameIn(Color clear, int width, int height, Rect region) override;
   void DrawSprite(const SpriteDraw& draw) override;
   void DrawText(const TextDraw& draw) override;
   void DrawGeometry(const GeometryDraw& draw) override;

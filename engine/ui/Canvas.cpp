@@ -22,9 +22,21 @@ std::vector<Canvas*>& Registry() {
 // components are looked at once: its graphics in their order, and the first rect, layout group
 // and mask, as GetComponent finds them. The four kinds are apart: each derives from Component
 // alone, so no component is two of them.
-void Visit(Transform* t, bool isCanvas, std::optional<Rect> clip, std::vector<Canvas::Item>& out) {
+// A nested canvas drawn at its own order, found on the walk of the canvas above it.
+struct Apart {
+  Canvas* canvas;
+  std::optional<Rect> clip;
+};
+
+void Visit(Transform* t, bool isCanvas, std::optional<Rect> clip, std::vector<Canvas::Item>& out,
+           std::vector<Apart>* apart) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy() || go->IsDestroyed()) return;
+  if (!isCanvas && apart)
+    if (auto* c = go->GetComponent<Canvas>(); c && c->overrideSorting && !c->IsDestroyed() && c->isActiveAndEnabled()) {
+      apart->push_back({c, clip});
+      return;
+    }
   UIRect* rect = nullptr;
   LayoutGroup* group = nullptr;
   RectMask2D* mask = nullptr;
@@ -48,7 +60,7 @@ void Visit(Transform* t, bool isCanvas, std::optional<Rect> clip, std::vector<Ca
     Rect r = rect->GetScreenRect();
     clip = clip ? Intersection(*clip, r) : r;
   }
-  for (Transform* child : t->children()) Visit(child, false, clip, out);
+  for (Transform* child : t->children()) Visit(child, false, clip, out, apart);
 }
 }  // namespace
 
@@ -115,11 +127,34 @@ std::vector<Canvas::Item> Canvas::CollectAll() {
     if (c->isRootCanvas()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<Item> items;
+  std::vector<Apart> apart;
+  // The groups of items by order: the roots', then those of the canvases drawn apart, laid out
+  // after the canvas above them.
+  struct Group {
+    int order;
+    size_t begin, end;
+  };
+  std::vector<Group> groups;
   for (Canvas* c : roots) {
     c->PlaceOnScreen();
-    Visit(c->transform(), true, std::nullopt, items);
+    const size_t begin = items.size();
+    Visit(c->transform(), true, std::nullopt, items, &apart);
+    groups.push_back({c->sortingOrder, begin, items.size()});
   }
-  return items;
+  for (size_t i = 0; i < apart.size(); ++i) {
+    const Apart a = apart[i];
+    const size_t begin = items.size();
+    Visit(a.canvas->transform(), false, a.clip, items, nullptr);  // canvases inside it draw with it
+    if (!a.canvas->receivesClicks)
+      for (size_t k = begin; k < items.size(); ++k) items[k].raycast = false;
+    groups.push_back({a.canvas->sortingOrder, begin, items.size()});
+  }
+  if (apart.empty()) return items;
+  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.order < b.order; });
+  std::vector<Item> sorted;
+  sorted.reserve(items.size());
+  for (const Group& g : groups) sorted.insert(sorted.end(), items.begin() + long(g.begin), items.begin() + long(g.end));
+  return sorted;
 }
 
 void Canvas::DrawAll(RenderBackend& backend) {

@@ -7,7 +7,9 @@
 // screen centre with that scale, so world positions under a canvas are screen pixels.
 //
 // Graphics draw in hierarchy order (a later sibling over an earlier one); canvases draw by
-// `sortingOrder`, then in the order they were made.
+// `sortingOrder`, then in the order they were made. A nested canvas with `overrideSorting` is
+// drawn apart from the canvas above it, at its own `sortingOrder` among the root canvases (laid
+// out where it stands); one without `receivesClicks` draws but catches no pointer.
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -29,6 +31,8 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0;
   bool fitReference = false;
   int sortingOrder = 0;
+  bool overrideSorting = false;
+  bool receivesClicks = true;
 
   float scaleFactor() const;
   Vector2 size() const;  // in reference units
@@ -45,6 +49,7 @@ class Canvas : public Component {
   struct Item {
     Graphic* graphic;
     std::optional<Rect> clip;
+    bool raycast = true;
   };
   // Lays out every root canvas and lists its graphics in drawing order.
   static std::vector<Item> CollectAll();

@@ -18,7 +18,7 @@ Ref<Button>& Pressed() {
 Graphic* EventSystem::RaycastTop(Vector2 screen) {
   auto items = Canvas::CollectAll();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (!it->graphic->raycastTarget) continue;
+    if (!it->graphic->raycastTarget || !it->raycast) continue;
     if (it->clip && !it->clip->Contains(screen)) continue;
     if (it->graphic->Raycast(screen)) return it->graphic;
   }

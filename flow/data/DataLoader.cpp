@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "flow/manager/GameManager.h"
+#include "flow/services/RetentionService.h"
 
 using engine::Log;
 
@@ -89,23 +90,34 @@ void DataLoader::ReadUnlockAndRecords(int step) {
     default:
       if (step >= 11 && step < 14)
         ReadRecord("StarterPack/StarterPack" + std::to_string(step - 11), StarterPacks[step - 11]);
+      else if (step == 14) ReadRecord("StoryPicData/StoryPicData", storyPicData);
       break;
   }
 }
 
-engine::Routine DataLoader::Load(engine::Component* /*host*/) {
-  if (isLoaded) co_return;
+engine::Routine DataLoader::Load(engine::Component* host) {
+  if (isLoaded) {
+    // Tables read by an earlier start of this process (tests): the records still load.
+    RetentionService::Get().Load(host);
+    co_return;
+  }
   for (int step = 0; step < kSteps; ++step) {
     ReadUnlockAndRecords(step);
     co_await engine::NextFrame();
   }
+  // The achievements and daily quests load on their own; the tables do not wait for them.
+  RetentionService::Get().Load(host);
   isLoaded = true;
   Log::Info("----------------Init DataLoader------------------");
 }
 
 void DataLoader::LoadNow() {
-  if (isLoaded) return;
+  if (isLoaded) {
+    RetentionService::Get().Load(nullptr);
+    return;
+  }
   for (int step = 0; step < kSteps; ++step) ReadUnlockAndRecords(step);
+  RetentionService::Get().Load(nullptr);
   isLoaded = true;
 }
 
@@ -158,4 +170,5 @@ void DataLoader::Reset() {
   helpPowerStreak = helpInbox = helpPiggyBank = helpSendLives = helpVipMember = helpBoosterStart =
       helpCollectPuzzle = {};
   StarterPacks = {};
+  storyPicData = {};
 }

@@ -13,6 +13,7 @@
 
 #include "engine/Routine.h"
 #include "flow/data/ItemData.h"
+#include "flow/data/StoryPicData.h"
 #include "flow/popups/help/HelpData.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ class DataLoader {
   static inline HelpDataRoot helpPowerStreak, helpInbox, helpPiggyBank, helpSendLives, helpVipMember, helpBoosterStart,
       helpCollectPuzzle;
   static inline std::array<StarterPackData, 3> StarterPacks;
+  // The story pages after won levels ("StoryPicData/StoryPicData").
+  static inline StoryPicdata storyPicData;
 
   // The data tables, one read a frame (a routine on `host`); ends at once when already loaded.
   static engine::Routine Load(engine::Component* host);
@@ -60,5 +63,5 @@ class DataLoader {
 
  private:
   static void ReadUnlockAndRecords(int step);
-  static constexpr int kSteps = 14;
+  static constexpr int kSteps = 15;
 };

@@ -20,15 +20,18 @@
 #include "flow/data/DataLoader.h"
 #include "flow/manager/ItemGrant.h"
 #include "flow/scenes/BaseScene.h"
+#include "flow/services/RetentionService.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/content/Content.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/HotStreakProfile.h"
 #include "kit/profile/ProfileManager.h"
+#include "kit/profile/UserProfile.h"
 #include "kit/time/TrueTime.h"
 #include "kit/ui/ItemCounter.h"
 #include "kit/ui/Toast.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/backend/UserInviteData.h"
 #include "rule/effects/Fx_ClampItem.h"
 
 using engine::Log;
@@ -105,7 +108,10 @@ GameManager* GameManager::instance() {
 
 bool GameManager::HasInstance() { return instance() != nullptr; }
 
-void GameManager::OnConstructed() { _instance = this; }
+void GameManager::OnConstructed() {
+  _instance = this;
+  LoginHost::current = this;
+}
 
 void GameManager::Awake() {
   if (!gameObject()->transform()->parent()) engine::GameObject::DontDestroyOnLoad(gameObject());
@@ -121,6 +127,7 @@ void GameManager::OnDisable() { StopAllCoroutines(); }
 void GameManager::OnDestroy() {
   if (CurrentUser::LifeSystemTask::host == this) CurrentUser::LifeSystemTask::host = nullptr;
   if (ShowNumbers::sprites == this) ShowNumbers::sprites = nullptr;
+  if (LoginHost::current == this) LoginHost::current = nullptr;
   if (boosterEconomy_ && &IBoosterEconomy::Get() == boosterEconomy_.get()) IBoosterEconomy::Use(nullptr);
   isInit = false;
 }
@@ -199,6 +206,7 @@ void GameManager::NoticeUnsaved() {
 void GameManager::AfterFrame() {
   deltaTime = engine::Time::deltaTime;
   if (!isInit) return;
+  RetentionService::Get().OnUpdate(deltaTime);
   NoticeUnsaved();
   if (engine::Input::GetMouseButtonDown(0) && canTapToSkip) {
     canTapToSkip = false;
@@ -671,4 +679,43 @@ void GameManager::ShowCollectPuzzle(Vector3 target, std::function<void()> done) 
   Vector3 from = ViewCentre();
   from.y += 2;
   fx->OnRun(from, target, 2, 0, std::move(done), 1);
+}
+
+void GameManager::OnReloadAvatar() {
+  UserProfile* profile = ProfileManager::userProfile.get();
+  if (!profile || profile->UrlAvatarFacebook().empty()) return;
+  OnAvatarChanged.Invoke();
+}
+
+void GameManager::OnInviteFBCallback(const std::string& error, const std::string& rawResult) {
+  if (!error.empty()) return;
+  UserProfile* profile = ProfileManager::userProfile.get();
+  if (!profile) return;
+  const auto reply = UserInviteData::FromJson(rawResult);
+  if (!reply) return;
+  const std::string to = reply->to;
+  auto split = [](const std::string& list) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= list.size()) {
+      size_t comma = list.find(',', start);
+      if (comma == std::string::npos) comma = list.size();
+      std::string id = list.substr(start, comma - start);
+      const size_t a = id.find_first_not_of(" \t\r\n"), b = id.find_last_not_of(" \t\r\n");
+      out.push_back(a == std::string::npos ? std::string() : id.substr(a, b - a + 1));
+      start = comma + 1;
+    }
+    return out;
+  };
+  for (const std::string& id : split(to)) {
+    if (id.empty()) continue;
+    const auto invited = split(profile->UserInvite());
+    if (invited.size() > 10) {
+      OnShowToast("Message/Invited_Maximum", {0, 0, 0});
+      return;
+    }
+    if (std::find(invited.begin(), invited.end(), id) != invited.end()) continue;
+    profile->SetUserInvite(id);
+    SaveItems(ItemID::coin, 5, "invite_bonus", "leaderboard_level", {}, true, ItemID::None);
+  }
 }

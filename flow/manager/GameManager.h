@@ -28,6 +28,7 @@
 #include "kit/ui/ShowNumbers.h"
 #include "kit/values/EnumText.h"
 #include "kit/values/ItemID.h"
+#include "online/services/backend/LoginHost.h"
 #include "rule/effects/Fx_ClampItem.h"
 
 class BaseScene;
@@ -44,9 +45,12 @@ enum class ETypeGame { Tazlet_Vrome = 0 };
 // The event of a new wall-clock second, with the time of that second.
 using NextSecondEvent = Event<DateTime>;
 
-class GameManager : public engine::Component, public LifeTaskHost, public NumberSprites {
+class GameManager : public engine::Component,
+                    public LifeTaskHost,
+                    public NumberSprites,
+                    public LoginHost {
  public:
-  enum class TypeLogin { None = 0, Custom = 1, Facebook = 2, NoInternet = 3 };
+  using TypeLogin = ::TypeLogin;
   using ENameSceneStay = ::ENameSceneStay;
   enum class Language {
     English = 0,
@@ -196,6 +200,22 @@ class GameManager : public engine::Component, public LifeTaskHost, public Number
   bool TablesLoaded() const override;
   std::string LocalizedText(const std::string& key) const override;
   std::string AppName() const override { return appName; }
+
+  // ---- LoginHost ----
+  TypeLogin LoginType() const override { return ETypeLogin; }
+  void SetLoginType(TypeLogin type) override { ETypeLogin = type; }
+  std::string BackendPlayerId() const override { return IDPlayFab; }
+  void SetBackendPlayerId(const std::string& id) override { IDPlayFab = id; }
+  void FriendListLoaded() override { OnListFriendLoaded.Invoke(); }
+  void ReloadAvatar() override { OnReloadAvatar(); }
+
+  // ---- social ----
+  // The player's picture from the profile's address: raises OnAvatarChanged once it is known.
+  // Pictures of the social network are not downloaded on this machine: the default picture stays.
+  void OnReloadAvatar();
+  // The reply of an invitation to friends: 5 coins for each newly invited friend (at most ten
+  // invited ones are kept), shown in the reward popup.
+  void OnInviteFBCallback(const std::string& error, const std::string& rawResult);
 
   // ---- lifecycle ----
   void OnConstructed() override;

@@ -16,6 +16,8 @@
 #include "kit/profile/CurrentUser.h"
 #include "kit/ui/ItemCounter.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/backend/FBAndPlayfabMgr.h"
+#include "online/services/backend/PlayfabManager.h"
 
 using engine::Log;
 
@@ -31,6 +33,8 @@ void BaseScene::Start() {
   if (btnShowLife.IsPresent()) btnShowLife->onClick.AddListener([this] { OnShowLife(); });
   if (btnShowStore.IsPresent()) btnShowStore->onClick.AddListener([this] { OnShowShop(false); });
   refreshListener_ = ItemCounter::refresh.Add(this, [this] { OnRefresh(); });
+  if (FBAndPlayfabMgr* fb = FBAndPlayfabMgr::Existing())
+    loginListener_ = fb->OnLoginFB.Add([this](bool) { OnLoginFBSuccess(); });
   OnRefresh();
   OnSetupIphoneX();
   StartCoroutine(TopBarRoutine(), "TopBar");
@@ -39,6 +43,19 @@ void BaseScene::Start() {
 void BaseScene::OnDestroy() {
   if (refreshListener_ >= 0) ItemCounter::refresh.Remove(refreshListener_);
   refreshListener_ = -1;
+  if (FBAndPlayfabMgr* fb = FBAndPlayfabMgr::Existing(); fb && loginListener_ >= 0)
+    fb->OnLoginFB.Remove(loginListener_);
+  loginListener_ = -1;
+}
+
+void BaseScene::OnLoginFBSuccess() {
+  if (GameManager* gm = GameManager::instance()) gm->ETypeLogin = TypeLogin::Facebook;
+  if (PlayfabManager* pm = PlayfabManager::Instance()) {
+    pm->OnLoadMyData({});
+    pm->OnLoadFriendsList();
+    pm->UpdateMyData();
+  }
+  // The tournament client's check belongs to the tournaments, not built yet.
 }
 
 engine::Transform* BaseScene::PopupParent() const {
@@ -263,9 +280,11 @@ void BaseScene::OnCloseWaiting() {
   if (objWaiting.IsPresent()) objWaiting->SetActive(false);
 }
 
-bool BaseScene::NotificationGameReady() { return false; }
+bool BaseScene::NotificationGameReady() { return notificationGame.IsPresent() && notificationGame->isReady; }
 
-void BaseScene::ShowNotification(const NotificationData& item) { Log::Info("notification: {}", item.note); }
+void BaseScene::ShowNotification(const NotificationData& item) {
+  if (notificationGame.IsPresent()) notificationGame->Show(item);
+}
 
 void BaseScene::OnRefresh() {
   GameManager* gm = GameManager::instance();

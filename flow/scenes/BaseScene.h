@@ -27,6 +27,7 @@
 #include "flow/manager/NotificationData.h"
 #include "flow/manager/SceneKind.h"
 #include "flow/popups/Popup.h"
+#include "flow/scenes/NotificationBanner.h"
 #include "kit/ui/Toast.h"
 
 class BaseScene : public engine::Component {
@@ -46,6 +47,8 @@ class BaseScene : public engine::Component {
   engine::Ref<engine::Animator> animLife, animCoin;
   engine::Ref<engine::UIRect> rectLife, rectCoin;
   engine::Ref<engine::GameObject> objWaiting;
+  // The scene's notification banner, or none (records then wait for a scene that has one).
+  engine::Ref<NotificationBanner> notificationGame;
 
   static auto Fields() {
     using engine::Field;
@@ -66,7 +69,8 @@ class BaseScene : public engine::Component {
                       Field("animCoin", &BaseScene::animCoin),
                       Field("rectLife", &BaseScene::rectLife),
                       Field("rectCoin", &BaseScene::rectCoin),
-                      Field("objWaiting", &BaseScene::objWaiting)};
+                      Field("objWaiting", &BaseScene::objWaiting),
+                      Field("notificationGame", &BaseScene::notificationGame)};
   }
 
   // ---- runtime ----
@@ -131,9 +135,12 @@ class BaseScene : public engine::Component {
   void ParkTopBar();
   void OnShowHand(engine::Transform* parent, engine::Vector3 position);
   void OnDisableHand();
+  // The scene's listener of a backend login by the social account: the type becomes Facebook,
+  // the own data is read and written and the friends load.
+  void OnLoginFBSuccess();
   void OnShowWaiting();
   void OnCloseWaiting();
-  // Whether the scene's notification banner is ready for the next notice.
+  // Whether the scene has a banner and it is ready for the next notice.
   virtual bool NotificationGameReady();
   virtual void ShowNotification(const NotificationData& item);
   // Rewrites the coin and life numbers (the counts shown, less what is still flying in).
@@ -158,6 +165,7 @@ class BaseScene : public engine::Component {
 
   std::vector<PopupRecord> records_;
   int refreshListener_ = -1;
+  int loginListener_ = -1;
   int nextRecordId_ = 1;
   // The popups holding each top-bar part in view.
   int lifeShown_ = 0, coinShown_ = 0;

@@ -21,6 +21,7 @@
 #include "kit/profile/SpinProfile.h"
 #include "kit/profile/UserProfile.h"
 #include "kit/time/TrueTime.h"
+#include "online/services/backend/FBAndPlayfabMgr.h"
 
 using engine::Log;
 using engine::PlayerPrefs;
@@ -100,7 +101,7 @@ engine::Routine SplashScreen::StartRoutine() {
   }
   GameConfig::GameRunFromSplashScreen = true;
   Log::Info("---------------Init Game------------------");
-  // The social client has no local stand-in to initialise.
+  FBAndPlayfabMgr::instance()->OnInit();
   StartCoroutine(DataLoader::Load(this), "DataLoader");
   co_await engine::NextFrame();
   // 3.

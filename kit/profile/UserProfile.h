@@ -51,6 +51,9 @@ class UserProfile {
   // A level was entered and its life is still to be taken.
   bool LiveDown() const { return liveDown.Data(); }
   void SetLiveDown(bool v) { liveDown.setValue(v); }
+  // The secret the backend made with the device's account; the device login sends it.
+  std::string BackendSecret() const { return backendSecret.Data(); }
+  void SetBackendSecret(const std::string& v) { backendSecret.setValue(v); }
 
  private:
   // Declared in the order they are made (and first written).
@@ -73,4 +76,5 @@ class UserProfile {
 
  private:
   BoolProfileData liveDown{"UserProfile.turndown", false};
+  StringProfileData backendSecret{"UserProfile.BackendSecret", ""};
 };

@@ -110,6 +110,8 @@ void BoosterButton::OnClick() {
     IBoosterEconomy::Get().ButtonPress("Btn_VromeBooster" + ToString(templ->itemID));
     queue.emplace_back(templ);
   }
+  // A spotlight on this button (a tutorial asking for it) ends with the press.
+  if (auto* focusRegister = GetComponent<UIFocusRegister>()) focusRegister->OnClick();
 }
 
 void BoosterButton::OnPointerDown() {

@@ -28,6 +28,7 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
@@ -240,6 +241,19 @@ void GameSceneLevel::BuildSpotlight() {
   canvas->referenceResolution = {54, 96};
   canvas->matchWidthOrHeight = 0.5f;
   canvas->sortingOrder = 3;
+  // The dim panel behind a lifted UI element (a booster button a tutorial asks for): it takes
+  // every other touch of the screen; its click may end the spotlight.
+  GameObject* dim = GameObject::Create("CanvasBlock", ui->transform());
+  auto* dimRect = dim->AddComponent<engine::UIRect>();
+  dimRect->anchorMin = {0, 0};
+  dimRect->anchorMax = {1, 1};
+  dimRect->sizeDelta = {0, 0};
+  auto* dimImage = dim->AddComponent<engine::Image>();
+  dimImage->color = {0.03f, 0.04f, 0.1f, 0.6f};
+  dimImage->raycastTarget = true;
+  dim->AddComponent<engine::Button>();
+  dim->SetActive(false);
+  focus->canvasBlock = dim;
   GameObject* block = GameObject::Create("TransparentCanvasBlock", ui->transform());
   auto* rect = block->AddComponent<engine::UIRect>();
   rect->anchorMin = {0, 0};
@@ -352,6 +366,14 @@ void GameSceneLevel::ResetWorld() {
   engine::Input::Reset();
   engine::TemplateLibrary::Clear();
   engine::World::Get().Clear();
+}
+
+void GameSceneLevel::ResetWorldKeepingTemplates() {
+  ClearLevelStatics();
+  LevelDesign::selected.reset();
+  engine::Input::Reset();
+  engine::TemplateLibrary::KeepForNextLevel();
+  engine::World::Get().ClearKeepingTemplates();
 }
 
 // ---- the level's shell ----

@@ -96,6 +96,9 @@ class GameSceneLevel : public ILevelShell {
   // Drops the level statics (board maps, live list, session, event listeners) and clears the
   // world, templates included, so the next scene starts clean.
   static void ResetWorld();
+  // The same, but the templates loaded from files stay for the next level (they are loaded
+  // afresh when one of their files changed): what the headless runner does between levels.
+  static void ResetWorldKeepingTemplates();
   // What one level leaves behind (board maps, live list, session, event listeners, booster
   // clicks): what the game's next level scene starts without. The profile store and the app
   // clock, kept for the whole run, stay as they are.

@@ -136,6 +136,26 @@ TEST(PlayTool, PlayPrintsOneReproducibleJsonLine) {
   EXPECT_EQ(Sim("play --level 2 --set Levels --seed 3 --bot first").out, run.out);
 }
 
+TEST(PlayTool, TheGoalBotSetsOffABombBesideWhatOnlyBombsBreak) {
+  // A rock under a bomb, and the one group of the board far from both: the rock is the goal.
+  const std::string design = std::string(MORVI_FIXTURES) + "/bots/bomb-beside-rock.xml";
+  struct Case {
+    const char* bot;
+    const char* result;
+  };
+  // The greedy bot keeps tapping the groups the generators bring and never the bomb.
+  for (const Case& c : {Case{"goal", "win"}, Case{"greedy", "lose"}}) {
+    SCOPED_TRACE(c.bot);
+    const Outcome run = Sim("play --file " + design + " --seed 1 --bot " + c.bot);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json j = nlohmann::json::parse(Lines(run.out).at(0));
+    EXPECT_EQ(j["result"], c.result) << run.out;
+    if (std::string(c.bot) == "goal") {
+      EXPECT_EQ(j["moves_used"], 1) << run.out;
+    }
+  }
+}
+
 TEST(PlayTool, TapsFromAFileGoThroughTheTouchPath) {
   // One tap on the group of three wins a level whose third star is 30 points.
   const std::string design = WriteFile("three.xml", tap_test::ThreeInARow("star1=\"10\" star2=\"20\" star3=\"30\""));

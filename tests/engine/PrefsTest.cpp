@@ -172,6 +172,32 @@ TEST_F(PrefsTest, WritesReachTheFileAtSaveCommitFrameEndPauseAndQuitOnly) {
   }
 }
 
+// A scratch store (a headless run's, removed at its end) commits as any store does, so what a
+// run wrote is read back, but keeps neither a write-ahead log nor a last good copy; the player's
+// own store keeps both.
+TEST_F(PrefsTest, AScratchStoreCommitsButKeepsNoLogNorLastGoodCopy) {
+  struct Durable {
+    ~Durable() { PlayerPrefs::SetScratch(false); }
+  } durable;
+  for (const bool scratch : {true, false}) {
+    SCOPED_TRACE(scratch ? "scratch" : "durable");
+    PlayerPrefs::SetScratch(scratch);
+    const std::string file = dir_ + (scratch ? "/scratch.db" : "/durable.db");
+    PlayerPrefs::SetPath(file);
+    PlayerPrefs::SetInt("lives", 1);
+    PlayerPrefs::Save();
+    ASSERT_EQ(InChildProcess([] {
+                PlayerPrefs::SetInt("lives", 5);
+                PlayerPrefs::Commit();
+              }),
+              0);
+    EXPECT_EQ(PlayerPrefs::GetInt("lives"), 5);
+    EXPECT_EQ(fs::exists(file + ".lastgood"), !scratch);
+    EXPECT_EQ(fs::exists(file + "-wal"), !scratch);
+    Restart();
+  }
+}
+
 // A commit group holds every save asked for inside it, the frame's own included, until its end.
 TEST_F(PrefsTest, ACommitGroupReachesTheFileWholeAtItsEndOnly) {
   PlayerPrefs::SetInt("coins", 10);

@@ -3,6 +3,7 @@
 // longer parses must fail, not fall back on the kept parse.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -61,6 +62,51 @@ TEST_F(TemplateLoad, AChangedTemplateOrBaseIsReadAsItIsNow) {
 
   Write("Piece", R"({"name": "Piece", "base": "Templates/Base", "position": [5, 6, 0)");
   EXPECT_THROW(LoadAgain(), TemplateError);
+}
+
+// Kept over a world reset for the next level, a template is used again while its files stand as
+// they did, and loaded afresh (with every other) once one of them, its base among them, changed.
+TEST_F(TemplateLoad, AKeptTemplateStaysUntilOneOfItsFilesChanges) {
+  Write("Base", R"({"name": "Base", "tag": "first"})");
+  Write("Piece", R"({"name": "Piece", "base": "Templates/Base", "position": [3, 4, 0]})");
+  Write("Other", R"({"name": "Other"})");
+  GameObject* piece = LoadAgain();
+  GameObject* other = TemplateLibrary::Load("Templates/Other");
+  GameObject* fromText = TemplateLibrary::LoadText(R"({"name": "FromText"})", "text");
+  GameObject* level = GameObject::Create("LevelObject");
+  Ref<GameObject> clone(TemplateLibrary::Instantiate(piece));
+  const Ref<GameObject> levelRef(level);
+
+  auto nextLevel = [] {
+    TemplateLibrary::KeepForNextLevel();
+    World::Get().ClearKeepingTemplates();
+  };
+  nextLevel();
+  EXPECT_FALSE(levelRef) << "the level's own objects go";
+  EXPECT_FALSE(clone) << "so do the clones";
+  EXPECT_EQ(TemplateLibrary::FindByName("FromText"), nullptr) << "a template from text has no file to check";
+  (void)fromText;
+  EXPECT_EQ(TemplateLibrary::Load("Templates/Piece"), piece);
+  EXPECT_EQ(TemplateLibrary::Load("Templates/Other"), other);
+  // A clone of a kept template is a live object of the new level.
+  GameObject* again = TemplateLibrary::Instantiate(piece);
+  EXPECT_TRUE(again->activeInHierarchy());
+  EXPECT_EQ(again->tag, "first");
+
+  // The base changes (a later time, as a write a tick later gives): everything is loaded afresh.
+  Write("Base", R"({"name": "Base", "tag": "again"})");
+  const auto later = std::filesystem::last_write_time(dir + "/Templates/Base.json") + std::chrono::seconds(2);
+  std::filesystem::last_write_time(dir + "/Templates/Base.json", later);
+  nextLevel();
+  GameObject* renewed = TemplateLibrary::Load("Templates/Piece");
+  EXPECT_EQ(renewed->tag, "again");
+  EXPECT_EQ(renewed->transform()->localPosition->x, 3);
+  EXPECT_EQ(TemplateLibrary::Loaded().size(), 1u) << "the other template went too, to be loaded when asked";
+
+  // A removed file is a change as well.
+  nextLevel();
+  std::filesystem::remove(dir + "/Templates/Piece.json");
+  EXPECT_THROW(TemplateLibrary::Load("Templates/Piece"), TemplateError);
 }
 
 // The others reach a template by its name: a file without one is refused by name, not left to show

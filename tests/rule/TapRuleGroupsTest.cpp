@@ -206,8 +206,9 @@ TEST_F(TapRuleGroups, FindMovesGivesEveryGroupOfTwoOrMoreOnce) {
   EXPECT_EQ(sizes, (std::vector<size_t>{2, 2, 3}));
 }
 
-// FindMoves keeps its own copy of the board's links between searches: every change of the board,
-// of the links or of the played slots must show in the next search.
+// FindMoves keeps its own copy of the board's links between searches, and the tap's search reads
+// the slots it reaches on that copy: every change of the board, of the links or of the played
+// slots must show in the next search of either.
 TEST_F(TapRuleGroups, FindMovesFollowsTheSlotBySlotSearchWhileTheBoardChanges) {
   Layout({"RRGBU", "RGGBB", "BRSGR", "BBRRG"});
   struct Step {
@@ -244,8 +245,11 @@ TEST_F(TapRuleGroups, FindMovesFollowsTheSlotBySlotSearchWhileTheBoardChanges) {
   std::vector<std::vector<int2>> before;
   for (const Step& step : steps) {
     step.change();
+    // The tap's search reads only the slots it reaches: asked first, it must see the change
+    // without a read of the whole board before it.
+    const auto tapped = SlotBySlotGroups();
     const auto found = FoundGroups();
-    EXPECT_EQ(found, SlotBySlotGroups()) << step.what;
+    EXPECT_EQ(found, tapped) << step.what;
     EXPECT_NE(found, before) << step.what << " changes the groups";
     before = found;
   }
@@ -273,7 +277,8 @@ TEST_F(TapRuleGroups, FindMovesFollowsTheSlotBySlotSearchOnSeededBoards) {
       if (engine::Random::Range(0, 10) == 0 && s->chip()) s->chip()->falling = true;
       if (engine::Random::Range(0, 12) == 0) s->isActiveSlot = false;
     }
-    EXPECT_EQ(FoundGroups(), SlotBySlotGroups()) << "seed " << seed;
+    const auto tapped = SlotBySlotGroups();
+    EXPECT_EQ(FoundGroups(), tapped) << "seed " << seed;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "board/contents/IChipPhysic.h"
 #include "board/contents/ISlotModifier.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/ILevelShell.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
@@ -163,6 +164,7 @@ TEST_F(TapPlay, AGroupAsLargeAsACombinationLeavesItsBombOnTheTappedSlot) {
     if (auto* lightning = dynamic_cast<ColoredNodeBomb*>(left)) {
       EXPECT_EQ(lightning->color(), color) << "the group's colour";
     }
+    ASSERT_FALSE(SessionInfo::current->createItemList.empty());
     EXPECT_EQ(SessionInfo::current->createItemList.back(), left->itemID);
   }
 }

@@ -6,7 +6,9 @@
 #include "engine/services/RealtimeDatabase.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/services/ServicePlatform.h"
+#include "engine/services/backend/GameBackend.h"
 #include "engine/services/pump/FaultTable.h"
+#include "engine/services/social/SocialNetwork.h"
 
 namespace engine::services {
 
@@ -17,13 +19,18 @@ FaultTable* ServiceFaults::Of(const std::string& service) {
   if (service == "messaging") return Messaging::Get().faults();
   if (service == "notifications") return Notifications::Get().faults();
   if (service == "platform") return ServicePlatform::Get().faults();
+  if (service == "backend") return GameBackend::Get().faults();
+  if (service == "social") return SocialNetwork::Get().faults();
   return nullptr;
 }
 
-const char* ServiceFaults::Names() { return "analytics|remote|database|messaging|notifications|platform"; }
+const char* ServiceFaults::Names() {
+  return "analytics|remote|database|messaging|notifications|platform|backend|social";
+}
 
 void ServiceFaults::ClearAll() {
-  for (const char* name : {"analytics", "remote", "database", "messaging", "notifications", "platform"})
+  for (const char* name :
+       {"analytics", "remote", "database", "messaging", "notifications", "platform", "backend", "social"})
     if (FaultTable* t = Of(name)) t->Clear();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The fault tables of the outside-service clients in use, by service name: "analytics",
 // "remote", "database", "messaging", "notifications", "platform" (the services' dependency
-// check). A client that keeps no table (a real one) gives none.
+// check), "backend" (the game backend), "social" (the social network). A client that keeps no table (a real one) gives
+// none.
 #include <string>
 
 namespace engine::services {

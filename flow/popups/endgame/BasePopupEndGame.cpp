@@ -8,6 +8,7 @@
 #include "flow/popups/endgame/PopupRate.h"
 #include "flow/scenes/game/GameScene.h"
 #include "flow/services/AdService.h"
+#include "flow/services/RetentionService.h"
 #include "kit/GameConfig.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
@@ -36,12 +37,18 @@ void BasePopupEndGame::Start() {
 
 engine::Routine BasePopupEndGame::OnQuestComplete() {
   co_await engine::Until([this] { return isCanShowNotification; });
-  // The quests and achievements belong to the retention features; until they exist only the
-  // booster count is kept.
-  boostersUsed = 0;
-  if (const SessionInfo* session = SessionInfo::current.get())
-    boostersUsed = int(std::count_if(session->achievedItemList.begin(), session->achievedItemList.end(),
-                                     [](ItemID id) { return int(id) >= 2 && int(id) <= 10; }));
+  // The level's item logs go to the daily quests and achievements, with what the popup adds.
+  LevelEndReport report;
+  report.level = PlayerLevel();
+  if (const SessionInfo* session = SessionInfo::current.get()) {
+    report.level = session->level();
+    report.achievedItemList = session->achievedItemList;
+    report.createItemList = session->createItemList;
+  }
+  boostersUsed = int(std::count_if(report.achievedItemList.begin(), report.achievedItemList.end(),
+                                   [](ItemID id) { return int(id) >= 2 && int(id) <= 10; }));
+  FillLevelEndReport(report);
+  RetentionService::Get().OnLevelEnd(report);
 }
 
 void BasePopupEndGame::OnShowSubPopup(bool isGameWin) {

@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
 #include "flow/popups/Popup.h"
+#include "flow/services/RetentionService.h"
 #include "kit/content/Event.h"
 
 class BasePopupEndGame : public Popup {
@@ -29,6 +30,8 @@ class BasePopupEndGame : public Popup {
 
   void Start() override;
   virtual engine::Routine OnQuestComplete();
+  // What the popup adds to the level's report (a win: stars, score, moves).
+  virtual void FillLevelEndReport(LevelEndReport& /*report*/) {}
   void OnShowSubPopup(bool isGameWin);
   void CheckRate();
   void OnMenu();

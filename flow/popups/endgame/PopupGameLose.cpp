@@ -72,6 +72,6 @@ void PopupGameLose::GoMenu() {
 }
 
 engine::Routine PopupGameLose::OnQuestComplete() {
+  // The shared part reports the loss: the report is not a win.
   co_await BasePopupEndGame::OnQuestComplete();
-  // Counting the failure of the level into the achievements waits for the retention features.
 }

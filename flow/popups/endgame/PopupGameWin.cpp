@@ -311,8 +311,19 @@ void PopupGameWin::IEShowButton() {
 
 engine::Routine PopupGameWin::OnQuestComplete() {
   co_await BasePopupEndGame::OnQuestComplete();
-  // The "complete a level in less than N moves" count gets the moves the player used.
   totalStar = _numStar;
+}
+
+void PopupGameWin::FillLevelEndReport(LevelEndReport& report) {
+  report.won = true;
+  report.stars = _numStar;
+  if (const SessionInfo* session = SessionInfo::current.get()) report.score = session->Score();
+  // The level's own count of the moves the win took.
+  report.movesUsed = movesUsed;
+  if (const GameScene* scene = GameScene::Instance()) {
+    report.movesUsed = scene->LastMoveCount;
+    report.wonOnLastMove = scene->wonOnLastMove;
+  }
 }
 
 void PopupGameWin::Skip() {

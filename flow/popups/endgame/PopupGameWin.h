@@ -89,6 +89,7 @@ class PopupGameWin : public BasePopupEndGame {
   void Start() override;
   void Update() override;
   engine::Routine OnQuestComplete() override;
+  void FillLevelEndReport(LevelEndReport& report) override;
 
  private:
   engine::Routine VictoryOpening();

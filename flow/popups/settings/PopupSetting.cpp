@@ -8,9 +8,12 @@
 #include "flow/popups/settings/PopupSettingLanguage.h"
 #include "flow/scenes/BaseScene.h"
 #include "flow/scenes/menu/MenuScene.h"
+#include "flow/services/LoginFBButtonFlow.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/content/SceneString.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/backend/FBAndPlayfabMgr.h"
+#include "online/services/backend/PlayfabManager.h"
 #include "online/services/notifications/GameNotificationsManager.h"
 
 namespace {
@@ -46,6 +49,8 @@ void PopupSetting::Start() {
   GameManager* gm = GameManager::instance();
   if (txtID.IsPresent()) txtID->text = "ID: " + (gm ? gm->IDPlayFab : std::string());
   if (gm) avatarListener_ = gm->OnAvatarChanged.Add([this] { OnShowAvatar(); });
+  if (FBAndPlayfabMgr* fb = FBAndPlayfabMgr::Existing())
+    loginListener_ = fb->OnLoginFB.Add([this](bool isAutoLogin) { OnLoginFBSuccess(isAutoLogin); });
   OnShowAvatar();
   if (txtVersion.IsPresent() && gm) txtVersion->text = gm->GetTextLocalization("Message/Version", gm->version);
   OnShowGiftCodeCount();
@@ -55,12 +60,16 @@ void PopupSetting::OnDestroy() {
   try {
     if (GameManager* gm = GameManager::instance(); gm && avatarListener_ >= 0)
       gm->OnAvatarChanged.Remove(avatarListener_);
+    if (FBAndPlayfabMgr* fb = FBAndPlayfabMgr::Existing(); fb && loginListener_ >= 0)
+      fb->OnLoginFB.Remove(loginListener_);
   } catch (const std::exception&) {}
   avatarListener_ = -1;
+  loginListener_ = -1;
 }
 
 void PopupSetting::ShowLoginButtons() {
   GameManager* gm = GameManager::instance();
+  // The listeners run in the order they were added: the scene's (which sets the type) first.
   const bool social = gm && gm->ETypeLogin == GameManager::TypeLogin::Facebook;
   if (btnLogoutFB.IsPresent()) btnLogoutFB->gameObject()->SetActive(social);
   if (btnLoginFB.IsPresent()) btnLoginFB->gameObject()->SetActive(!social);
@@ -130,21 +139,9 @@ void PopupSetting::ShowNetworkMessage() {
 }
 
 void PopupSetting::OnLogin() {
-  AudioAssistant::Shot("UIButton");
-  Press("Btn_Login");
-  engine::Log::Info("Start Loading");
-  if (!engine::Device::InternetReachable()) {
-    ShowNetworkMessage();
-    return;
-  }
-  GameManager* gm = GameManager::instance();
-  if (!gm || gm->ETypeLogin == GameManager::TypeLogin::Facebook || !parentScene.IsPresent()) return;
-  // The social network has no client on this machine: the login fails as a refused one does.
-  parentScene->OnShowWaiting();
-  parentScene->OnCloseWaiting();
-  const std::string note = gm->GetTextLocalization("Message/Login_Facebook_Failed");
-  const std::string title = gm->GetTextLocalization("Title/Facebook");
-  parentScene->OpenPopup<PopupMessage>([note, title](PopupMessage* m) { m->OnShow(note, title); });
+  LoginFBButtonFlow::Button button;
+  button.analyticsPopup = "PopupSetting";
+  LoginFBButtonFlow::Run(parentScene.IsPresent() ? parentScene.get() : nullptr, button);
 }
 
 void PopupSetting::OnLogout() {
@@ -163,11 +160,15 @@ void PopupSetting::OnLogout() {
   parentScene->OpenPopup<PopupMessage>([note, title, ok, self](PopupMessage* m) {
     m->OnShow(note, title);
     m->OnCustomButton(ok, [self] {
-      GameManager* gm = GameManager::instance();
-      if (!gm) return;
       // Logged out of the social network; the backend login by device id follows.
-      gm->ETypeLogin = GameManager::TypeLogin::Custom;
-      if (self.IsPresent()) self->OnLoginFBSuccess(false);
+      FBAndPlayfabMgr::instance()->LogOutFacebook();
+      if (PlayfabManager* pm = PlayfabManager::Instance()) {
+        pm->LoginCustom([self] {
+          if (self.IsPresent()) self->OnLoginFBSuccess(false);
+        });
+      } else if (self.IsPresent()) {
+        self->OnLoginFBSuccess(false);
+      }
     });
   });
 }

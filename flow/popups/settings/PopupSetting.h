@@ -65,4 +65,5 @@ class PopupSetting : public Popup {
   void ShowLoginButtons();
   void ShowNetworkMessage();
   int avatarListener_ = -1;
+  int loginListener_ = -1;
 };

@@ -19,7 +19,10 @@
 #include "flow/popups/endgame/PopupGameWin.h"
 #include "flow/popups/game/PopupOutOfMove.h"
 #include "flow/popups/game/PopupQuitGame.h"
+#include "flow/scenes/game/BearGameplay.h"
 #include "flow/scenes/game/PopupPause.h"
+#include "flow/scenes/game/StoryPicView.h"
+#include "flow/scenes/game/TrainStartGame.h"
 #include "kit/GameConfig.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/HotStreakProfile.h"
@@ -108,6 +111,7 @@ void GameScene::Update() {
 
 void GameScene::OnRunGame() {
   LastMoveCount = 0;
+  wonOnLastMove = false;
   StopCoroutine(runRoutine_);
   runRoutine_ = StartCoroutine(RunGame(), "RunGame");
 }
@@ -272,7 +276,14 @@ void GameScene::OnPopupOutOfMove(std::function<void()> onClose) {
   if (!opened && *shared) std::exchange(*shared, nullptr)();
 }
 
-void GameScene::OnGameWin() { OpenPopup<PopupGameWin>({}, false); }
+void GameScene::OnGameWin() {
+  if (const SessionInfo* session = SessionInfo::current.get())
+    if (const LevelRule* rule = session->rule.get()) {
+      LastMoveCount = rule->usedMoveVrome;
+      wonOnLastMove = rule->movesLeftAtTarget == 0;
+    }
+  OpenPopup<PopupGameWin>({}, false);
+}
 
 void GameScene::OnGameLose() {
   const HotStreakProfile* streak = ProfileManager::hotStreakProfile.get();
@@ -350,4 +361,26 @@ void GameScene::Register(std::function<std::unique_ptr<GameSceneLevel>()> buildL
       Log::Error("the game scene does not build: {}", e.what());
     }
   });
+}
+
+void GameScene::TrainStartGameRun() {
+  if (TrainStartGame::HasMain()) TrainStartGame::main()->Run();
+}
+
+bool GameScene::TrainStartGameIsShow() const { return TrainStartGame::HasMain() && TrainStartGame::isShow; }
+
+void GameScene::SetBearState(BearState state) {
+  ILevelShell::SetBearState(state);
+  if (BearGameplay::HasMain()) BearGameplay::main()->SetState(state);
+}
+
+BearState GameScene::GetBearState() const {
+  if (BearGameplay::HasMain() && BearGameplay::main()->IsInit) return BearGameplay::main()->state;
+  return ILevelShell::GetBearState();
+}
+
+engine::Routine GameScene::StoryPicShow() {
+  engine::Ref<StoryPicView> view = StoryPicView::HasMain() ? StoryPicView::main() : nullptr;
+  if (!view) co_return;
+  co_await view->StartCoroutine(view->Show(), "StoryPic");
 }

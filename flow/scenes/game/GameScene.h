@@ -55,7 +55,10 @@ class GameScene : public BaseScene, public ILevelFlow {
   }
 
   // ---- runtime ----
+  // Set by the level when it is won: the moves the win took, and whether the goals were met by
+  // the level's last move. Both 0/false when a run starts.
   int LastMoveCount = 0;
+  bool wonOnLastMove = false;
   bool isPause = false;
   bool isTutShowing = false;
   int OutOfMovesCounter() const { return outOfMovesCounter_; }
@@ -111,6 +114,13 @@ class GameScene : public BaseScene, public ILevelFlow {
   void HideTapToSkip() override;
   void HideSkipStory() override;
   bool IsGameReady() const override;
+  // The level-start vehicle, the mascot and the story page of the scene (TrainStartGame,
+  // BearGameplay, StoryPicView); without them, the shell's defaults.
+  void TrainStartGameRun() override;
+  bool TrainStartGameIsShow() const override;
+  void SetBearState(BearState state) override;
+  BearState GetBearState() const override;
+  engine::Routine StoryPicShow() override;
   int LevelCount() const override;
 
   GameScene();

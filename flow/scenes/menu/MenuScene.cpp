@@ -7,12 +7,14 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "flow/manager/GameManager.h"
 #include "flow/popups/EconomyPopups.h"
 #include "flow/popups/settings/PopupSetting.h"
+#include "flow/services/RetentionService.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/HotStreakProfile.h"
@@ -110,6 +112,14 @@ void MenuScene::Start() {
   if (btnPiggy.IsPresent()) btnPiggy->onClick = [this] { OnShowPiggy(); };
   if (btnReward.IsPresent()) btnReward->onClick = [this] { OnReward(); };
   if (btnVipMember.IsPresent()) btnVipMember->onClick.AddListener([this] { OnShowVipMember(); });
+  if (btnQuest.IsPresent()) btnQuest->onClick = [this] { OnChallenge(); };
+  if (gm) {
+    engine::Ref<MenuScene> self(this);
+    questListener_ = gm->OnTotalQuestCompleteChange.Add([self] {
+      if (MenuScene* menu = self.get()) menu->ShowMsgQuest();
+    });
+    gm->OnTotalQuestCompleteChange.Invoke();
+  }
   CheckFreeGift();
   ShowPiggyBank();
   if (number.IsPresent() && gm)
@@ -187,10 +197,30 @@ engine::Routine MenuScene::MapChangeRoutine() {
 
 void MenuScene::Update() { HandleBackKey(); }
 
+void MenuScene::ShowMsgQuest() {
+  const int total = RetentionService::Get().TotalQuestComplete();
+  if (objCircleQuest.IsPresent()) objCircleQuest->SetActive(total > 0);
+  if (txtMsgCounterQuest.IsPresent()) txtMsgCounterQuest->text = std::to_string(total);
+}
+
+void MenuScene::OnChallenge() {
+  if (!isInit) return;
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Achievement", "", "");
+  if (!engine::Resources::Exists("Popups/PopupChallenge.json")) {
+    Log::Info("the challenge popup is not in this build");
+    return;
+  }
+  OpenPopupAny("Popups/PopupChallenge", {}, true);
+}
+
 void MenuScene::OnDestroy() {
   BaseScene::OnDestroy();
   try {
-    if (GameManager* gm = GameManager::instance()) gm->RemoveListenerNotification();
+    if (GameManager* gm = GameManager::instance()) {
+      gm->RemoveListenerNotification();
+      if (questListener_ >= 0) gm->OnTotalQuestCompleteChange.Remove(questListener_);
+    }
+    questListener_ = -1;
   } catch (const std::exception& e) {
     Log::Error("Menu Exception {}", e.what());
   }

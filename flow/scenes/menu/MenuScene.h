@@ -45,6 +45,10 @@ class MenuScene : public BaseScene {
   engine::Ref<engine::Button> btnVipMember;
   engine::Ref<engine::Label> txtPiggyCoin;
   engine::Ref<engine::Image> imgFillPiggy;
+  // ---- the quests' button and its badge (daily quests and achievements to claim) ----
+  engine::Ref<ButtonCustom> btnQuest;
+  engine::Ref<engine::GameObject> objCircleQuest;
+  engine::Ref<engine::Label> txtMsgCounterQuest;
 
   static auto Fields() {
     using engine::Field;
@@ -60,7 +64,9 @@ class MenuScene : public BaseScene {
                    Field("rectRightUI", &MenuScene::rectRightUI), Field("rectBottomUI", &MenuScene::rectBottomUI)},
         std::tuple{Field("btnPiggy", &MenuScene::btnPiggy), Field("btnReward", &MenuScene::btnReward),
                    Field("btnVipMember", &MenuScene::btnVipMember), Field("txtPiggyCoin", &MenuScene::txtPiggyCoin),
-                   Field("imgFillPiggy", &MenuScene::imgFillPiggy)});
+                   Field("imgFillPiggy", &MenuScene::imgFillPiggy)},
+        std::tuple{Field("btnQuest", &MenuScene::btnQuest), Field("objCircleQuest", &MenuScene::objCircleQuest),
+                   Field("txtMsgCounterQuest", &MenuScene::txtMsgCounterQuest)});
   }
 
   engine::Ref<GroundMenu> groundMenu;  // the ground shown
@@ -89,6 +95,11 @@ class MenuScene : public BaseScene {
   void ShowPiggyBank();
   // Shown while today's free gift is not collected and the player never spent.
   void CheckFreeGift();
+  // ---- the quests ----
+  // The badge shows the daily quests and achievement tiers to claim, hidden at 0.
+  void ShowMsgQuest();
+  // The quests' button: opens the challenge popup where the game has it.
+  void OnChallenge();
   // Time from the start of the background's show clip to the interface's show clip: the delay,
   // or the clip's length when it is shorter.
   static float ShowUiAfter(float backgroundClipLength);
@@ -106,5 +117,6 @@ class MenuScene : public BaseScene {
   void PlayUi(bool show);
 
   Opening opening_ = Opening::None;
+  int questListener_ = -1;
   static inline engine::Ref<MenuScene> instance_;
 };

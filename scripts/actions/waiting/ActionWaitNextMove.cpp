@@ -12,11 +12,22 @@
 
 namespace {
 
-void SetBoosters(bool on) {
+// The three booster switches, in the order they are set.
+struct Switches {
+  bool s = true, m = true, t = true;
+};
+
+Switches GetBoosters() {
+  SessionInfo* session = SessionInfo::current.get();
+  if (!session) return {};
+  return {session->settings.sBoostersEnable, session->settings.mBoostersEnable, session->settings.tBoostersEnable};
+}
+
+void SetBoosters(Switches on) {
   if (SessionInfo* s = SessionInfo::current.get()) {
-    s->settings.sBoostersEnable = on;
-    s->settings.mBoostersEnable = on;
-    s->settings.tBoostersEnable = on;
+    s->settings.sBoostersEnable = on.s;
+    s->settings.mBoostersEnable = on.m;
+    s->settings.tBoostersEnable = on.t;
   }
 }
 
@@ -43,6 +54,13 @@ void ActionWaitNextMove::OnSlotChosen(Slot* slot) {
   OnClick(slot);
 }
 
+void ActionWaitNextMove::OnDialogueComplete() {
+  Unhook();
+  // Cut short while it waits: the switches it turned off come back as they were.
+  if (waiting_) SetBoosters({saved_[0], saved_[1], saved_[2]});
+  waiting_ = false;
+}
+
 void ActionWaitNextMove::Unhook() {
   if (!hooked_) return;
   hooked_ = false;
@@ -52,7 +70,13 @@ void ActionWaitNextMove::Unhook() {
 
 engine::Routine ActionWaitNextMove::Logic() {
   SetTransparentBlock(false);
-  SetBoosters(false);
+  // Put back as they were when the step ends: an earlier ActionSettings may have turned some off.
+  const Switches switchesBefore = GetBoosters();
+  saved_[0] = switchesBefore.s;
+  saved_[1] = switchesBefore.m;
+  saved_[2] = switchesBefore.t;
+  SetBoosters({false, false, false});
+  waiting_ = true;
   engine::Ref<HandTutorialObject> hand;
   for (auto& [position, ref] : Slot::allActive)
     if (Slot* s = ref.get(); s && std::find(slots.begin(), slots.end(), position) != slots.end()) {
@@ -84,6 +108,7 @@ engine::Routine ActionWaitNextMove::Logic() {
   Unhook();
   co_await engine::Seconds(0.1);
   pointer_hand::Kill(hand);
-  SetBoosters(true);
+  SetBoosters(switchesBefore);
+  waiting_ = false;
   SetTransparentBlock(true);
 }

@@ -2,7 +2,7 @@
 // Waits for the player's next move anywhere on the tappable board (or a slot pressed while an
 // aimed booster waits for its target), with the pointer hand on the first listed slot; unless
 // `skipMatching`, it then waits until the move has played out. The booster families are off while
-// it waits and on when it ends.
+// it waits and as they were before when it ends.
 #include <vector>
 
 #include "board/session/ISlotChooser.h"
@@ -21,7 +21,7 @@ class ActionWaitNextMove : public ActionInfo, private ISlotChooser {
   engine::Routine Logic() override;
   std::vector<int2> PointedSlots() const override { return slots; }
   // A script that ends while the step waits gives the slot press back to its earlier chooser.
-  void OnDialogueComplete() override { Unhook(); }
+  void OnDialogueComplete() override;
   void OnClick(class Slot* slot);
 
  private:
@@ -29,5 +29,7 @@ class ActionWaitNextMove : public ActionInfo, private ISlotChooser {
   void OnSlotChosen(class Slot* slot) override;
   void Unhook();
   bool hooked_ = false;
+  bool waiting_ = false;
+  bool saved_[3] = {true, true, true};  // the single, multiple and puzzle switches before the wait
   ISlotChooser* before_ = nullptr;
 };

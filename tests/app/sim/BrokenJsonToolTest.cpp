@@ -133,3 +133,15 @@ TEST(BrokenJsonTool, InAnAnimation) {
        ": loop: the key is given twice"},
   });
 }
+
+// A story page whose picture is not named by a story number would show story 1's text.
+TEST(BrokenJsonTool, AMisnamedStoryPicture) {
+  Check({
+      {"a picture named by no number", "StoryPicData/StoryPicData.json",
+       [](const std::string& t) { return Replace(t, R"("StoryPic/3")", R"("StoryPic/three")"); },
+       ": level 30: picture \"StoryPic/three\" is not named by a story number from 1 to 250"},
+      {"a story number without a picture", "StoryPicData/StoryPicData.json",
+       [](const std::string& t) { return Replace(t, R"("StoryPic/3")", R"("StoryPic/99")"); },
+       ": level 30: picture \"StoryPic/99\" is not among the sprites"},
+  });
+}

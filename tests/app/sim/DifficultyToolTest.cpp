@@ -30,7 +30,7 @@ TEST(DifficultyTool, ReportsEveryLevelTheSameWhateverTheWorkerCount) {
   EXPECT_NE(one.out.find(kFolder + "/level_2: win 0% (0/2), moves left 0, score "), std::string::npos) << one.out;
   EXPECT_EQ(one.out.find("level_3"), std::string::npos) << one.out;
   EXPECT_NE(one.out.find("levels: 2, seeds: 2, plays: 4, won: 2 (50.0%), never won: 1, below 5%: 1, "
-                         "first 10 below 80%: 1, errors: 0\n"),
+                         "first 20 below 90%: 1, won in under 5 taps past level 10: 0, errors: 0\n"),
             std::string::npos)
       << one.out;
 }

@@ -57,6 +57,7 @@ TEST(ValidateTool, RejectsEachKindOfBrokenDesign) {
       {"star_scores_unordered.xml", "star scores 500, 400, 900: they must be above 0 and rising"},
       {"unknown_template.xml", "slot (2, 1): unknown slot content template \"SimpelChip\""},
       {"parse_error.xml", "XML error at line 17"},
+      {"path_flag_off_board.xml", "character path: (7, 8) is flagged Top towards (7, 9), which is no slot"},
   };
   std::string all;
   for (const Case& c : cases) {
@@ -72,7 +73,7 @@ TEST(ValidateTool, RejectsEachKindOfBrokenDesign) {
   // Together with a sound design, every broken one is named and the sound one passes.
   Outcome run = Validate(std::string(MORVI_FIXTURES) + "/../../resources/ZumbrelLevels/level_1.xml" + all);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("7 designs: 1 ok, 6 faulty"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("8 designs: 1 ok, 7 faulty"), std::string::npos) << run.output;
 }
 
 // A design whose first star lies above every score a win reaches is warned about, and passes;
@@ -83,6 +84,8 @@ TEST(ValidateTool, StarsOutOfReachAreWarned) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("warn   " + path + ": the goal bot's median winning score "), std::string::npos)
       << run.output;
+  // One worker at a time, the options in either order: the same report.
+  EXPECT_EQ(Validate("--jobs 1 --seeds 2 " + path).output, run.output);
   EXPECT_NE(run.output.find(" won of seeds 1-2) is below the first star 900000"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("1 designs: 1 ok, 0 faulty"), std::string::npos) << run.output;
   // The sound fixture of the difficulty tool: its stars are within reach.
@@ -91,6 +94,7 @@ TEST(ValidateTool, StarsOutOfReachAreWarned) {
   Outcome unplayed = Validate("--seeds 0 " + path);
   EXPECT_EQ(unplayed.output.find("warn "), std::string::npos) << unplayed.output;
   EXPECT_NE(Validate("--seeds x " + path).output.find("--seeds wants a number from 0 to 100"), std::string::npos);
+  EXPECT_NE(Validate("--jobs 0 " + path).output.find("--jobs wants a number from 1 to 256"), std::string::npos);
 }
 
 // A popup is opened by its class, which names its template: a copy of the resources without the

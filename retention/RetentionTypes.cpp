@@ -1,0 +1,10 @@
+#include "retention/RetentionTypes.h"
+
+#include "engine/Templates.h"
+#include "retention/RetentionHub.h"
+#include "retention/notification/NotificationGame.h"
+
+void RegisterRetentionTypes() {
+  engine::ComponentRegistry::Register<Morvi::Notification::NotificationGame>("NotificationGame");
+  RetentionHub::Install();
+}
