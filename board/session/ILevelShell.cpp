@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
 
-engine::Routine ILevelShell::StoryPicShow() { co_return; }
+engine::Routine ILevelFlow::StoryPicShow() { co_return; }
 
 // The goal panel while the game scene has none: the goals' counters are made and kept up to
 // date, so the goals that count only into a live counter go on counting.

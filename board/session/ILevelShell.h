@@ -2,10 +2,10 @@
 // What the level reaches of the game above the board while it runs, in two parts.
 //
 // ILevelFlow is the game scene as the level sees it: its popups, banners and notices, the board's
-// field panel, the tutorial flag, and the game manager's readiness and level count. ILevelShell
-// adds what the level's own scene shows and reports: the level-start animation and the mascot,
-// the tutorial spotlight, the story picture, the goal panel, the praise banner, the tweens and
-// the analytics reports of a level's end.
+// field panel, the tutorial flag, the level-start animation, the mascot, the story picture, and the
+// game manager's readiness and level count. ILevelShell adds what the level's own scene shows and
+// reports: the tutorial spotlight, the goal panel, the praise banner, the tweens and the analytics
+// reports of a level's end.
 //
 // The level gets its shell once, when its scene is built: the level's scene (GameSceneLevel)
 // hands itself to the level and session assistants, and the session assistant gives it to every
@@ -105,31 +105,31 @@ class ILevelFlow {
   virtual bool IsGameReady() const { return true; }
   // The number of levels the game offers; below 0: the number of designs of the level set in use.
   virtual int LevelCount() const { return -1; }
+  // The level-start animation (the vehicle), and whether it is still showing.
+  virtual void TrainStartGameRun() {}
+  virtual bool TrainStartGameIsShow() const { return false; }
+  // The mascot; the stand-in keeps the state.
+  virtual void SetBearState(BearState state) { bearState_ = state; }
+  virtual BearState GetBearState() const { return bearState_; }
+  // Shows the level's story picture after a win and waits until it is dismissed.
+  virtual engine::Routine StoryPicShow();
 
  private:
   bool tutShowing_ = false;
+  BearState bearState_ = BearState::binhthuong;
 };
 
 // Everything the level reaches above the board: the game scene's flow, and what the level's own
 // scene shows and reports.
 class ILevelShell : public ILevelFlow {
  public:
-  // ---- level-start animation, mascot, tutorial spotlight, story ----
-  virtual void TrainStartGameRun() {}
-  // The level-start animation is still showing.
-  virtual bool TrainStartGameIsShow() const { return false; }
-  // The mascot; the stand-in keeps the state.
-  virtual void SetBearState(BearState state) { bearState = state; }
-  virtual BearState GetBearState() const { return bearState; }
+  // ---- tutorial spotlight ----
   // Clears the spotlight's registered items; nothing waits for the player.
   virtual void UIFocusInit();
   // The level plays its tutorial script (the headless level runs of the bots do not).
   virtual bool PlaysTutorials() const { return true; }
   // Lowers the spotlight's transparent block (the level does not play its script).
   virtual void HideTransparentBlock();
-  // Shows the level's story picture after a win and waits until it is dismissed.
-  virtual engine::Routine StoryPicShow();
-
   // ---- goal panel, praise, tweens ----
   // Fills the panel with the goals' counters; the stand-in makes the counters, subscribes them to
   // their goals and shows their starting values, without a panel to put them in. Hiding destroys
@@ -148,6 +148,4 @@ class ILevelShell : public ILevelFlow {
   // A won level; the stand-in logs "level_up".
   virtual void ReportLevelUp(const std::string& level);
 
- private:
-  BearState bearState = BearState::binhthuong;
 };

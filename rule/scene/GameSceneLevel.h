@@ -141,6 +141,16 @@ class GameSceneLevel : public ILevelShell {
   }
   bool IsGameReady() const override { return !flow_ || flow_->IsGameReady(); }
   int LevelCount() const override { return flow_ ? flow_->LevelCount() : -1; }
+  void TrainStartGameRun() override {
+    if (flow_) flow_->TrainStartGameRun();
+  }
+  bool TrainStartGameIsShow() const override { return flow_ && flow_->TrainStartGameIsShow(); }
+  void SetBearState(BearState state) override {
+    if (flow_) return flow_->SetBearState(state);
+    ILevelShell::SetBearState(state);
+  }
+  BearState GetBearState() const override { return flow_ ? flow_->GetBearState() : ILevelShell::GetBearState(); }
+  engine::Routine StoryPicShow() override { return flow_ ? flow_->StoryPicShow() : ILevelShell::StoryPicShow(); }
   void OnGameWin() override;
   void OnGameLose() override;
   void UIFocusInit() override;

@@ -370,13 +370,13 @@ void GameScene::TrainStartGameRun() {
 bool GameScene::TrainStartGameIsShow() const { return TrainStartGame::HasMain() && TrainStartGame::isShow; }
 
 void GameScene::SetBearState(BearState state) {
-  ILevelShell::SetBearState(state);
+  ILevelFlow::SetBearState(state);
   if (BearGameplay::HasMain()) BearGameplay::main()->SetState(state);
 }
 
 BearState GameScene::GetBearState() const {
   if (BearGameplay::HasMain() && BearGameplay::main()->IsInit) return BearGameplay::main()->state;
-  return ILevelShell::GetBearState();
+  return ILevelFlow::GetBearState();
 }
 
 engine::Routine GameScene::StoryPicShow() {
