@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "bench/ServerProcess.h"
-#include "engine/services/backend/BackendHttp.h"
 #include "server/core/Secrets.h"
 #include "server/postgres/PostgresStorage.h"
 #include "server/postgres/ScratchCluster.h"
@@ -46,7 +45,7 @@ void BM_BackendFaults(benchmark::State& state) {
       std::atomic<long> acknowledged{0}, failures{0};
     } writers[kWriters];
     {
-      engine::services::BackendHttp http(url);
+      morvi_bench::HttpCaller http(url);
       for (int i = 0; i < kWriters; ++i) {
         Answer a = http.Post("/v1/backend",
                              Request{"LoginWithCustomID", "",
@@ -62,7 +61,7 @@ void BM_BackendFaults(benchmark::State& state) {
     std::vector<std::thread> threads;
     for (auto& w : writers) {
       threads.emplace_back([&] {
-        engine::services::BackendHttp http(url, 2000);
+        morvi_bench::HttpCaller http(url, 2);
         for (long n = 1; !stop; ++n) {
           const std::string v = std::to_string(n);
           Request r{"Operator.UpdateUserData", "",

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -20,7 +21,6 @@
 #include <thread>
 
 #include "bench/ServerProcess.h"
-#include "engine/services/backend/BackendHttp.h"
 #include "server/core/Backend.h"
 #include "server/core/Secrets.h"
 #include "server/core/SqliteStorage.h"
@@ -80,7 +80,7 @@ class Servers : public Target {
     for (int i = 0; i < servers; ++i)
       processes_.push_back(std::make_unique<morvi_bench::ServerProcess>(db, socialFile, workers));
     for (int i = 0; i < clients; ++i) {
-      http_.push_back(std::make_unique<engine::services::BackendHttp>(processes_[i % servers]->url()));
+      http_.push_back(std::make_unique<morvi_bench::HttpCaller>(processes_[i % servers]->url()));
     }
   }
   Answer Call(int client, const Request& r) override { return http_[client]->Post("/v1/backend", r); }
@@ -89,7 +89,7 @@ class Servers : public Target {
  private:
   std::string db_;
   std::vector<std::unique_ptr<morvi_bench::ServerProcess>> processes_;
-  std::vector<std::unique_ptr<engine::services::BackendHttp>> http_;
+  std::vector<std::unique_ptr<morvi_bench::HttpCaller>> http_;
 };
 
 struct Player {
@@ -129,7 +129,7 @@ void BM_BackendLoad(benchmark::State& state) {
     if (servers == 0) {
       target = std::make_unique<Embedded>(folder, socialFile, clients);
     } else {
-      cluster = std::make_unique<server::ScratchCluster>(true);
+      cluster = std::make_unique<server::ScratchCluster>(morvi_bench::EnvInt("MORVI_LOAD_DURABLE", 1) != 0);
       { server::PostgresStorage schema(cluster->ConnInfo()); }
       target = std::make_unique<Servers>(cluster->ConnInfo(), socialFile, servers, clients);
     }
@@ -139,12 +139,18 @@ void BM_BackendLoad(benchmark::State& state) {
     std::vector<double> latencies;
     std::atomic<long> errors{0};
     const auto start = Clock::now();
+    std::map<std::string, int> failures;  // by error code
     auto timed = [&](int client, const Request& r, std::vector<double>& mine) {
       const auto t0 = Clock::now();
       Answer a = target->Call(client, r);
       mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      if (!a.ok) {
+        std::lock_guard lock(latMutex);
+        ++failures[r.op + ":" + a.error];
+      }
       return a;
     };
+    std::barrier loggedIn(clients);  // every player has an id before anyone sends a life
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
       threads.emplace_back([&, c] {
@@ -159,6 +165,7 @@ void BM_BackendLoad(benchmark::State& state) {
           ps[i].id = a.value["playerId"];
           ps[i].session = a.value["sessionTicket"];
         }
+        loggedIn.arrive_and_wait();
         for (int r = 0; r < rounds && Clock::now() - start < limit; ++r) {
           for (int i = c; i < players; i += clients) {
             Player& p = ps[i];
@@ -172,12 +179,15 @@ void BM_BackendLoad(benchmark::State& state) {
               ++errors;
             }
             const int64_t push = 1 + (i + r) % 3;
-            if (p.stars + push <= 3 * p.level &&
-                timed(c,
-                      Request{"UpdatePlayerStatistics", p.session, Json{{"name", kStars}, {"value", p.stars + push}}},
-                      mine)
-                    .ok) {
-              p.stars += push;
+            if (p.stars + push <= 3 * p.level) {
+              if (timed(c,
+                        Request{"UpdatePlayerStatistics", p.session, Json{{"name", kStars}, {"value", p.stars + push}}},
+                        mine)
+                      .ok) {
+                p.stars += push;
+              } else {
+                ++errors;
+              }
             }
             if (!timed(c, Request{"GetLeaderboard", p.session, Json{{"name", kStars}, {"start", 0}, {"max", 10}}}, mine)
                      .ok) {
@@ -193,6 +203,8 @@ void BM_BackendLoad(benchmark::State& state) {
                         mine)
                       .ok) {
                 p.livesSent.insert(friendNo);
+              } else {
+                ++errors;
               }
             }
           }
@@ -257,6 +269,9 @@ void BM_BackendLoad(benchmark::State& state) {
     state.counters["lost"] = static_cast<double>(lost);
     state.counters["doubled"] = static_cast<double>(doubled);
     state.counters["wrong"] = static_cast<double>(wrong);
+    std::string label;
+    for (const auto& [what, n] : failures) label += (label.empty() ? "" : " ") + what + "=" + std::to_string(n);
+    state.SetLabel(label);
     if (lost || doubled || wrong) state.SkipWithError("the store lost, doubled or changed an accepted write");
   }
 }

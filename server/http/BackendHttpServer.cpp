@@ -1,6 +1,7 @@
 #include "server/http/BackendHttpServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -153,6 +154,8 @@ bool BackendHttpServer::Bind(std::string* error) {
   const int threads = options_.connections > 0 ? options_.connections : std::max(32, 4 * options_.workers);
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   http_->set_payload_max_length(options_.limits.bodyBytes);
+  // Small answers go out at once, not after the peer's delayed acknowledgement.
+  http_->set_tcp_nodelay(true);
   http_->set_keep_alive_max_count(1000);
   http_->set_keep_alive_timeout(2);
   http_->set_read_timeout(10, 0);
@@ -171,6 +174,14 @@ bool BackendHttpServer::Bind(std::string* error) {
     const char* error = res.status == 413 ? errors::kInvalidArguments : errors::kUnknownOperation;
     res.set_content(FailBody(error, res.status == 413 ? "the body is too large" : "no such path"), kJson);
   });
+  // The listening socket: a port another process listens on is an error (no SO_REUSEPORT), and
+  // the queue of connections not yet accepted is long enough for a crowd of players (the
+  // library listens with a queue of 5; listening again on the bound socket lengthens it).
+  http_->set_socket_options([this](int sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    listenSocket_ = sock;
+  });
   if (options_.port == 0) {
     port_ = http_->bind_to_any_port(options_.host);
     if (port_ <= 0) {
@@ -184,6 +195,7 @@ bool BackendHttpServer::Bind(std::string* error) {
     }
     port_ = options_.port;
   }
+  if (listenSocket_ >= 0) ::listen(listenSocket_, 1024);
   return true;
 }
 

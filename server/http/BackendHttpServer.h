@@ -75,6 +75,7 @@ class BackendHttpServer {
   std::unique_ptr<LockedSocial> social_;
   std::unique_ptr<httplib::Server> http_;
   int port_ = 0;
+  int listenSocket_ = -1;
   std::atomic<bool> serveCalled_{false}, serveDone_{false}, stopping_{false};
 
   std::mutex poolMutex_;

@@ -3,8 +3,18 @@
 namespace server {
 
 namespace {
-// The key of the advisory lock every write transaction (and the schema upgrade) takes.
-constexpr const char* kWriteLock = "SELECT pg_advisory_xact_lock(7316001)";
+// The advisory lock of the schema upgrade.
+constexpr int64_t kSchemaLock = 7316001;
+
+// A hash of the key's parts that every server process computes alike (FNV-1a, 64 bits).
+int64_t LockKey(std::initializer_list<std::string_view> parts) {
+  uint64_t h = 1469598103934665603ull;
+  for (std::string_view part : parts) {
+    for (unsigned char c : part) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0x1f) * 1099511628211ull;
+  }
+  return static_cast<int64_t>(h);
+}
 
 // The schema, step by step: step N brings version N-1 to N. Append new steps; never edit one
 // that has shipped.
@@ -59,6 +69,7 @@ PostgresStorage::PostgresStorage(const std::string& conninfo) : db_(conninfo) { 
 
 void PostgresStorage::Upgrade() {
   Atomically([&] {
+    db_.Query("SELECT pg_advisory_xact_lock($1)", {PgConnection::Int(kSchemaLock)});
     db_.Exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
     auto rows = db_.Query("SELECT version FROM schema_version").rows;
     int version = rows.empty() ? 0 : static_cast<int>(PgConnection::Number(rows.front()[0]));
@@ -80,8 +91,10 @@ bool PostgresStorage::Atomically(const std::function<bool()>& work) {
   db_.Exec("BEGIN");
   db_.SetInTransaction(true);
   ++depth_;
+  held_.clear();
   auto rollback = [&] {
     --depth_;
+    held_.clear();
     try {
       db_.Exec("ROLLBACK");
     } catch (const StorageError&) {
@@ -91,7 +104,6 @@ bool PostgresStorage::Atomically(const std::function<bool()>& work) {
   };
   bool commit = false;
   try {
-    db_.Query(kWriteLock);
     commit = work();
   } catch (...) {
     rollback();
@@ -102,6 +114,7 @@ bool PostgresStorage::Atomically(const std::function<bool()>& work) {
     return false;
   }
   --depth_;
+  held_.clear();
   try {
     db_.Exec("COMMIT");
   } catch (...) {
@@ -112,6 +125,13 @@ bool PostgresStorage::Atomically(const std::function<bool()>& work) {
   return true;
 }
 
+void PostgresStorage::Guard(std::initializer_list<std::string_view> key) {
+  if (depth_ == 0) return;  // a single statement outside a transaction is atomic by itself
+  const int64_t lock = LockKey(key);
+  if (!held_.insert(lock).second) return;
+  db_.Query("SELECT pg_advisory_xact_lock($1)", {PgConnection::Int(lock)});
+}
+
 std::optional<Account> PostgresStorage::OneAccount(const std::string& sql, const std::string& value) {
   auto rows = db_.Query(sql, {value}).rows;
   if (rows.empty()) return std::nullopt;
@@ -119,12 +139,15 @@ std::optional<Account> PostgresStorage::OneAccount(const std::string& sql, const
 }
 
 std::optional<Account> PostgresStorage::AccountById(const std::string& id) {
+  Guard({"account", id});
   return OneAccount(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE player_id = $1", id);
 }
 std::optional<Account> PostgresStorage::AccountByCustomId(const std::string& id) {
+  Guard({"custom", id});
   return OneAccount(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE custom_id = $1", id);
 }
 std::optional<Account> PostgresStorage::AccountBySocialId(const std::string& id) {
+  Guard({"social", id});
   return OneAccount(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE social_id = $1", id);
 }
 std::optional<Account> PostgresStorage::AccountByTitleId(const std::string& id) {
@@ -132,6 +155,9 @@ std::optional<Account> PostgresStorage::AccountByTitleId(const std::string& id) 
 }
 
 void PostgresStorage::PutAccount(const Account& a) {
+  Guard({"account", a.playerId});
+  if (!a.customId.empty()) Guard({"custom", a.customId});
+  if (!a.socialId.empty()) Guard({"social", a.socialId});
   db_.Query(std::string("INSERT INTO accounts (") + kAccountColumns +
                 ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (player_id) DO UPDATE SET "
                 "title_account_id = EXCLUDED.title_account_id, custom_id = EXCLUDED.custom_id, "
@@ -164,6 +190,7 @@ std::optional<std::string> PostgresStorage::SessionPlayer(const std::string& tok
 }
 
 std::map<std::string, std::string> PostgresStorage::Data(const std::string& playerId) {
+  Guard({"data", playerId});
   std::map<std::string, std::string> out;
   for (const auto& r : db_.Query("SELECT key, value FROM player_data WHERE player_id = $1", {playerId}).rows) {
     out[PgConnection::Text(r[0])] = PgConnection::Text(r[1]);
@@ -172,6 +199,7 @@ std::map<std::string, std::string> PostgresStorage::Data(const std::string& play
 }
 
 std::optional<std::string> PostgresStorage::DataValue(const std::string& playerId, const std::string& key) {
+  Guard({"data", playerId});
   auto rows = db_.Query("SELECT value FROM player_data WHERE player_id = $1 AND key = $2", {playerId, key}).rows;
   if (rows.empty()) return std::nullopt;
   return PgConnection::Text(rows.front()[0]);
@@ -179,6 +207,7 @@ std::optional<std::string> PostgresStorage::DataValue(const std::string& playerI
 
 void PostgresStorage::SetData(const std::string& playerId, const std::string& key,
                               const std::optional<std::string>& value) {
+  Guard({"data", playerId});
   if (value) {
     db_.Query(
         "INSERT INTO player_data (player_id, key, value) VALUES ($1, $2, $3) "
@@ -190,6 +219,7 @@ void PostgresStorage::SetData(const std::string& playerId, const std::string& ke
 }
 
 int64_t PostgresStorage::NextDataVersion(const std::string& playerId) {
+  Guard({"data", playerId});
   auto rows = db_.Query(
                      "INSERT INTO data_versions (player_id, version) VALUES ($1, 1) "
                      "ON CONFLICT (player_id) DO UPDATE SET version = data_versions.version + 1 RETURNING version",
@@ -199,6 +229,7 @@ int64_t PostgresStorage::NextDataVersion(const std::string& playerId) {
 }
 
 void PostgresStorage::SetStatistic(const std::string& name, const std::string& playerId, int64_t value) {
+  Guard({"statistic", name, playerId});
   db_.Query(
       "INSERT INTO statistics (name, player_id, value) VALUES ($1, $2, $3) "
       "ON CONFLICT (name, player_id) DO UPDATE SET value = EXCLUDED.value",
@@ -216,36 +247,42 @@ std::vector<StatisticRow> PostgresStorage::StatisticRows(const std::string& name
 }
 
 bool PostgresStorage::AddLifeSend(int64_t day, const std::string& from, const std::string& to) {
+  Guard({"sends", from, std::to_string(day)});
   return db_.Query("INSERT INTO life_sends (day, sender, receiver) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
                    {PgConnection::Int(day), from, to})
              .affected > 0;
 }
 
 int PostgresStorage::LifeSendsOn(int64_t day, const std::string& from) {
+  Guard({"sends", from, std::to_string(day)});
   auto rows =
       db_.Query("SELECT COUNT(*) FROM life_sends WHERE day = $1 AND sender = $2", {PgConnection::Int(day), from}).rows;
   return static_cast<int>(PgConnection::Number(rows.front()[0]));
 }
 
 void PostgresStorage::PutGroup(const std::string& groupId, const std::string& name) {
+  Guard({"group", groupId});
   db_.Query(
       "INSERT INTO groups_ (group_id, name) VALUES ($1, $2) ON CONFLICT (group_id) DO UPDATE SET name = EXCLUDED.name",
       {groupId, name});
 }
 
 std::optional<std::string> PostgresStorage::GroupName(const std::string& groupId) {
+  Guard({"group", groupId});
   auto rows = db_.Query("SELECT name FROM groups_ WHERE group_id = $1", {groupId}).rows;
   if (rows.empty()) return std::nullopt;
   return PgConnection::Text(rows.front()[0]);
 }
 
 void PostgresStorage::DeleteGroup(const std::string& groupId) {
+  Guard({"group", groupId});
   db_.Query("DELETE FROM group_members WHERE group_id = $1", {groupId});
   db_.Query("DELETE FROM groups_ WHERE group_id = $1", {groupId});
 }
 
 void PostgresStorage::PutMember(const std::string& groupId, const std::string& titleAccountId,
                                 const std::string& role) {
+  Guard({"group", groupId});
   // A member written again goes to the end of the list, as a replaced row does on SQLite.
   db_.Query(
       "INSERT INTO group_members (group_id, title_account_id, role) VALUES ($1, $2, $3) "
@@ -254,6 +291,7 @@ void PostgresStorage::PutMember(const std::string& groupId, const std::string& t
 }
 
 std::vector<GroupMember> PostgresStorage::Members(const std::string& groupId) {
+  Guard({"group", groupId});
   std::vector<GroupMember> out;
   for (const auto& r :
        db_.Query("SELECT title_account_id, role FROM group_members WHERE group_id = $1 ORDER BY seq", {groupId}).rows) {

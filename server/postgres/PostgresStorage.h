@@ -3,15 +3,21 @@
 // connections of its own, share one database. The schema is made and upgraded when a storage
 // opens (the table "schema_version" holds the version reached; each step runs in a transaction
 // of its own under a lock, so servers starting together upgrade once). Every statement is
-// prepared with bound parameters. `Atomically` runs its work in one transaction that first takes
-// the backend's write lock (a transaction-level advisory lock), so a check and the write it allows
-// see no other writer between them, as with SQLite's BEGIN IMMEDIATE. Text columns compare
-// byte-wise (collation "C"), so lists come out in the same order as on SQLite.
+// prepared with bound parameters. `Atomically` runs its work in one transaction in which every
+// read and write first takes a transaction-level advisory lock on what it touches (a player's
+// data, an account's ids, a player's sends of a day, a group, ...), held to the commit: a check and
+// the write it allows see no other writer of the same things between them, as with SQLite's
+// BEGIN IMMEDIATE, while writers of other players commit side by side (a deadlock between two
+// fails one of them as a storage failure). Text columns compare byte-wise (collation "C"), so
+// lists come out in the same order as on SQLite.
 //
 // One storage is one connection: use it from one thread at a time (the server keeps one per
 // worker).
+#include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "server/core/Storage.h"
 #include "server/postgres/PgConnection.h"
@@ -60,6 +66,8 @@ class PostgresStorage : public Storage {
  private:
   PgConnection db_;
   int depth_ = 0;
+  std::set<int64_t> held_;  // the advisory locks the open transaction holds
+  void Guard(std::initializer_list<std::string_view> key);
   void Upgrade();
   std::optional<Account> OneAccount(const std::string& sql, const std::string& value);
 };
