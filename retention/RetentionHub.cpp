@@ -2,6 +2,7 @@
 
 #include "flow/manager/GameManager.h"
 #include "retention/achievements/AchievementManager.h"
+#include "retention/puzzle/PuzzleData.h"
 #include "retention/quests/DailyQuestManager.h"
 
 using Kind = Morvi::Quest::ETypeAchievement;
@@ -23,6 +24,7 @@ void RetentionHub::Load(engine::Component* host) {
   if (GameManager* gm = GameManager::instance(); gm && host) runner = gm;
   AchievementManager::Instance().Load(runner);
   DailyQuestManager::Instance().Load(runner);
+  PuzzleData::Load();
 }
 
 void RetentionHub::OnUpdate(float deltaTime) { DailyQuestManager::Instance().OnUpdate(deltaTime); }
