@@ -2,6 +2,7 @@
 
 #include "flow/manager/GameManager.h"
 #include "retention/achievements/AchievementManager.h"
+#include "retention/puzzle/PuzzleCutCache.h"
 #include "retention/puzzle/PuzzleData.h"
 #include "retention/quests/DailyQuestManager.h"
 
@@ -16,6 +17,7 @@ void RetentionHub::Install() {
 void RetentionHub::OnBoot() {
   AchievementManager::Drop();
   DailyQuestManager::Drop();
+  PuzzleCutCache::Clear();
 }
 
 void RetentionHub::Load(engine::Component* host) {
@@ -27,7 +29,11 @@ void RetentionHub::Load(engine::Component* host) {
   PuzzleData::Load();
 }
 
-void RetentionHub::OnUpdate(float deltaTime) { DailyQuestManager::Instance().OnUpdate(deltaTime); }
+void RetentionHub::OnUpdate(float deltaTime) {
+  DailyQuestManager::Instance().OnUpdate(deltaTime);
+  // The running puzzle picture is cut ahead of its popup.
+  PuzzleCutCache::Prepare();
+}
 
 void RetentionHub::OnLevelEnd(const LevelEndReport& r) {
   DailyQuestManager& quests = DailyQuestManager::Instance();

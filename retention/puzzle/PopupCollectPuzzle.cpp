@@ -4,7 +4,6 @@
 
 #include "economy/items/PopupVipDetail.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Templates.h"
 #include "engine/anim/Tween.h"
 #include "flow/data/DataLoader.h"
@@ -17,6 +16,7 @@
 #include "kit/profile/ProfileManager.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
 #include "retention/RetentionPopups.h"
+#include "retention/puzzle/PuzzleCutCache.h"
 #include "retention/puzzle/PuzzleData.h"
 
 namespace {
@@ -79,55 +79,24 @@ void PopupCollectPuzzle::StartCut() {
   CollectPuzzleProfile* profile = Profile();
   if (!data || !profile) return;
   targetId_ = profile->TargetId();
+  const std::shared_ptr<const PuzzleCutCache::Cut> cut = PuzzleCutCache::Take();
+  if (!cut || cut->targetId != targetId_) return;
   const engine::Picture& picture = data->TargetTexture(targetId_);
   const engine::Picture& knob = data->SubTexture();
-  if (picture.empty() || knob.empty()) return;
-  cols_ = std::clamp(data->Cols(), PuzzleGenerator::kMinCells, PuzzleGenerator::kMaxCells);
-  rows_ = std::clamp(data->Rows(), PuzzleGenerator::kMinCells, PuzzleGenerator::kMaxCells);
+  cols_ = cut->cols;
+  rows_ = cut->rows;
   pictureWidth_ = picture.width();
   pictureHeight_ = picture.height();
   knobWidth_ = knob.width();
   knobHeight_ = knob.height();
   ratio_ = PuzzleGenerator::Ratio(cols_, rows_, picture, knobWidth_);
-
-  PuzzleGenerator::PuzzleMatrix matrix;
-  const std::string stored = profile->StrPuzzleMatrix();
-  if (!stored.empty()) {
-    std::string error;
-    if (auto m = PuzzleGenerator::PuzzleMatrix::FromJson(stored, &error)) {
-      matrix = std::move(*m);
-      matrixWasStored_ = true;
-    } else {
-      engine::Log::Warn("puzzle: the stored cut does not read ({}); the picture is cut anew", error);
-    }
+  puzzleGrid = cut->pieces;
+  // A picture is cut once at random and keeps that cut until the next picture starts.
+  if (cut->fresh || profile->StrPuzzleMatrix().empty()) {
+    const std::string json = cut->matrix.ToJson();
+    profile->SetStrPuzzleMatrix(json);
+    PuzzleCutCache::MarkStored(json);
   }
-  // The cutter's own seed; only a fresh cut draws from it.
-  const std::uint32_t seed = std::uint32_t(engine::Random::Engine()());
-  const int cols = cols_, rows = rows_;
-  cutTask_ = std::async(std::launch::async, [cols, rows, picture, knob, matrix, seed]() mutable {
-    Cut cut;
-    cut.matrix = std::move(matrix);
-    cut.pieces = PuzzleGenerator::GenerateFragmentPieces(cols, rows, picture, knob, cut.matrix, seed);
-    return cut;
-  });
-}
-
-void PopupCollectPuzzle::Update() {
-  if (cutTask_.valid() && cutTask_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-    OnCut(cutTask_.get());
-}
-
-void PopupCollectPuzzle::OnDestroy() {
-  if (cutTask_.valid()) cutTask_.wait();
-  Popup::OnDestroy();
-}
-
-void PopupCollectPuzzle::OnCut(Cut cut) {
-  puzzleGrid = std::move(cut.pieces);
-  if (CollectPuzzleProfile* profile = Profile();
-      profile && (!matrixWasStored_ || cut.matrix.notes.size() != puzzleGrid.size() ||
-                  profile->StrPuzzleMatrix() != cut.matrix.ToJson()))
-    profile->SetStrPuzzleMatrix(cut.matrix.ToJson());
   for (size_t i = 0; i < puzzleGrid.size(); ++i) {
     puzzleGrid[i].texture.Apply(PieceSprite(int(i), true));
     Gray(puzzleGrid[i].texture).Apply(PieceSprite(int(i), false));
@@ -186,7 +155,6 @@ void PopupCollectPuzzle::ShowPiece(int i) {
 
 engine::Routine PopupCollectPuzzle::NewPieceAnimation() {
   co_await engine::Seconds(1);
-  while (!cutReady_ && cutTask_.valid()) co_await engine::NextFrame();
   CollectPuzzleProfile* profile = Profile();
   const int id = profile ? profile->NewPuzzleUnlockId() : -1;
   if (id < 0 || id >= int(puzzleGrid.size()) || !puzzleNewCollect.IsPresent()) co_return;

@@ -4,11 +4,9 @@
 // flown into its place, and the claim once every piece is in (the popup cannot be closed until
 // then).
 //
-// The picture is cut off the main thread when the popup opens (a task the popup polls each
-// frame), with the edge matrix stored at the first cut of a picture, so every opening shows the
-// same pieces. Piece i sits in column i mod cols, row i div cols; each piece's picture is
+// The picture is cut ahead of time off the main thread (PuzzleCutCache), with the edge matrix
+// stored at the first opening of a picture, so every opening shows the same pieces. Piece i sits in column i mod cols, row i div cols; each piece's picture is
 // published as the live textures "puzzle/<picture>/<i>" (colour) and the same with "/gray".
-#include <future>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -56,8 +54,6 @@ class PopupCollectPuzzle : public Popup {
   bool _collectDone = false;
 
   void Start() override;
-  void Update() override;
-  void OnDestroy() override;
 
   // The view/claim button: the reward panel shown or hidden, or the claim once complete.
   void OnView();
@@ -72,20 +68,13 @@ class PopupCollectPuzzle : public Popup {
   std::string PieceSprite(int i, bool colour) const;
 
  private:
-  struct Cut {
-    std::vector<PuzzleElement> pieces;
-    PuzzleGenerator::PuzzleMatrix matrix;
-  };
   void StartCut();
-  void OnCut(Cut cut);
   void Layout();
   void ShowPiece(int i);
   engine::Routine NewPieceAnimation();
   engine::Routine CloseLater(float seconds);
   void Claim();
 
-  std::future<Cut> cutTask_;
-  bool matrixWasStored_ = false;
   bool cutReady_ = false;
   bool animating_ = false;
   bool claimed_ = false;

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "flow/data/DataLoader.h"
 #include "kit/profile/ProfileManager.h"
+#include "retention/puzzle/PuzzleCutCache.h"
 #include "retention/puzzle/PuzzleGenerator.h"
 
 namespace {
@@ -91,6 +92,7 @@ std::optional<PuzzleData> PuzzleData::FromJson(const nlohmann::ordered_json& j, 
 PuzzleData* PuzzleData::Loaded() { return Slot() ? &*Slot() : nullptr; }
 
 void PuzzleData::Use(std::optional<PuzzleData> data) {
+  PuzzleCutCache::Clear();
   Slot() = std::move(data);
   CollectPuzzleProfile::UseSchedule(Loaded());
 }

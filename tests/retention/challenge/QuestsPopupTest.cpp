@@ -99,7 +99,9 @@ TEST_F(QuestsPopupTest, ADailyClaimPaysThroughTheRewardPopupOnlyForAReachedGoal)
   x2->OnCollect();
   StepSeconds(1.5);
   EXPECT_EQ(reached.State(), EQuest::COMPLETE);
-  if (ItemID(reached.IDItems[0]) == ItemID::coin) EXPECT_EQ(user()->Item(ItemID::coin), coins + reward);
+  if (ItemID(reached.IDItems[0]) == ItemID::coin) {
+    EXPECT_EQ(user()->Item(ItemID::coin), coins + reward);
+  }
   EXPECT_EQ(ByKind(Morvi::Quest::ETypeAchievement::COMPLETE_DAILYQUEST).ScoredAchievement(), dailyDone + 1);
   EXPECT_TRUE(Shown(popup->cell[1]->objDone));
   EXPECT_FALSE(Shown(popup->cell[1]->btnClaim));
@@ -108,22 +110,36 @@ TEST_F(QuestsPopupTest, ADailyClaimPaysThroughTheRewardPopupOnlyForAReachedGoal)
 TEST_F(QuestsPopupTest, AnAchievementClaimDoubledByAVideoLeavesTheTiersRewardAndListsReachedOnesFirst) {
   Boot();
   StandAt(10);
-  auto& a = ByKind(Morvi::Quest::ETypeAchievement::OPEN_PIGGY_BANK);
-  a.child().SetState(EQuest::DONE);
+  // The popup sorts the list in place: the achievement is named by its number from here on.
+  const int number = [&] {
+    auto& a = ByKind(Morvi::Quest::ETypeAchievement::OPEN_PIGGY_BANK);
+    a.child().SetState(EQuest::DONE);
+    return a.NumberID;
+  }();
+  auto& a = *achievements().ByNumber(number);
   const std::vector<std::int32_t> own = a.child().ValueItems;
   const int tier = a.levelAchievement();
   PopupAchievement* popup = OpenQuests(false);
   ASSERT_NE(popup, nullptr);
-  ASSERT_FALSE(popup->_data.empty());
-  EXPECT_EQ(popup->_data[0]->NumberID, a.NumberID) << "the reached tier is listed first";
-  CellAchievement* row = popup->Row(0);
+  // Reached tiers first, then those in progress, then the fully claimed ones.
+  int at = -1, last = 2;
+  for (size_t i = 0; i < popup->_data.size(); ++i) {
+    const int rank = int(popup->_data[i]->child().State());  // COMPLETE 0, DOING 1, DONE 2
+    EXPECT_LE(rank, last) << i;
+    last = rank;
+    if (popup->_data[i]->NumberID == number) at = int(i);
+  }
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(popup->_data[size_t(at)]->child().State(), EQuest::DONE);
+  CellAchievement* row = popup->Row(at);
   ASSERT_NE(row, nullptr);
   EXPECT_TRUE(Shown(row->objState[2])) << "the reached look with its Claim button";
+  const Morvi::Quest::Child& t = popup->_data[size_t(at)]->child();
 
   std::map<ItemID, int> before;
   for (size_t i = 0; i < own.size(); ++i)
-    before[ItemID(a.child().IDItems[i])] = user()->Item(ItemID(a.child().IDItems[i]));
-  const std::vector<std::int32_t> ids = a.child().IDItems;
+    before[ItemID(t.IDItems[i])] = user()->Item(ItemID(t.IDItems[i]));
+  const std::vector<std::int32_t> ids = t.IDItems;
   row->buttonClaim->onClick.Invoke();
   Step(3);
   PopupVideoX2* x2 = RewardPopup();
@@ -133,14 +149,18 @@ TEST_F(QuestsPopupTest, AnAchievementClaimDoubledByAVideoLeavesTheTiersRewardAnd
   ASSERT_TRUE(x2->doubled());
   x2->OnCollect();
   StepSeconds(2);
-  auto& claimed = *achievements().ByNumber(a.NumberID);
+  auto& claimed = *achievements().ByNumber(number);
   EXPECT_EQ(claimed.childs[size_t(tier)].ValueItems, own) << "the tier's reward is not doubled in place";
   EXPECT_EQ(claimed.childs[size_t(tier)].State(), EQuest::COMPLETE);
   for (size_t i = 0; i < own.size(); ++i)
-    if (ItemID(ids[i]) != ItemID::life) EXPECT_EQ(user()->Item(ItemID(ids[i])), before[ItemID(ids[i])] + 2 * own[i]);
-  // A second press of the old row's button claims nothing more.
+    if (ItemID(ids[i]) != ItemID::life) {
+      EXPECT_EQ(user()->Item(ItemID(ids[i])), before[ItemID(ids[i])] + 2 * own[i]);
+    }
+  // Its row, listed again with the next tier in progress, claims nothing more.
   const int coins = user()->Item(ItemID::coin);
-  if (CellAchievement* again = popup->Row(0)) again->OnClaim();
+  for (size_t i = 0; i < popup->_data.size(); ++i)
+    if (popup->_data[i]->NumberID == number)
+      if (CellAchievement* again = popup->Row(int(i))) again->OnClaim();
   Step(3);
   EXPECT_EQ(RewardPopup(), nullptr);
   EXPECT_EQ(user()->Item(ItemID::coin), coins);
