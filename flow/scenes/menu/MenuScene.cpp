@@ -149,7 +149,7 @@ engine::Routine MenuScene::StartRoutine() {
   // A piece won by the last level, or a complete picture to claim.
   if (const CollectPuzzleProfile* puzzle = ProfileManager::puzzleProfile.get();
       puzzle && (puzzle->IsUnlockAll() || puzzle->NewPuzzleUnlockId() >= 0))
-    OpenPopupAny(kCollectPuzzlePopup, {}, true);
+    OpenPopup<ICollectPuzzlePopup>();
 }
 
 bool MenuScene::CheckQuestTutorials() {
@@ -235,14 +235,17 @@ void MenuScene::OnChallenge() {
   if (engine::PlayerPrefs::GetInt(kTutorialDailyQuest, 0) == 1 ||
       engine::PlayerPrefs::GetInt(kTutorialAchievement, 0) == 1)
     OnDisableHand();
-  OpenPopupAny(kChallengePopup, {}, true);
+  OpenPopup<IChallengePopup>();
 }
 
 void MenuScene::OnAlbum() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Album", "", "");
   const CollectPuzzleProfile* puzzle = ProfileManager::puzzleProfile.get();
-  OpenPopupAny(puzzle && puzzle->Enable() ? kCollectPuzzlePopup : kChallengePopup, {}, true);
+  if (puzzle && puzzle->Enable())
+    OpenPopup<ICollectPuzzlePopup>();
+  else
+    OpenPopup<IChallengePopup>();
 }
 
 void MenuScene::OnDestroy() {
