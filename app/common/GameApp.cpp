@@ -53,7 +53,10 @@ TimeSpan GameApp::clockOffset() { return offset; }
 void GameApp::MoveClock(TimeSpan span) { offset = offset + span; }
 
 void GameApp::UseFrameClock() {
-  appClock.start = DateTime::UtcNow();
+  // From a whole second, so that what the game shows in whole seconds (the countdowns) reads the
+  // same in every run of one script, whatever fraction of a second the run began at.
+  const DateTime now = DateTime::UtcNow();
+  appClock.start = DateTime::FromTicks(now.ticks - now.ticks % TimeSpan::TicksPerSecond);
   TrueTime::deviceClock = &appClock;
 }
 
