@@ -11,6 +11,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "flow/services/InboxService.h"
 #include "flow/services/RetentionService.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
@@ -117,6 +118,13 @@ void MenuScene::Start() {
     });
     gm->OnTotalQuestCompleteChange.Invoke();
   }
+  if (btnInbox.IsPresent()) btnInbox->onClick.AddListener([this] { OnShowInbox(); });
+  {
+    engine::Ref<MenuScene> self(this);
+    inboxListener_ = InboxService::Get().AddChangedListener([self] {
+      if (MenuScene* menu = self.get()) menu->OnShowMsgInbox();
+    });
+  }
   CheckFreeGift();
   ShowPiggyBank();
   if (number.IsPresent() && gm)
@@ -132,6 +140,7 @@ engine::Routine MenuScene::StartRoutine() {
   if (animCoin.IsPresent()) animCoin->SetEnabled(true);
   if (GameManager* gm = GameManager::instance()) gm->isNewDay = false;
   OnShowSettingCounter();
+  OnShowMsgInbox();
   // No star chest yet: no stars are ever pending.
   if (btnStartAnim.IsPresent()) btnStartAnim->AwakeAnim({});
 }
@@ -200,6 +209,18 @@ void MenuScene::ShowMsgQuest() {
   if (txtMsgCounterQuest.IsPresent()) txtMsgCounterQuest->text = std::to_string(total);
 }
 
+void MenuScene::OnShowMsgInbox() {
+  const int total = InboxService::Get().TotalMessageInbox();
+  if (objCircleInbox.IsPresent()) objCircleInbox->SetActive(total > 0);
+  if (txtMsgCounter.IsPresent()) txtMsgCounter->text = std::to_string(total);
+}
+
+void MenuScene::OnShowInbox() {
+  if (!isInit) return;
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Inbox", "", "");
+  OpenPopup("Popups/PopupInbox", {}, true);
+}
+
 void MenuScene::OnChallenge() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Achievement", "", "");
@@ -218,6 +239,8 @@ void MenuScene::OnDestroy() {
       if (questListener_ >= 0) gm->OnTotalQuestCompleteChange.Remove(questListener_);
     }
     questListener_ = -1;
+    if (inboxListener_ >= 0) InboxService::Get().RemoveChangedListener(inboxListener_);
+    inboxListener_ = -1;
   } catch (const std::exception& e) {
     Log::Error("Menu Exception {}", e.what());
   }
