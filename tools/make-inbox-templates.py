@@ -55,7 +55,7 @@ claim = node("BtnClaim", [rect((0.5, 0), pos=(0, 120), size=(420, 130)), image("
     node("Text", [rect(**STRETCH), label("", 50, "#ffffff")])])
 help_btn = node("BtnHelp", [rect((0, 1), pos=(70, -70), size=(90, 90)), image("ui_info", raycast=True), {"type": "Button"}])
 logged_out = node("LoggedOut", [rect((0, 0), (1, 0), pos=(0, 290), size=(-80, 110))], [
-    node("Text", [rect((0, 0), (1, 1), pos=(-130, 0), size=(-280, 0)), label("", 30, "#ffffff", "MiddleLeft")]),
+    node("Text", [rect((0, 0), (1, 1), pos=(-130, 0), size=(-280, 0)), label("", 30, "#8a5a1c", "MiddleLeft")]),
     node("BtnLogin", [rect((1, 0.5), pos=(-130, 0), size=(240, 96)), image("popup_button_blue", raycast=True), {"type": "Button"}], [
         node("Text", [rect(**STRETCH), label("", 38, "#ffffff")])])])
 logged_in = node("LoggedIn", [rect((0, 0), (1, 0), pos=(0, 290), size=(-80, 110))], active=False)

@@ -200,8 +200,15 @@ engine::Routine PopupInbox::IEOnClaim() {
 void PopupInbox::OnClose() {
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "PopupInbox", "Btn_Close", "", "");
   if (btnClose.IsPresent()) btnClose->interactable = false;
-  if (BaseScene* scene = parentScene.get()) scene->tfClampAll = tfFxCache;
   Close();
+}
+
+void PopupInbox::Close() {
+  // However it closes (the back key too), rewards fly to the scene's own target again.
+  if (BaseScene* scene = parentScene.get();
+      scene && !closing() && btnClaim.IsPresent() && scene->tfClampAll.get() == btnClaim->transform())
+    scene->tfClampAll = tfFxCache;
+  Popup::Close();
 }
 
 void PopupInbox::OnLogin() {

@@ -56,6 +56,7 @@ class PopupInbox : public Popup, public engine::ScrollViewDataSource {
   void OnResetListItem();
   void OnClaim();
   void OnClose();
+  void Close() override;
   void OnLogin();
   void OnLoginFacebookSuccess();
   void OnHelp();

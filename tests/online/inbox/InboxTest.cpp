@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/offers/OffersFixture.h"
+#include "engine/Input.h"
 #include "engine/services/backend/LocalGameBackend.h"
 #include "kit/profile/InboxProfile.h"
 #include "kit/profile/UserProfile.h"
@@ -219,8 +220,10 @@ TEST_F(InboxTest, AFailedWriteOfTheFriendListSaysSoAndKeepsTheSender) {
 TEST_F(InboxTest, AnEmptyInboxShowsSoWithTheHeaderTickOnAndClaimSaysNothingIsSelected) {
   ASSERT_EQ(inbox().TotalMessageInbox(), 0);
   EXPECT_FALSE(menu()->objCircleInbox->activeSelf());
+  engine::Transform* target = scene()->tfClampAll.get();
   PopupInbox* popup = OpenInbox();
   ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(scene()->tfClampAll.get(), popup->btnClaim->transform());  // rewards fly to Claim
   EXPECT_TRUE(popup->objEmpty->activeSelf());
   EXPECT_TRUE(popup->imgTick->gameObject()->activeSelf());
   EXPECT_TRUE(popup->objs[0]->activeSelf());  // not logged in with the social account: the login button
@@ -228,6 +231,11 @@ TEST_F(InboxTest, AnEmptyInboxShowsSoWithTheHeaderTickOnAndClaimSaysNothingIsSel
   Step(2);
   EXPECT_EQ(ToastText(), Text(PopupInbox::kNothingSelected));
   EXPECT_TRUE(Pressed("Btn_Inbox"));
+  // Closed by the back key, the scene's own target comes back.
+  engine::Input::InjectKey(engine::Key::Escape);
+  StepSeconds(1.5);
+  EXPECT_EQ(Top<PopupInbox>(), nullptr);
+  EXPECT_EQ(scene()->tfClampAll.get(), target);
 }
 
 TEST_F(InboxTest, TheMembershipDayJoinsOncePerCalendarDate) {
