@@ -2,13 +2,23 @@
 
 #include "engine/Templates.h"
 #include "retention/RetentionHub.h"
+#include "retention/achievements/CellAchievement.h"
 #include "retention/cards/GiftCard.h"
 #include "retention/cards/StarChestAnim.h"
+#include "retention/challenge/PopupChallenge.h"
 #include "retention/notification/NotificationGame.h"
+#include "retention/puzzle/PopupCollectPuzzle.h"
+#include "retention/quests/CellDailyQuest.h"
+#include "retention/quests/PopupAchievement.h"
 
 void RegisterRetentionTypes() {
   engine::ComponentRegistry::Register<Morvi::Notification::NotificationGame>("NotificationGame");
   engine::ComponentRegistry::Register<StarChestAnim>("StarChestAnim");
   engine::ComponentRegistry::Register<GiftCard>("GiftCard");
+  engine::ComponentRegistry::Register<PopupAchievement>("PopupAchievement");
+  engine::ComponentRegistry::Register<Morvi::Quest::CellDailyQuest>("CellDailyQuest");
+  engine::ComponentRegistry::Register<Morvi::Quest::CellAchievement>("CellAchievement");
+  engine::ComponentRegistry::Register<PopupChallenge>("PopupChallenge");
+  engine::ComponentRegistry::Register<PopupCollectPuzzle>("PopupCollectPuzzle");
   RetentionHub::Install();
 }

@@ -54,6 +54,8 @@ class MenuScene : public BaseScene {
   engine::Ref<engine::Button> btnInbox;
   engine::Ref<engine::GameObject> objCircleInbox;
   engine::Ref<engine::Label> txtMsgCounter;
+  // ---- the album's button (the puzzle collection) ----
+  engine::Ref<ButtonCustom> btnAlbum;
 
   static auto Fields() {
     using engine::Field;
@@ -71,7 +73,8 @@ class MenuScene : public BaseScene {
                    Field("btnVipMember", &MenuScene::btnVipMember), Field("txtPiggyCoin", &MenuScene::txtPiggyCoin),
                    Field("imgFillPiggy", &MenuScene::imgFillPiggy)},
         std::tuple{Field("btnQuest", &MenuScene::btnQuest), Field("objCircleQuest", &MenuScene::objCircleQuest),
-                   Field("txtMsgCounterQuest", &MenuScene::txtMsgCounterQuest)},
+                   Field("txtMsgCounterQuest", &MenuScene::txtMsgCounterQuest),
+                   Field("btnAlbum", &MenuScene::btnAlbum)},
         std::tuple{Field("btnInbox", &MenuScene::btnInbox), Field("objCircleInbox", &MenuScene::objCircleInbox),
                    Field("txtMsgCounter", &MenuScene::txtMsgCounter)});
   }
@@ -112,6 +115,11 @@ class MenuScene : public BaseScene {
   void OnShowMsgInbox();
   // The inbox button: opens the inbox once the menu has started.
   void OnShowInbox();
+  // The album's button: the puzzle popup while a picture is collected, else the challenge popup.
+  void OnAlbum();
+  // The menu's part of the daily-quest and achievement explanations: at the level a feature
+  // opens, its first step (stage 1) points at the quests' button. True when one started.
+  bool CheckQuestTutorials();
   // Time from the start of the background's show clip to the interface's show clip: the delay,
   // or the clip's length when it is shorter.
   static float ShowUiAfter(float backgroundClipLength);
