@@ -38,8 +38,14 @@ void PopupVideoX2::OnShow(const ItemData& itemData, bool isX2) {
   BuildList();
   if (btnGetReward.IsPresent()) btnGetReward->gameObject()->SetActive(!isX2_);
   if (btnVideoX2.IsPresent()) btnVideoX2->gameObject()->SetActive(isX2_);
-  if (BaseScene* scene = GameManager::instance() ? GameManager::instance()->baseScene() : nullptr)
+  // Other items fly to Collect while the popup is open; the scene's own target comes back after.
+  if (BaseScene* scene = GameManager::instance() ? GameManager::instance()->baseScene() : nullptr) {
+    if (!boosterCached_) {
+      tfBoosterCache = scene->tfClampAll;
+      boosterCached_ = true;
+    }
     if (btnGetReward.IsPresent()) scene->tfClampAll = btnGetReward->transform();
+  }
 }
 
 void PopupVideoX2::OnSetEvetFirebase(const std::string& location, const std::string& action) {
@@ -83,7 +89,8 @@ void PopupVideoX2::Start() {
   if (BaseScene* scene = parentScene.get()) {
     tfLifeCache = scene->tfIconLife;
     tfCoinCache = scene->tfIconCoin;
-    tfBoosterCache = scene->tfClampAll;
+    if (!boosterCached_) tfBoosterCache = scene->tfClampAll;
+    boosterCached_ = true;
   }
   if (btnVideoX2.IsPresent()) btnVideoX2->onClick.AddListener([this] { OnX2(); });
   if (!itemData_) ShowRecordMissing();

@@ -102,6 +102,7 @@ class PopupVideoX2 : public BasePopupReward, public engine::ScrollViewDataSource
   bool crediting_ = false;
   bool completed_ = false;
   bool watching_ = false;
+  bool boosterCached_ = false;
   std::vector<engine::Vector3> origins_;
   engine::Ref<engine::Transform> tfLifeCache, tfCoinCache, tfBoosterCache;
 };

@@ -49,6 +49,7 @@ class RewardPopupTest : public OffersFixture {
 TEST_F(RewardPopupTest, AWatchedVideoDoublesEveryAmountOfThePopupsOwnCopy) {
   const ItemData caller = Bundle();
   const int coins = Coins(), gloves = user()->Item(ItemID::BreakSquareBooster), lives = Lives();
+  engine::Transform* target = scene()->tfClampAll.get();
   PopupVideoX2* popup = OpenReward(caller, LIVE_EARN_WHERE::CHEST);
   ASSERT_NE(popup, nullptr);
   // The zero amount is not listed; the offer shows first.
@@ -74,6 +75,7 @@ TEST_F(RewardPopupTest, AWatchedVideoDoublesEveryAmountOfThePopupsOwnCopy) {
   EXPECT_EQ(InboxLives(InboxLifeSource::StarChest), 4);
   EXPECT_EQ(InboxLives(InboxLifeSource::DailyGift), 0);
   EXPECT_EQ(Top<PopupVideoX2>(), nullptr);
+  EXPECT_EQ(scene()->tfClampAll.get(), target);  // the scene's own target, not the gone Collect button
   // The zero amount was passed on all the same.
   bool zeroReported = false;
   for (const auto& e : Events("itemsChange"))
