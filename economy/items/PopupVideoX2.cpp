@@ -181,11 +181,6 @@ void PopupVideoX2::Credit(const std::string& button) {
       live_earn_where == LIVE_EARN_WHERE::CHEST ? InboxLifeSource::StarChest : InboxLifeSource::DailyGift;
   InboxProfile* inbox = ProfileManager::inboxProfile.get();
   bool lives = false;
-  size_t shown = 0;  // credits whose show was started
-  engine::Ref<PopupVideoX2> self = this;
-  auto done = [self](bool) {
-    if (PopupVideoX2* p = self.get()) p->Completed();
-  };
   {
     // The whole bundle reaches the file together, before anything flies.
     engine::PlayerPrefs::CommitGroup group;
@@ -198,8 +193,7 @@ void PopupVideoX2::Credit(const std::string& button) {
         lives = true;
         continue;
       }
-      gm->SaveItemsFx(item, amount, event_action, location, Origin(i), done, true, ItemID::None);
-      ++shown;
+      gm->SaveItemsFx(item, amount, event_action, location, Origin(i), {}, true, ItemID::None);
     }
   }
   if (!engine::PlayerPrefs::Saved()) engine::Log::Error("the reward could not be saved yet; it is kept in memory");
@@ -210,14 +204,11 @@ void PopupVideoX2::Credit(const std::string& button) {
     if (auto* menu = dynamic_cast<MenuScene*>(scene); menu && menu->btnInbox.IsPresent())
       scene->tfIconLife = menu->btnInbox->transform();
     for (size_t i = 0; i < bundle.size(); ++i)
-      if (ItemID(bundle.IDItems[i]) == ItemID::life) {
-        gm->ShowClampItemLives([self] {
-          if (PopupVideoX2* p = self.get()) p->Completed();
-        });
-        ++shown;
-      }
+      if (ItemID(bundle.IDItems[i]) == ItemID::life) gm->ShowClampItemLives({});
   }
-  if (shown == 0) Completed();
+  // Everything is stored and the flights only animate: the popup closes now, and its caller
+  // hears so without waiting for them.
+  Completed();
 }
 
 void PopupVideoX2::Close() {

@@ -86,7 +86,7 @@ class PopupVideoX2 : public BasePopupReward, public engine::ScrollViewDataSource
 
  private:
   void BuildList();
-  // Credits the bundle once, then closes when the first credit is shown.
+  // Credits the bundle once, then closes while its icons fly.
   void Credit(const std::string& button);
   void Completed();
   void Reset();

@@ -113,7 +113,7 @@ TEST_F(RewardPopupTest, CloseAndTheBackKeyCreditTheBundleToo) {
       engine::Input::InjectKey(engine::Key::Escape);
       for (int i = 0; i < 30 && !popup->crediting(); ++i) Step();
       ASSERT_TRUE(popup->crediting());
-      EXPECT_TRUE(popup->isPopupGameWin);  // the back key is refused while the bundle is credited
+      EXPECT_TRUE(popup->closing());  // credited in one go; the back key again closes nothing more
       engine::Input::InjectKey(engine::Key::Escape);
     } else {
       popup->btnClose->onClick.Invoke();
