@@ -4,6 +4,7 @@
 #include "economy/items/CellViewRewardDetail.h"
 #include "economy/items/ItemCard.h"
 #include "economy/items/PopupVipDetail.h"
+#include "economy/items/RowCellViewRewardDetail.h"
 #include "economy/lives/Heart.h"
 #include "economy/lives/PopupLifeMenu.h"
 #include "economy/lives/PopupOutOfLife.h"
@@ -29,6 +30,7 @@ void RegisterEconomyTypes() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<ItemCard>("ItemCard");
   ComponentRegistry::Register<CellViewRewardDetail>("CellViewRewardDetail");
+  ComponentRegistry::Register<RowCellViewRewardDetail>("RowCellViewRewardDetail");
   PopupTypes::Register<PopupVipDetail>("PopupVipDetail");
   ComponentRegistry::Register<Heart>("Heart");
   engine::ComponentRegistry::Register<AdsManager>("AdsManager");

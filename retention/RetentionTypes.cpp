@@ -4,6 +4,8 @@
 #include "flow/popups/PopupTypes.h"
 #include "retention/RetentionHub.h"
 #include "retention/achievements/CellAchievement.h"
+#include "retention/cards/GiftCard.h"
+#include "retention/cards/StarChestAnim.h"
 #include "retention/challenge/PopupChallenge.h"
 #include "retention/notification/NotificationGame.h"
 #include "retention/puzzle/PopupCollectPuzzle.h"
@@ -12,6 +14,8 @@
 
 void RegisterRetentionTypes() {
   engine::ComponentRegistry::Register<Morvi::Notification::NotificationGame>("NotificationGame");
+  engine::ComponentRegistry::Register<StarChestAnim>("StarChestAnim");
+  engine::ComponentRegistry::Register<GiftCard>("GiftCard");
   PopupTypes::Register<PopupAchievement>("PopupAchievement");
   engine::ComponentRegistry::Register<Morvi::Quest::CellDailyQuest>("CellDailyQuest");
   engine::ComponentRegistry::Register<Morvi::Quest::CellAchievement>("CellAchievement");

@@ -172,16 +172,19 @@ write("Popups/PopupHelp", {"name": "PopupHelp", "components": [
                           {"type": "RectMask2D"}, {"type": "ScrollView", "spacing": 16}], [cell]),
         close_btn])]})
 
-# The received-items popup: rows of two cards.
+# The received-items popup: rows of two reward cells.
 ROW = "Frame/Scroller/Row/"
 
 def card(name, x):
-    return node(name, [rect((0.5, 0.5), pos=(x, 0), size=(300, 110)), image("ui_cell"),
-                       {"type": "ItemCard", "imgItem": ROW + name + "/Icon", "txtValue": ROW + name + "/Value"}],
-                [node("Icon", [rect((0, 0.5), pos=(60, 0), size=(90, 90)), image("")]),
-                 node("Value", [rect((0, 0), (1, 1), pos=(50, 0), size=(-110, 0)), label("", 44)])])
+    p = ROW + name
+    return node(name, [rect((0.5, 0.5), pos=(x, 0), size=(300, 110)),
+                       {"type": "RowCellViewRewardDetail", "txtValue": p + "/Box/Value", "imgItem": p + "/Box/Icon",
+                        "container": p + "/Box"}],
+                [node("Box", [rect(**STRETCH), image("ui_cell")], [
+                    node("Icon", [rect((0, 0.5), pos=(60, 0), size=(90, 90)), image("")]),
+                    node("Value", [rect((0, 0), (1, 1), pos=(50, 0), size=(-110, 0)), label("", 44)])])])
 row = node("Row", [rect((0, 1), (1, 1), size=(0, 120), pivot=(0.5, 1)),
-                   {"type": "CellViewRewardDetail", "cards": [ROW + "Card0", ROW + "Card1"]}], [card("Card0", -170), card("Card1", 170)])
+                   {"type": "CellViewRewardDetail", "rowCellViews": [ROW + "Card0", ROW + "Card1"]}], [card("Card0", -170), card("Card1", 170)])
 write("Popups/PopupVipDetail", {"name": "PopupVipDetail", "components": [
     rect(**STRETCH), popup_animator(),
     {"type": "PopupVipDetail", "txtNote": "Frame/Note", "scroller": "Frame/Scroller", "cellViewTemplate": "Frame/Scroller/Row",

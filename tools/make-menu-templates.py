@@ -153,6 +153,15 @@ QUEST_FIELDS = {"btnQuest": QUEST[:-1], "objCircleQuest": QUEST + "Badge", "txtM
 btn_album = feature_button("BtnAlbum", "icon_picture", "CollectPuzzle", -480, ready=True)
 QUEST_FIELDS["btnAlbum"] = "Canvas/Root/UI/RightUI/BtnAlbum"
 
+# ---- the inbox's button, with the badge of items waiting ----
+INBOX = LEFT + "BtnInbox/"
+btn_inbox = node("BtnInbox", [rect((0.5, 0.5), pos=(-40, -760), size=(150, 150)), image("menu_btn_round", raycast=True),
+                              {"type": "Button"}], [
+    node("Icon", [rect((0.5, 0.5), pos=(0, 6), size=(100, 100)), image("icon_inbox")]),
+    node("Badge", [rect((1, 1), pos=(-18, -18), size=(60, 60)), image("ui_badge")], [
+        node("Text", [rect(**STRETCH), label("0", 34, "#ffffff")])], active=False)])
+INBOX_FIELDS = {"btnInbox": INBOX[:-1], "objCircleInbox": INBOX + "Badge", "txtMsgCounter": INBOX + "Badge/Text"}
+
 play_path = "Canvas/Root/UI/BottomUI/BtnPlay"
 btn_play = node("BtnPlay", [rect((0.5, 0), pos=(0, 220), size=(520, 200)), image("menu_btn_play", raycast=True), {"type": "Button"},
                             {"type": "SkeletonAnimation", "skeletonDataAsset": "Menu_BtnPlay"},
@@ -172,7 +181,7 @@ ui = node("UI", [rect(**STRETCH), animator([("Off", "MenuUiOff"), ("Show", "Menu
                                              ("Hide", "MenuUiHide"), ("HideX", "MenuUiHide")])], [
     node("TopUI", [rect((0, 1), (1, 1), pos=(0, 0), size=(0, 300), pivot=(0.5, 1)), {"type": "ResetMenu_TopUI"}],
          [F.top_bar]),
-    node("LeftUI", [rect((0, 1), (0, 1), pos=(150, -430), size=(300, 300))], [btn_setting, btn_vip, btn_gift, btn_starter]),
+    node("LeftUI", [rect((0, 1), (0, 1), pos=(150, -430), size=(300, 300))], [btn_setting, btn_vip, btn_gift, btn_starter, btn_inbox]),
     node("RightUI", [rect((1, 1), (1, 1), pos=(-150, -430), size=(300, 500))],
          [feature_button("BtnSpin", "icon_spin", "Spin", 100),
           feature_button("BtnPiggy", "icon_piggy", "Piggy_Bank", -90, ready=True, extra=piggy_fill),
@@ -193,7 +202,7 @@ write("Scenes/MenuScene", {"name": "MenuScene", "components": [
      "btnSetting": set_path, "btnStart": play_path, "btnStartAnim": play_path,
      "objCircleSetting": set_path + "/Badge", "txtSettingCounter": set_path + "/Badge/Text",
      "number": play_path + "/TxtLevel", "rectTopUI": "Canvas/Root/UI/TopUI", "rectLeftUI": "Canvas/Root/UI/LeftUI",
-     "rectRightUI": "Canvas/Root/UI/RightUI", "rectBottomUI": "Canvas/Root/UI/BottomUI", **OFFER_FIELDS, **QUEST_FIELDS,
+     "rectRightUI": "Canvas/Root/UI/RightUI", "rectBottomUI": "Canvas/Root/UI/BottomUI", **OFFER_FIELDS, **QUEST_FIELDS, **INBOX_FIELDS,
      "notificationGame": "Canvas/Root/Notification/Banner"},
     {"type": "BaseLocalization", "listTextLocalization": [loc("Button/Play", play_path + "/Text")],
      "txt_re_space": [play_path + "/Text"]}],

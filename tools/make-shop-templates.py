@@ -113,12 +113,20 @@ write("Popups/PopupBuyItem", {"name": "PopupBuyItem", "components": [
      "listTextLocalization": [loc("Button/Free", "Frame/BtnWatchVideo/Text")], "txt_re_space": ["Frame/Title"]}],
     "children": [frame((880, 1000), [icon, video, buy, close_button("Frame/BtnClose")])]})
 
-# ---- the reward-claim popup ----
-X2 = "Frame/Cards/"
-cards = [node(f"Card{i}", [rect(pos=(-270 + 270 * i, 0), size=(240, 240)), image("ui_cell"),
-                           {"type": "ItemCard", "imgItem": X2 + f"Card{i}/Icon", "txtValue": X2 + f"Card{i}/Value"}], [
-    node("Icon", [rect((0.5, 1), pos=(0, -90), size=(130, 130)), image("")]),
-    node("Value", [rect((0, 0), (1, 0), pos=(0, 40), size=(0, 60)), label("", 44)])]) for i in range(3)]
+# ---- the reward-claim popup: a list of rows of two reward cells ----
+X2ROW = "Frame/Scroller/Row/"
+
+def reward_cell(name, x):
+    p = X2ROW + name
+    return node(name, [rect((0.5, 0.5), pos=(x, 0), size=(300, 110)),
+                       {"type": "RowCellViewRewardDetail", "txtValue": p + "/Box/Value", "imgItem": p + "/Box/Icon",
+                        "container": p + "/Box"}],
+                [node("Box", [rect(**STRETCH), image("ui_cell")], [
+                    node("Icon", [rect((0, 0.5), pos=(60, 0), size=(90, 90)), image("")]),
+                    node("Value", [rect((0, 0), (1, 1), pos=(50, 0), size=(-110, 0)), label("", 44)])])])
+x2row = node("Row", [rect((0, 1), (1, 1), size=(0, 120), pivot=(0.5, 1)),
+                     {"type": "CellViewRewardDetail", "rowCellViews": [X2ROW + "Cell0", X2ROW + "Cell1"]}],
+             [reward_cell("Cell0", -170), reward_cell("Cell1", 170)])
 x2 = button("BtnX2", "ui_button_blue", (0, 130), (520, 130), [
     node("Icon", [rect((0, 0.5), pos=(80, 0), size=(80, 64)), image("icon_video")]),
     node("Text", [rect((0, 0), (1, 1), pos=(40, 0), size=(-140, 0)), label("", 42, "#ffffff")])], amin=(0.5, 0))
@@ -126,12 +134,15 @@ collect = button("BtnCollect", "popup_button_green", (0, 130), (440, 130),
                  [node("Text", [rect(**STRETCH), label("", 50, "#ffffff")])], amin=(0.5, 0))
 write("Popups/PopupVideoX2", {"name": "PopupVideoX2", "components": [
     rect(**STRETCH), animator(),
-    {"type": "PopupVideoX2", "cards": [X2 + f"Card{i}" for i in range(3)], "btnX2": "Frame/BtnX2",
-     "btnCollect": "Frame/BtnCollect", "btnClose": "Frame/BtnClose", "tfToast": "Frame/ToastAt",
+    {"type": "PopupVideoX2", "scroller": "Frame/Scroller", "cellViewTemplate": "Frame/Scroller/Row",
+     "numberOfCellsPerRow": 2, "btnVideoX2": "Frame/BtnX2", "btnGetReward": "Frame/BtnCollect",
+     "btnClose": "Frame/BtnClose", "tfToast": "Frame/ToastAt",
      "listTextLocalization": [loc("Title/YouGot", "Frame/Title"), loc("Button/ClaimX2", "Frame/BtnX2/Text"),
                               loc("Button/Collect", "Frame/BtnCollect/Text")],
      "txt_re_space": ["Frame/Title"]}],
-    "children": [frame((880, 760), [node("Cards", [rect(pos=(0, 30), size=(800, 260))], cards),
-                                    node("ToastAt", [rect(pos=(0, -150), size=(10, 10))]),
-                                    x2, collect, close_button("Frame/BtnClose")])]})
+    "children": [frame((880, 860), [
+        node("Scroller", [rect((0, 0), (1, 1), pos=(0, 40), size=(-80, -420)), image("", [1, 1, 1, 0], raycast=True),
+                          {"type": "RectMask2D"}, {"type": "ScrollView", "spacing": 10}], [x2row]),
+        node("ToastAt", [rect(pos=(0, -200), size=(10, 10))]),
+        x2, collect, close_button("Frame/BtnClose")])]})
 print("shop templates written")

@@ -359,6 +359,10 @@ SOUNDS = {
     "Tazlet_WelcomeVIP": lambda: seq(*[tone(0.16, f, partials=((1, 1.0), (1.25, 0.5), (1.5, 0.4)), decay=6, volume=0.45)
                                        for f in (523, 659)],
                                      tone(0.6, 784, 786, ((1, 1.0), (1.25, 0.55), (1.5, 0.45), (2, 0.2)), decay=3, volume=0.5)),
+    # A gift card is dealt: a soft paper flick; a card turns over: a bright rising sweep.
+    "Tazlet_CardCreate": lambda: tone(0.09, 1800, 1200, ((1, 0.5),), attack=0.002, decay=30, volume=0.3, noise=0.5),
+    "Tazlet_CardOpen": lambda: seq(tone(0.08, 600, 1200, ((1, 0.6),), attack=0.002, decay=20, volume=0.3, noise=0.4),
+                                   tone(0.25, 1319, partials=((1, 1.0), (2, 0.3), (3, 0.1)), decay=9, volume=0.4)),
 }
 
 if __name__ == "__main__":

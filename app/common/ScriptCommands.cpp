@@ -32,6 +32,7 @@
 #include "engine/ui/UIRect.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
+#include "flow/services/InboxService.h"
 #include "kit/profile/CollectPuzzleProfile.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/PiggyBankProfile.h"
@@ -412,7 +413,8 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
       {"state",
        {{"",
          "print one JSON line: scene, popups (bottom to top), coins, lives,\n"
-         "level, pendingLife, unlimitedMinutes, boosters, piggy, member, and the\n"
+         "level, pendingLife, unlimitedMinutes, boosters, piggy, member, inbox\n"
+         "(the number of items waiting in the inbox), and the\n"
          "level's moves and tutorial: moves (left, or null), tutorial (the step\n"
          "that shows, or null), bubble (its text, or null), spotlight (its type\n"
          "and lifted slots while it waits, or null), login (None, Custom,\n"
@@ -505,6 +507,7 @@ std::string ScriptRunner::State() {
                   {"level", bank->PiggyLevel()},
                   {"free", bank->FreeOpen()}};
   j["member"] = user && user->vipTimeSchedule->IsAvailable();
+  j["inbox"] = InboxService::Get().TotalMessageInbox();
   tutorial_state::Describe(j);
   GameManager* gm = GameManager::instance();
   j["login"] = std::string(ToString(gm ? gm->ETypeLogin : TypeLogin::None));

@@ -73,14 +73,9 @@ bool PopupVideoReward::BoosterVideoOffered() {
 }
 
 void PopupVideoReward::Start() {
-  Popup::Start();
+  BasePopupReward::Start();
   if (ThisPlatform::IsIphoneX()) transform()->localScale = {0.9f, 0.9f, 0.9f};
   coinReward = SecuredInt(40);
-  if (btnClose.IsPresent())
-    btnClose->onClick.AddListener([this] {
-      if (btnClose->interactable) Close();
-    });
-  if (btnGetReward.IsPresent()) btnGetReward->onClick.AddListener([this] { OnClick(); });
   if (btnInforReward.IsPresent()) btnInforReward->onClick.AddListener([this] { OnShowInforReward(); });
   if (btnHelp.IsPresent()) btnHelp->onClick.AddListener([this] { OnShowHelp(); });
   for (auto& card : starterPacks)

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "economy/items/BasePopupReward.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,11 +16,10 @@
 #include "engine/ui/UIRect.h"
 #include "flow/data/ItemData.h"
 #include "flow/popups/EconomyPopups.h"
-#include "flow/popups/Popup.h"
 #include "kit/profile/ProfileData.h"
 #include "kit/profile/SecuredInt.h"
 
-class PopupVideoReward : public Popup, public IVideoRewardPopup {
+class PopupVideoReward : public BasePopupReward, public IVideoRewardPopup {
  public:
   static constexpr int kVideosForCoins = 10;
   static constexpr const char* kBoosterWatchedKey = "video.reward.freegift.watched";
@@ -77,7 +77,7 @@ class PopupVideoReward : public Popup, public IVideoRewardPopup {
   engine::Ref<engine::UIRect> tfToast;
   engine::Ref<engine::Image> imgProgress;
   engine::Ref<engine::Label> txtValueProgress;
-  engine::Ref<engine::Button> btnGetReward, btnClose, btnCollect, btnInforReward, btnHelp;
+  engine::Ref<engine::Button> btnCollect, btnInforReward, btnHelp;
   engine::Ref<engine::GameObject> btnCollectNotDone;
   engine::Ref<engine::SkeletonAnimation> animReward;
   std::vector<engine::Ref<StarterPack>> starterPacks;
@@ -85,10 +85,9 @@ class PopupVideoReward : public Popup, public IVideoRewardPopup {
   static auto Fields() {
     using engine::Field;
     using P = PopupVideoReward;
-    return std::tuple_cat(Popup::Fields(),
+    return std::tuple_cat(BasePopupReward::Fields(),
                           std::tuple{Field("tfToast", &P::tfToast), Field("imgProgress", &P::imgProgress),
                                      Field("txtValueProgress", &P::txtValueProgress),
-                                     Field("btnGetReward", &P::btnGetReward), Field("btnClose", &P::btnClose),
                                      Field("btnCollect", &P::btnCollect), Field("btnInforReward", &P::btnInforReward),
                                      Field("btnHelp", &P::btnHelp), Field("btnCollectNotDone", &P::btnCollectNotDone),
                                      Field("animReward", &P::animReward), Field("starterPacks", &P::starterPacks)});
@@ -99,7 +98,8 @@ class PopupVideoReward : public Popup, public IVideoRewardPopup {
   void Start() override;
   void OnDisable() override;
 
-  void OnClick();
+  // The booster video (the get-reward button).
+  void OnClick() override;
   void OnCollectVideoProgress();
   void OnShowInforReward();
   void OnShowHelp();

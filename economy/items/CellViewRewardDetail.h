@@ -1,20 +1,21 @@
 #pragma once
-// A row of reward cards in a reward list: filled in order from an index of the list; cards past
-// the end of the list are emptied (hidden).
+// A row of a reward list: its cells show the entries from an index of the list on, in order;
+// cells past the end of the list are emptied.
 #include <tuple>
 #include <vector>
 
-#include "economy/items/ItemCard.h"
+#include "economy/items/RowCellViewRewardDetail.h"
 #include "flow/data/ItemData.h"
 #include "flow/localization/ScrollCellView.h"
 
 class CellViewRewardDetail : public ScrollCellView {
  public:
-  std::vector<engine::Ref<ItemCard>> cards;
+  std::vector<engine::Ref<RowCellViewRewardDetail>> rowCellViews;
 
   static auto Fields() {
-    return std::tuple_cat(BaseLocalization::Fields(), std::tuple{engine::Field("cards", &CellViewRewardDetail::cards)});
+    return std::tuple_cat(BaseLocalization::Fields(),
+                          std::tuple{engine::Field("rowCellViews", &CellViewRewardDetail::rowCellViews)});
   }
 
-  void SetData(const std::vector<DataRewardDetaill>& list, int start);
+  void SetData(const std::vector<DataRewardDetaill>& list, int startingIndex);
 };

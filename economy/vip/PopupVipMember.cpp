@@ -7,6 +7,7 @@
 #include "flow/manager/GameManager.h"
 #include "flow/popups/PopupMessage.h"
 #include "flow/scenes/BaseScene.h"
+#include "flow/scenes/menu/MenuScene.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/time/VipTimeSchedule.h"
@@ -142,4 +143,6 @@ void PopupVipMember::Welcome() {
     skeleton->SetAnimation(0, anim[0], false);
     skeleton->AddAnimation(0, anim[1], true, 0);
   }
+  // The day's reward waits in the inbox, which opens over the menu.
+  if (MenuScene* menu = MenuScene::Instance()) menu->OnShowInbox();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/services/InboxService.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
@@ -16,6 +17,7 @@ bool Grant(int days) {
   if (!user || !user->vipTimeSchedule->GetVip(TimeSpan::FromDays(days))) return false;
   if (ProfileManager::userProfile)
     ProfileManager::userProfile->AddVipRewardDaily(std::to_string(user->vipTimeSchedule->DayCounter()));
+  InboxService::Get().VipRewardsAdded();
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "flow/manager/GameManager.h"
 #include "flow/popups/settings/PopupUpdateNewVersion.h"
 #include "flow/services/FirebaseDatabaseManager.h"
+#include "flow/services/InboxService.h"
 #include "kit/GameConfig.h"
 #include "kit/content/SceneString.h"
 #include "kit/profile/ProfileAssistant.h"
@@ -73,7 +74,7 @@ bool SplashScreen::DailyReset(DateTime today) {
   }
   for (const char* k : {"getfreegift.today", "getdailygift.today", "video.reward.freegift.watched"})
     PlayerPrefs::SetInt(k, 0);
-  // The inbox's own daily reset does nothing.
+  InboxService::Get().OnResetDaily();
   if (gm) gm->isNewDay = true;
   if (ProfileManager::userProfile) {
     ProfileManager::userProfile->ClearUserInvite();
@@ -117,7 +118,8 @@ engine::Routine SplashScreen::StartRoutine() {
   database.GetVersionUpdate(this, gm ? gm->version : std::string());
   if (txtVersion.IsPresent()) txtVersion->gameObject()->SetActive(true);
   co_await engine::Seconds(1);
-  // 7. The membership's daily reward waits for the inbox, not built yet.
+  // 7. The membership's daily rewards join the inbox.
+  InboxService::Get().VipRewardsAdded();
   if (gm) gm->OnInit();
   DataLoader::LoadLanguage(GameManager::LanguageFolder(gm ? gm->language : Language::English));
   co_await engine::NextFrame();

@@ -8,6 +8,7 @@
 #include "kit/profile/CollectPuzzleProfile.h"
 #include "kit/profile/DataEncryption.h"
 #include "kit/profile/HotStreakProfile.h"
+#include "kit/profile/InboxProfile.h"
 #include "kit/profile/MapProfile.h"
 #include "kit/profile/PiggyBankProfile.h"
 #include "kit/profile/ProfileData.h"
@@ -24,6 +25,7 @@ std::unique_ptr<PiggyBankProfile> ProfileManager::piggyBankProfile;
 std::unique_ptr<MapProfile> ProfileManager::mapProfile;
 std::unique_ptr<SpinProfile> ProfileManager::spinProfile;
 std::unique_ptr<CollectPuzzleProfile> ProfileManager::puzzleProfile;
+std::unique_ptr<InboxProfile> ProfileManager::inboxProfile;
 
 namespace {
 // Every typed value alive. Never destroyed: records held in static fields leave it at exit.
@@ -62,6 +64,7 @@ void ProfileManager::init(const std::string& password, const std::string& saltKe
   mapProfile = std::make_unique<MapProfile>();
   spinProfile = std::make_unique<SpinProfile>();
   puzzleProfile = std::make_unique<CollectPuzzleProfile>();
+  inboxProfile = std::make_unique<InboxProfile>();
   engine::Log::Info("----------------Init Profile------------------");
 }
 
@@ -73,6 +76,7 @@ void ProfileManager::deleteAll() {
 void ProfileManager::saveAll() { engine::PlayerPrefs::Save(); }
 
 void ProfileManager::Close() {
+  inboxProfile.reset();
   puzzleProfile.reset();
   spinProfile.reset();
   mapProfile.reset();

@@ -15,6 +15,7 @@ class PiggyBankProfile;
 class MapProfile;
 class SpinProfile;
 class CollectPuzzleProfile;
+class InboxProfile;
 
 class ProfileManager {
  public:
@@ -29,6 +30,7 @@ class ProfileManager {
   static std::unique_ptr<MapProfile> mapProfile;
   static std::unique_ptr<SpinProfile> spinProfile;
   static std::unique_ptr<CollectPuzzleProfile> puzzleProfile;
+  static std::unique_ptr<InboxProfile> inboxProfile;
 
   // Opens the store once: the cipher, then the records in the order above. A second call does
   // nothing. When the cipher cannot be set up (a salt under 8 bytes) the store stays closed, with

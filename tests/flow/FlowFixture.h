@@ -26,6 +26,7 @@
 #include "kit/profile/ProfileManager.h"
 #include "kit/time/TrueTime.h"
 #include "kit/ui/ItemCounter.h"
+#include "online/inbox/InboxManager.h"
 #include "support/TestWorld.h"
 
 namespace flow_test {
@@ -159,6 +160,7 @@ class FlowFixture : public morvi_test::WorldTest {
     TrueTime::Clear();
     ItemCounter::refresh.Clear();
     DataLoader::Reset();
+    InboxManager::Reset();
     GameManager::isInit = false;
     engine::Input::Reset();
     engine::Time::Reset();

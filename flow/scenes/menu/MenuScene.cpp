@@ -16,6 +16,7 @@
 #include "flow/popups/settings/PopupSetting.h"
 #include "flow/data/DataLoader.h"
 #include "flow/popups/RetentionPopups.h"
+#include "flow/services/InboxService.h"
 #include "flow/services/RetentionService.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CollectPuzzleProfile.h"
@@ -128,6 +129,13 @@ void MenuScene::Start() {
     });
     gm->OnTotalQuestCompleteChange.Invoke();
   }
+  if (btnInbox.IsPresent()) btnInbox->onClick.AddListener([this] { OnShowInbox(); });
+  {
+    engine::Ref<MenuScene> self(this);
+    inboxListener_ = InboxService::Get().AddChangedListener([self] {
+      if (MenuScene* menu = self.get()) menu->OnShowMsgInbox();
+    });
+  }
   CheckFreeGift();
   ShowPiggyBank();
   if (number.IsPresent() && gm)
@@ -143,6 +151,7 @@ engine::Routine MenuScene::StartRoutine() {
   if (animCoin.IsPresent()) animCoin->SetEnabled(true);
   if (GameManager* gm = GameManager::instance()) gm->isNewDay = false;
   OnShowSettingCounter();
+  OnShowMsgInbox();
   // No star chest yet: no stars are ever pending.
   if (btnStartAnim.IsPresent()) btnStartAnim->AwakeAnim({});
   CheckQuestTutorials();
@@ -229,6 +238,18 @@ void MenuScene::ShowMsgQuest() {
   if (txtMsgCounterQuest.IsPresent()) txtMsgCounterQuest->text = std::to_string(total);
 }
 
+void MenuScene::OnShowMsgInbox() {
+  const int total = InboxService::Get().TotalMessageInbox();
+  if (objCircleInbox.IsPresent()) objCircleInbox->SetActive(total > 0);
+  if (txtMsgCounter.IsPresent()) txtMsgCounter->text = std::to_string(total);
+}
+
+void MenuScene::OnShowInbox() {
+  if (!isInit) return;
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Inbox", "", "");
+  OpenPopup("Popups/PopupInbox", {}, true);
+}
+
 void MenuScene::OnChallenge() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Achievement", "", "");
@@ -256,6 +277,8 @@ void MenuScene::OnDestroy() {
       if (questListener_ >= 0) gm->OnTotalQuestCompleteChange.Remove(questListener_);
     }
     questListener_ = -1;
+    if (inboxListener_ >= 0) InboxService::Get().RemoveChangedListener(inboxListener_);
+    inboxListener_ = -1;
   } catch (const std::exception& e) {
     Log::Error("Menu Exception {}", e.what());
   }

@@ -7,7 +7,8 @@
 //
 // The offers' buttons open their popups: the piggy bank (with its fill shown on the button), the
 // membership and the free gift (shown while today's 40 coins are not collected and the player is
-// one who never spent). Feature buttons of features not in the game yet (inbox, album,
+// one who never spent). The inbox button shows the number of items waiting on its badge. Feature
+// buttons of features not in the game yet (album,
 // challenges, achievements, leaderboard, hot streak, star chest, level reward, lucky spin, daily
 // gift) are left out of the scene, or hidden once unlocked (ButtonCustom).
 #include <string>
@@ -49,6 +50,10 @@ class MenuScene : public BaseScene {
   engine::Ref<ButtonCustom> btnQuest;
   engine::Ref<engine::GameObject> objCircleQuest;
   engine::Ref<engine::Label> txtMsgCounterQuest;
+  // ---- the inbox's button and its badge (items waiting) ----
+  engine::Ref<engine::Button> btnInbox;
+  engine::Ref<engine::GameObject> objCircleInbox;
+  engine::Ref<engine::Label> txtMsgCounter;
   // ---- the album's button (the puzzle collection) ----
   engine::Ref<ButtonCustom> btnAlbum;
 
@@ -69,7 +74,9 @@ class MenuScene : public BaseScene {
                    Field("imgFillPiggy", &MenuScene::imgFillPiggy)},
         std::tuple{Field("btnQuest", &MenuScene::btnQuest), Field("objCircleQuest", &MenuScene::objCircleQuest),
                    Field("txtMsgCounterQuest", &MenuScene::txtMsgCounterQuest),
-                   Field("btnAlbum", &MenuScene::btnAlbum)});
+                   Field("btnAlbum", &MenuScene::btnAlbum)},
+        std::tuple{Field("btnInbox", &MenuScene::btnInbox), Field("objCircleInbox", &MenuScene::objCircleInbox),
+                   Field("txtMsgCounter", &MenuScene::txtMsgCounter)});
   }
 
   engine::Ref<GroundMenu> groundMenu;  // the ground shown
@@ -103,6 +110,11 @@ class MenuScene : public BaseScene {
   void ShowMsgQuest();
   // The quests' button: opens the challenge popup where the game has it.
   void OnChallenge();
+  // ---- the inbox ----
+  // The badge shows the number of items waiting, hidden at 0.
+  void OnShowMsgInbox();
+  // The inbox button: opens the inbox once the menu has started.
+  void OnShowInbox();
   // The album's button: the puzzle popup while a picture is collected, else the challenge popup.
   void OnAlbum();
   // The menu's part of the daily-quest and achievement explanations: at the level a feature
@@ -126,5 +138,6 @@ class MenuScene : public BaseScene {
 
   Opening opening_ = Opening::None;
   int questListener_ = -1;
+  int inboxListener_ = -1;
   static inline engine::Ref<MenuScene> instance_;
 };

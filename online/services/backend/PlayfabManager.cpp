@@ -142,7 +142,7 @@ void PlayfabManager::OnLoadMyData(std::function<void(bool)> callback) {
     if (t.IsCompleted()) {
       if (!_UserData) _UserData = std::make_unique<UserData>();
       _UserData->ToObject(DataMap(t.result));
-      // The inbox's friend-life items are rebuilt by the inbox, not built yet.
+      OnMyDataLoaded.Invoke();
       if (callback) callback(true);
     } else {
       Log::Info("Cannot get mydata from server!");

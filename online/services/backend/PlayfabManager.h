@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/services/backend/GameBackend.h"
+#include "kit/content/Event.h"
 #include "online/services/backend/UserData.h"
 
 class PlayfabManager : public engine::Component {
@@ -35,6 +36,9 @@ class PlayfabManager : public engine::Component {
 
   std::string StatisticStar = "TotalStars";
   std::function<void()> OnLoginSuccess;
+  // Raised after every successful read of the own backend data (the inbox lists the friends'
+  // lives again).
+  static inline Event<> OnMyDataLoaded;
   std::unique_ptr<UserData> _UserData;
   // Whether the start-up login has run in this run.
   bool startedLogin = false;

@@ -44,7 +44,8 @@ class VipDetailTest : public FlowFixture {
   }
   static std::vector<bool> CardsShown(engine::GameObject* row) {
     std::vector<bool> out;
-    for (auto& card : row->GetComponent<CellViewRewardDetail>()->cards) out.push_back(card->gameObject()->activeSelf());
+    for (auto& cell : row->GetComponent<CellViewRewardDetail>()->rowCellViews)
+      out.push_back(cell->container->activeSelf());
     return out;
   }
 };
@@ -59,8 +60,8 @@ TEST_F(VipDetailTest, FiveEntriesMakeThreeRowsTheLastHalfFull) {
   EXPECT_EQ(popup->GetNumberOfCells(*popup->scroller), 3);
   EXPECT_EQ(popup->scroller->ActiveDataIndices(), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(CardsShown(popup->scroller->ActiveCell(2)), (std::vector<bool>{true, false}));
-  auto* card = popup->scroller->ActiveCell(1)->GetComponent<CellViewRewardDetail>()->cards[1].get();
-  EXPECT_EQ(card->txtValue->text, "0.03h");
+  auto* card = popup->scroller->ActiveCell(1)->GetComponent<CellViewRewardDetail>()->rowCellViews[1].get();
+  EXPECT_EQ(card->txtValue->text, "0:02:00");  // minutes of unlimited lives
   EXPECT_EQ(card->imgItem->sprite, gm()->GetSpriteItems(ItemID::UnlimitedLive));
 }
 

@@ -1,0 +1,12 @@
+#include "online/OnlineTypes.h"
+
+#include "engine/Templates.h"
+#include "online/inbox/InboxManager.h"
+#include "online/inbox/ItemInboxUI.h"
+#include "online/inbox/PopupInbox.h"
+
+void RegisterOnlineTypes() {
+  engine::ComponentRegistry::Register<Morvi::Inbox::ItemInboxUI>("ItemInboxUI");
+  engine::ComponentRegistry::Register<PopupInbox>("PopupInbox");
+  InboxManager::Install();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the online features' component types and installs their seams.
+void RegisterOnlineTypes();
