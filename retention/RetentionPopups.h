@@ -2,12 +2,8 @@
 // Opening popups from the retention features' rows and popups, whose scene may be gone.
 #include <functional>
 
-#include "flow/popups/PopupEntry.h"
+#include "flow/popups/OnlinePopups.h"
 #include "flow/scenes/BaseScene.h"
-
-// The inbox belongs to the online layer above the retention features; they open it by its entry.
-inline constexpr char kInboxPopup[] = "Popups/PopupInbox";
-using IInboxPopup = PopupEntry<kInboxPopup>;
 
 namespace retention_popups {
 

@@ -89,7 +89,7 @@ void ItemInboxUI::OnRewardDetail() {
       gm->GetTextLocalization(vip ? "Message/Desc_Vip_Reward_Daily" : "Message/Desc_Tournament_Reward_Daily");
   const std::string from = vip ? "PopupInbox_VipReward" : "PopupInbox_TournamentReward";
   const ItemData reward = itemInbox->reward;
-  scene->OpenPopup<PopupVipDetail>("Popups/PopupVipDetail", [reward, note, from](PopupVipDetail* p) {
+  scene->OpenPopup<PopupVipDetail>([reward, note, from](PopupVipDetail* p) {
     p->OnShow(reward, note);
     if (p->btnClose.IsPresent())
       p->btnClose->onClick.AddListener(

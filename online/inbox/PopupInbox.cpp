@@ -239,7 +239,7 @@ void PopupInbox::OnLoginFacebookSuccess() {
 void PopupInbox::OnHelp() {
   AudioAssistant::Shot("UIButton");
   if (BaseScene* scene = parentScene.get())
-    scene->OpenPopup<PopupHelp>("Popups/PopupHelp", [](PopupHelp* p) { p->OnShow(DataLoader::helpInbox.HelpData); });
+    scene->OpenPopup<PopupHelp>([](PopupHelp* p) { p->OnShow(DataLoader::helpInbox.HelpData); });
 }
 
 ItemInboxUI* PopupInbox::RowAt(int index) const {

@@ -13,13 +13,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
+#include "flow/popups/OnlinePopups.h"
 #include "flow/popups/Popup.h"
 #include "online/inbox/ItemInbox.h"
 #include "online/inbox/ItemInboxUI.h"
 
-class PopupInbox : public Popup, public engine::ScrollViewDataSource {
+class PopupInbox : public Popup, public IInboxPopup, public engine::ScrollViewDataSource {
  public:
-  static constexpr const char* kTemplate = "Popups/PopupInbox";
   static constexpr float kRowHeight = 100;
   static constexpr const char* kNothingSelected = "Message/You_Have_Not_Selected_Any_Message";
 

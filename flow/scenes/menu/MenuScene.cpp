@@ -15,6 +15,7 @@
 #include "flow/popups/EconomyPopups.h"
 #include "flow/popups/settings/PopupSetting.h"
 #include "flow/data/DataLoader.h"
+#include "flow/popups/OnlinePopups.h"
 #include "flow/popups/RetentionPopups.h"
 #include "flow/services/InboxService.h"
 #include "flow/services/RetentionService.h"
@@ -247,7 +248,7 @@ void MenuScene::OnShowMsgInbox() {
 void MenuScene::OnShowInbox() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Inbox", "", "");
-  OpenPopup("Popups/PopupInbox", {}, true);
+  OpenPopup<IInboxPopup>();
 }
 
 void MenuScene::OnChallenge() {

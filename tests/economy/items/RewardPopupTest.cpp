@@ -24,7 +24,7 @@ class RewardPopupTest : public OffersFixture {
   // Opens the popup as every caller does: the record, the texts, where lives go.
   PopupVideoX2* OpenReward(const ItemData& bundle, LIVE_EARN_WHERE where = LIVE_EARN_WHERE::DAILYGIFT) {
     PopupVideoX2* shown = nullptr;
-    scene()->OpenPopup<PopupVideoX2>(PopupVideoX2::kTemplate, [&](PopupVideoX2* p) {
+    scene()->OpenPopup<PopupVideoX2>([&](PopupVideoX2* p) {
       p->OnShow(bundle, true);
       p->OnSetEvetFirebase("StarChest", "PopupStarChest");
       p->OnSetLiveFromWhere(where);
@@ -139,7 +139,7 @@ TEST_F(RewardPopupTest, EveryCreditIsStoredWhenCollectIsPressed) {
 
 TEST_F(RewardPopupTest, APopupWithoutARewardSaysSoAndClosesWithNothingCredited) {
   const int coins = Coins();
-  scene()->OpenPopup<PopupVideoX2>(PopupVideoX2::kTemplate, {});
+  scene()->OpenPopup<PopupVideoX2>();
   StepSeconds(2);
   EXPECT_EQ(Top<PopupVideoX2>(), nullptr);
   EXPECT_EQ(scene()->toast->txtToast->text, Text("Message/Reward_Not_Found"));
