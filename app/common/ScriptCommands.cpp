@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/common/GameApp.h"
+#include "app/common/OnlineState.h"
 #include "app/common/RetentionState.h"
 #include "app/common/ScriptRunner.h"
 #include "app/common/ServiceCommands.h"
@@ -251,6 +252,32 @@ bool Back(ScriptRunner& runner, const Words& args, std::string& error) {
   return true;
 }
 
+bool Type(ScriptRunner& runner, const Words& args, std::string& error) {
+  if (!ScriptCommand::Arity("type", args, 1, 8, error)) return false;
+  std::string text;
+  for (const auto& w : args) text += (text.empty() ? "" : " ") + w;
+  runner.Push([text] {
+    engine::Input::InjectText(text);
+    return Result::NextFrame;
+  });
+  return true;
+}
+
+bool Erase(ScriptRunner& runner, const Words& args, std::string& error) {
+  if (!ScriptCommand::Arity("erase", args, 1, 1, error)) return false;
+  double n = 0;
+  if (!ScriptCommand::ParseNumber(args[0], n) || n != std::floor(n) || n < 1 || n > 200) {
+    error = "erase needs a whole number from 1 to 200";
+    return false;
+  }
+  for (int i = 0; i < int(n); ++i)
+    runner.Push([] {
+      engine::Input::InjectKey(engine::Key::Backspace);
+      return Result::NextFrame;
+    });
+  return true;
+}
+
 bool Wait(ScriptRunner& runner, const Words& args, std::string& error) {
   double seconds = 0;
   if (!ScriptCommand::Arity("wait", args, 1, 1, error)) return false;
@@ -367,6 +394,12 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
        {{"on|off", "whether the levels entered from now on play their tutorial scripts (on at start)"}},
        Tutorials},
       {"back", {{"", "press the back key"}}, Back},
+      {"type",
+       {{"WORDS",
+         "type the words, one blank between them, into the text field that has the keyboard\n"
+         "(a click on a field gives it the keyboard)"}},
+       Type},
+      {"erase", {{"N", "press backspace N times, a frame each"}}, Erase},
       {"wait",
        {{"SECONDS",
          "let game time pass, at most 86400 (none passes while the pause\n"
@@ -478,6 +511,8 @@ std::string ScriptRunner::State() {
   GameManager* gm = GameManager::instance();
   j["login"] = std::string(ToString(gm ? gm->ETypeLogin : TypeLogin::None));
   j["backend"] = engine::services::GameBackend::Get().HasSession();
+  j["toast"] = gm ? gm->lastToastKey : std::string();
   retention_state::Describe(j);
+  online_state::Describe(j);
   return j.dump();
 }

@@ -109,6 +109,7 @@ void MenuScene::Start() {
   if (btnPiggy.IsPresent()) btnPiggy->onClick = [this] { OnShowPiggy(); };
   if (btnReward.IsPresent()) btnReward->onClick = [this] { OnReward(); };
   if (btnVipMember.IsPresent()) btnVipMember->onClick.AddListener([this] { OnShowVipMember(); });
+  if (btnTournament.IsPresent()) btnTournament->onClick.AddListener([this] { OnTournament(); });
   if (btnQuest.IsPresent()) btnQuest->onClick = [this] { OnChallenge(); };
   if (gm) {
     engine::Ref<MenuScene> self(this);
@@ -258,6 +259,12 @@ void MenuScene::OnShowPiggy() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Piggy", "", "");
   OpenPopup("Popups/PopupPiggyBank", {}, true);
+}
+
+void MenuScene::OnTournament() {
+  if (!isInit) return;
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Tournament", "", "");
+  OpenPopup("Popups/PopupTournament", {}, true);
 }
 
 void MenuScene::OnShowVipMember() {

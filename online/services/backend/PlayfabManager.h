@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/services/backend/GameBackend.h"
+#include "kit/content/Event.h"
 #include "online/services/backend/UserData.h"
 
 class PlayfabManager : public engine::Component {
@@ -35,6 +36,8 @@ class PlayfabManager : public engine::Component {
 
   std::string StatisticStar = "TotalStars";
   std::function<void()> OnLoginSuccess;
+  // Raised after each successful start-up login, once OnLoginSuccess has run.
+  Event<> LoggedIn;
   std::unique_ptr<UserData> _UserData;
   // Whether the start-up login has run in this run.
   bool startedLogin = false;

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the online features' component types (their popups and managers) with the template
+// registry.
+void RegisterOnlineTypes();
