@@ -8,6 +8,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
+#include "flow/services/TournamentService.h"
 #include "kit/GameConfig.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/ui/ItemCounter.h"
@@ -51,7 +52,7 @@ void BaseScene::OnLoginFBSuccess() {
     pm->OnLoadFriendsList();
     pm->UpdateMyData();
   }
-  // The tournament client's check belongs to the tournaments, not built yet.
+  TournamentService::Get().OnSocialLogin();
 }
 
 engine::Transform* BaseScene::PopupParent() const {

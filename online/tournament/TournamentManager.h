@@ -45,6 +45,7 @@ class TournamentManager : public TournamentService {
   void JoinEvent();
   void AddStar(int star, int level);
   void OnLevelWon(int level, int stars) override { AddStar(stars, level); }
+  void OnSocialLogin() override { CheckHasTournamentInServer(); }
   void CheckTournamentReward();
   // The device's unclaimed prizes, or nothing.
   std::optional<TournamentReward> GetLocalTournamentReward() const;
