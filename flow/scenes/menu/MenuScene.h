@@ -50,6 +50,8 @@ class MenuScene : public BaseScene {
   engine::Ref<ButtonCustom> btnQuest;
   engine::Ref<engine::GameObject> objCircleQuest;
   engine::Ref<engine::Label> txtMsgCounterQuest;
+  // ---- the album's button (the puzzle collection) ----
+  engine::Ref<ButtonCustom> btnAlbum;
 
   static auto Fields() {
     using engine::Field;
@@ -67,7 +69,8 @@ class MenuScene : public BaseScene {
                    Field("btnVipMember", &MenuScene::btnVipMember), Field("btnTournament", &MenuScene::btnTournament),
                    Field("txtPiggyCoin", &MenuScene::txtPiggyCoin), Field("imgFillPiggy", &MenuScene::imgFillPiggy)},
         std::tuple{Field("btnQuest", &MenuScene::btnQuest), Field("objCircleQuest", &MenuScene::objCircleQuest),
-                   Field("txtMsgCounterQuest", &MenuScene::txtMsgCounterQuest)});
+                   Field("txtMsgCounterQuest", &MenuScene::txtMsgCounterQuest),
+                   Field("btnAlbum", &MenuScene::btnAlbum)});
   }
 
   engine::Ref<GroundMenu> groundMenu;  // the ground shown
@@ -103,6 +106,11 @@ class MenuScene : public BaseScene {
   void ShowMsgQuest();
   // The quests' button: opens the challenge popup where the game has it.
   void OnChallenge();
+  // The album's button: the puzzle popup while a picture is collected, else the challenge popup.
+  void OnAlbum();
+  // The menu's part of the daily-quest and achievement explanations: at the level a feature
+  // opens, its first step (stage 1) points at the quests' button. True when one started.
+  bool CheckQuestTutorials();
   // Time from the start of the background's show clip to the interface's show clip: the delay,
   // or the clip's length when it is shorter.
   static float ShowUiAfter(float backgroundClipLength);
