@@ -420,8 +420,8 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
       {"back", {{"", "press the back key"}}, Back},
       {"type",
        {{"WORDS",
-         "type the words, one blank between them, into the text field that has the keyboard\n"
-         "(a click on a field gives it the keyboard)"}},
+         "type the words, one blank between them, into the text field that\n"
+         "has the keyboard (a click on a field gives it the keyboard)"}},
        Type},
       {"erase", {{"N", "press backspace N times, a frame each"}}, Erase},
       {"wait",
@@ -455,7 +455,11 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          "still free); achievements (tiers to claim) and banner (the banner that\n"
          "shows: kind, desc, note; or null); puzzle (the collection: unlock,\n"
          "enable, claimed, picture, size, pieces collected, levels that carry a\n"
-         "piece, newPiece: the piece still to show or -1)"}},
+         "piece, newPiece: the piece still to show or -1); toast (the text key of\n"
+         "the last toast); giftCodeLives (gift-code lives waiting in the inbox),\n"
+         "giftCodeRequests (redemptions that reached the local backend),\n"
+         "tournament (name, group, star, isJoin, ranking rows; or null) and\n"
+         "tournamentPrizes (the device's unclaimed prizes)"}},
        State},
       {"service",
        {{"NAME CALL OUTCOME",

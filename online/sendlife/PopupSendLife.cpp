@@ -176,12 +176,16 @@ engine::Routine PopupSendLife::IEOnSend() {
       } else if (refusal->empty()) {
         *refusal = message;
       }
-      if (r) r->HideTick();
+      if (r) {
+        r->ResetState();
+        r->HideTick();
+      }
     });
     f.isTick = false;
     while (!*done) co_await engine::NextFrame();
   }
   sending_ = false;
+  RefreshHeaderTick();
   if (btnSend.IsPresent()) btnSend->interactable = true;
   if (!selected) Toast("Message/You_Have_Not_Selected_Any_Friend");
   else if (!refusal->empty()) Toast(*refusal);

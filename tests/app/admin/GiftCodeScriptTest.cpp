@@ -63,8 +63,9 @@ TEST(GiftCodeScript, RedeemsFromTheSettingsPopup) {
   EXPECT_EQ(s[5]["giftCodeLives"], 3);
 
   admin::EmbeddedAdminBackend op(dir + "/backend", "op-secret");
+  const server::Answer listed = op.Call("ListGiftCodes", {});
   Json codes = Json::array();
-  for (const auto& c : op.Call("ListGiftCodes", {}).value["codes"]) codes.push_back(c["code"]);
+  for (const auto& c : listed.value["codes"]) codes.push_back(c["code"]);
   EXPECT_EQ(codes, Json::array({"1EXPIRED000", "1WELCOME000"}));  // the one-use code is gone
 }
 
