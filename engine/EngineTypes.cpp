@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -38,6 +39,7 @@ void RegisterEngineTypes() {
   ComponentRegistry::Register<Image>("Image");
   ComponentRegistry::Register<Label>("Label");
   ComponentRegistry::Register<Button>("Button");
+  ComponentRegistry::Register<InputField>("InputField");
   ComponentRegistry::Register<RectMask2D>("RectMask2D");
   ComponentRegistry::Register<Slider>("Slider");
   ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");

@@ -13,6 +13,8 @@ void Input::BeginFrame() {
   touches_.clear();
   keys_.clear();
   down_ = up_ = false;
+  inputString_ = std::move(pendingText_);
+  pendingText_.clear();
   if (held_) touches_.push_back({TouchPhase::Stationary, pointer_});
   // One touch phase change per frame, so a tap injected as began+ended spans two frames.
   size_t consumed = 0;
@@ -44,6 +46,8 @@ void Input::Reset() {
   queue_.clear();
   touches_.clear();
   keys_.clear();
+  pendingText_.clear();
+  inputString_.clear();
   down_ = held_ = up_ = false;
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
-enum class Key { Escape, Space, Return, Other };
+enum class Key { Escape, Space, Return, Backspace, Other };
 
 struct Touch {
   TouchPhase phase = TouchPhase::Began;
@@ -21,6 +21,8 @@ class Input {
   // Test and backend entry points.
   static void InjectTouch(TouchPhase phase, Vector2 screen);
   static void InjectKey(Key key);
+  // Typed text (UTF-8), as the window's text input gives it; the next frame's inputString().
+  static void InjectText(const std::string& text) { pendingText_ += text; }
   static void InjectTap(Vector2 screen) {
     InjectTouch(TouchPhase::Began, screen);
     InjectTouch(TouchPhase::Ended, screen);
@@ -35,6 +37,8 @@ class Input {
   static Vector2 mousePosition() { return pointer_; }
   static bool GetKeyDown(Key key);
   static bool anyPress() { return held_ || down_; }
+  // The text typed since the last frame.
+  static const std::string& inputString() { return inputString_; }
 
   static void BeginFrame();  // called by the world at the start of a frame
   static void Reset();
@@ -51,6 +55,7 @@ class Input {
   static inline std::vector<Key> keys_;
   static inline bool down_ = false, held_ = false, up_ = false;
   static inline Vector2 pointer_{};
+  static inline std::string pendingText_, inputString_;
 };
 
 }  // namespace engine

@@ -140,7 +140,11 @@ btn_starter = node("BtnStarterPack", [rect((0.5, 0.5), pos=(-40, -570), size=(15
                                       {"type": "LockStarterPack"}], [
     node("Icon", [rect((0.5, 0.5), pos=(0, 6), size=(100, 100)), image("icon_starterpack")]),
     node("TxtTime", [rect((0.5, 0), pos=(0, -10), size=(190, 40)), label("", 28, "#ffffff")])])
-OFFER_FIELDS = {"btnPiggy": "Canvas/Root/UI/RightUI/BtnPiggy", "btnReward": LEFT + "BtnFreeGift", "btnVipMember": LEFT + "BtnVip",
+# The tournament's button: the group's ranking and the join button.
+btn_tournament = node("BtnTournament", [rect((0.5, 0.5), pos=(-40, -950), size=(150, 150)),
+                                        image("menu_btn_round", raycast=True), {"type": "Button"}], [
+    node("Icon", [rect((0.5, 0.5), pos=(0, 6), size=(100, 100)), image("popup_star_on")])])
+OFFER_FIELDS = {"btnTournament": LEFT + "BtnTournament", "btnPiggy": "Canvas/Root/UI/RightUI/BtnPiggy", "btnReward": LEFT + "BtnFreeGift", "btnVipMember": LEFT + "BtnVip",
                 "txtPiggyCoin": PIGGY + "Bar/TxtPiggyCoin", "imgFillPiggy": PIGGY + "Bar/Fill"}
 
 # ---- the quests' button: daily quests and achievements, with the badge of goals to claim ----
@@ -181,7 +185,7 @@ ui = node("UI", [rect(**STRETCH), animator([("Off", "MenuUiOff"), ("Show", "Menu
                                              ("Hide", "MenuUiHide"), ("HideX", "MenuUiHide")])], [
     node("TopUI", [rect((0, 1), (1, 1), pos=(0, 0), size=(0, 300), pivot=(0.5, 1)), {"type": "ResetMenu_TopUI"}],
          [F.top_bar]),
-    node("LeftUI", [rect((0, 1), (0, 1), pos=(150, -430), size=(300, 300))], [btn_setting, btn_vip, btn_gift, btn_starter, btn_inbox]),
+    node("LeftUI", [rect((0, 1), (0, 1), pos=(150, -430), size=(300, 300))], [btn_setting, btn_vip, btn_gift, btn_starter, btn_inbox, btn_tournament]),
     node("RightUI", [rect((1, 1), (1, 1), pos=(-150, -430), size=(300, 500))],
          [feature_button("BtnSpin", "icon_spin", "Spin", 100),
           feature_button("BtnPiggy", "icon_piggy", "Piggy_Bank", -90, ready=True, extra=piggy_fill),

@@ -25,11 +25,13 @@
 #include "kit/profile/ProfileCipherSettings.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/time/TrueTime.h"
+#include "online/giftcode/ReceiveGiftCodeManager.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
 #include "online/services/backend/PlayfabManager.h"
 #include "online/services/messaging/FirebaseMessagingManager.h"
 #include "online/services/notifications/GameNotificationsManager.h"
 #include "online/services/remote/FirebaseRemoteManager.h"
+#include "online/tournament/TournamentManager.h"
 #include "retention/RetentionHub.h"
 #include "rule/scene/GameSceneLevel.h"
 
@@ -68,10 +70,17 @@ void GameApp::StartServices() {
   if (!services->GetComponent<FirebaseRemoteManager>()) services->AddComponent<FirebaseRemoteManager>();
   if (!services->GetComponent<GameNotificationsManager>()) services->AddComponent<GameNotificationsManager>();
   // The start-up login waits for the social client, which the splash screen initialises.
-  if (!services->GetComponent<PlayfabManager>()) services->AddComponent<PlayfabManager>();
+  // Each login reads the tournament record and picks up prizes.
+  TournamentManager::Reset();
+  TournamentManager::instance();
+  if (!services->GetComponent<PlayfabManager>())
+    services->AddComponent<PlayfabManager>()->LoggedIn.Add([] { TournamentManager::instance().Init(); });
   // A new run: the database connection opens when the services are up.
   FirebaseDatabaseManager::Instance().CloseConnection();
   FirebaseAnalyticsManager::databaseManager = &FirebaseDatabaseManager::Instance();
+  // Gift codes are redeemed once the services are up.
+  ReceiveGiftCodeManager::Instance().IsInit = false;
+  FirebaseAnalyticsManager::giftCodeManager = &ReceiveGiftCodeManager::Starter();
   // Last: its start finds the managers above and registers their start.
   if (!services->GetComponent<FirebaseAnalyticsManager>()) services->AddComponent<FirebaseAnalyticsManager>();
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/common/GameApp.h"
+#include "app/common/OnlineState.h"
 #include "app/common/RetentionState.h"
 #include "app/common/ScriptRunner.h"
 #include "app/common/ServiceCommands.h"
@@ -253,6 +254,32 @@ bool Back(ScriptRunner& runner, const Words& args, std::string& error) {
   return true;
 }
 
+bool Type(ScriptRunner& runner, const Words& args, std::string& error) {
+  if (!ScriptCommand::Arity("type", args, 1, 8, error)) return false;
+  std::string text;
+  for (const auto& w : args) text += (text.empty() ? "" : " ") + w;
+  runner.Push([text] {
+    engine::Input::InjectText(text);
+    return Result::NextFrame;
+  });
+  return true;
+}
+
+bool Erase(ScriptRunner& runner, const Words& args, std::string& error) {
+  if (!ScriptCommand::Arity("erase", args, 1, 1, error)) return false;
+  double n = 0;
+  if (!ScriptCommand::ParseNumber(args[0], n) || n != std::floor(n) || n < 1 || n > 200) {
+    error = "erase needs a whole number from 1 to 200";
+    return false;
+  }
+  for (int i = 0; i < int(n); ++i)
+    runner.Push([] {
+      engine::Input::InjectKey(engine::Key::Backspace);
+      return Result::NextFrame;
+    });
+  return true;
+}
+
 bool Wait(ScriptRunner& runner, const Words& args, std::string& error) {
   double seconds = 0;
   if (!ScriptCommand::Arity("wait", args, 1, 1, error)) return false;
@@ -392,6 +419,12 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
        {{"on|off", "whether the levels entered from now on play their tutorial scripts (on at start)"}},
        Tutorials},
       {"back", {{"", "press the back key"}}, Back},
+      {"type",
+       {{"WORDS",
+         "type the words, one blank between them, into the text field that\n"
+         "has the keyboard (a click on a field gives it the keyboard)"}},
+       Type},
+      {"erase", {{"N", "press backspace N times, a frame each"}}, Erase},
       {"wait",
        {{"SECONDS",
          "let game time pass, at most 86400 (none passes while the pause\n"
@@ -424,7 +457,11 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          "still free); achievements (tiers to claim) and banner (the banner that\n"
          "shows: kind, desc, note; or null); puzzle (the collection: unlock,\n"
          "enable, claimed, picture, size, pieces collected, levels that carry a\n"
-         "piece, newPiece: the piece still to show or -1)"}},
+         "piece, newPiece: the piece still to show or -1); toast (the text key of\n"
+         "the last toast); giftCodeLives (gift-code lives waiting in the inbox),\n"
+         "giftCodeRequests (redemptions that reached the local backend),\n"
+         "tournament (name, group, star, isJoin, ranking rows; or null) and\n"
+         "tournamentPrizes (the device's unclaimed prizes)"}},
        State},
       {"service",
        {{"NAME CALL OUTCOME",
@@ -512,6 +549,8 @@ std::string ScriptRunner::State() {
   GameManager* gm = GameManager::instance();
   j["login"] = std::string(ToString(gm ? gm->ETypeLogin : TypeLogin::None));
   j["backend"] = engine::services::GameBackend::Get().HasSession();
+  j["toast"] = gm ? gm->lastToastKey : std::string();
   retention_state::Describe(j);
+  online_state::Describe(j);
   return j.dump();
 }

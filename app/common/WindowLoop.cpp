@@ -49,6 +49,8 @@ Key KeyOf(SDL_Keycode k) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return Key::Return;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
     default:
       return Key::Other;
   }
@@ -70,7 +72,11 @@ bool PumpEvents(const SdlBackend& backend, bool& held) {
         quit = true;
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) Input::InjectKey(KeyOf(e.key.keysym.sym));
+        // A held backspace goes on deleting.
+        if (!e.key.repeat || e.key.keysym.sym == SDLK_BACKSPACE) Input::InjectKey(KeyOf(e.key.keysym.sym));
+        break;
+      case SDL_TEXTINPUT:
+        Input::InjectText(e.text.text);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && !held) {

@@ -364,6 +364,7 @@ void GameManager::DestroyDialog() {
 
 void GameManager::OnShowToast(const std::string& key_text, Vector3 position, const std::string& value_replace) {
   const std::string text = GetTextLocalization(key_text, value_replace);
+  lastToastKey = key_text;
   BaseScene* scene = baseScene();
   if (scene && scene->toast.IsPresent()) scene->toast->OnShowToast(text, position);
   else Log::Info("toast: {}", text);

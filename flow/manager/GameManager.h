@@ -150,6 +150,8 @@ class GameManager : public engine::Component,
   void RegisterListenerNotification(BaseScene* scene);
   void RemoveListenerNotification();
   void OnShowToast(const std::string& key_text, engine::Vector3 position, const std::string& value_replace = "");
+  // The text key of the last toast shown (the runner's state line reports it).
+  std::string lastToastKey;
   // The tutorial fox with its speech bubble, made on first use; positions are anchored
   // positions on DialogCanvas. The fox shows 0.2 s after the call, the bubble with it.
   void ShowDialog(const std::string& text, engine::Vector2 posFox, engine::Vector2 posBubble);

@@ -12,6 +12,7 @@
 #include "flow/popups/EconomyPopups.h"
 #include "flow/popups/PopupQuitMenu.h"
 #include "flow/popups/boosters/PopupSelectBoosters.h"
+#include "flow/services/TournamentService.h"
 #include "kit/GameConfig.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/ui/ItemCounter.h"
@@ -55,7 +56,7 @@ void BaseScene::OnLoginFBSuccess() {
     pm->OnLoadFriendsList();
     pm->UpdateMyData();
   }
-  // The tournament client's check belongs to the tournaments, not built yet.
+  TournamentService::Get().OnSocialLogin();
 }
 
 engine::Transform* BaseScene::PopupParent() const {

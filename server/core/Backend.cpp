@@ -5,6 +5,7 @@
 #include <set>
 
 #include "server/core/Args.h"
+#include "server/core/GiftCodes.h"
 #include "server/core/Secrets.h"
 #include "server/core/TrustedFunction.h"
 
@@ -323,6 +324,7 @@ Answer Backend::OnSession(const Request& r, const Account& caller) {
     return Answer::Ok(MembersAnswer(*group));
   }
   if (r.op == "ExecuteFunction") return TrustedFunction(*this).Run(a, caller);
+  if (r.op == "RedeemGiftCode") return GiftCodes(*this).Redeem(a, caller);
   return Answer::Fail(errors::kUnknownOperation, r.op);
 }
 
@@ -382,6 +384,7 @@ Answer Backend::Operator(const Request& r) {
     return Answer::Fail(errors::kNotAllowed, "operator credential");
   }
   const std::string op = r.op.substr(9);
+  if (auto answer = GiftCodes(*this).Operator(op, a)) return *answer;
   if (op == "GetAllPlayer") {
     if (args::Text(a, "segmentId").value_or("") != settings_.allPlayersSegment) {
       return Answer::Fail(errors::kNotFound, "no such segment");

@@ -9,6 +9,7 @@
 //   `dailyLifeSends` sends a day) and shrinks only by the owner's claim, each one transaction;
 // - the star statistic never exceeds 3 stars per completed level;
 // - the trusted function (`TrustedFunction`) serves the requests that concern other players;
+// - a gift code is redeemed by one transaction (`GiftCodes`);
 // - operator requests need the operator credential.
 // Ids, keys and names from the request are refused when they are not safe path segments.
 #include <cstdint>

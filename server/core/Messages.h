@@ -30,7 +30,10 @@ inline constexpr const char* kLoginFailed = "LoginFailed";            // bad sec
 inline constexpr const char* kLimitReached = "LimitReached";          // the day's life sends are used up
 inline constexpr const char* kAlreadySent = "AlreadySent";            // a life to this friend today
 inline constexpr const char* kUnknownOperation = "UnknownOperation";
-inline constexpr const char* kStorageFailed = "StorageFailed";  // the storage refused the work
+inline constexpr const char* kStorageFailed = "StorageFailed";      // the storage refused the work
+inline constexpr const char* kExpired = "Expired";                  // a gift code past its last day
+inline constexpr const char* kAlreadyRedeemed = "AlreadyRedeemed";  // a shared gift code this player redeemed
+inline constexpr const char* kAlreadyExists = "AlreadyExists";      // a gift code published before
 }  // namespace errors
 
 struct Answer {

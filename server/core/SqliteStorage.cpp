@@ -27,6 +27,9 @@ CREATE TABLE IF NOT EXISTS groups_ (group_id TEXT PRIMARY KEY NOT NULL, name TEX
 CREATE TABLE IF NOT EXISTS group_members (
   group_id TEXT NOT NULL, title_account_id TEXT NOT NULL, role TEXT NOT NULL,
   PRIMARY KEY (group_id, title_account_id));
+CREATE TABLE IF NOT EXISTS gift_codes (code TEXT PRIMARY KEY NOT NULL, record TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS gift_code_markers (
+  code TEXT NOT NULL, player_id TEXT NOT NULL, PRIMARY KEY (code, player_id));
 )";
 
 constexpr const char* kAccountColumns =
@@ -181,6 +184,39 @@ std::vector<GroupMember> SqliteStorage::Members(const std::string& groupId) {
     out.push_back({SqliteDb::Text(r[0]), SqliteDb::Text(r[1])});
   }
   return out;
+}
+
+std::optional<std::string> SqliteStorage::GiftCode(const std::string& code) {
+  auto rows = db_.Query("SELECT record FROM gift_codes WHERE code = ?", {code});
+  if (rows.empty()) return std::nullopt;
+  return SqliteDb::Text(rows.front()[0]);
+}
+
+bool SqliteStorage::AddGiftCode(const std::string& code, const std::string& record) {
+  db_.Query("INSERT OR IGNORE INTO gift_codes (code, record) VALUES (?, ?)", {code, record});
+  return db_.Changes() > 0;
+}
+
+std::optional<int> SqliteStorage::DeleteGiftCode(const std::string& code) {
+  db_.Query("DELETE FROM gift_codes WHERE code = ?", {code});
+  const bool had = db_.Changes() > 0;
+  db_.Query("DELETE FROM gift_code_markers WHERE code = ?", {code});
+  const int markers = static_cast<int>(db_.Changes());
+  if (!had) return std::nullopt;
+  return markers;
+}
+
+std::vector<GiftCodeRow> SqliteStorage::GiftCodes() {
+  std::vector<GiftCodeRow> out;
+  for (const auto& r : db_.Query("SELECT code, record FROM gift_codes ORDER BY code")) {
+    out.push_back({SqliteDb::Text(r[0]), SqliteDb::Text(r[1])});
+  }
+  return out;
+}
+
+bool SqliteStorage::AddGiftCodeMarker(const std::string& code, const std::string& playerId) {
+  db_.Query("INSERT OR IGNORE INTO gift_code_markers (code, player_id) VALUES (?, ?)", {code, playerId});
+  return db_.Changes() > 0;
 }
 
 }  // namespace server

@@ -44,6 +44,12 @@ class SqliteStorage : public Storage {
   void PutMember(const std::string& groupId, const std::string& titleAccountId, const std::string& role) override;
   std::vector<GroupMember> Members(const std::string& groupId) override;
 
+  std::optional<std::string> GiftCode(const std::string& code) override;
+  bool AddGiftCode(const std::string& code, const std::string& record) override;
+  std::optional<int> DeleteGiftCode(const std::string& code) override;
+  std::vector<GiftCodeRow> GiftCodes() override;
+  bool AddGiftCodeMarker(const std::string& code, const std::string& playerId) override;
+
  private:
   SqliteDb db_;
   int depth_ = 0;

@@ -34,6 +34,12 @@ struct StatisticRow {
   int64_t value = 0;
 };
 
+// A published gift code: its record as the operator wrote it (JSON text).
+struct GiftCodeRow {
+  std::string code;
+  std::string record;
+};
+
 struct GroupMember {
   std::string titleAccountId;
   std::string role;  // "members", or "invited" for an invitation not yet accepted
@@ -79,6 +85,18 @@ class Storage {
   virtual void DeleteGroup(const std::string& groupId) = 0;  // and its members
   virtual void PutMember(const std::string& groupId, const std::string& titleAccountId, const std::string& role) = 0;
   virtual std::vector<GroupMember> Members(const std::string& groupId) = 0;
+
+  // Gift codes and the markers of the players who redeemed a shared one. A storage that does not
+  // keep them yet throws (the request fails as a storage failure).
+  virtual std::optional<std::string> GiftCode(const std::string& code);
+  // False when the code is already published (nothing is written then).
+  virtual bool AddGiftCode(const std::string& code, const std::string& record);
+  // Removes the code and all its markers; the number of markers removed, or nothing when the code
+  // was not published.
+  virtual std::optional<int> DeleteGiftCode(const std::string& code);
+  virtual std::vector<GiftCodeRow> GiftCodes();  // by code
+  // False when the player already holds the code's marker.
+  virtual bool AddGiftCodeMarker(const std::string& code, const std::string& playerId);
 };
 
 }  // namespace server

@@ -46,6 +46,11 @@ CREATE TABLE group_members (
   group_id TEXT COLLATE "C" NOT NULL, title_account_id TEXT COLLATE "C" NOT NULL, role TEXT NOT NULL,
   seq BIGSERIAL NOT NULL, PRIMARY KEY (group_id, title_account_id));
 )",
+    R"(
+CREATE TABLE gift_codes (code TEXT COLLATE "C" PRIMARY KEY, record TEXT NOT NULL);
+CREATE TABLE gift_code_markers (
+  code TEXT COLLATE "C" NOT NULL, player_id TEXT COLLATE "C" NOT NULL, PRIMARY KEY (code, player_id));
+)",
 };
 
 constexpr const char* kAccountColumns =
@@ -298,6 +303,41 @@ std::vector<GroupMember> PostgresStorage::Members(const std::string& groupId) {
     out.push_back({PgConnection::Text(r[0]), PgConnection::Text(r[1])});
   }
   return out;
+}
+
+std::optional<std::string> PostgresStorage::GiftCode(const std::string& code) {
+  Guard({"giftcode", code});
+  auto rows = db_.Query("SELECT record FROM gift_codes WHERE code = $1", {code}).rows;
+  if (rows.empty()) return std::nullopt;
+  return PgConnection::Text(rows.front()[0]);
+}
+
+bool PostgresStorage::AddGiftCode(const std::string& code, const std::string& record) {
+  Guard({"giftcode", code});
+  return db_.Query("INSERT INTO gift_codes (code, record) VALUES ($1, $2) ON CONFLICT DO NOTHING", {code, record})
+             .affected > 0;
+}
+
+std::optional<int> PostgresStorage::DeleteGiftCode(const std::string& code) {
+  Guard({"giftcode", code});
+  const bool had = db_.Query("DELETE FROM gift_codes WHERE code = $1", {code}).affected > 0;
+  const int markers = static_cast<int>(db_.Query("DELETE FROM gift_code_markers WHERE code = $1", {code}).affected);
+  if (!had) return std::nullopt;
+  return markers;
+}
+
+std::vector<GiftCodeRow> PostgresStorage::GiftCodes() {
+  std::vector<GiftCodeRow> out;
+  for (const auto& r : db_.Query("SELECT code, record FROM gift_codes ORDER BY code").rows)
+    out.push_back({PgConnection::Text(r[0]), PgConnection::Text(r[1])});
+  return out;
+}
+
+bool PostgresStorage::AddGiftCodeMarker(const std::string& code, const std::string& playerId) {
+  Guard({"giftcode", code});
+  return db_.Query("INSERT INTO gift_code_markers (code, player_id) VALUES ($1, $2) ON CONFLICT DO NOTHING",
+                   {code, playerId})
+             .affected > 0;
 }
 
 }  // namespace server

@@ -61,6 +61,12 @@ class PostgresStorage : public Storage {
   void PutMember(const std::string& groupId, const std::string& titleAccountId, const std::string& role) override;
   std::vector<GroupMember> Members(const std::string& groupId) override;
 
+  std::optional<std::string> GiftCode(const std::string& code) override;
+  bool AddGiftCode(const std::string& code, const std::string& record) override;
+  std::optional<int> DeleteGiftCode(const std::string& code) override;
+  std::vector<GiftCodeRow> GiftCodes() override;
+  bool AddGiftCodeMarker(const std::string& code, const std::string& playerId) override;
+
   PgConnection& connection() { return db_; }
 
  private:

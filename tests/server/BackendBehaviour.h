@@ -49,6 +49,8 @@ class BackendBehaviour : public ::testing::TestWithParam<StorageKind> {
   // A tournament group of the operator with these players as accepted members, each given the
   // record {"name":"Cup","group":...,"star":0,"isJoin":true}; gives the group id.
   std::string Tournament(const std::vector<Player*>& players);
+  Answer PublishGiftCode(const std::string& code, Json record);
+  Answer RedeemGiftCode(const Player& p, const std::string& code);
 
   std::filesystem::path folder;
   std::unique_ptr<Storage> storage;

@@ -9,6 +9,7 @@
 #include "flow/scenes/game/GameScene.h"
 #include "flow/services/AdService.h"
 #include "flow/services/RetentionService.h"
+#include "flow/services/TournamentService.h"
 #include "kit/GameConfig.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
@@ -49,6 +50,7 @@ engine::Routine BasePopupEndGame::OnQuestComplete() {
                                    [](ItemID id) { return int(id) >= 2 && int(id) <= 10; }));
   FillLevelEndReport(report);
   RetentionService::Get().OnLevelEnd(report);
+  if (report.won) TournamentService::Get().OnLevelWon(report.level, report.stars);
 }
 
 void BasePopupEndGame::OnShowSubPopup(bool isGameWin) {

@@ -117,6 +117,7 @@ void MenuScene::Start() {
   if (btnPiggy.IsPresent()) btnPiggy->onClick = [this] { OnShowPiggy(); };
   if (btnReward.IsPresent()) btnReward->onClick = [this] { OnReward(); };
   if (btnVipMember.IsPresent()) btnVipMember->onClick.AddListener([this] { OnShowVipMember(); });
+  if (btnTournament.IsPresent()) btnTournament->onClick.AddListener([this] { OnTournament(); });
   if (btnQuest.IsPresent()) btnQuest->onClick = [this] { OnChallenge(); };
   if (btnAlbum.IsPresent()) btnAlbum->onClick = [this] { OnAlbum(); };
   // The puzzle collection: opens at its unlock level, starts a picture at its start level.
@@ -320,6 +321,12 @@ void MenuScene::OnShowPiggy() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Piggy", "", "");
   OpenPopup<IPiggyBankPopup>();
+}
+
+void MenuScene::OnTournament() {
+  if (!isInit) return;
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Tournament", "", "");
+  OpenPopup("Popups/PopupTournament", {}, true);
 }
 
 void MenuScene::OnShowVipMember() {

@@ -44,6 +44,7 @@ class MenuScene : public BaseScene {
   // ---- the offers' buttons ----
   engine::Ref<ButtonCustom> btnPiggy, btnReward;
   engine::Ref<engine::Button> btnVipMember;
+  engine::Ref<engine::Button> btnTournament;
   engine::Ref<engine::Label> txtPiggyCoin;
   engine::Ref<engine::Image> imgFillPiggy;
   // ---- the quests' button and its badge (daily quests and achievements to claim) ----
@@ -70,8 +71,8 @@ class MenuScene : public BaseScene {
                    Field("rectTopUI", &MenuScene::rectTopUI), Field("rectLeftUI", &MenuScene::rectLeftUI),
                    Field("rectRightUI", &MenuScene::rectRightUI), Field("rectBottomUI", &MenuScene::rectBottomUI)},
         std::tuple{Field("btnPiggy", &MenuScene::btnPiggy), Field("btnReward", &MenuScene::btnReward),
-                   Field("btnVipMember", &MenuScene::btnVipMember), Field("txtPiggyCoin", &MenuScene::txtPiggyCoin),
-                   Field("imgFillPiggy", &MenuScene::imgFillPiggy)},
+                   Field("btnVipMember", &MenuScene::btnVipMember), Field("btnTournament", &MenuScene::btnTournament),
+                   Field("txtPiggyCoin", &MenuScene::txtPiggyCoin), Field("imgFillPiggy", &MenuScene::imgFillPiggy)},
         std::tuple{Field("btnQuest", &MenuScene::btnQuest), Field("objCircleQuest", &MenuScene::objCircleQuest),
                    Field("txtMsgCounterQuest", &MenuScene::txtMsgCounterQuest),
                    Field("btnAlbum", &MenuScene::btnAlbum)},
@@ -97,6 +98,8 @@ class MenuScene : public BaseScene {
   // ---- the offers ----
   void OnShowPiggy();
   void OnShowVipMember();
+  // The tournament popup: the group's ranking and the join button.
+  void OnTournament();
   // The free-gift button; when the popup closes the button's visibility is evaluated again.
   void OnReward();
   // The level entry when the free-gift button is hidden, else the free-gift popup.

@@ -109,6 +109,7 @@ engine::Routine PlayfabManager::WaitForSocialBackendLogin() {
   LoginHost::Get().SetBackendPlayerId(ref->PlayFabUserId);
   SetLoginType(TypeLogin::Facebook);
   if (OnLoginSuccess) OnLoginSuccess();
+  LoggedIn.Invoke();
 }
 
 void PlayfabManager::LoginCustom(std::function<void()> callback) {
@@ -128,6 +129,7 @@ void PlayfabManager::LoginCustom(std::function<void()> callback) {
       SetLoginType(TypeLogin::Custom);
       LoginHost::Get().SetBackendPlayerId(t.result.value("playerId", std::string()));
       if (OnLoginSuccess) OnLoginSuccess();
+      LoggedIn.Invoke();
     } else {
       SetLoginType(TypeLogin::NoInternet);
       Log::Info("----------------Can Not Login To PlayFab------------------{}", t.error);

@@ -39,6 +39,8 @@ class PlayfabManager : public engine::Component {
   // Raised after every successful read of the own backend data (the inbox lists the friends'
   // lives again).
   static inline Event<> OnMyDataLoaded;
+  // Raised after each successful start-up login, once OnLoginSuccess has run.
+  Event<> LoggedIn;
   std::unique_ptr<UserData> _UserData;
   // Whether the start-up login has run in this run.
   bool startedLogin = false;
