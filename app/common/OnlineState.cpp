@@ -4,13 +4,16 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/services/backend/LocalGameBackend.h"
+#include "kit/profile/InboxProfile.h"
+#include "kit/profile/ProfileManager.h"
 #include "online/giftcode/ReceiveGiftCodeManager.h"
 #include "online/tournament/TournamentManager.h"
 
 namespace online_state {
 
 void Describe(nlohmann::ordered_json& state) {
-  state["giftCodeLives"] = engine::PlayerPrefs::GetInt(ReceiveGiftCodeManager::kGiftCodeLives, 0);
+  const InboxProfile* inbox = ProfileManager::inboxProfile.get();
+  state["giftCodeLives"] = inbox ? inbox->Lives(InboxLifeSource::GiftCode) : 0;
   if (auto* local = dynamic_cast<engine::services::LocalGameBackend*>(&engine::services::GameBackend::Get())) {
     const auto& handled = local->Handled();
     state["giftCodeRequests"] = std::count(handled.begin(), handled.end(), std::string("RedeemGiftCode"));

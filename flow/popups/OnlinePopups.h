@@ -5,3 +5,5 @@
 
 inline constexpr char kInboxPopup[] = "Popups/PopupInbox";
 using IInboxPopup = PopupEntry<kInboxPopup>;
+inline constexpr char kTournamentPopup[] = "Popups/PopupTournament";
+using ITournamentPopup = PopupEntry<kTournamentPopup>;

@@ -92,5 +92,5 @@ void PopupReceiveGiftCode::OnStartClaim(const GiftCodeData& record, const std::s
   const std::string note = record.note;
   // The items are already credited: the reward list only shows them.
   parentScene->OpenPopup<PopupVipDetail>(
-      "Popups/PopupVipDetail", [items, note](PopupVipDetail* p) { p->OnShow(items, note); }, true);
+      [items, note](PopupVipDetail* p) { p->OnShow(items, note); }, true);
 }

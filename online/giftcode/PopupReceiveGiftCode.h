@@ -10,11 +10,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "flow/popups/Popup.h"
+#include "flow/popups/settings/PopupSetting.h"
 #include "online/giftcode/GiftCodeData.h"
 
-class PopupReceiveGiftCode : public Popup {
+class PopupReceiveGiftCode : public Popup, public IGiftCodePopup {
  public:
-  static constexpr const char* kTemplate = "Popups/PopupReceiveGiftCode";
 
   engine::Ref<engine::InputField> input;
   engine::Ref<engine::Button> btnClaim, btnClose;

@@ -5,6 +5,7 @@
 #include "engine/services/backend/GameBackend.h"
 #include "flow/manager/GameManager.h"
 #include "kit/values/EnumText.h"
+#include "online/inbox/InboxManager.h"
 #include "online/services/backend/PlayfabManager.h"
 #include "server/core/Messages.h"
 
@@ -80,8 +81,8 @@ bool ReceiveGiftCodeManager::CreditItems(const ItemData& items) {
         false);
   }
   if (lives > 0) {
-    // The inbox makes one entry a life from this counter.
-    engine::PlayerPrefs::SetInt(kGiftCodeLives, engine::PlayerPrefs::GetInt(kGiftCodeLives, 0) + lives);
+    // The inbox's ciphered counter; the inbox makes one entry a life from it.
+    InboxManager::Instance().AddGiftCodeLives(lives);
   }
   if (!engine::PlayerPrefs::Save()) ok = false;
   return ok;

@@ -33,7 +33,7 @@ std::string Text(const std::string& key) {
 
 DateTime LocalNow() {
   if (TrueTime::IsKnown()) return TrueTime::NowLocal();
-  const DateTime utc = TrueTime::deviceUtcNow ? TrueTime::deviceUtcNow() : DateTime::UtcNow();
+  const DateTime utc = TrueTime::DeviceUtcNow();
   return utc + DateTime::LocalOffset(utc);
 }
 

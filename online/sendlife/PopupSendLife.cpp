@@ -194,7 +194,7 @@ engine::Routine PopupSendLife::IEOnSend() {
 void PopupSendLife::OnHelp() {
   if (!parentScene.IsPresent()) return;
   AudioAssistant::Shot("UIButton");
-  parentScene->OpenPopup<PopupHelp>("Popups/PopupHelp",
+  parentScene->OpenPopup<PopupHelp>(
                                     [](PopupHelp* p) { p->OnShow(DataLoader::helpSendLives.HelpData); });
 }
 

@@ -14,11 +14,11 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIRect.h"
 #include "flow/popups/Popup.h"
+#include "economy/lives/PopupLifeMenu.h"
 #include "online/sendlife/SendLifeUI.h"
 
-class PopupSendLife : public Popup, public engine::ScrollViewDataSource {
+class PopupSendLife : public Popup, public ISendLifePopup, public engine::ScrollViewDataSource {
  public:
-  static constexpr const char* kTemplate = "Popups/PopupSendLife";
   static constexpr float kRowHeight = 100;
 
   engine::Ref<engine::ScrollView> scroller;

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "flow/popups/Popup.h"
+#include "flow/popups/OnlinePopups.h"
 #include "online/tournament/TournamentData.h"
 
 class TournamentRowUI : public engine::Component {
@@ -28,9 +29,8 @@ class TournamentRowUI : public engine::Component {
   void OnShow2(const TournamentRow& row, bool mine);
 };
 
-class PopupTournament : public Popup, public engine::ScrollViewDataSource {
+class PopupTournament : public Popup, public ITournamentPopup, public engine::ScrollViewDataSource {
  public:
-  static constexpr const char* kTemplate = "Popups/PopupTournament";
   static constexpr float kRowHeight = 100;
 
   engine::Ref<engine::ScrollView> scroller;

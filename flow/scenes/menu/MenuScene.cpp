@@ -326,7 +326,7 @@ void MenuScene::OnShowPiggy() {
 void MenuScene::OnTournament() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Tournament", "", "");
-  OpenPopup("Popups/PopupTournament", {}, true);
+  OpenPopup<ITournamentPopup>();
 }
 
 void MenuScene::OnShowVipMember() {

@@ -63,7 +63,7 @@ class GiftCodePopupTest : public flow_test::FlowFixture {
 
 TEST_F(GiftCodePopupTest, CreditsOnceWhenRedeemedAndRefusesOnTheDevice) {
   Publish("1SHARED0000", {0, 1, 2}, {40, 3, 1});
-  PopupReceiveGiftCode* p = Open<PopupReceiveGiftCode>("Popups/PopupReceiveGiftCode");
+  PopupReceiveGiftCode* p = Open<PopupReceiveGiftCode>();
   ASSERT_NE(p, nullptr);
   const int coins = user()->Item(ItemID::coin), lives = user()->Item(ItemID::life);
   const int boosters = user()->Item(ItemID(2));
@@ -100,7 +100,7 @@ TEST_F(GiftCodePopupTest, CreditsOnceWhenRedeemedAndRefusesOnTheDevice) {
 
 TEST_F(GiftCodePopupTest, FailuresAreNotShownAsReceived) {
   Publish("1SHARED0000", {0}, {40});
-  PopupReceiveGiftCode* p = Open<PopupReceiveGiftCode>("Popups/PopupReceiveGiftCode");
+  PopupReceiveGiftCode* p = Open<PopupReceiveGiftCode>();
   ASSERT_NE(p, nullptr);
   const int coins = user()->Item(ItemID::coin);
   backend->faults()->Set("RedeemGiftCode", {FaultOutcome::Fail});
@@ -133,7 +133,7 @@ class GiftCodeLockedTest : public GiftCodePopupTest {
 };
 
 TEST_F(GiftCodeLockedTest, LockedBelowItsLevel) {
-  PopupReceiveGiftCode* p = Open<PopupReceiveGiftCode>("Popups/PopupReceiveGiftCode");
+  PopupReceiveGiftCode* p = Open<PopupReceiveGiftCode>();
   ASSERT_NE(p, nullptr);
   p->input->SetText("1SHARED0000");
   p->OnClaim();

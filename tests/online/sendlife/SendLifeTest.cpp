@@ -47,7 +47,7 @@ class SendLifeTest : public flow_test::FlowFixture {
     Step(3);
     ASSERT_EQ(int(PlayfabManager::Instance()->_UserData->ListFriends.size()), count);
   }
-  PopupSendLife* Popup() { return Open<PopupSendLife>("Popups/PopupSendLife"); }
+  PopupSendLife* Popup() { return Open<PopupSendLife>(); }
   void SendAll(PopupSendLife* p) {
     p->OnSend();
     for (int i = 0; i < 600 && p->sending(); ++i) Step();
