@@ -54,8 +54,8 @@ def tile(name, y, icon, with_time):
     return node(name, [rect(pos=(0, y), size=(820, 270)), image("ui_cell")], children), ui
 
 def challenge():
-    tiles = [tile("Quest", 330, "icon_quest", True), tile("Achievement", 30, "star", False),
-             tile("Puzzle", -270, "icon_puzzle_fragment", False)]
+    tiles = [tile("Quest", 290, "icon_quest", True), tile("Achievement", -10, "star", False),
+             tile("Puzzle", -310, "icon_puzzle_fragment", False)]
     comp = {"type": "PopupChallenge", "quest": tiles[0][1], "achievement": tiles[1][1], "puzzle": tiles[2][1],
             "btnClose": "Frame/BtnClose", "listTextLocalization": [loc("Challenge", "Frame/Title")],
             "txt_re_space": ["Frame/Title"]}
@@ -113,7 +113,9 @@ def achievement_row():
             button("BtnGo", "popup_button_green", (0, 0), (170, 90), text_size=38)], active=False),
         node("Reached", [rect((1, 0.5), pos=(-110, 0), size=(170, 100))], [
             button("BtnClaim", "popup_button_orange", (0, 0), (170, 90), text_size=38)], active=False)])
-    return node("Row", [rect((0, 1), (1, 1), size=(0, 169), pivot=(0.5, 1)), comp], [body])
+    texts = {"type": "BaseLocalization", "listTextLocalization": [loc("Go", b + "Doing/BtnGo/Text"),
+                                                                   loc("Claim", b + "Reached/BtnClaim/Text")]}
+    return node("Row", [rect((0, 1), (1, 1), size=(0, 169), pivot=(0.5, 1)), comp, texts], [body])
 
 def achievement_popup():
     rows = [daily_row(i) for i in range(3)]

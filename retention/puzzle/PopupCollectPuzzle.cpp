@@ -13,6 +13,7 @@
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CollectPuzzleProfile.h"
 #include "kit/profile/CurrentUser.h"
+#include "kit/profile/Grant.h"
 #include "kit/profile/ProfileManager.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
 #include "retention/RetentionPopups.h"
@@ -35,10 +36,20 @@ engine::Picture Gray(const engine::Picture& p) {
   return g;
 }
 
+Grant GrantOf(ItemID id, int value, const std::string& location) {
+  Grant g;
+  g.item = id;
+  g.amount = value;
+  g.reason = "OnPurchaseSuccessed";
+  g.source = location;
+  return g;
+}
+
 // One reward entry through the game manager's grant, without fly-in; whether it was credited.
 bool Credit(GameManager& gm, ItemID id, int value, const std::string& location) {
-  gm.SaveItems(id, value, "OnPurchaseSuccessed", location);
-  return true;
+  GrantShow show;
+  show.flights = false;
+  return gm.Credit(GrantOf(id, value, location), show);
 }
 
 std::string SceneName() {
@@ -213,9 +224,15 @@ void PopupCollectPuzzle::Claim() {
   ItemData items;
   for (const Item& it : {set.item1, set.item2, set.item3}) items.Add(it.id, it.value);
   const std::string location = SceneName() + kLocation;
+  // Nothing is paid unless every entry can be: a claim that cannot be paid now (a life while the
+  // lives are full) stays to be claimed, and no entry is paid twice.
   bool paid = true;
-  for (size_t i = 0; i < items.size(); ++i)
-    paid = Credit(*gm, ItemID(items.IDItems[i]), items.ValueItems[i], location) && paid;
+  if (CurrentUser* user = CurrentUser::main())
+    for (size_t i = 0; i < items.size(); ++i)
+      if (user->Check(GrantOf(ItemID(items.IDItems[i]), items.ValueItems[i], location)) != GrantOutcome::Credited)
+        paid = false;
+  for (size_t i = 0; paid && i < items.size(); ++i)
+    paid = Credit(*gm, ItemID(items.IDItems[i]), items.ValueItems[i], location);
   // The popup that waits for the claim can always be closed again; a claim that was not paid
   // stays to be claimed (the menu opens the popup again at its next start).
   SetSkipClose(false);

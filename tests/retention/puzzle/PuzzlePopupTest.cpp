@@ -173,4 +173,45 @@ TEST_F(PuzzlePopupTest, TheLastPieceOpensThePopupAtTheNextMenuStartAndItWaitsFor
   EXPECT_EQ(Find(), nullptr);
 }
 
+TEST_F(PuzzlePopupTest, AClaimThatCannotBePaidLetsThePopupCloseAndIsOfferedAgain) {
+  Boot();
+  std::string error;
+  auto data =
+      PuzzleData::FromJson({{"_subTexture", "PuzzleData/knob"},
+                            {"_cols", 2},
+                            {"_rows", 2},
+                            {"_targets", {{{"starLevel", 3}, {"endLevel", 17}, {"texture", "PuzzleData/picture_0"}}}},
+                            {"_items3",
+                             {{{"item1", {{"id", 1}, {"value", 1}}},
+                               {"item2", {{"id", 0}, {"value", 10}}},
+                               {"item3", {{"id", 2}, {"value", 1}}}}}}},
+                           error);
+  ASSERT_TRUE(data) << error;
+  PuzzleData::Use(*data);
+  puzzle().CheckCollectPuzzle(true, 3, 3);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(puzzle().UnlockNewPuzzle(3));
+  ASSERT_TRUE(user()->lifeSystem->IsFull()) << "a life cannot be given now";
+  const int coins = user()->Item(ItemID::coin);
+  PopupCollectPuzzle* popup = OpenPuzzle();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->skipClose());
+  popup->OnView();
+  Step(3);
+  EXPECT_EQ(user()->Item(ItemID::coin), coins) << "nothing of the set is paid";
+  EXPECT_TRUE(puzzle().Enable());
+  EXPECT_FALSE(puzzle().Claimed());
+  EXPECT_FALSE(popup->skipClose());
+  popup->Close();
+  StepSeconds(1.5);
+  EXPECT_EQ(Find(), nullptr) << "the popup closes";
+  // Once a life is spent the claim pays the whole set.
+  user()->lifeSystem->BurnLife();
+  popup = OpenPuzzle();
+  ASSERT_NE(popup, nullptr);
+  popup->OnView();
+  Step(3);
+  EXPECT_EQ(user()->Item(ItemID::coin), coins + 10);
+  EXPECT_TRUE(puzzle().Claimed());
+}
+
 }  // namespace
