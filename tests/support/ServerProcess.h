@@ -1,7 +1,7 @@
 #pragma once
-// A morvi-server process for the load and fault programs: started on a database with a port of
-// its own (0: a free one, read back from its first line), stopped with SIGTERM or killed; and a
-// client connection to one (kept alive between requests).
+// A morvi-server process for the server tests and the load and fault programs: started on a
+// database with a port of its own (0: a free one, read back from its first line), stopped with
+// SIGTERM or killed; and a client connection to one (kept alive between requests).
 #include <httplib.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -79,15 +79,18 @@ class ServerProcess {
 
   void Kill() { Signal(SIGKILL); }
   void Stop() { Signal(SIGTERM); }
+  // How the process ended: its exit code, or -1 when a signal ended it (or it still runs).
+  int exitCode() const { return exitCode_; }
 
  private:
   pid_t pid_ = -1;
-  int port_ = 0;
+  int port_ = 0, exitCode_ = -1;
   void Signal(int sig) {
     if (pid_ <= 0) return;
     kill(pid_, sig);
     int status = 0;
     waitpid(pid_, &status, 0);
+    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     pid_ = -1;
   }
 };
