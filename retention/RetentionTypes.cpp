@@ -1,6 +1,7 @@
 #include "retention/RetentionTypes.h"
 
 #include "engine/Templates.h"
+#include "flow/popups/PopupTypes.h"
 #include "retention/RetentionHub.h"
 #include "retention/achievements/CellAchievement.h"
 #include "retention/challenge/PopupChallenge.h"
@@ -11,10 +12,10 @@
 
 void RegisterRetentionTypes() {
   engine::ComponentRegistry::Register<Morvi::Notification::NotificationGame>("NotificationGame");
-  engine::ComponentRegistry::Register<PopupAchievement>("PopupAchievement");
+  PopupTypes::Register<PopupAchievement>("PopupAchievement");
   engine::ComponentRegistry::Register<Morvi::Quest::CellDailyQuest>("CellDailyQuest");
   engine::ComponentRegistry::Register<Morvi::Quest::CellAchievement>("CellAchievement");
-  engine::ComponentRegistry::Register<PopupChallenge>("PopupChallenge");
-  engine::ComponentRegistry::Register<PopupCollectPuzzle>("PopupCollectPuzzle");
+  PopupTypes::Register<PopupChallenge>("PopupChallenge");
+  PopupTypes::Register<PopupCollectPuzzle>("PopupCollectPuzzle");
   RetentionHub::Install();
 }

@@ -18,11 +18,11 @@
 #include "engine/ui/UIRect.h"
 #include "flow/data/ItemData.h"
 #include "flow/popups/Popup.h"
+#include "flow/popups/RetentionPopups.h"
 #include "retention/puzzle/PuzzleGenerator.h"
 
-class PopupCollectPuzzle : public Popup {
+class PopupCollectPuzzle : public Popup, public ICollectPuzzlePopup {
  public:
-  static constexpr const char* kTemplate = "Popups/PopupCollectPuzzle";
   static constexpr const char* kLocation = "_PopupCollectPuzzle";
 
   // The picture's area: pieces are placed in it, the picture scaled to fit it.

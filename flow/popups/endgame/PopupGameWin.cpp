@@ -94,8 +94,11 @@ void PopupGameWin::Start() {
   CheckUnlock();
   totalStar = _numStar;
   onClose.Add([] { engine::Time::timeScale = 1; });
-  if (ProfileManager::userProfile)
-    ProfileManager::userProfile->SetStarData(ProfileManager::userProfile->StarData() + totalStar);
+  if (ProfileManager::userProfile) {
+    const GameManager* gm = GameManager::instance();
+    UserProfile& profile = *ProfileManager::userProfile;
+    profile.SetStarData(profile.StarData(gm ? gm->levelCount : 0) + totalStar);
+  }
   FirebaseAnalyticsManager::instance().Props_storyLevel(PlayerLevel() - 1);
 }
 

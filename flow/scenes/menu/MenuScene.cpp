@@ -11,6 +11,9 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "flow/manager/GameManager.h"
+#include "flow/popups/EconomyPopups.h"
+#include "flow/popups/settings/PopupSetting.h"
 #include "flow/data/DataLoader.h"
 #include "flow/popups/RetentionPopups.h"
 #include "flow/services/RetentionService.h"
@@ -146,7 +149,7 @@ engine::Routine MenuScene::StartRoutine() {
   // A piece won by the last level, or a complete picture to claim.
   if (const CollectPuzzleProfile* puzzle = ProfileManager::puzzleProfile.get();
       puzzle && (puzzle->IsUnlockAll() || puzzle->NewPuzzleUnlockId() >= 0))
-    OpenPopupAny(kCollectPuzzlePopup, {}, true);
+    OpenPopup<ICollectPuzzlePopup>();
 }
 
 bool MenuScene::CheckQuestTutorials() {
@@ -232,14 +235,17 @@ void MenuScene::OnChallenge() {
   if (engine::PlayerPrefs::GetInt(kTutorialDailyQuest, 0) == 1 ||
       engine::PlayerPrefs::GetInt(kTutorialAchievement, 0) == 1)
     OnDisableHand();
-  OpenPopupAny(kChallengePopup, {}, true);
+  OpenPopup<IChallengePopup>();
 }
 
 void MenuScene::OnAlbum() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Album", "", "");
   const CollectPuzzleProfile* puzzle = ProfileManager::puzzleProfile.get();
-  OpenPopupAny(puzzle && puzzle->Enable() ? kCollectPuzzlePopup : kChallengePopup, {}, true);
+  if (puzzle && puzzle->Enable())
+    OpenPopup<ICollectPuzzlePopup>();
+  else
+    OpenPopup<IChallengePopup>();
 }
 
 void MenuScene::OnDestroy() {
@@ -275,7 +281,7 @@ void MenuScene::OnStart() {
 void MenuScene::OnSetting() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Setting", "", "");
-  OpenPopup("Popups/PopupSetting", {}, true);
+  OpenPopup<PopupSetting>();
 }
 
 void MenuScene::OnShowSettingCounter() {
@@ -289,23 +295,24 @@ void MenuScene::OnShowSettingCounter() {
 void MenuScene::OnShowPiggy() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Piggy", "", "");
-  OpenPopup("Popups/PopupPiggyBank", {}, true);
+  OpenPopup<IPiggyBankPopup>();
 }
 
 void MenuScene::OnShowVipMember() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_VipMember", "", "");
-  OpenPopup("Popups/PopupVip", {}, true);
+  OpenPopup<IVipPopup>();
 }
 
 void MenuScene::OnReward() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_FreeGift", "", "");
   engine::Ref<MenuScene> self(this);
-  OpenPopup<Popup>("Popups/PopupVideoReward", [self](Popup* p) {
-    p->onClose.Add(p, [self] {
-      if (self.IsPresent()) self->CheckFreeGift();
-    });
+  OpenPopup<IVideoRewardPopup>([self](IVideoRewardPopup* reward) {
+    if (auto* p = dynamic_cast<Popup*>(reward))
+      p->onClose.Add(p, [self] {
+        if (self.IsPresent()) self->CheckFreeGift();
+      });
   });
 }
 
@@ -315,7 +322,7 @@ void MenuScene::OnShowVideo() {
     OnStartLevel();
     return;
   }
-  OpenPopup("Popups/PopupVideoReward", {}, true);
+  OpenPopup<IVideoRewardPopup>();
 }
 
 void MenuScene::CheckFreeGift() {

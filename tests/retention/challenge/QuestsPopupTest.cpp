@@ -22,7 +22,7 @@ class QuestsPopupTest : public RetentionFixture {
  protected:
   PopupAchievement* OpenQuests(bool daily) {
     PopupAchievement::showQuest = daily;
-    PopupAchievement* p = Open<PopupAchievement>(PopupAchievement::kTemplate);
+    PopupAchievement* p = Open<PopupAchievement>();
     StepSeconds(1);
     return p;
   }
