@@ -13,7 +13,7 @@
 #include <random>
 #include <thread>
 
-#include "bench/ServerProcess.h"
+#include "tests/support/ServerProcess.h"
 #include "server/core/Secrets.h"
 #include "server/postgres/PostgresStorage.h"
 #include "server/postgres/ScratchCluster.h"

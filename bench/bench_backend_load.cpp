@@ -20,7 +20,7 @@
 #include <set>
 #include <thread>
 
-#include "bench/ServerProcess.h"
+#include "tests/support/ServerProcess.h"
 #include "server/core/Backend.h"
 #include "server/core/Secrets.h"
 #include "server/core/SqliteStorage.h"

@@ -25,8 +25,9 @@ constexpr const char* kHelp = R"(morvi-server: the game backend over HTTP on Pos
   --workers N        backends, each with a database connection of its own (16)
   --connections N    threads serving connections; a kept-alive connection holds its thread until it
                      has been idle 2 s (4 per worker, 32 at least)
-  --social-db FILE   the social network stand-in's SQLite file (social.db); servers on one machine
-                     share it
+  --social-db FILE   serve the social network's stand-in from this SQLite file (servers on one
+                     machine share it). The stand-in lets any client act as any of its users:
+                     give it only on a network of testers. Without it social logins are refused.
   --settings FILE    a JSON object: "titleId", "operatorCredential", "starStatistic",
                      "allPlayersSegment", "dailyLifeSends". $MORVI_OPERATOR_KEY, when set, is
                      the operator credential. Without one every operator request is refused.
@@ -66,7 +67,7 @@ bool ReadSettings(const std::string& file, server::BackendSettings& s, std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string db, listen = "127.0.0.1:8480", socialFile = "social.db", settingsFile;
+  std::string db, listen = "127.0.0.1:8480", socialFile, settingsFile;
   int workers = 16, connections = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<server::SocialGraph> social;
   try {
-    social = std::make_unique<server::SocialGraph>(socialFile);
+    if (!socialFile.empty()) social = std::make_unique<server::SocialGraph>(socialFile);
   } catch (const std::exception& e) {
     std::cerr << "morvi-server: the social stand-in's file does not open: " << e.what() << "\n";
     return 1;

@@ -1,8 +1,7 @@
 #pragma once
-// A morvi-server process for the load and fault programs: started on a database with a port of
-// its own (0: a free one, read back from its first line), stopped with SIGTERM or killed; and a
-// client connection to one (kept alive between requests).
-#include <httplib.h>
+// A morvi-server process for the server tests and the load and fault programs: started on a
+// database with a port of its own (0: a free one, read back from its first line), stopped with
+// SIGTERM or killed.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,31 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "server/core/Messages.h"
+#include "server/http/BackendHttpClient.h"
 
 namespace morvi_bench {
 
-class HttpCaller {
- public:
-  explicit HttpCaller(const std::string& url, int timeoutSeconds = 10) : client_(url) {
-    client_.set_keep_alive(true);
-    client_.set_tcp_nodelay(true);
-    client_.set_connection_timeout(timeoutSeconds, 0);
-    client_.set_read_timeout(timeoutSeconds, 0);
-    client_.set_write_timeout(timeoutSeconds, 0);
-  }
-  // A failed answer ("not connected") when no answer of the server's came back.
-  server::Answer Post(const std::string& path, const server::Request& r) {
-    auto res = client_.Post(path.c_str(), r.ToJson().dump(), "application/json");
-    if (!res) return server::Answer::Fail("not connected", httplib::to_string(res.error()));
-    server::Json j = server::Json::parse(res->body, nullptr, false);
-    if (!j.is_object() || !j.contains("ok")) return server::Answer::Fail("failed", "no answer");
-    return server::Answer::FromJson(j);
-  }
-
- private:
-  httplib::Client client_;
-};
+// The programs' connection to a server.
+using HttpCaller = server::BackendHttpClient;
 
 class ServerProcess {
  public:
@@ -79,15 +59,18 @@ class ServerProcess {
 
   void Kill() { Signal(SIGKILL); }
   void Stop() { Signal(SIGTERM); }
+  // How the process ended: its exit code, or -1 when a signal ended it (or it still runs).
+  int exitCode() const { return exitCode_; }
 
  private:
   pid_t pid_ = -1;
-  int port_ = 0;
+  int port_ = 0, exitCode_ = -1;
   void Signal(int sig) {
     if (pid_ <= 0) return;
     kill(pid_, sig);
     int status = 0;
     waitpid(pid_, &status, 0);
+    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     pid_ = -1;
   }
 };
