@@ -19,7 +19,6 @@
 class ReceiveGiftCodeManager : public engine::Component {
  public:
   static constexpr const char* kLocalGiftCodes = "LocalGiftCode";
-  static constexpr const char* kGiftCodeLives = "giftcodelives";
 
   enum class Outcome {
     Redeemed,         // credited

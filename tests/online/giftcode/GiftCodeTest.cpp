@@ -2,6 +2,8 @@
 // the scene redeeming through the local backend.
 #include <gtest/gtest.h>
 
+#include "kit/profile/InboxProfile.h"
+#include "kit/profile/ProfileManager.h"
 #include "engine/services/backend/LocalGameBackend.h"
 #include "flow/FlowFixture.h"
 #include "online/giftcode/PopupReceiveGiftCode.h"
@@ -75,7 +77,8 @@ TEST_F(GiftCodePopupTest, CreditsOnceWhenRedeemedAndRefusesOnTheDevice) {
   EXPECT_EQ(user()->Item(ItemID::coin), coins + 40);  // credited now, before any popup closes
   EXPECT_EQ(user()->Item(ItemID(2)), boosters + 1);
   EXPECT_EQ(user()->Item(ItemID::life), lives);  // lives wait in the inbox
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("giftcodelives", 0), 3);
+  ASSERT_TRUE(ProfileManager::inboxProfile);
+  EXPECT_EQ(ProfileManager::inboxProfile->Lives(InboxLifeSource::GiftCode), 3) << "in the inbox's ciphered counter";
   EXPECT_EQ(scene()->currentName().back(), "Popups/PopupVipDetail");
 
   ASSERT_TRUE(ReceiveGiftCodeManager::Instance().ExistLocalGiftCode("1SHARED0000"));
