@@ -6,6 +6,7 @@
 #include "engine/EngineTypes.h"
 #include "flow/FlowTypes.h"
 #include "kit/KitTypes.h"
+#include "online/OnlineTypes.h"
 #include "retention/RetentionTypes.h"
 #include "rule/RuleTypes.h"
 #include "scripts/ScriptTypes.h"
@@ -23,4 +24,5 @@ void RegisterAllTypes() {
   RegisterEconomyTypes();
   RegisterScriptTypes();
   RegisterRetentionTypes();
+  RegisterOnlineTypes();
 }

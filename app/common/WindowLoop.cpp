@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlBackend.h"
+#include "engine/services/share/ScreenCapture.h"
 
 using namespace engine;
 
@@ -161,6 +162,10 @@ int WindowLoop::Run(const Options& o, const std::function<void()>& buildScene) {
   RenderSystem renderSystem(gate);
   World& world = World::Get();
   world.SetDrawer(&renderSystem);
+  engine::services::ScreenCapture::SetRenderer(&renderSystem);
+  struct RendererGone {
+    ~RendererGone() { engine::services::ScreenCapture::SetRenderer(nullptr); }
+  } rendererGone;
   // Sound through the device; without one the game stays silent (one log line says why).
   engine::Audio::UseSdlBackend();
   buildScene();

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "flow/data/DataLoader.h"
 #include "flow/scenes/game/GameScene.h"
+#include "flow/services/FirebaseDatabaseManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/HotStreakProfile.h"
@@ -18,6 +19,7 @@
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/leaderboard/LeaderboardManager.h"
 #include "online/services/remote/FirebaseRemoteManager.h"
 
 using engine::Log;
@@ -91,9 +93,18 @@ void PopupGameWin::Start() {
   CheckUnlock();
   totalStar = _numStar;
   onClose.Add([] { engine::Time::timeScale = 1; });
-  if (ProfileManager::userProfile)
+  if (ProfileManager::userProfile) {
     ProfileManager::userProfile->SetStarData(ProfileManager::userProfile->StarData() + totalStar);
+    if (const SessionInfo* session = SessionInfo::current.get())
+      Morvi::Leaderboard::LeaderboardApi::AddWin(session->level());
+    Morvi::Leaderboard::LeaderboardManager::instance()->PushStars();
+  }
   FirebaseAnalyticsManager::instance().Props_storyLevel(PlayerLevel() - 1);
+}
+
+void PopupGameWin::OnDestroy() {
+  Popup::OnDestroy();
+  FirebaseDatabaseManager::Instance().OnLevelWon(PlayerLevel());
 }
 
 void PopupGameWin::CheckUnlock() {

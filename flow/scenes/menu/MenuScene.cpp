@@ -11,6 +11,8 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "flow/popups/OnlinePopups.h"
+#include "flow/services/FirebaseDatabaseManager.h"
 #include "flow/services/RetentionService.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
@@ -22,6 +24,7 @@
 #include "kit/time/LifeSystemTask.h"
 #include "kit/ui/ThisPlatform.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/leaderboard/LeaderboardManager.h"
 #include "online/services/remote/FirebaseRemoteManager.h"
 
 using engine::Log;
@@ -110,6 +113,7 @@ void MenuScene::Start() {
   if (btnReward.IsPresent()) btnReward->onClick = [this] { OnReward(); };
   if (btnVipMember.IsPresent()) btnVipMember->onClick.AddListener([this] { OnShowVipMember(); });
   if (btnQuest.IsPresent()) btnQuest->onClick = [this] { OnChallenge(); };
+  if (btnLeaderboard.IsPresent()) btnLeaderboard->onClick.AddListener([this] { OnLeaderboard(); });
   if (gm) {
     engine::Ref<MenuScene> self(this);
     questListener_ = gm->OnTotalQuestCompleteChange.Add([self] {
@@ -122,6 +126,8 @@ void MenuScene::Start() {
   if (number.IsPresent() && gm)
     number->text = gm->GetTextLocalization("Level", std::to_string(user ? user->level() : 1));
   StartCoroutine(StartRoutine(), "MenuStart");
+  Morvi::Leaderboard::LeaderboardManager::instance()->PushStars();
+  FirebaseDatabaseManager::Instance().FirstStartBackup();
 }
 
 engine::Routine MenuScene::StartRoutine() {
@@ -208,6 +214,13 @@ void MenuScene::OnChallenge() {
     return;
   }
   OpenPopup("Popups/PopupChallenge", {}, true);
+}
+
+void MenuScene::OnLeaderboard() {
+  if (!isInit) return;
+  AudioAssistant::Shot("UIButton");
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Leaderboard", "", "");
+  OpenPopup(kLeaderboardPopup, {}, true);
 }
 
 void MenuScene::OnDestroy() {

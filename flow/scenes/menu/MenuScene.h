@@ -49,6 +49,8 @@ class MenuScene : public BaseScene {
   engine::Ref<ButtonCustom> btnQuest;
   engine::Ref<engine::GameObject> objCircleQuest;
   engine::Ref<engine::Label> txtMsgCounterQuest;
+  // ---- the star leaderboard's button ----
+  engine::Ref<engine::Button> btnLeaderboard;
 
   static auto Fields() {
     using engine::Field;
@@ -66,7 +68,8 @@ class MenuScene : public BaseScene {
                    Field("btnVipMember", &MenuScene::btnVipMember), Field("txtPiggyCoin", &MenuScene::txtPiggyCoin),
                    Field("imgFillPiggy", &MenuScene::imgFillPiggy)},
         std::tuple{Field("btnQuest", &MenuScene::btnQuest), Field("objCircleQuest", &MenuScene::objCircleQuest),
-                   Field("txtMsgCounterQuest", &MenuScene::txtMsgCounterQuest)});
+                   Field("txtMsgCounterQuest", &MenuScene::txtMsgCounterQuest)},
+        std::tuple{Field("btnLeaderboard", &MenuScene::btnLeaderboard)});
   }
 
   engine::Ref<GroundMenu> groundMenu;  // the ground shown
@@ -100,6 +103,8 @@ class MenuScene : public BaseScene {
   void ShowMsgQuest();
   // The quests' button: opens the challenge popup where the game has it.
   void OnChallenge();
+  // The leaderboard button: the star leaderboard popup, darkened.
+  void OnLeaderboard();
   // Time from the start of the background's show clip to the interface's show clip: the delay,
   // or the clip's length when it is shorter.
   static float ShowUiAfter(float backgroundClipLength);

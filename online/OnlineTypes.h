@@ -1,0 +1,3 @@
+#pragma once
+// Registers the online features' component types (the leaderboard popup and its rows).
+void RegisterOnlineTypes();
