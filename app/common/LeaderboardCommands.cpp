@@ -7,6 +7,8 @@
 #include "app/common/ScriptCommands.h"
 #include "app/common/ScriptRunner.h"
 #include "engine/Time.h"
+#include "kit/profile/ProfileManager.h"
+#include "kit/profile/UserProfile.h"
 #include "online/services/backend/LoginHost.h"
 #include "online/services/leaderboard/LeaderboardManager.h"
 
@@ -72,6 +74,7 @@ bool Load(ScriptRunner& runner) {
   return true;
 }
 
+// `stars` below 0: the profile's own star total, as the menu's start pushes it.
 bool Push(ScriptRunner& runner, int stars) {
   auto answer = std::make_shared<std::optional<bool>>();
   auto asked = std::make_shared<bool>(false);
@@ -80,10 +83,12 @@ bool Push(ScriptRunner& runner, int stars) {
       *asked = true;
       LeaderboardManager* boards = LeaderboardManager::instance();
       if (!boards->lbGlobal) boards->CreateGlobal("TotalStars");
-      boards->lbGlobal->PushScore(stars, [answer](bool ok) { *answer = ok; });
+      const int total = stars >= 0 ? stars : ProfileManager::userProfile ? ProfileManager::userProfile->StarData() : 0;
+      boards->lbGlobal->PushScore(total, [answer](bool ok) { *answer = ok; });
     }
     if (!*answer) return Result::Again;
-    runner.Print(Json{{"push", stars}, {"ok", **answer}}.dump());
+    const int total = stars >= 0 ? stars : ProfileManager::userProfile ? ProfileManager::userProfile->StarData() : 0;
+    runner.Print(Json{{"push", total}, {"ok", **answer}}.dump());
     return Result::Now;
   });
   return true;
@@ -94,10 +99,11 @@ bool Push(ScriptRunner& runner, int stars) {
 bool LeaderboardCommands::Leaderboard(ScriptRunner& runner, const std::vector<std::string>& args, std::string& error) {
   if (!ScriptCommand::Arity("leaderboard", args, 0, 2, error)) return false;
   if (args.empty()) return Load(runner);
+  if (args[0] == "push" && args.size() == 1) return Push(runner, -1);
   double stars = 0;
   if (args[0] != "push" || args.size() != 2 || !ScriptCommand::ParseNumber(args[1], stars) || stars < 0 ||
       stars > 1e9 || stars != double(int(stars))) {
-    error = "leaderboard takes nothing or push STARS (a whole number)";
+    error = "leaderboard takes nothing, push, or push STARS (a whole number)";
     return false;
   }
   return Push(runner, int(stars));

@@ -3,7 +3,8 @@
 //   leaderboard               loads the top rows and the rows around the player (at most 10 s);
 //                             prints {"rows": [{"rank", "name", "score", "me"}], "rank"} (the
 //                             player's rank, or null while unknown)
-//   leaderboard push STARS    pushes STARS as the player's star total; prints {"push", "ok"}
+//   leaderboard push [STARS]  pushes STARS (without it the profile's own total, as the menu's
+//                             start does) as the player's star total; prints {"push", "ok"}
 #include <string>
 #include <vector>
 

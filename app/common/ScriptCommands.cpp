@@ -432,7 +432,9 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
        {{"",
          "load the star board's top rows and the rows around the player (at\n"
          "most 10 s); prints {rows: [{rank, name, score, me}], rank}"},
-        {"push STARS", "push STARS as the player's star total; prints {push, ok}"}},
+        {"push [STARS]",
+         "push STARS (else the player's own total, as the menu's start does)\n"
+         "as the player's star total; prints {push, ok}"}},
        LeaderboardCommands::Leaderboard},
       {"share",
        {{"shot", "share a time-stamped screenshot; prints {shared: {file, message,\nmimeType} or null}"},

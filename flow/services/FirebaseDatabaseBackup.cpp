@@ -161,6 +161,9 @@ void FirebaseDatabaseManager::ListenToLogins() {
 
 void FirebaseDatabaseManager::OnLoginFBSuccess(bool isAutoLogin) {
   if (isAutoLogin) return;
+  // The event tells of a backend login by the social account: the login type is that, whichever
+  // of its listeners runs first.
+  LoginHost::Get().SetLoginType(TypeLogin::Facebook);
   RestoreDataWithFaceBookID();
 }
 
@@ -211,9 +214,13 @@ void FirebaseDatabaseManager::OfferCopy(bool firstStart) {
             }
             engine::PlayerPrefs::SetInt(kFirstLoginRewardKey, 1);
             const std::string location = engine::World::Get().sceneName() + "_LoginFacebookFirstTimeReward";
-            gm->SaveItems(ItemID::coin, kFirstLoginCoins, "LoginFacebookFirstTimeReward", location, [](bool saved) {
-              if (saved) Instance().SaveDataWithFaceBookID();
-            });
+            // The coins are credited and stored at once (the fly-in only animates the count):
+            // the copy follows as soon as they are.
+            CurrentUser* user = CurrentUser::main();
+            const int before = user ? user->Item(ItemID::coin) : 0;
+            gm->SaveItems(ItemID::coin, kFirstLoginCoins, "LoginFacebookFirstTimeReward", location);
+            if (user && user->Item(ItemID::coin) == before + kFirstLoginCoins) SaveDataWithFaceBookID();
+            else Log::Warn("the first-login reward was not credited; no copy was written");
           }),
       "RestoreBackup");
 }
