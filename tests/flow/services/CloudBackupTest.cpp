@@ -184,7 +184,8 @@ TEST_F(CloudBackupTest, NothingIsWrittenWithoutTheSocialLogin) {
   gm()->ETypeLogin = TypeLogin::Custom;
   gm()->IDPlayFab = "p3";
   manager().SaveDataWithFaceBookID();
-  manager().OnLoginFBSuccess(false);
+  manager().RestoreDataWithFaceBookID();
+  manager().FirstStartBackup();
   StepSeconds(1);
   EXPECT_TRUE(Copy("p3").is_null());
   EXPECT_FALSE(ChooserOpen());
