@@ -2,6 +2,8 @@
 
 #include "flow/manager/GameManager.h"
 #include "retention/achievements/AchievementManager.h"
+#include "retention/puzzle/PuzzleCutCache.h"
+#include "retention/puzzle/PuzzleData.h"
 #include "retention/quests/DailyQuestManager.h"
 
 using Kind = Morvi::Quest::ETypeAchievement;
@@ -15,6 +17,7 @@ void RetentionHub::Install() {
 void RetentionHub::OnBoot() {
   AchievementManager::Drop();
   DailyQuestManager::Drop();
+  PuzzleCutCache::Clear();
 }
 
 void RetentionHub::Load(engine::Component* host) {
@@ -23,9 +26,14 @@ void RetentionHub::Load(engine::Component* host) {
   if (GameManager* gm = GameManager::instance(); gm && host) runner = gm;
   AchievementManager::Instance().Load(runner);
   DailyQuestManager::Instance().Load(runner);
+  PuzzleData::Load();
 }
 
-void RetentionHub::OnUpdate(float deltaTime) { DailyQuestManager::Instance().OnUpdate(deltaTime); }
+void RetentionHub::OnUpdate(float deltaTime) {
+  DailyQuestManager::Instance().OnUpdate(deltaTime);
+  // The running puzzle picture is cut ahead of its popup.
+  PuzzleCutCache::Prepare();
+}
 
 void RetentionHub::OnLevelEnd(const LevelEndReport& r) {
   DailyQuestManager& quests = DailyQuestManager::Instance();

@@ -152,6 +152,9 @@ btn_quest = feature_button("BtnQuest", "icon_quest", "DailyQuest", -290, ready=T
     node("Badge", [rect((1, 1), pos=(-18, -18), size=(60, 60)), image("ui_badge")], [
         node("Text", [rect(**STRETCH), label("0", 34, "#ffffff")])], active=False)])
 QUEST_FIELDS = {"btnQuest": QUEST[:-1], "objCircleQuest": QUEST + "Badge", "txtMsgCounterQuest": QUEST + "Badge/Text"}
+# ---- the album's button: the puzzle collection ----
+btn_album = feature_button("BtnAlbum", "icon_picture", "CollectPuzzle", -480, ready=True)
+QUEST_FIELDS["btnAlbum"] = "Canvas/Root/UI/RightUI/BtnAlbum"
 
 play_path = "Canvas/Root/UI/BottomUI/BtnPlay"
 btn_play = node("BtnPlay", [rect((0.5, 0), pos=(0, 220), size=(520, 200)), image("menu_btn_play", raycast=True), {"type": "Button"},
@@ -177,7 +180,7 @@ ui = node("UI", [rect(**STRETCH), animator([("Off", "MenuUiOff"), ("Show", "Menu
     node("RightUI", [rect((1, 1), (1, 1), pos=(-150, -430), size=(300, 500))],
          [feature_button("BtnSpin", "icon_spin", "Spin", 100),
           feature_button("BtnPiggy", "icon_piggy", "Piggy_Bank", -90, ready=True, extra=piggy_fill),
-          btn_quest]),
+          btn_quest, btn_album]),
     node("BottomUI", [rect((0, 0), (1, 0), pos=(0, 0), size=(0, 500), pivot=(0.5, 0))], [btn_play])])
 TB = "Canvas/Root/UI/TopUI/TopBar/"
 write("Scenes/MenuScene", {"name": "MenuScene", "components": [

@@ -1,7 +1,11 @@
 #include "app/common/RetentionState.h"
 
+#include <algorithm>
+
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
+#include "kit/profile/CollectPuzzleProfile.h"
+#include "kit/profile/ProfileManager.h"
 #include "kit/values/EnumText.h"
 #include "kit/values/ItemID.h"
 #include "retention/achievements/AchievementManager.h"
@@ -61,6 +65,20 @@ void Describe(nlohmann::ordered_json& j) {
                   {"note", shown->txtNote.IsPresent() ? shown->txtNote->text : ""}};
       }
   j["banner"] = banner;
+  nlohmann::ordered_json puzzle = nullptr;
+  if (const CollectPuzzleProfile* p = ProfileManager::puzzleProfile.get()) {
+    std::vector<int> pieces = p->UnlockedPieces();
+    std::sort(pieces.begin(), pieces.end());
+    puzzle = {{"unlock", p->Unlock()},
+              {"enable", p->Enable()},
+              {"claimed", p->Claimed()},
+              {"picture", p->TargetId()},
+              {"size", p->Size()},
+              {"pieces", pieces},
+              {"levels", p->LevelsHasPuzzle()},
+              {"newPiece", p->NewPuzzleUnlockId()}};
+  }
+  j["puzzle"] = puzzle;
 }
 
 }  // namespace retention_state
