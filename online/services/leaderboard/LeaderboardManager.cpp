@@ -6,7 +6,7 @@
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
-#include "kit/values/PlayRandom.h"
+#include "engine/Random.h"
 #include "online/services/backend/LoginHost.h"
 #include "online/services/backend/PlayfabManager.h"
 #include "online/services/leaderboard/UserFakeProfile.h"
@@ -88,8 +88,8 @@ void LeaderboardManager::SortFake() {
 }
 
 void LeaderboardManager::CreateLeaderboardFake(int Level) {
-  const int minScore = PlayRandom::Range(100, Level * 10000);
-  const int spread = PlayRandom::Range(100, Level * 5000);
+  const int minScore = FakeBoardRandom::Range(100, Level * 10000);
+  const int spread = FakeBoardRandom::Range(100, Level * 5000);
   ListUserFake.clear();
   for (int p = 0; p < kFakeOpponents; ++p)
     ListUserFake.push_back(UserFakeProfile(Level - 1, p, minScore, minScore + spread).ToUserLeaderboard());
@@ -99,13 +99,13 @@ void LeaderboardManager::CreateLeaderboardFake(int Level) {
 void LeaderboardManager::ResortLeaderboardFake(int score_user) {
   if (ListUserFake.size() < 2) return;
   if (ListUserFake.front()->score < score_user) {
-    ListUserFake[0]->score = score_user + PlayRandom::Range(500, 1000);
-    ListUserFake[1]->score = score_user + PlayRandom::Range(100, 500);
+    ListUserFake[0]->score = score_user + FakeBoardRandom::Range(500, 1000);
+    ListUserFake[1]->score = score_user + FakeBoardRandom::Range(100, 500);
   }
   const size_t n = ListUserFake.size();
   if (score_user < ListUserFake.back()->score) {
-    ListUserFake[n - 1]->score = std::max(100, score_user - PlayRandom::Range(300, 500));
-    ListUserFake[n - 2]->score = std::max(200, score_user - PlayRandom::Range(100, 300));
+    ListUserFake[n - 1]->score = std::max(100, score_user - FakeBoardRandom::Range(300, 500));
+    ListUserFake[n - 2]->score = std::max(200, score_user - FakeBoardRandom::Range(100, 300));
   }
   SortFake();
 }

@@ -1,17 +1,17 @@
 #include "online/services/leaderboard/UserFakeProfile.h"
 
-#include "kit/values/PlayRandom.h"
+#include "engine/Random.h"
 
 namespace Morvi::Leaderboard {
 
 UserFakeProfile::UserFakeProfile(int Level, int position, int minScore, int maxScore) {
   const std::string suffix = std::to_string(Level) + "_" + std::to_string(position);
-  const int score = PlayRandom::Range(minScore, maxScore);
+  const int score = FakeBoardRandom::Range(minScore, maxScore);
   ScoreProfile = std::make_unique<IntProfileData>("leaderboard.fakeuser.score.level" + suffix, score);
-  const std::string first = arrFirstName[size_t(PlayRandom::Range(0, int(arrFirstName.size())))];
-  const std::string last = arrLastName[size_t(PlayRandom::Range(0, int(arrLastName.size())))];
+  const std::string first = arrFirstName[size_t(FakeBoardRandom::Range(0, int(arrFirstName.size())))];
+  const std::string last = arrLastName[size_t(FakeBoardRandom::Range(0, int(arrLastName.size())))];
   NameProfile = std::make_unique<StringProfileData>("leaderboard.fakeuser.name.level" + suffix, first + " " + last);
-  const std::string avatar = arrUrl[size_t(PlayRandom::Range(0, int(arrUrl.size())))];
+  const std::string avatar = arrUrl[size_t(FakeBoardRandom::Range(0, int(arrUrl.size())))];
   UrlAvatarProfile = std::make_unique<StringProfileData>("leaderboard.fakeuser.urlAvatar.level" + suffix, avatar);
 }
 

@@ -6,10 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/Random.h"
 #include "kit/profile/ProfileData.h"
 #include "online/services/leaderboard/UserLeaderboard.h"
 
 namespace Morvi::Leaderboard {
+
+// The invented opponents draw from a stream of their own, so that building the fake board never
+// moves the play's or the decoration's draws (seeded runs stay as they were).
+struct FakeBoardStreamTag;
+using FakeBoardRandom = engine::RandomStream<FakeBoardStreamTag>;
 
 class UserFakeProfile {
  public:
