@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/AppFocus.h"
 #include "engine/Input.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
@@ -94,6 +95,7 @@ bool PumpEvents(const SdlBackend& backend, bool& held) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreen(backend);
         else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) World::Get().Pause(true);
         else if (e.window.event == SDL_WINDOWEVENT_RESTORED) World::Get().Pause(false);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine::AppFocus::Gained();
         break;
       default:
         break;

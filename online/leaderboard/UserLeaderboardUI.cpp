@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/LiveTexture.h"
 #include "engine/services/social/SocialNetwork.h"
 #include "flow/manager/GameManager.h"
 #include "flow/services/LoginFBButtonFlow.h"
@@ -10,6 +11,7 @@
 #include "kit/profile/UserProfile.h"
 #include "online/services/backend/LoginHost.h"
 #include "online/services/leaderboard/LeaderboardManager.h"
+#include "online/services/leaderboard/PictureLoad.h"
 
 namespace Morvi::Leaderboard {
 
@@ -103,7 +105,7 @@ void UserLeaderboardUI::OnShow2(std::shared_ptr<UserLeaderboard> row) {
   if (TxtScore.IsPresent()) TxtScore->text = std::to_string(user->score);
   if (TxtLevel.IsPresent()) TxtLevel->text = LevelText(user->Data ? user->Data->LevelMax : "1");
   LoadAvatar();
-  HideFlag();
+  LoadFlag(user->urlFlag);
   const bool mine = !user->ID.empty() && user->ID == LoginHost::Get().BackendPlayerId();
   if (imgBG.IsPresent() && spriteBG.size() > 1) imgBG->sprite = spriteBG[mine ? 1 : 0];
 }
@@ -127,12 +129,45 @@ void UserLeaderboardUI::LoadAvatar() {
   if (!imgAvatar.IsPresent() || !user) return;
   imgAvatar->sprite = spriteDefault;
   if (!user->ID.empty() && user->ID == LoginHost::Get().BackendPlayerId()) {
-    imgAvatar->sprite = LeaderboardManager::kOwnAvatar;
+    imgAvatar->sprite = PictureLoad::OwnAvatar();
     return;
   }
   // An invented opponent names one of the game's own avatar pictures.
   for (const char* own : {"Avatar0", "Avatar1", "Avatar2"})
-    if (user->urlAvatar == own) imgAvatar->sprite = own;
+    if (user->urlAvatar == own) {
+      imgAvatar->sprite = own;
+      return;
+    }
+  if (user->urlAvatar.empty()) return;
+  const std::string texture = PictureLoad::TextureFor(user->urlAvatar);
+  if (engine::LiveTextures::Find(texture)) {
+    imgAvatar->sprite = texture;
+    return;
+  }
+  engine::Ref<UserLeaderboardUI> self(this);
+  const std::string id = user->ID;
+  StartCoroutine(PictureLoad::Load(user->urlAvatar, texture,
+                                   [self, id, texture](bool ok) {
+                                     // The cell may show another row by now.
+                                     if (ok && self.IsPresent() && self->user && self->user->ID == id &&
+                                         self->imgAvatar.IsPresent())
+                                       self->imgAvatar->sprite = texture;
+                                   }),
+                 "Avatar");
+}
+
+void UserLeaderboardUI::LoadFlag(const std::string& url) {
+  HideFlag();
+  if (url.empty() || !imgFlagCountry.IsPresent()) return;
+  const std::string texture = PictureLoad::TextureFor(url);
+  engine::Ref<UserLeaderboardUI> self(this);
+  auto show = [self, texture](bool ok) {
+    if (!ok || !self.IsPresent() || !self->imgFlagCountry.IsPresent()) return;
+    self->imgFlagCountry->sprite = texture;
+    if (engine::Transform* holder = self->imgFlagCountry->transform()->parent()) holder->gameObject()->SetActive(true);
+  };
+  if (engine::LiveTextures::Find(texture)) return show(true);
+  StartCoroutine(PictureLoad::Load(url, texture, show), "Flag");
 }
 
 void UserLeaderboardUI::OnShowMyRank(const std::string& rank) {
@@ -147,7 +182,9 @@ void UserLeaderboardUI::OnShowMyRank(const std::string& rank) {
   if (TxtScore.IsPresent()) TxtScore->text = std::to_string(profile ? profile->StarData() : 0);
   if (txtPosition.IsPresent()) txtPosition->text = rank;
   HideFlag();
-  if (imgAvatar.IsPresent()) imgAvatar->sprite = LeaderboardManager::kOwnAvatar;
+  if (profile && profile->CountryCode() != -1)
+    LoadFlag(UserLeaderboard::FlagUrl(std::to_string(profile->CountryCode()), "shiny"));
+  if (imgAvatar.IsPresent()) imgAvatar->sprite = PictureLoad::OwnAvatar();
 }
 
 std::string UserLeaderboardUI::PositionText() const { return txtPosition.IsPresent() ? txtPosition->text : ""; }
@@ -178,7 +215,7 @@ void UserLeaderboardUI::OnDisableAnim() {
 
 void UserLeaderboardUI::OnChangeAvatar() {
   if (imgAvatar.IsPresent() && gameObject()->name == LoginHost::Get().BackendPlayerId())
-    imgAvatar->sprite = LeaderboardManager::kOwnAvatar;
+    imgAvatar->sprite = PictureLoad::OwnAvatar();
 }
 
 void UserLeaderboardUI::LoginFB() {

@@ -3,8 +3,9 @@
 // the tournament popup shows its members with it too). It shows a shared `UserLeaderboard`:
 // name, star total, level (once the row's data arrives), rank (the one rank text rule,
 // `UserLeaderboard::RankText`), medal and background by rank, avatar and flag. Pictures from
-// outside addresses are not fetched here: the default avatar (or the invented opponent's
-// picture, or the player's own) shows, and the flag stays hidden.
+// outside addresses come only from the allowed hosts (PictureLoad): until one arrives, or when it
+// is refused or bad, the default avatar (or the invented opponent's picture, or the player's own)
+// shows and the flag stays hidden.
 #include <memory>
 #include <string>
 #include <tuple>
@@ -72,6 +73,7 @@ class UserLeaderboardUI : public BaseLocalization {
  private:
   void ShowLevel(const std::string& id);
   void LoadAvatar();
+  void LoadFlag(const std::string& url);
   void HideFlag();
   void OnChangeAvatar();
   void LoginFB();

@@ -144,7 +144,16 @@ engine::Routine MenuScene::StartRoutine() {
   isInit = true;
   if (animLife.IsPresent()) animLife->SetEnabled(true);
   if (animCoin.IsPresent()) animCoin->SetEnabled(true);
-  if (GameManager* gm = GameManager::instance()) gm->isNewDay = false;
+  if (GameManager* gm = GameManager::instance()) {
+    // The first menu start of a new day invites a player of level 5 to 11 to the social login.
+    CurrentUser* user = CurrentUser::main();
+    const int level = user ? user->level() : 1;
+    if (gm->isNewDay && level > 4 && level <= 11 && gm->ETypeLogin != TypeLogin::Facebook &&
+        !engine::PlayerPrefs::HasKey(kLoginRewardFirstTimeKey) &&
+        engine::Resources::Exists(std::string(kLoginRewardPopup) + ".json"))
+      OpenPopup(kLoginRewardPopup, {}, true);
+    gm->isNewDay = false;
+  }
   OnShowSettingCounter();
   // No star chest yet: no stars are ever pending.
   if (btnStartAnim.IsPresent()) btnStartAnim->AwakeAnim({});

@@ -15,8 +15,6 @@ namespace Morvi::Leaderboard {
 class LeaderboardManager : public engine::Component {
  public:
   static constexpr const char* kObjectName = "LeaderboardManager";
-  // The picture the player's own row shows.
-  static constexpr const char* kOwnAvatar = "Avatar0";
   // The flag-image service: 64-pixel country flags by code.
   static constexpr const char* kDefaultFlagBase = "https://flags.morvi.invalid";
   static constexpr int kFakeOpponents = 10;

@@ -6,6 +6,7 @@
 #include "online/services/backend/LoginHost.h"
 #include "online/services/backend/PlayfabManager.h"
 #include "online/services/leaderboard/LeaderboardManager.h"
+#include "online/services/leaderboard/PictureLoad.h"
 
 namespace Morvi::Leaderboard {
 
@@ -69,7 +70,7 @@ std::shared_ptr<UserLeaderboard> UserLeaderboard::Me() {
   row->position = -1;
   row->score = profile ? profile->StarData() : 0;
   row->ID = LoginHost::Get().BackendPlayerId();
-  row->spriteAvatar = LeaderboardManager::kOwnAvatar;
+  row->spriteAvatar = PictureLoad::OwnAvatar();
   // The profile's country number; no table of ISO names is kept, so it reads as its number
   // ("-1" while unknown).
   row->urlFlag = FlagUrl(std::to_string(profile ? profile->CountryCode() : -1));
