@@ -431,7 +431,7 @@ TEST_P(BackendBehaviour, StarPushRisesByTheLevelsWonAndStaysWithinTheSet) {
            {12, {4}, ""},
            {12, {}, ""},                                             // no rise, no win
            {10, {}, ""},                                             // a lower total (a restored copy) is taken
-           {10000, std::vector<int>(4000, 7), errors::kNotAllowed},  // above 3 a level of the set
+           {10000, std::vector<int>(150, 7), errors::kNotAllowed},  // above 3 a level of the set
            {3 * set + 1, std::vector<int>(set, 1), errors::kNotAllowed},
            {-1, {}, errors::kNotAllowed},
            {11, {0}, errors::kInvalidArguments},
