@@ -7,6 +7,7 @@
 #include "flow/popups/PopupMessage.h"
 #include "flow/popups/PopupQuitMenu.h"
 #include "flow/popups/PopupTypes.h"
+#include "flow/popups/backup/PopupSyncData.h"
 #include "flow/popups/boosters/BoosterStart.h"
 #include "flow/popups/boosters/PopupSelectBoosters.h"
 #include "flow/popups/endgame/PopupGameLose.h"
@@ -41,6 +42,8 @@
 #include "flow/scenes/menu/LockFeature.h"
 #include "flow/scenes/menu/MenuScene.h"
 #include "flow/scenes/menu/ResetMenu_TopUI.h"
+#include "online/services/leaderboard/LeaderboardLevel.h"
+#include "online/services/leaderboard/LeaderboardManager.h"
 
 void RegisterFlowTypes() {
   using engine::ComponentRegistry;
@@ -60,6 +63,8 @@ void RegisterFlowTypes() {
   ComponentRegistry::Register<TrainStartGame>("TrainStartGame");
   ComponentRegistry::Register<BearGameplay>("BearGameplay");
   ComponentRegistry::Register<May>("May");
+  ComponentRegistry::Register<Morvi::Leaderboard::LeaderboardLevel>("LeaderboardLevel");
+  ComponentRegistry::Register<Morvi::Leaderboard::LeaderboardManager>("LeaderboardManager");
   ComponentRegistry::Register<StoryPicView>("StoryPicView");
   ComponentRegistry::Register<CPanel>("CPanel");
   ComponentRegistry::Register<StartLevelButton>("StartLevelButton");
@@ -83,6 +88,8 @@ void RegisterFlowTypes() {
   ComponentRegistry::Register<ResetMenu_TopUI>("ResetMenu_TopUI");
   PopupTypes::Register<PopupSetting>("PopupSetting");
   PopupTypes::Register<PopupSettingLanguage>("PopupSettingLanguage");
+  PopupTypes::Register<PopupSyncData>("PopupSyncData");
+  ComponentRegistry::Register<PopupSyncData::Data>("PopupSyncDataCard");
   ComponentRegistry::Register<CellLanguage>("CellLanguage");
   ComponentRegistry::Register<ChildOfCellLanguage>("ChildOfCellLanguage");
   PopupTypes::Register<PopupUpdateNewVersion>("PopupUpdateNewVersion");

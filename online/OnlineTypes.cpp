@@ -7,6 +7,8 @@
 #include "online/inbox/InboxManager.h"
 #include "online/inbox/ItemInboxUI.h"
 #include "online/inbox/PopupInbox.h"
+#include "online/leaderboard/PopupLeaderboard.h"
+#include "online/leaderboard/UserLeaderboardUI.h"
 #include "online/sendlife/PopupSendLife.h"
 #include "online/sendlife/SendLifeUI.h"
 #include "online/tournament/PopupTournament.h"
@@ -21,4 +23,6 @@ void RegisterOnlineTypes() {
   engine::ComponentRegistry::Register<Morvi::SendLifeUI>("SendLifeUI");
   PopupTypes::Register<PopupTournament>("PopupTournament");
   engine::ComponentRegistry::Register<TournamentRowUI>("TournamentRowUI");
+  PopupTypes::Register<Morvi::Leaderboard::PopupLeaderboard>("PopupLeaderboard");
+  engine::ComponentRegistry::Register<Morvi::Leaderboard::UserLeaderboardUI>("UserLeaderboardUI");
 }

@@ -3,6 +3,7 @@
 #include "engine/Templates.h"
 #include "flow/popups/PopupTypes.h"
 #include "retention/RetentionHub.h"
+#include "retention/achievements/AchievementBackup.h"
 #include "retention/achievements/CellAchievement.h"
 #include "retention/cards/GiftCard.h"
 #include "retention/cards/StarChestAnim.h"
@@ -22,4 +23,5 @@ void RegisterRetentionTypes() {
   PopupTypes::Register<PopupChallenge>("PopupChallenge");
   PopupTypes::Register<PopupCollectPuzzle>("PopupCollectPuzzle");
   RetentionHub::Install();
+  Morvi::Quest::AchievementBackup::Install();
 }

@@ -16,6 +16,9 @@ retention_script = importlib.util.spec_from_file_location("retention_templates",
                                                           os.path.join(HERE, "make-retention-templates.py"))
 R = importlib.util.module_from_spec(retention_script)
 retention_script.loader.exec_module(R)
+online_script = importlib.util.spec_from_file_location("online_templates", os.path.join(HERE, "make-leaderboard-templates.py"))
+O = importlib.util.module_from_spec(online_script)
+online_script.loader.exec_module(O)
 
 def clip(name, length, tracks, loop=False, events=None):
     c = {"name": name, "length": length, "loop": loop, "tracks": tracks}
@@ -185,7 +188,8 @@ ui = node("UI", [rect(**STRETCH), animator([("Off", "MenuUiOff"), ("Show", "Menu
                                              ("Hide", "MenuUiHide"), ("HideX", "MenuUiHide")])], [
     node("TopUI", [rect((0, 1), (1, 1), pos=(0, 0), size=(0, 300), pivot=(0.5, 1)), {"type": "ResetMenu_TopUI"}],
          [F.top_bar]),
-    node("LeftUI", [rect((0, 1), (0, 1), pos=(150, -430), size=(300, 300))], [btn_setting, btn_vip, btn_gift, btn_starter, btn_inbox, btn_tournament]),
+    node("LeftUI", [rect((0, 1), (0, 1), pos=(150, -430), size=(300, 300))], [btn_setting, btn_vip, btn_gift, btn_starter, btn_inbox, btn_tournament,
+                                                                                  O.leaderboard_button()]),
     node("RightUI", [rect((1, 1), (1, 1), pos=(-150, -430), size=(300, 500))],
          [feature_button("BtnSpin", "icon_spin", "Spin", 100),
           feature_button("BtnPiggy", "icon_piggy", "Piggy_Bank", -90, ready=True, extra=piggy_fill),
@@ -207,14 +211,15 @@ write("Scenes/MenuScene", {"name": "MenuScene", "components": [
      "objCircleSetting": set_path + "/Badge", "txtSettingCounter": set_path + "/Badge/Text",
      "number": play_path + "/TxtLevel", "rectTopUI": "Canvas/Root/UI/TopUI", "rectLeftUI": "Canvas/Root/UI/LeftUI",
      "rectRightUI": "Canvas/Root/UI/RightUI", "rectBottomUI": "Canvas/Root/UI/BottomUI", **OFFER_FIELDS, **QUEST_FIELDS, **INBOX_FIELDS,
-     "notificationGame": "Canvas/Root/Notification/Banner"},
+     "notificationGame": "Canvas/Root/Notification/Banner", "leaderboardLevel": "Canvas/Root/LeaderboardLevel",
+     "btnLeaderboard": O.LEADERBOARD_BUTTON},
     {"type": "BaseLocalization", "listTextLocalization": [loc("Button/Play", play_path + "/Text")],
      "txt_re_space": [play_path + "/Text"]}],
     "children": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": "#6ec6ff"}]},
         node("Canvas", [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}], [
-            node("Root", [rect(**STRETCH)], [background, ui, R.banner(), F.toast,
+            node("Root", [rect(**STRETCH)], [background, ui, O.leaderboard_panel(), R.banner(), F.toast,
                                              node("ClampAll", [rect((0.5, 0), pos=(0, 200), size=(10, 10))]),
                                              F.hand])])]})
 

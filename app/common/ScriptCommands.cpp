@@ -10,9 +10,11 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/OnlineState.h"
+#include "app/common/LeaderboardCommands.h"
 #include "app/common/RetentionState.h"
 #include "app/common/ScriptRunner.h"
 #include "app/common/ServiceCommands.h"
+#include "app/common/ShareCommands.h"
 #include "app/common/SocialCommands.h"
 #include "app/common/TutorialState.h"
 #include "board/session/LevelRule.h"
@@ -40,6 +42,7 @@
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
 #include "kit/values/EnumText.h"
+#include "online/services/leaderboard/LeaderboardManager.h"
 #include "rule/MatchClickRule.h"
 #include "scripts/dialogue/Dialogue.h"
 
@@ -451,7 +454,8 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          "level's moves and tutorial: moves (left, or null), tutorial (the step\n"
          "that shows, or null), bubble (its text, or null), spotlight (its type\n"
          "and lifted slots while it waits, or null), login (None, Custom,\n"
-         "Facebook or NoInternet) and backend (whether a backend session is open);\n"
+         "Facebook or NoInternet), backend (whether a backend session is open)\n"
+         "and rank (the player's rank on the star board, or null while unknown);\n"
          "the daily quests: quests (each slot's record, kind, item, scored,\n"
          "require, state), questsReset (the countdown), questSwap (the swap is\n"
          "still free); achievements (tiers to claim) and banner (the banner that\n"
@@ -494,6 +498,19 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          "read the own backend data again; prints {playerId, read, Level_Max,\n"
          "Free_Lives_From_Friends, friends}"}},
        SocialCommands::Social},
+      {"leaderboard",
+       {{"",
+         "load the star board's top rows and the rows around the player (at\n"
+         "most 10 s); prints {rows: [{rank, name, score, me}], rank}"},
+        {"push [STARS]",
+         "push STARS (else the player's own total, as the menu's start does)\n"
+         "as the player's star total; prints {push, ok}"}},
+       LeaderboardCommands::Leaderboard},
+      {"share",
+       {{"shot", "share a time-stamped screenshot; prints {shared: {file, message,\nmimeType} or null}"},
+        {"text TEXT", "share a fresh \"screenshot.png\" with TEXT as the message; prints as shot"},
+        {"clear", "delete the screenshots the share wrote"}},
+       ShareCommands::Share},
   };
   return table;
 }
@@ -550,6 +567,11 @@ std::string ScriptRunner::State() {
   j["login"] = std::string(ToString(gm ? gm->ETypeLogin : TypeLogin::None));
   j["backend"] = engine::services::GameBackend::Get().HasSession();
   j["toast"] = gm ? gm->lastToastKey : std::string();
+  {
+    auto* boards = Morvi::Leaderboard::LeaderboardManager::Existing();
+    const auto rank = boards && boards->lbGlobal ? boards->lbGlobal->knownRank : std::nullopt;
+    j["rank"] = rank ? nlohmann::ordered_json(*rank) : nlohmann::ordered_json();
+  }
   retention_state::Describe(j);
   online_state::Describe(j);
   return j.dump();

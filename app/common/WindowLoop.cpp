@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/AppFocus.h"
 #include "engine/Input.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
@@ -15,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlBackend.h"
+#include "engine/services/share/ScreenCapture.h"
 
 using namespace engine;
 
@@ -99,6 +101,7 @@ bool PumpEvents(const SdlBackend& backend, bool& held) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreen(backend);
         else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) World::Get().Pause(true);
         else if (e.window.event == SDL_WINDOWEVENT_RESTORED) World::Get().Pause(false);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine::AppFocus::Gained();
         break;
       default:
         break;
@@ -167,6 +170,10 @@ int WindowLoop::Run(const Options& o, const std::function<void()>& buildScene) {
   RenderSystem renderSystem(gate);
   World& world = World::Get();
   world.SetDrawer(&renderSystem);
+  engine::services::ScreenCapture::SetRenderer(&renderSystem);
+  struct RendererGone {
+    ~RendererGone() { engine::services::ScreenCapture::SetRenderer(nullptr); }
+  } rendererGone;
   // Sound through the device; without one the game stays silent (one log line says why).
   engine::Audio::UseSdlBackend();
   buildScene();

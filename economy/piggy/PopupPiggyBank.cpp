@@ -15,6 +15,7 @@
 #include "flow/popups/help/PopupHelp.h"
 #include "flow/scenes/BaseScene.h"
 #include "flow/scenes/menu/MenuScene.h"
+#include "flow/services/FirebaseDatabaseManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/PiggyBankProfile.h"
@@ -189,5 +190,6 @@ void PopupPiggyBank::OnCloseButton() {
   }
   if (skeleton.IsPresent()) skeleton->SetAnimation(0, animEnd, false);
   if (parentScene.IsPresent()) parentScene->OnDisableHand();
+  FirebaseDatabaseManager::Instance().SaveDataWithFaceBookID();
   Close();
 }

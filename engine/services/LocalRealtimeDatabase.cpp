@@ -9,6 +9,7 @@
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/services/backend/BackendFiles.h"
 #include "engine/services/pump/Network.h"
 #include "engine/services/pump/ServicePump.h"
 
@@ -45,7 +46,8 @@ Json Listify(Json node) {
   for (auto& [k, v] : node.items()) v = Listify(std::move(v));
   std::map<size_t, const Json*> byIndex;
   for (const auto& [k, v] : node.items()) {
-    if (k.empty() || k.size() > 9 || k.find_first_not_of("0123456789") != std::string::npos || (k.size() > 1 && k[0] == '0'))
+    if (k.empty() || k.size() > 9 || k.find_first_not_of("0123456789") != std::string::npos ||
+        (k.size() > 1 && k[0] == '0'))
       return node;
     byIndex[std::stoul(k)] = &v;
   }
@@ -110,7 +112,7 @@ bool LocalRealtimeDatabase::Open() {
   if (db_) return true;
   if (openFailed_) return false;
   const std::string file =
-      file_.empty() ? (std::filesystem::path(Device::DataFolder()) / "realtime.db").string() : file_;
+      file_.empty() ? (std::filesystem::path(BackendFiles::Folder()) / "realtime.db").string() : file_;
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
       (sqlite3_busy_timeout(db_, 1000), !Exec(db_, "PRAGMA journal_mode=WAL")) ||
       !Exec(db_, "CREATE TABLE IF NOT EXISTS nodes(path TEXT PRIMARY KEY, value TEXT NOT NULL)")) {
@@ -144,11 +146,33 @@ void LocalRealtimeDatabase::ImportSeedFile() {
     if (!Seed(key, value)) Log::Warn("realtime database: the seed file's {} was not taken", key);
 }
 
-bool LocalRealtimeDatabase::Write(const std::vector<std::string>& path, const Json& value) {
+bool LocalRealtimeDatabase::Write(const std::vector<std::string>& path, const Json& value, std::string* refusal) {
   const std::string p = Join(path);
   std::vector<std::pair<std::string, std::string>> leaves;
   Flatten(p, value, leaves);
   if (!Exec(db_, "BEGIN IMMEDIATE")) return false;
+  // A player's cloud copy carries a sequence: a copy never gives way to one with a lower or equal
+  // sequence (an older snapshot), checked in the write's own transaction.
+  if (path.size() == 2 && path[0] == "UserProfile") {
+    std::optional<int64_t> held;
+    sqlite3_stmt* st = nullptr;
+    const std::string leaf = p + "/sequence";
+    if (sqlite3_prepare_v2(db_, "SELECT value FROM nodes WHERE path = ?1", -1, &st, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(st, 1, leaf.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) == SQLITE_ROW) {
+        Json v = Json::parse(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), nullptr, false);
+        if (v.is_number_integer()) held = v.get<int64_t>();
+      }
+      sqlite3_finalize(st);
+    }
+    auto seq = value.is_object() ? value.find("sequence") : value.end();
+    const bool newer = seq != value.end() && seq->is_number_integer() && (!held || seq->get<int64_t>() > *held);
+    if (held && !newer) {
+      Exec(db_, "ROLLBACK");
+      if (refusal) *refusal = "an older copy does not replace a newer one";
+      return false;
+    }
+  }
   bool ok = true;
   auto run = [&](const char* sql, const std::string& a, const std::string& b) {
     sqlite3_stmt* st = nullptr;
@@ -173,7 +197,8 @@ bool LocalRealtimeDatabase::Write(const std::vector<std::string>& path, const Js
 std::optional<Json> LocalRealtimeDatabase::Read(const std::vector<std::string>& path) {
   const std::string p = Join(path);
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT path, value FROM nodes WHERE path = ?1 OR (path >= ?1 || '/' AND path < ?1 || '0')",
+  if (sqlite3_prepare_v2(db_,
+                         "SELECT path, value FROM nodes WHERE path = ?1 OR (path >= ?1 || '/' AND path < ?1 || '0')",
                          -1, &st, nullptr) != SQLITE_OK)
     return std::nullopt;
   sqlite3_bind_text(st, 1, p.c_str(), -1, SQLITE_TRANSIENT);
@@ -222,27 +247,28 @@ std::shared_ptr<RealtimeDatabase::Task> LocalRealtimeDatabase::Request(
     const std::string& call, const std::string& path, Access access,
     std::function<bool(const std::vector<std::string>&, Task&)> work) {
   auto task = std::make_shared<Task>();
-  ServicePump::Answer(faults_.ForNetworkCall(call), [this, alive = alive_, task, call, path, access,
-                                                     work = std::move(work)](FaultOutcome outcome) {
-    if (!*alive) return;
-    auto fail = [&](TaskState state, const std::string& why) {
-      task->state = state;
-      task->error = why;
-      Log::Debug("realtime database: {} {}: {}", call, path, why);
-    };
-    if (outcome == FaultOutcome::Cancel) return fail(TaskState::Cancelled, "cancelled");
-    if (outcome == FaultOutcome::Throttle) return fail(TaskState::Failed, "throttled");
-    if (outcome != FaultOutcome::Ok) return fail(TaskState::Failed, Network::IsOnline() ? "failed" : "not connected");
-    const auto parts = SplitPath(path);
-    if (!parts) return fail(TaskState::Failed, "the path is refused");
-    if (!Allowed(*parts, access, caller_)) return fail(TaskState::Failed, "permission denied");
-    if (!Open()) return fail(TaskState::Failed, "the database does not open");
-    if (!work(*parts, *task)) {
-      if (task->error.empty()) task->error = "the database did not take it";
-      return fail(TaskState::Failed, task->error);
-    }
-    task->state = TaskState::Completed;
-  });
+  ServicePump::Answer(faults_.ForNetworkCall(call),
+                      [this, alive = alive_, task, call, path, access, work = std::move(work)](FaultOutcome outcome) {
+                        if (!*alive) return;
+                        auto fail = [&](TaskState state, const std::string& why) {
+                          task->state = state;
+                          task->error = why;
+                          Log::Debug("realtime database: {} {}: {}", call, path, why);
+                        };
+                        if (outcome == FaultOutcome::Cancel) return fail(TaskState::Cancelled, "cancelled");
+                        if (outcome == FaultOutcome::Throttle) return fail(TaskState::Failed, "throttled");
+                        if (outcome != FaultOutcome::Ok)
+                          return fail(TaskState::Failed, Network::IsOnline() ? "failed" : "not connected");
+                        const auto parts = SplitPath(path);
+                        if (!parts) return fail(TaskState::Failed, "the path is refused");
+                        if (!Allowed(*parts, access, caller_)) return fail(TaskState::Failed, "permission denied");
+                        if (!Open()) return fail(TaskState::Failed, "the database does not open");
+                        if (!work(*parts, *task)) {
+                          if (task->error.empty()) task->error = "the database did not take it";
+                          return fail(TaskState::Failed, task->error);
+                        }
+                        task->state = TaskState::Completed;
+                      });
   return task;
 }
 
@@ -256,7 +282,7 @@ std::shared_ptr<RealtimeDatabase::Task> LocalRealtimeDatabase::GetValueAsync(con
 }
 
 std::shared_ptr<RealtimeDatabase::Task> LocalRealtimeDatabase::SetValueAsync(const std::string& path,
-                                                                            const Json& value) {
+                                                                             const Json& value) {
   return Request("SetValue", path, Access::Write, [this, value](const std::vector<std::string>& p, Task& task) {
     if (value.is_object() || value.is_array()) {
       task.error = "a plain value is a text, a number or a flag";
@@ -278,7 +304,7 @@ std::shared_ptr<RealtimeDatabase::Task> LocalRealtimeDatabase::SetRawJsonValueAs
         return false;
       }
     }
-    return Write(p, value);
+    return Write(p, value, &task.error);
   });
 }
 

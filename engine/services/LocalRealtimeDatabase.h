@@ -1,8 +1,8 @@
 #pragma once
 // The local stand-in for the realtime database. Its tree lives in an SQLite file in the data
-// folder ("realtime.db"), one row per leaf (path, JSON value), so a write changes only the rows
-// under its path. A JSON file "realtime_db.json" in the data folder, when present, is laid over
-// the tree when the database opens: a player or a test seeds the version record with it.
+// folder ("realtime.db", or the shared backend folder), one row per leaf (path, JSON value), so a write changes only
+// the rows under its path. A JSON file "realtime_db.json" in the data folder, when present, is laid over the tree when
+// the database opens: a player or a test seeds the version record with it.
 //
 // Access rules, per path, for the caller (the logged-in player's backend id):
 //   UserProfile/<id>/...                         read and write: that player only
@@ -10,6 +10,8 @@
 //   GameInforAndroid/..., GameInforIOS/...       read: everyone; write: nobody
 //   GiftCodes/ActiveGiftCodes/<code>/...         read: everyone; write: nobody
 //   anything else                                nobody
+// A player's copy "UserProfile/<id>" written whole is refused when the copy there holds a
+// "sequence" at least as high as the new one's (or the new one has none).
 // Segments built from outside input that hold ".", "#", "$", "[", "]" or control characters, and
 // empty segments, are refused. Denied and refused requests fail with the reason.
 //
@@ -46,8 +48,10 @@ class LocalRealtimeDatabase : public RealtimeDatabase {
   bool Seed(const std::string& path, const nlohmann::ordered_json& value);
   // The node at a path, at once and outside the rules (tests); null when there is none.
   nlohmann::ordered_json Peek(const std::string& path);
-  // The tree's file ("realtime.db" in the data folder unless set) and the seed file
-  // ("realtime_db.json" in the data folder unless set); both are opened at the first request.
+  // The tree's file ("realtime.db" in the backend's folder unless set: the data folder, or the
+  // folder MORVI_BACKEND_DIR names, which runs with data folders of their own share, BackendFiles)
+  // and the seed file ("realtime_db.json" in the data folder unless set); both are opened at the
+  // first request.
   void SetFile(const std::string& path);
   void SetSeedFile(const std::string& path) { seedFile_ = path; }
 
@@ -59,7 +63,8 @@ class LocalRealtimeDatabase : public RealtimeDatabase {
  private:
   bool Open();
   void ImportSeedFile();
-  bool Write(const std::vector<std::string>& path, const nlohmann::ordered_json& value);
+  // `refusal` gets why a rule refused the write.
+  bool Write(const std::vector<std::string>& path, const nlohmann::ordered_json& value, std::string* refusal = nullptr);
   std::optional<nlohmann::ordered_json> Read(const std::vector<std::string>& path);
   // Answers `task` as the fault table says, running `work` (true: done, false: failed with
   // `error`) only when the answer is Ok.

@@ -32,6 +32,7 @@
 #include "kit/ui/Toast.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
 #include "online/services/backend/UserInviteData.h"
+#include "online/services/leaderboard/PictureLoad.h"
 #include "rule/effects/Fx_ClampItem.h"
 
 using engine::Log;
@@ -684,8 +685,15 @@ void GameManager::ShowCollectPuzzle(Vector3 target, std::function<void()> done) 
 
 void GameManager::OnReloadAvatar() {
   UserProfile* profile = ProfileManager::userProfile.get();
-  if (!profile || profile->UrlAvatarFacebook().empty()) return;
-  OnAvatarChanged.Invoke();
+  if (!profile || profile->UrlAvatarFacebook().empty() || profile->UrlAvatarFacebook() == "url") return;
+  // Only from an allowed address and within the size limit; a bad picture keeps the default.
+  engine::Ref<GameManager> self(this);
+  StartCoroutine(Morvi::Leaderboard::PictureLoad::Load(profile->UrlAvatarFacebook(),
+                                                       Morvi::Leaderboard::PictureLoad::kOwnAvatarTexture,
+                                                       [self](bool ok) {
+                                                         if (ok && self.IsPresent()) self->OnAvatarChanged.Invoke();
+                                                       }),
+                 "ReloadAvatar");
 }
 
 void GameManager::OnInviteFBCallback(const std::string& error, const std::string& rawResult) {

@@ -213,7 +213,8 @@ class GameManager : public engine::Component,
 
   // ---- social ----
   // The player's picture from the profile's address: raises OnAvatarChanged once it is known.
-  // Pictures of the social network are not downloaded on this machine: the default picture stays.
+  // The picture is fetched only from an allowed address and within the size limit (PictureLoad); a
+  // refused or bad one keeps the default picture.
   void OnReloadAvatar();
   // The reply of an invitation to friends: 5 coins for each newly invited friend (at most ten
   // invited ones are kept), shown in the reward popup.

@@ -19,6 +19,7 @@
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
 #include "online/services/backend/FBAndPlayfabMgr.h"
 #include "online/services/backend/PlayfabManager.h"
+#include "online/services/leaderboard/LeaderboardManager.h"
 
 using engine::Log;
 
@@ -38,6 +39,11 @@ void BaseScene::Start() {
     loginListener_ = fb->OnLoginFB.Add([this](bool) { OnLoginFBSuccess(); });
   OnRefresh();
   OnSetupIphoneX();
+  if (auto* boards = Morvi::Leaderboard::LeaderboardManager::instance(); boards->isFakeLeaderboard()) {
+    CurrentUser* user = CurrentUser::main();
+    boards->CreateLeaderboardFake(user ? user->level() : 1);
+    if (leaderboardLevel.IsPresent()) leaderboardLevel->UpdateDataUserFake();
+  }
   StartCoroutine(TopBarRoutine(), "TopBar");
 }
 
@@ -55,6 +61,11 @@ void BaseScene::OnLoginFBSuccess() {
     pm->OnLoadMyData({});
     pm->OnLoadFriendsList();
     pm->UpdateMyData();
+  }
+  if (auto* boards = Morvi::Leaderboard::LeaderboardManager::instance(); !boards->lbLevel) {
+    CurrentUser* user = CurrentUser::main();
+    boards->CreateLevel(user ? user->level() : 1);
+    if (leaderboardLevel.IsPresent()) leaderboardLevel->AddListener();
   }
   TournamentService::Get().OnSocialLogin();
 }

@@ -29,6 +29,7 @@
 #include "flow/popups/Popup.h"
 #include "flow/scenes/NotificationBanner.h"
 #include "kit/ui/Toast.h"
+#include "online/services/leaderboard/LeaderboardLevel.h"
 
 class BaseScene : public engine::Component {
  public:
@@ -49,6 +50,8 @@ class BaseScene : public engine::Component {
   engine::Ref<engine::GameObject> objWaiting;
   // The scene's notification banner, or none (records then wait for a scene that has one).
   engine::Ref<NotificationBanner> notificationGame;
+  // The scene's leaderboard panel (both scenes have one).
+  engine::Ref<Morvi::Leaderboard::LeaderboardLevel> leaderboardLevel;
 
   static auto Fields() {
     using engine::Field;
@@ -70,7 +73,8 @@ class BaseScene : public engine::Component {
                       Field("rectLife", &BaseScene::rectLife),
                       Field("rectCoin", &BaseScene::rectCoin),
                       Field("objWaiting", &BaseScene::objWaiting),
-                      Field("notificationGame", &BaseScene::notificationGame)};
+                      Field("notificationGame", &BaseScene::notificationGame),
+                      Field("leaderboardLevel", &BaseScene::leaderboardLevel)};
   }
 
   // ---- runtime ----

@@ -88,18 +88,19 @@ void FirebaseDatabaseManager::TakeVersionAnswer(const nlohmann::ordered_json& va
 
 void FirebaseDatabaseManager::Init() {
   if (OpenConnection()) engine::Log::Info("---------------- Firebase Database Init success ---------------");
+  ListenToLogins();
 }
 
 void FirebaseDatabaseManager::GetVersionUpdate(engine::Component* host, const std::string& appVersion) {
   if (!IsInit || !host) return;
   OnStopGetVersionUpdate();
   host_ = host;
-  request_ = host->StartCoroutine(
-      FirebaseDataUtils::Read(m_databaseReference, kVersionPath,
-                              [this, appVersion](bool ok, const nlohmann::ordered_json& value) {
-                                if (ok) TakeVersionAnswer(value, appVersion);
-                              }),
-      "VersionUpdate");
+  request_ =
+      host->StartCoroutine(FirebaseDataUtils::Read(m_databaseReference, kVersionPath,
+                                                   [this, appVersion](bool ok, const nlohmann::ordered_json& value) {
+                                                     if (ok) TakeVersionAnswer(value, appVersion);
+                                                   }),
+                           "VersionUpdate");
 }
 
 void FirebaseDatabaseManager::OnStopGetVersionUpdate() {

@@ -8,6 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
+#include "flow/services/FirebaseDatabaseManager.h"
 #include "kit/profile/CurrentUser.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
 
@@ -163,6 +164,7 @@ bool AchievementManager::CheckAchievement(Achievement& a) {
     if (gm) gm->OnTotalQuestCompleteChange.Invoke();
     FirebaseAnalyticsManager::instance().unlock_achievement(std::to_string(a.NumberID),
                                                             std::to_string(a.levelAchievement()));
+    FirebaseDatabaseManager::Instance().SaveDataWithFaceBookID();
     return true;
   } catch (const std::exception& e) {
     Log::Error("the check of achievement {} failed: {}", a.NumberID, e.what());

@@ -7,6 +7,7 @@
 #include "server/core/Args.h"
 #include "server/core/GiftCodes.h"
 #include "server/core/Secrets.h"
+#include "server/core/StarStatistic.h"
 #include "server/core/TrustedFunction.h"
 
 namespace server {
@@ -287,16 +288,9 @@ Answer Backend::OnSession(const Request& r, const Account& caller) {
   }
   if (r.op == "UpdatePlayerStatistics") {
     auto name = args::Segment(a, "name");
-    auto value = args::Int(a, "value");
-    if (!name || !value) return Answer::Fail(errors::kInvalidArguments, "name and value");
+    if (!name) return Answer::Fail(errors::kInvalidArguments, "name");
     if (*name != settings_.starStatistic) return Answer::Fail(errors::kNotAllowed, "a player does not write " + *name);
-    const auto levelText = storage_.DataValue(caller.playerId, keys::kLevelMax).value_or("0");
-    const int64_t levels = IsDecimal(levelText) ? std::stoll(levelText) : 0;
-    if (*value < 0 || *value > 3 * levels) {
-      return Answer::Fail(errors::kNotAllowed, "more stars than the completed levels give");
-    }
-    storage_.SetStatistic(*name, caller.playerId, *value);
-    return Answer::Ok();
+    return StarStatistic(*this).Push(a, caller);
   }
   if (r.op == "GetLeaderboard" || r.op == "GetFriendLeaderboard" || r.op == "GetLeaderboardAroundPlayer") {
     return Leaderboard(r, caller);

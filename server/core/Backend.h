@@ -7,7 +7,8 @@
 //   other players' data is read only as far as the game needs ("Level_Max" for leaderboards);
 // - the friend-life list grows only by a friend's send (at most once a day per pair, at most
 //   `dailyLifeSends` sends a day) and shrinks only by the owner's claim, each one transaction;
-// - the star statistic never exceeds 3 stars per completed level;
+// - the star statistic never exceeds 3 stars a level of the set, and rises by at most 3 a level
+//   won since the last push (`StarStatistic`);
 // - the trusted function (`TrustedFunction`) serves the requests that concern other players;
 // - a gift code is redeemed by one transaction (`GiftCodes`);
 // - operator requests need the operator credential.
@@ -28,6 +29,7 @@ struct BackendSettings {
   std::string starStatistic = "TotalStars";
   std::string allPlayersSegment = "AllPlayers";
   int dailyLifeSends = 5;
+  int levelCount = 150;  // the levels of the set: the star statistic holds at most 3 a level
 };
 
 // The player data keys of the game.

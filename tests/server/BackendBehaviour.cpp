@@ -412,18 +412,47 @@ TEST_P(BackendBehaviour, TournamentStarsRiseByAtMostThreeALevelWon) {
 
 // ---- statistics, friends and groups ----
 
+// A push names the levels won since the last accepted one; each win gives at most 3 stars.
+Json StarPush(int64_t value, std::vector<int> levels) {
+  return Json{{"name", "Stars"}, {"value", value}, {"levels", levels}};
+}
+
+TEST_P(BackendBehaviour, StarPushRisesByTheLevelsWonAndStaysWithinTheSet) {
+  Player a = Social("a");
+  struct Case {
+    int64_t value;
+    std::vector<int> levels;
+    const char* error;  // "" when accepted
+  };
+  const int set = 150;  // the backend's default level count
+  for (const Case& c : std::vector<Case>{
+           {9, {1, 2, 3}, ""},              // three wins, three stars each
+           {13, {4}, errors::kNotAllowed},  // a rise of 4 for one win
+           {12, {4}, ""},
+           {12, {}, ""},                                             // no rise, no win
+           {10, {}, ""},                                             // a lower total (a restored copy) is taken
+           {10000, std::vector<int>(150, 7), errors::kNotAllowed},  // above 3 a level of the set
+           {3 * set + 1, std::vector<int>(set, 1), errors::kNotAllowed},
+           {-1, {}, errors::kNotAllowed},
+           {11, {0}, errors::kInvalidArguments},
+           {11, {set + 1}, errors::kInvalidArguments},
+       }) {
+    Answer ans = Call(a.session, "UpdatePlayerStatistics", StarPush(c.value, c.levels));
+    EXPECT_EQ(ans.error, c.error) << c.value;
+  }
+  EXPECT_EQ(Call(a.session, "UpdatePlayerStatistics", Json{{"name", "Stars"}, {"value", 11}, {"levels", "1"}}).error,
+            errors::kInvalidArguments);
+  Answer top = Call(a.session, "GetLeaderboard", Json{{"name", "Stars"}});
+  ASSERT_EQ(top.value["rows"].size(), 1u);
+  EXPECT_EQ(top.value["rows"][0]["value"], 10);
+}
+
 TEST_P(BackendBehaviour, StarStatisticAndLeaderboards) {
   Player a = Social("a"), b = Social("b"), c = Social("c"), d = Device("d");
   Friends("a", "b");
-  for (auto [p, level, stars] : std::vector<std::tuple<Player*, const char*, int>>{
-           {&a, "10", 30}, {&b, "10", 12}, {&c, "10", 20}, {&d, "2", 5}}) {
-    ASSERT_TRUE(Call(p->session, "UpdateUserData", Json{{"data", {{"Level_Max", level}}}}).ok);
-    EXPECT_TRUE(Call(p->session, "UpdatePlayerStatistics", Json{{"name", "Stars"}, {"value", stars}}).ok);
+  for (auto [p, stars] : std::vector<std::tuple<Player*, int>>{{&a, 30}, {&b, 12}, {&c, 20}, {&d, 5}}) {
+    EXPECT_TRUE(Call(p->session, "UpdatePlayerStatistics", StarPush(stars, std::vector<int>(10, 1))).ok);
   }
-  EXPECT_EQ(Call(a.session, "UpdatePlayerStatistics", Json{{"name", "Stars"}, {"value", 31}}).error,
-            errors::kNotAllowed);
-  EXPECT_EQ(Call(a.session, "UpdatePlayerStatistics", Json{{"name", "Stars"}, {"value", -1}}).error,
-            errors::kNotAllowed);
   EXPECT_EQ(Call(a.session, "UpdatePlayerStatistics", Json{{"name", "Coins"}, {"value", 1}}).error,
             errors::kNotAllowed);
   auto ids = [](const Answer& ans) {

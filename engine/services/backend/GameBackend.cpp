@@ -72,8 +72,9 @@ std::shared_ptr<GameBackend::Task> GameBackend::GetPlayerProfile(const std::stri
   return Send("GetPlayerProfile", Json{{"playerId", playerId}});
 }
 
-std::shared_ptr<GameBackend::Task> GameBackend::UpdateStatistic(const std::string& name, int64_t value) {
-  return Send("UpdatePlayerStatistics", Json{{"name", name}, {"value", value}});
+std::shared_ptr<GameBackend::Task> GameBackend::UpdateStatistic(const std::string& name, int64_t value,
+                                                                const std::vector<int>& levelsWon) {
+  return Send("UpdatePlayerStatistics", Json{{"name", name}, {"value", value}, {"levels", levelsWon}});
 }
 
 std::shared_ptr<GameBackend::Task> GameBackend::GetLeaderboard(const std::string& name, int start, int max) {

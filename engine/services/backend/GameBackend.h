@@ -67,7 +67,9 @@ class GameBackend {
   std::shared_ptr<Task> GetPlayerProfile(const std::string& playerId);
 
   // ---- statistics and leaderboards: rows {position, value, playerId, displayName, avatarUrl, locations} ----
-  std::shared_ptr<Task> UpdateStatistic(const std::string& name, int64_t value);
+  // `levelsWon`: the levels won since the last accepted push (the backend lets the star total rise
+  // by at most 3 for each).
+  std::shared_ptr<Task> UpdateStatistic(const std::string& name, int64_t value, const std::vector<int>& levelsWon = {});
   std::shared_ptr<Task> GetLeaderboard(const std::string& name, int start, int max);
   std::shared_ptr<Task> GetFriendLeaderboard(const std::string& name, int max);
   std::shared_ptr<Task> GetLeaderboardAroundPlayer(const std::string& name, const std::string& playerId, int max);

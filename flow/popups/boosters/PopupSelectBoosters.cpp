@@ -13,12 +13,14 @@
 #include "flow/popups/help/PopupHelp.h"
 #include "flow/scenes/BaseScene.h"
 #include "flow/scenes/game/GameScene.h"
+#include "kit/Utils.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
 #include "kit/values/EnumText.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/leaderboard/LeaderboardManager.h"
 
 namespace {
 std::string SceneName() {
@@ -96,6 +98,15 @@ void PopupSelectBoosters::Start() {
   if (BaseScene* scene = parentScene.get()) {
     scene->OnShowUILife();
     scene->OnShowUICoin();
+  }
+  // The fake leaderboard is built again for the level about to be played.
+  if (auto* boards = Morvi::Leaderboard::LeaderboardManager::instance(); boards->isFakeLeaderboard()) {
+    BaseScene* scene = parentScene.get();
+    auto* panel = scene && scene->leaderboardLevel.IsPresent() ? scene->leaderboardLevel.get() : nullptr;
+    if (panel && panel->newPrepareInsertPlayer.IsPresent())
+      Utils::DestroyChilds(panel->newPrepareInsertPlayer->transform());
+    boards->CreateLeaderboardFake(PlayerLevel());
+    if (panel) panel->UpdateDataUserFake();
   }
 }
 
@@ -268,6 +279,7 @@ void PopupSelectBoosters::OnPlay() {
 }
 
 engine::Routine PopupSelectBoosters::OnNextScene(std::string scene) {
+  if (BaseScene* base = parentScene.get(); base && base->leaderboardLevel.IsPresent()) base->leaderboardLevel->OnHide();
   if (!InGameScene()) co_await engine::Seconds(0.6);
   else OnClose();
   if (GameManager* gm = GameManager::instance()) {

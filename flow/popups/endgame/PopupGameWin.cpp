@@ -13,6 +13,7 @@
 #include "engine/ui/UIRect.h"
 #include "flow/data/DataLoader.h"
 #include "flow/scenes/game/GameScene.h"
+#include "flow/services/FirebaseDatabaseManager.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CollectPuzzleProfile.h"
 #include "kit/profile/CurrentUser.h"
@@ -21,6 +22,7 @@
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/UserProfile.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/leaderboard/LeaderboardManager.h"
 #include "online/services/remote/FirebaseRemoteManager.h"
 
 using engine::Log;
@@ -98,8 +100,16 @@ void PopupGameWin::Start() {
     const GameManager* gm = GameManager::instance();
     UserProfile& profile = *ProfileManager::userProfile;
     profile.SetStarData(profile.StarData(gm ? gm->levelCount : 0) + totalStar);
+    if (const SessionInfo* session = SessionInfo::current.get())
+      Morvi::Leaderboard::LeaderboardApi::AddWin(session->level());
+    Morvi::Leaderboard::LeaderboardManager::instance()->PushStars();
   }
   FirebaseAnalyticsManager::instance().Props_storyLevel(PlayerLevel() - 1);
+}
+
+void PopupGameWin::OnDestroy() {
+  Popup::OnDestroy();
+  FirebaseDatabaseManager::Instance().OnLevelWon(PlayerLevel());
 }
 
 void PopupGameWin::CheckUnlock() {

@@ -87,6 +87,8 @@ class PopupGameWin : public BasePopupEndGame {
   void Skip();
 
   void Start() override;
+  // The cloud copy is written every `saveEveryLevel` levels.
+  void OnDestroy() override;
   void Update() override;
   engine::Routine OnQuestComplete() override;
   void FillLevelEndReport(LevelEndReport& report) override;

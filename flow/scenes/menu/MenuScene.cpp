@@ -17,6 +17,7 @@
 #include "flow/data/DataLoader.h"
 #include "flow/popups/OnlinePopups.h"
 #include "flow/popups/RetentionPopups.h"
+#include "flow/services/FirebaseDatabaseManager.h"
 #include "flow/services/InboxService.h"
 #include "flow/services/RetentionService.h"
 #include "kit/audio/AudioAssistant.h"
@@ -30,6 +31,7 @@
 #include "kit/time/LifeSystemTask.h"
 #include "kit/ui/ThisPlatform.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
+#include "online/services/leaderboard/LeaderboardManager.h"
 #include "online/services/remote/FirebaseRemoteManager.h"
 
 using engine::Log;
@@ -124,6 +126,7 @@ void MenuScene::Start() {
   if (CollectPuzzleProfile* puzzle = ProfileManager::puzzleProfile.get())
     puzzle->CheckCollectPuzzle(FirebaseRemoteManager::isEnableCollectPuzzle(), DataLoader::LevelUnlock("CollectPuzzle"),
                                user ? user->level() : 1);
+  if (btnLeaderboard.IsPresent()) btnLeaderboard->onClick.AddListener([this] { OnLeaderboard(); });
   if (gm) {
     engine::Ref<MenuScene> self(this);
     questListener_ = gm->OnTotalQuestCompleteChange.Add([self] {
@@ -143,6 +146,8 @@ void MenuScene::Start() {
   if (number.IsPresent() && gm)
     number->text = gm->GetTextLocalization("Level", std::to_string(user ? user->level() : 1));
   StartCoroutine(StartRoutine(), "MenuStart");
+  Morvi::Leaderboard::LeaderboardManager::instance()->PushStars();
+  FirebaseDatabaseManager::Instance().FirstStartBackup();
 }
 
 engine::Routine MenuScene::StartRoutine() {
@@ -151,7 +156,16 @@ engine::Routine MenuScene::StartRoutine() {
   isInit = true;
   if (animLife.IsPresent()) animLife->SetEnabled(true);
   if (animCoin.IsPresent()) animCoin->SetEnabled(true);
-  if (GameManager* gm = GameManager::instance()) gm->isNewDay = false;
+  if (GameManager* gm = GameManager::instance()) {
+    // The first menu start of a new day invites a player of level 5 to 11 to the social login.
+    CurrentUser* user = CurrentUser::main();
+    const int level = user ? user->level() : 1;
+    if (gm->isNewDay && level > 4 && level <= 11 && gm->ETypeLogin != TypeLogin::Facebook &&
+        !engine::PlayerPrefs::HasKey(kLoginRewardFirstTimeKey) &&
+        engine::Resources::Exists(std::string(kLoginRewardPopup) + ".json"))
+      OpenPopup<ILoginRewardPopup>();
+    gm->isNewDay = false;
+  }
   OnShowSettingCounter();
   OnShowMsgInbox();
   // No star chest yet: no stars are ever pending.
@@ -269,6 +283,13 @@ void MenuScene::OnAlbum() {
     OpenPopup<ICollectPuzzlePopup>();
   else
     OpenPopup<IChallengePopup>();
+}
+
+void MenuScene::OnLeaderboard() {
+  if (!isInit) return;
+  AudioAssistant::Shot("UIButton");
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Leaderboard", "", "");
+  OpenPopup<ILeaderboardPopup>();
 }
 
 void MenuScene::OnDestroy() {

@@ -57,6 +57,8 @@ class MenuScene : public BaseScene {
   engine::Ref<engine::Label> txtMsgCounter;
   // ---- the album's button (the puzzle collection) ----
   engine::Ref<ButtonCustom> btnAlbum;
+  // ---- the star leaderboard's button ----
+  engine::Ref<engine::Button> btnLeaderboard;
 
   static auto Fields() {
     using engine::Field;
@@ -77,7 +79,8 @@ class MenuScene : public BaseScene {
                    Field("txtMsgCounterQuest", &MenuScene::txtMsgCounterQuest),
                    Field("btnAlbum", &MenuScene::btnAlbum)},
         std::tuple{Field("btnInbox", &MenuScene::btnInbox), Field("objCircleInbox", &MenuScene::objCircleInbox),
-                   Field("txtMsgCounter", &MenuScene::txtMsgCounter)});
+                   Field("txtMsgCounter", &MenuScene::txtMsgCounter),
+                   Field("btnLeaderboard", &MenuScene::btnLeaderboard)});
   }
 
   engine::Ref<GroundMenu> groundMenu;  // the ground shown
@@ -118,6 +121,8 @@ class MenuScene : public BaseScene {
   void OnShowMsgInbox();
   // The inbox button: opens the inbox once the menu has started.
   void OnShowInbox();
+  // The leaderboard button: the star leaderboard popup, darkened.
+  void OnLeaderboard();
   // The album's button: the puzzle popup while a picture is collected, else the challenge popup.
   void OnAlbum();
   // The menu's part of the daily-quest and achievement explanations: at the level a feature

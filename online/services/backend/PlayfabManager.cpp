@@ -13,6 +13,7 @@
 #include "online/services/backend/BackendReply.h"
 #include "online/services/backend/FBAndPlayfabMgr.h"
 #include "online/services/backend/LoginHost.h"
+#include "online/services/leaderboard/LeaderboardManager.h"
 #include "server/core/Messages.h"
 
 using engine::Log;
@@ -64,7 +65,8 @@ void PlayfabManager::Start() {
 engine::Routine PlayfabManager::StartRoutine() {
   // 1. The component's object lives across scenes.
   engine::GameObject::DontDestroyOnLoad(gameObject());
-  // 2. The global star leaderboard belongs to the leaderboards, not built yet.
+  // 2.
+  Morvi::Leaderboard::LeaderboardManager::instance()->CreateGlobal(StatisticStar);
   // 3, 4.
   _UserData = std::make_unique<UserData>();
   OnLoginSuccess = [this] {

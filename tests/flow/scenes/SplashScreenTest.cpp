@@ -181,6 +181,18 @@ TEST(VersionCompareTest, HigherVersionsByNumberNotByText) {
     EXPECT_EQ(FirebaseDatabaseManager::IsHigherVersion(c.remote, c.local), c.higher) << c.remote << " vs " << c.local;
 }
 
+// The stored form of a version joins its digits; the newer-version test compares by parts.
+TEST(VersionCompareTest, StoredFormJoinsTheDigits) {
+  struct Case {
+    const char* text;
+    int number;
+  } cases[] = {{"1.2.3", 123}, {"2.0", 20}, {"1.2.10", 1210}, {"1.a", 0}, {"", 0}, {"-1", 0}};
+  for (const auto& c : cases) EXPECT_EQ(FirebaseDatabaseManager::GetVersion(c.text), c.number) << c.text;
+  EXPECT_TRUE(FirebaseDatabaseManager::IsHigherVersion("1.2.10", "1.2.9"));
+  EXPECT_TRUE(FirebaseDatabaseManager::IsHigherVersion("1.10", "1.9"));
+  EXPECT_FALSE(FirebaseDatabaseManager::IsHigherVersion("1.2.10", "1.3.0"));
+}
+
 TEST_F(SplashScreenTest, ANewerVersionHoldsStartUpOnTheUpdatePopupWithItsNotesAsPlainText) {
   database->Seed(FirebaseDatabaseManager::kVersionPath,
                  {{"VersionCurrent", "99.0"}, {"ReleaseNotes", {"<color=red>Big</color> news", "Faster menus"}}});
