@@ -2,9 +2,31 @@
 
 #include "engine/Templates.h"
 #include "retention/RetentionHub.h"
+#include "retention/chests/ButtonLevelReward.h"
+#include "retention/chests/PopupChestGuide.h"
+#include "retention/chests/PopupLevelReward.h"
+#include "retention/chests/PopupStarChest.h"
+#include "retention/chests/StarChestButton.h"
+#include "retention/dailygift/DailyGiftCard.h"
+#include "retention/dailygift/DailyGiftPopup.h"
 #include "retention/notification/NotificationGame.h"
+#include "retention/spin/PopupSpin.h"
+#include "retention/streak/PopupHotStreak.h"
+#include "retention/streak/PopupHotStreakWhenLose.h"
 
 void RegisterRetentionTypes() {
   engine::ComponentRegistry::Register<Morvi::Notification::NotificationGame>("NotificationGame");
+  engine::ComponentRegistry::Register<PopupHotStreak>("PopupHotStreak");
+  engine::ComponentRegistry::Register<PopupHotStreakWhenLose>("PopupHotStreakWhenLose");
+  engine::ComponentRegistry::Register<SpinUI>("SpinUI");
+  engine::ComponentRegistry::Register<PopupSpin>("PopupSpin");
+  engine::ComponentRegistry::Register<StarChestButton>("StarChestButton");
+  engine::ComponentRegistry::Register<ButtonLevelReward>("ButtonLevelReward");
+  engine::ComponentRegistry::Register<PopupStarChestGuide>("PopupStarChestGuide");
+  engine::ComponentRegistry::Register<PopupLevelRewardGuide>("PopupLevelRewardGuide");
+  engine::ComponentRegistry::Register<PopupStarChest>("PopupStarChest");
+  engine::ComponentRegistry::Register<PopupLevelReward>("PopupLevelReward");
+  engine::ComponentRegistry::Register<DailyGiftCard>("DailyGiftCard");
+  engine::ComponentRegistry::Register<DailyGiftPopup>("DailyGiftPopup");
   RetentionHub::Install();
 }

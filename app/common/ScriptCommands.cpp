@@ -391,7 +391,10 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          "the daily quests: quests (each slot's record, kind, item, scored,\n"
          "require, state), questsReset (the countdown), questSwap (the swap is\n"
          "still free); achievements (tiers to claim) and banner (the banner that\n"
-         "shows: kind, desc, note; or null)"}},
+         "shows: kind, desc, note; or null); starChest (stars, require, pending\n"
+         "to fly in, state), streak (level, wins, running, left), spin (free,\n"
+         "videoSpins, coolDown seconds), dailyGift (today's gift still to take)\n"
+         "and levelReward (the claimable chest's level, the next one's; -1 none)"}},
        State},
       {"service",
        {{"NAME CALL OUTCOME",

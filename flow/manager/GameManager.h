@@ -205,6 +205,9 @@ class GameManager : public engine::Component, public LifeTaskHost, public LoginH
   void OnConstructed() override;
   void Awake() override;
   void LateUpdate() override;
+  // The spin's cool-down, counted in memory, is stored as the game leaves the screen.
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
   void OnDisable() override;
   void OnDestroy() override;
 

@@ -11,6 +11,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "flow/data/DataLoader.h"
 #include "flow/services/RetentionService.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
@@ -18,7 +19,9 @@
 #include "kit/profile/MapProfile.h"
 #include "kit/profile/PiggyBankProfile.h"
 #include "kit/profile/ProfileManager.h"
+#include "kit/profile/SpinProfile.h"
 #include "kit/profile/UserProfile.h"
+#include "kit/time/DeviceClock.h"
 #include "kit/time/LifeSystemTask.h"
 #include "kit/ui/ThisPlatform.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
@@ -110,6 +113,10 @@ void MenuScene::Start() {
   if (btnReward.IsPresent()) btnReward->onClick = [this] { OnReward(); };
   if (btnVipMember.IsPresent()) btnVipMember->onClick.AddListener([this] { OnShowVipMember(); });
   if (btnQuest.IsPresent()) btnQuest->onClick = [this] { OnChallenge(); };
+  if (btnHotStreak.IsPresent()) btnHotStreak->onClick = [this] { OnBtnHotStreak(); };
+  if (btnSpin.IsPresent()) btnSpin->onClick = [this] { OnOpenSpin(); };
+  if (btnDaily.IsPresent()) btnDaily->onClick = [this] { OnDailyGift(); };
+  CheckDaily();
   if (gm) {
     engine::Ref<MenuScene> self(this);
     questListener_ = gm->OnTotalQuestCompleteChange.Add([self] {
@@ -131,9 +138,12 @@ engine::Routine MenuScene::StartRoutine() {
   if (animLife.IsPresent()) animLife->SetEnabled(true);
   if (animCoin.IsPresent()) animCoin->SetEnabled(true);
   if (GameManager* gm = GameManager::instance()) gm->isNewDay = false;
+  ShowHotStreak();
   OnShowSettingCounter();
-  // No star chest yet: no stars are ever pending.
-  if (btnStartAnim.IsPresent()) btnStartAnim->AwakeAnim({});
+  CheckSpinNotice();
+  // With stars to fly into the chest, the chest's button plays the intro once they have landed.
+  if (btnStartAnim.IsPresent() && RetentionService::Get().StarsToCollect() <= 0) btnStartAnim->AwakeAnim({});
+  RetentionService::Get().LoadLevelRewards();
 }
 
 void MenuScene::PlayUi(bool show) {
@@ -216,8 +226,10 @@ void MenuScene::OnDestroy() {
     if (GameManager* gm = GameManager::instance()) {
       gm->RemoveListenerNotification();
       if (questListener_ >= 0) gm->OnTotalQuestCompleteChange.Remove(questListener_);
+      if (secondListener_ >= 0) gm->RemoveEventNextSecond(secondListener_);
     }
     questListener_ = -1;
+    secondListener_ = -1;
   } catch (const std::exception& e) {
     Log::Error("Menu Exception {}", e.what());
   }
@@ -235,6 +247,8 @@ void MenuScene::OnSetupIphoneX() {
 }
 
 void MenuScene::OnStart() {
+  // Stars on their way to the chest: Play waits for them.
+  if (RetentionService::Get().StarsToCollect() > 0) return;
   if (GameManager* gm = GameManager::instance()) gm->typeGame = ETypeGame::Tazlet_Vrome;
   if (btnStartAnim.IsPresent()) btnStartAnim->OnClick();
   OnStartLevel();
@@ -307,4 +321,96 @@ void MenuScene::Register() {
       Log::Error("the menu does not build: {}", e.what());
     }
   });
+}
+
+// ---- the win streak, the lucky spin and the daily gift ----
+
+namespace {
+HotStreakProfile* Streak() { return ProfileManager::IsOpen() ? ProfileManager::hotStreakProfile.get() : nullptr; }
+SpinProfile* Spin() { return ProfileManager::IsOpen() ? ProfileManager::spinProfile.get() : nullptr; }
+}  // namespace
+
+void MenuScene::OnBtnHotStreak() {
+  if (!isInit) return;
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_HotStreak", "", "");
+  OpenPopup("Popups/PopupHotStreak", {}, true);
+}
+
+void MenuScene::ShowHotStreak() {
+  GameManager* gm = GameManager::instance();
+  if (gm && secondListener_ < 0) {
+    engine::Ref<MenuScene> self(this);
+    secondListener_ = gm->AddEventNextSecond([self](DateTime) {
+      MenuScene* menu = self.get();
+      if (!menu) return;
+      menu->ShowTimeHotStreak(DeviceClock::NowSeconds());
+      // A cool-down that ended this second lets the spin's notice run again.
+      const SpinProfile* spin = Spin();
+      const bool cooling = spin && spin->IsCoolingDown();
+      if (menu->spinCooling_ && !cooling) menu->CheckSpinNotice();
+      menu->spinCooling_ = cooling;
+    });
+  }
+  const SpinProfile* spin = Spin();
+  spinCooling_ = spin && spin->IsCoolingDown();
+  ShowTimeHotStreak(DeviceClock::NowSeconds());
+}
+
+void MenuScene::ShowTimeHotStreak(std::int64_t nowSeconds) {
+  const HotStreakProfile* streak = Streak();
+  const bool running = streak && streak->Enable();
+  if (objHotStreak.IsPresent()) objHotStreak->SetActive(running);
+  if (running && txtHotStreak.IsPresent()) txtHotStreak->text = DeviceClock::Countdown(streak->Time() - nowSeconds);
+}
+
+void MenuScene::OnOpenSpin() {
+  if (!isInit) return;
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Spin", "", "");
+  engine::Ref<MenuScene> self(this);
+  OpenPopup<Popup>(
+      "Popups/PopupSpin",
+      [self](Popup* p) {
+        p->onClose.Add([self] {
+          if (MenuScene* menu = self.get()) menu->CheckSpinNotice();
+        });
+      },
+      true);
+}
+
+void MenuScene::CheckSpinNotice() {
+  const CurrentUser* user = CurrentUser::main();
+  if (!user || user->level() < DataLoader::LevelUnlock("Spin")) return;
+  StartCoroutine(SpinNoticeRoutine(), "SpinNotice");
+}
+
+engine::Routine MenuScene::SpinNoticeRoutine() {
+  while (LockFeature::firstOpenCount > 0) co_await engine::NextFrame();
+  const SpinProfile* spin = Spin();
+  const std::string state = spin && spin->IsCoolingDown() ? "Idle" : "Run";
+  if (animSpinNotice.IsPresent() && animSpinNotice->HasState(state)) animSpinNotice->Play(state);
+}
+
+void MenuScene::CheckDaily() {
+  if (!btnDaily.IsPresent()) return;
+  btnDaily->gameObject()->SetActive(engine::PlayerPrefs::GetInt("getdailygift.today", 0) == 0);
+  if (btnDaily->button.IsPresent()) btnDaily->button->interactable = true;
+}
+
+void MenuScene::OnDailyGift() {
+  if (!isInit || !btnDaily.IsPresent()) return;
+  // Today's gift counts as taken once its reward is stored (the popup does it), not at this tap:
+  // a popup left without a claim leaves the gift for later today.
+  if (btnDaily->button.IsPresent()) btnDaily->button->interactable = false;
+  engine::Ref<MenuScene> self(this);
+  const bool opened = OpenPopup<Popup>(
+      "Popups/PopupDailyGift",
+      [self](Popup* p) {
+        if (MenuScene* menu = self.get(); menu && menu->btnDaily.IsPresent())
+          menu->btnDaily->gameObject()->SetActive(false);
+        p->onClose.Add([self] {
+          if (MenuScene* menu = self.get()) menu->CheckDaily();
+        });
+      },
+      false);
+  if (!opened) CheckDaily();
 }

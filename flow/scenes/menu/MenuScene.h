@@ -7,9 +7,12 @@
 //
 // The offers' buttons open their popups: the piggy bank (with its fill shown on the button), the
 // membership and the free gift (shown while today's 40 coins are not collected and the player is
-// one who never spent). Feature buttons of features not in the game yet (inbox, album,
-// challenges, achievements, leaderboard, hot streak, star chest, level reward, lucky spin, daily
-// gift) are left out of the scene, or hidden once unlocked (ButtonCustom).
+// one who never spent). The win streak's button shows the running period's countdown; the lucky
+// spin's button plays its notice while a spin is to be had; the daily gift's button shows while
+// today's gift is not taken. The star chest and the level-reward chest are buttons of their own
+// (retention/chests). Feature buttons of features not in the game yet (inbox, album, challenges,
+// achievements, leaderboard) are left out of the scene, or hidden once unlocked (ButtonCustom).
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -49,6 +52,11 @@ class MenuScene : public BaseScene {
   engine::Ref<ButtonCustom> btnQuest;
   engine::Ref<engine::GameObject> objCircleQuest;
   engine::Ref<engine::Label> txtMsgCounterQuest;
+  // ---- the win streak, the lucky spin and the daily gift ----
+  engine::Ref<ButtonCustom> btnHotStreak, btnSpin, btnDaily;
+  engine::Ref<engine::GameObject> objHotStreak;
+  engine::Ref<engine::Label> txtHotStreak;
+  engine::Ref<engine::Animator> animSpinNotice;
 
   static auto Fields() {
     using engine::Field;
@@ -66,7 +74,11 @@ class MenuScene : public BaseScene {
                    Field("btnVipMember", &MenuScene::btnVipMember), Field("txtPiggyCoin", &MenuScene::txtPiggyCoin),
                    Field("imgFillPiggy", &MenuScene::imgFillPiggy)},
         std::tuple{Field("btnQuest", &MenuScene::btnQuest), Field("objCircleQuest", &MenuScene::objCircleQuest),
-                   Field("txtMsgCounterQuest", &MenuScene::txtMsgCounterQuest)});
+                   Field("txtMsgCounterQuest", &MenuScene::txtMsgCounterQuest)},
+        std::tuple{Field("btnHotStreak", &MenuScene::btnHotStreak), Field("btnSpin", &MenuScene::btnSpin),
+                   Field("btnDaily", &MenuScene::btnDaily), Field("objHotStreak", &MenuScene::objHotStreak),
+                   Field("txtHotStreak", &MenuScene::txtHotStreak),
+                   Field("animSpinNotice", &MenuScene::animSpinNotice)});
   }
 
   engine::Ref<GroundMenu> groundMenu;  // the ground shown
@@ -103,6 +115,18 @@ class MenuScene : public BaseScene {
   // Time from the start of the background's show clip to the interface's show clip: the delay,
   // or the clip's length when it is shorter.
   static float ShowUiAfter(float backgroundClipLength);
+  // ---- the win streak, the lucky spin and the daily gift ----
+  void OnBtnHotStreak();
+  // The streak badge with the period's countdown while one runs, hidden otherwise.
+  void ShowHotStreak();
+  void ShowTimeHotStreak(std::int64_t nowSeconds);
+  void OnOpenSpin();
+  // From the spin's unlock level: the notice plays "Run" while no cool-down runs, else "Idle"
+  // (once no feature-unlock clip plays).
+  void CheckSpinNotice();
+  // The daily gift's button shows while today's gift is not taken.
+  void CheckDaily();
+  void OnDailyGift();
 
   static void Register();
 
@@ -118,5 +142,8 @@ class MenuScene : public BaseScene {
 
   Opening opening_ = Opening::None;
   int questListener_ = -1;
+  int secondListener_ = -1;
+  bool spinCooling_ = false;
+  engine::Routine SpinNoticeRoutine();
   static inline engine::Ref<MenuScene> instance_;
 };

@@ -1,0 +1,62 @@
+#include "retention/rewards/RewardClaim.h"
+
+#include "economy/items/PopupVideoX2.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "flow/manager/GameManager.h"
+#include "flow/scenes/BaseScene.h"
+
+namespace {
+const char* LivesKey(RewardClaim::LivesTo to) {
+  return to == RewardClaim::LivesTo::Chest ? RewardClaim::kChestLives : RewardClaim::kDailyGiftLives;
+}
+}  // namespace
+
+int RewardClaim::LivesWaiting(LivesTo to) { return engine::PlayerPrefs::GetInt(LivesKey(to), 0); }
+
+bool RewardClaim::Credit(const std::function<void()>& mark) const {
+  GameManager* gm = GameManager::instance();
+  if (!gm) {
+    engine::Log::Error("Save data failed: no game manager for the {} reward", location);
+    return false;
+  }
+  const std::string where = GameManager::SceneName(gm->CurrentScene) + location;
+  bool ok = true;
+  {
+    engine::PlayerPrefs::CommitGroup group;
+    for (size_t i = 0; i < items.size() && ok; ++i) {
+      const ItemID id = ItemID(items.IDItems[i]);
+      const int amount = items.ValueItems[i];
+      if (id == ItemID::life) {
+        const char* key = LivesKey(livesTo);
+        engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + amount);
+        continue;
+      }
+      if (amount == 0) continue;
+      gm->SaveItems(
+          id, amount, action, where, [&ok](bool credited) { ok = ok && credited; }, false);
+    }
+    if (ok && mark) mark();
+    // The group's end writes all of it to the file at once.
+    engine::PlayerPrefs::Save();
+  }
+  if (!ok) engine::Log::Error("Save data failed: the {} reward was refused", location);
+  return ok;
+}
+
+bool RewardClaim::Show(BaseScene* scene, std::vector<engine::Vector3> origins, std::function<void()> onClosed) const {
+  ItemData shown = items;
+  const std::string loc = location, act = action;
+  const bool opened = scene && scene->OpenPopup<PopupVideoX2>(
+                                   "Popups/PopupVideoX2",
+                                   [shown, loc, act, origins, onClosed](PopupVideoX2* x2) {
+                                     x2->SetCredited(true);
+                                     x2->OnShow(shown, true);
+                                     x2->OnSetEvetFirebase(loc, act);
+                                     x2->OnSetFxOrigin(origins);
+                                     if (onClosed) x2->onClose.Add(onClosed);
+                                   },
+                                   true);
+  if (!opened && onClosed) onClosed();
+  return opened;
+}
