@@ -5,6 +5,8 @@
 #include "retention/achievements/AchievementManager.h"
 #include "retention/chests/LevelRewardManager.h"
 #include "retention/chests/StarChestManager.h"
+#include "retention/puzzle/PuzzleCutCache.h"
+#include "retention/puzzle/PuzzleData.h"
 #include "retention/quests/DailyQuestManager.h"
 #include "retention/spin/SpinData.h"
 
@@ -22,6 +24,7 @@ void RetentionHub::OnBoot() {
   StarChestManager::Drop();
   LevelRewardManager::Drop();
   SpinData::Drop();
+  PuzzleCutCache::Clear();
 }
 
 void RetentionHub::Load(engine::Component* host) {
@@ -30,9 +33,14 @@ void RetentionHub::Load(engine::Component* host) {
   if (GameManager* gm = GameManager::instance(); gm && host) runner = gm;
   AchievementManager::Instance().Load(runner);
   DailyQuestManager::Instance().Load(runner);
+  PuzzleData::Load();
 }
 
-void RetentionHub::OnUpdate(float deltaTime) { DailyQuestManager::Instance().OnUpdate(deltaTime); }
+void RetentionHub::OnUpdate(float deltaTime) {
+  DailyQuestManager::Instance().OnUpdate(deltaTime);
+  // The running puzzle picture is cut ahead of its popup.
+  PuzzleCutCache::Prepare();
+}
 
 void RetentionHub::OnLevelEnd(const LevelEndReport& r) {
   DailyQuestManager& quests = DailyQuestManager::Instance();

@@ -2,6 +2,8 @@
 
 #include "engine/Templates.h"
 #include "retention/RetentionHub.h"
+#include "retention/achievements/CellAchievement.h"
+#include "retention/challenge/PopupChallenge.h"
 #include "retention/chests/ButtonLevelReward.h"
 #include "retention/chests/PopupChestGuide.h"
 #include "retention/chests/PopupLevelReward.h"
@@ -10,6 +12,9 @@
 #include "retention/dailygift/DailyGiftCard.h"
 #include "retention/dailygift/DailyGiftPopup.h"
 #include "retention/notification/NotificationGame.h"
+#include "retention/puzzle/PopupCollectPuzzle.h"
+#include "retention/quests/CellDailyQuest.h"
+#include "retention/quests/PopupAchievement.h"
 #include "retention/spin/PopupSpin.h"
 #include "retention/streak/PopupHotStreak.h"
 #include "retention/streak/PopupHotStreakWhenLose.h"
@@ -28,5 +33,10 @@ void RegisterRetentionTypes() {
   engine::ComponentRegistry::Register<PopupLevelReward>("PopupLevelReward");
   engine::ComponentRegistry::Register<DailyGiftCard>("DailyGiftCard");
   engine::ComponentRegistry::Register<DailyGiftPopup>("DailyGiftPopup");
+  engine::ComponentRegistry::Register<PopupAchievement>("PopupAchievement");
+  engine::ComponentRegistry::Register<Morvi::Quest::CellDailyQuest>("CellDailyQuest");
+  engine::ComponentRegistry::Register<Morvi::Quest::CellAchievement>("CellAchievement");
+  engine::ComponentRegistry::Register<PopupChallenge>("PopupChallenge");
+  engine::ComponentRegistry::Register<PopupCollectPuzzle>("PopupCollectPuzzle");
   RetentionHub::Install();
 }

@@ -149,6 +149,9 @@ btn_quest = feature_button("BtnQuest", "icon_quest", "DailyQuest", -290, ready=T
     node("Badge", [rect((1, 1), pos=(-18, -18), size=(60, 60)), image("ui_badge")], [
         node("Text", [rect(**STRETCH), label("0", 34, "#ffffff")])], active=False)])
 QUEST_FIELDS = {"btnQuest": QUEST[:-1], "objCircleQuest": QUEST + "Badge", "txtMsgCounterQuest": QUEST + "Badge/Text"}
+# ---- the album's button: the puzzle collection ----
+btn_album = feature_button("BtnAlbum", "icon_picture", "CollectPuzzle", -480, ready=True)
+QUEST_FIELDS["btnAlbum"] = "Canvas/Root/UI/RightUI/BtnAlbum"
 
 # ---- the win streak (its badge counts the period down), the daily gift, the lucky spin (its notice
 # runs while a spin is to be had), the star chest and the level-reward chest ----
@@ -163,7 +166,7 @@ RIGHT = "Canvas/Root/UI/RightUI/"
 btn_spin = feature_button("BtnSpin", "icon_spin", "Spin", 100, ready=True)
 btn_spin["components"].append(animator([("Run", "SpinNoticeRun"), ("Idle", "SpinNoticeIdle")]))
 CHEST = RIGHT + "BtnStarChest/"
-btn_star_chest = node("BtnStarChest", [rect((0.5, 0.5), pos=(40, -490), size=(170, 170)), image("menu_btn_round", raycast=True),
+btn_star_chest = node("BtnStarChest", [rect((0.5, 0.5), pos=(40, -680), size=(170, 170)), image("menu_btn_round", raycast=True),
                                        {"type": "Button"},
                                        {"type": "StarChestButton", "processBar": CHEST + "Bar/Fill", "starCount": CHEST + "Bar/TxtStar",
                                         "txtStarChest": CHEST + "Title", "tfStarCollect": CHEST + "FlyStar",
@@ -178,7 +181,7 @@ btn_star_chest = node("BtnStarChest", [rect((0.5, 0.5), pos=(40, -490), size=(17
     {"name": "FlyStar", "active": False, "components": [
         {"type": "SpriteRenderer", "sprite": "star", "sortingLayerName": "UI", "sortingOrder": 60, "size": [0.8, 0.8]}]}])
 LR = RIGHT + "BtnLevelReward/"
-btn_level_reward = node("BtnLevelReward", [rect((0.5, 0.5), pos=(40, -690), size=(170, 170)), image("menu_btn_round", raycast=True),
+btn_level_reward = node("BtnLevelReward", [rect((0.5, 0.5), pos=(40, -870), size=(170, 170)), image("menu_btn_round", raycast=True),
                                            {"type": "Button"},
                                            {"type": "ButtonLevelReward", "imgProgress": LR + "Bar/Fill", "txtLevelReward": LR + "Bar/TxtLevel",
                                             "txtLevelChest": LR + "Title", "button": LR[:-1], "objActive": LR + "Active"}], [
@@ -215,7 +218,7 @@ ui = node("UI", [rect(**STRETCH), animator([("Off", "MenuUiOff"), ("Show", "Menu
     node("RightUI", [rect((1, 1), (1, 1), pos=(-150, -430), size=(300, 500))],
          [btn_spin,
           feature_button("BtnPiggy", "icon_piggy", "Piggy_Bank", -90, ready=True, extra=piggy_fill),
-          btn_quest, btn_star_chest, btn_level_reward]),
+          btn_quest, btn_album, btn_star_chest, btn_level_reward]),
     node("BottomUI", [rect((0, 0), (1, 0), pos=(0, 0), size=(0, 500), pivot=(0.5, 0))], [btn_play])])
 TB = "Canvas/Root/UI/TopUI/TopBar/"
 write("Scenes/MenuScene", {"name": "MenuScene", "components": [

@@ -1,8 +1,11 @@
 #include "app/common/RetentionState.h"
 
+#include <algorithm>
+
 #include "engine/PlayerPrefs.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
+#include "kit/profile/CollectPuzzleProfile.h"
 #include "kit/profile/HotStreakProfile.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/SpinProfile.h"
@@ -91,6 +94,20 @@ void Describe(nlohmann::ordered_json& j) {
   j["dailyGift"] = engine::PlayerPrefs::GetInt("getdailygift.today", 0) == 0;
   const LevelRewardManager& rewards = LevelRewardManager::instance();
   j["levelReward"] = {{"claimable", rewards.LevelHasGiftDone()}, {"next", rewards.LevelHasGift()}};
+  nlohmann::ordered_json puzzle = nullptr;
+  if (const CollectPuzzleProfile* p = ProfileManager::puzzleProfile.get()) {
+    std::vector<int> pieces = p->UnlockedPieces();
+    std::sort(pieces.begin(), pieces.end());
+    puzzle = {{"unlock", p->Unlock()},
+              {"enable", p->Enable()},
+              {"claimed", p->Claimed()},
+              {"picture", p->TargetId()},
+              {"size", p->Size()},
+              {"pieces", pieces},
+              {"levels", p->LevelsHasPuzzle()},
+              {"newPiece", p->NewPuzzleUnlockId()}};
+  }
+  j["puzzle"] = puzzle;
 }
 
 }  // namespace retention_state

@@ -8,7 +8,8 @@ namespace retention_state {
 // requirement and state; empty until the records are loaded), "questsReset" (the countdown to the
 // next reset, "" before it runs), "questSwap" (the one swap is still free), "achievements" (the
 // achievement tiers reached and not yet claimed) and "banner" (the banner that shows: its kind
-// and texts, or null).
+// and texts, or null) and "puzzle" (the puzzle collection's state, or null before the profile
+// store opens).
 void Describe(nlohmann::ordered_json& state);
 
 }  // namespace retention_state

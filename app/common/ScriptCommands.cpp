@@ -32,6 +32,7 @@
 #include "engine/ui/UIRect.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
+#include "kit/profile/CollectPuzzleProfile.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/PiggyBankProfile.h"
 #include "kit/profile/ProfileManager.h"
@@ -334,6 +335,29 @@ bool Progress(ScriptRunner& runner, const Words& args, std::string& error) {
   return true;
 }
 
+bool Puzzle(ScriptRunner& runner, const Words& args, std::string& error) {
+  double count = 0;
+  if (!ScriptCommand::Arity("puzzle", args, 2, 2, error)) return false;
+  if (args[0] != "pieces" || !ScriptCommand::ParseNumber(args[1], count) || count != std::floor(count) || count < 1 ||
+      count > 10000) {
+    error = "puzzle takes \"pieces\" and a count from 1 to 10000";
+    return false;
+  }
+  runner.Push([&runner, count = int(count)] {
+    CollectPuzzleProfile* puzzle = ProfileManager::puzzleProfile.get();
+    if (!puzzle || !puzzle->Enable() || puzzle->LevelsHasPuzzle().empty()) {
+      runner.Fail("puzzle: no picture is being collected");
+      return Result::Now;
+    }
+    // As that many wins of a level that carries a piece would give them; none shown as new.
+    for (int i = 0; i < count && !puzzle->IsUnlockAll(); ++i) puzzle->UnlockNewPuzzle(puzzle->LevelsHasPuzzle()[0]);
+    puzzle->SetNewPuzzleUnlockId(-1);
+    puzzle->hasNewPuzzle = false;
+    return Result::NextFrame;
+  });
+  return true;
+}
+
 bool State(ScriptRunner& runner, const Words& args, std::string& error) {
   if (!ScriptCommand::Arity("state", args, 0, 0, error)) return false;
   runner.Push([&runner] {
@@ -380,6 +404,11 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
        Until},
       {"clock", {{"+MINUTES", "move the device clock forward, at most 527040 (366 days)"}}, Clock},
       {"progress", {{"LEVEL", "the player stands at LEVEL (the levels below it count as won)"}}, Progress},
+      {"puzzle",
+       {{"pieces N",
+         "the running puzzle picture gets N more of its missing pieces, as wins\n"
+         "of levels that carry a piece give them (none is left to show as new)"}},
+       Puzzle},
       {"state",
        {{"",
          "print one JSON line: scene, popups (bottom to top), coins, lives,\n"
@@ -391,10 +420,19 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          "the daily quests: quests (each slot's record, kind, item, scored,\n"
          "require, state), questsReset (the countdown), questSwap (the swap is\n"
          "still free); achievements (tiers to claim) and banner (the banner that\n"
-         "shows: kind, desc, note; or null); starChest (stars, require, pending\n"
-         "to fly in, state), streak (level, wins, running, left), spin (free,\n"
-         "videoSpins, coolDown seconds), dailyGift (today's gift still to take)\n"
-         "and levelReward (the claimable chest's level, the next one's; -1 none)"}},
+         "shows: kind, desc, note; or null); puzzle (the collection: unlock,
+"
+         "enable, claimed, picture, size, pieces collected, levels that carry a
+"
+         "piece, newPiece: the piece still to show or -1); starChest (stars,
+"
+         "require, pending to fly in, state), streak (level, wins, running, left),
+"
+         "spin (free, videoSpins, coolDown seconds), dailyGift (today's gift still
+"
+         "to take) and levelReward (the claimable chest's level, the next one's;
+"
+         "-1 none)"}},
        State},
       {"service",
        {{"NAME CALL OUTCOME",

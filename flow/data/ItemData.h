@@ -31,6 +31,15 @@ class ItemData {
   static std::optional<ItemData> FromJson(const nlohmann::ordered_json& j, std::string& error);
 };
 
+// One prize or reward entry (lucky-spin prizes, puzzle reward sets) and a set of three.
+struct Item {
+  ItemID id = ItemID::coin;
+  std::int32_t value = 0;
+};
+struct Item3 {
+  Item item1, item2, item3;
+};
+
 class ItemData_Desc {
  public:
   struct Item {

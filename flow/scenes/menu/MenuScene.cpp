@@ -12,8 +12,10 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "flow/data/DataLoader.h"
+#include "flow/popups/RetentionPopups.h"
 #include "flow/services/RetentionService.h"
 #include "kit/audio/AudioAssistant.h"
+#include "kit/profile/CollectPuzzleProfile.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/HotStreakProfile.h"
 #include "kit/profile/MapProfile.h"
@@ -117,6 +119,11 @@ void MenuScene::Start() {
   if (btnSpin.IsPresent()) btnSpin->onClick = [this] { OnOpenSpin(); };
   if (btnDaily.IsPresent()) btnDaily->onClick = [this] { OnDailyGift(); };
   CheckDaily();
+  if (btnAlbum.IsPresent()) btnAlbum->onClick = [this] { OnAlbum(); };
+  // The puzzle collection: opens at its unlock level, starts a picture at its start level.
+  if (CollectPuzzleProfile* puzzle = ProfileManager::puzzleProfile.get())
+    puzzle->CheckCollectPuzzle(FirebaseRemoteManager::isEnableCollectPuzzle(), DataLoader::LevelUnlock("CollectPuzzle"),
+                               user ? user->level() : 1);
   if (gm) {
     engine::Ref<MenuScene> self(this);
     questListener_ = gm->OnTotalQuestCompleteChange.Add([self] {
@@ -143,7 +150,25 @@ engine::Routine MenuScene::StartRoutine() {
   CheckSpinNotice();
   // With stars to fly into the chest, the chest's button plays the intro once they have landed.
   if (btnStartAnim.IsPresent() && RetentionService::Get().StarsToCollect() <= 0) btnStartAnim->AwakeAnim({});
+  CheckQuestTutorials();
+  // A piece won by the last level, or a complete picture to claim.
+  if (const CollectPuzzleProfile* puzzle = ProfileManager::puzzleProfile.get();
+      puzzle && (puzzle->IsUnlockAll() || puzzle->NewPuzzleUnlockId() >= 0))
+    OpenPopupAny(kCollectPuzzlePopup, {}, true);
   RetentionService::Get().LoadLevelRewards();
+}
+
+bool MenuScene::CheckQuestTutorials() {
+  GameManager* gm = GameManager::instance();
+  if (gm && gm->isUnlockAll) return false;
+  const int level = CurrentUser::main() ? CurrentUser::main()->level() : 1;
+  for (auto [feature, key] : {std::pair{"DailyQuest", kTutorialDailyQuest}, {"Achievement", kTutorialAchievement}}) {
+    if (DataLoader::LevelUnlock(feature) != level || engine::PlayerPrefs::GetInt(key, 0) != 0) continue;
+    engine::PlayerPrefs::SetInt(key, 1);
+    if (btnQuest.IsPresent()) OnShowHand(btnQuest->transform(), {0, 0, 0});
+    return true;
+  }
+  return false;
 }
 
 void MenuScene::PlayUi(bool show) {
@@ -213,11 +238,17 @@ void MenuScene::ShowMsgQuest() {
 void MenuScene::OnChallenge() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Achievement", "", "");
-  if (!engine::Resources::Exists("Popups/PopupChallenge.json")) {
-    Log::Info("the challenge popup is not in this build");
-    return;
-  }
-  OpenPopup("Popups/PopupChallenge", {}, true);
+  if (engine::PlayerPrefs::GetInt(kTutorialDailyQuest, 0) == 1 ||
+      engine::PlayerPrefs::GetInt(kTutorialAchievement, 0) == 1)
+    OnDisableHand();
+  OpenPopupAny(kChallengePopup, {}, true);
+}
+
+void MenuScene::OnAlbum() {
+  if (!isInit) return;
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Album", "", "");
+  const CollectPuzzleProfile* puzzle = ProfileManager::puzzleProfile.get();
+  OpenPopupAny(puzzle && puzzle->Enable() ? kCollectPuzzlePopup : kChallengePopup, {}, true);
 }
 
 void MenuScene::OnDestroy() {

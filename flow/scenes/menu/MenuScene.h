@@ -52,6 +52,8 @@ class MenuScene : public BaseScene {
   engine::Ref<ButtonCustom> btnQuest;
   engine::Ref<engine::GameObject> objCircleQuest;
   engine::Ref<engine::Label> txtMsgCounterQuest;
+  // ---- the album's button (the puzzle collection) ----
+  engine::Ref<ButtonCustom> btnAlbum;
   // ---- the win streak, the lucky spin and the daily gift ----
   engine::Ref<ButtonCustom> btnHotStreak, btnSpin, btnDaily;
   engine::Ref<engine::GameObject> objHotStreak;
@@ -74,7 +76,8 @@ class MenuScene : public BaseScene {
                    Field("btnVipMember", &MenuScene::btnVipMember), Field("txtPiggyCoin", &MenuScene::txtPiggyCoin),
                    Field("imgFillPiggy", &MenuScene::imgFillPiggy)},
         std::tuple{Field("btnQuest", &MenuScene::btnQuest), Field("objCircleQuest", &MenuScene::objCircleQuest),
-                   Field("txtMsgCounterQuest", &MenuScene::txtMsgCounterQuest)},
+                   Field("txtMsgCounterQuest", &MenuScene::txtMsgCounterQuest),
+                   Field("btnAlbum", &MenuScene::btnAlbum)},
         std::tuple{Field("btnHotStreak", &MenuScene::btnHotStreak), Field("btnSpin", &MenuScene::btnSpin),
                    Field("btnDaily", &MenuScene::btnDaily), Field("objHotStreak", &MenuScene::objHotStreak),
                    Field("txtHotStreak", &MenuScene::txtHotStreak),
@@ -112,6 +115,11 @@ class MenuScene : public BaseScene {
   void ShowMsgQuest();
   // The quests' button: opens the challenge popup where the game has it.
   void OnChallenge();
+  // The album's button: the puzzle popup while a picture is collected, else the challenge popup.
+  void OnAlbum();
+  // The menu's part of the daily-quest and achievement explanations: at the level a feature
+  // opens, its first step (stage 1) points at the quests' button. True when one started.
+  bool CheckQuestTutorials();
   // Time from the start of the background's show clip to the interface's show clip: the delay,
   // or the clip's length when it is shorter.
   static float ShowUiAfter(float backgroundClipLength);
