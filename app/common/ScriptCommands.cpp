@@ -420,18 +420,12 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          "the daily quests: quests (each slot's record, kind, item, scored,\n"
          "require, state), questsReset (the countdown), questSwap (the swap is\n"
          "still free); achievements (tiers to claim) and banner (the banner that\n"
-         "shows: kind, desc, note; or null); puzzle (the collection: unlock,
-"
-         "enable, claimed, picture, size, pieces collected, levels that carry a
-"
-         "piece, newPiece: the piece still to show or -1); starChest (stars,
-"
-         "require, pending to fly in, state), streak (level, wins, running, left),
-"
-         "spin (free, videoSpins, coolDown seconds), dailyGift (today's gift still
-"
-         "to take) and levelReward (the claimable chest's level, the next one's;
-"
+         "shows: kind, desc, note; or null); puzzle (the collection: unlock,\n"
+         "enable, claimed, picture, size, pieces collected, levels that carry a\n"
+         "piece, newPiece: the piece still to show or -1); starChest (stars,\n"
+         "require, pending to fly in, state), streak (level, wins, running, left),\n"
+         "spin (free, videoSpins, coolDown seconds), dailyGift (today's gift still\n"
+         "to take) and levelReward (the claimable chest's level, the next one's;\n"
          "-1 none)"}},
        State},
       {"service",

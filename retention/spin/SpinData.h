@@ -1,17 +1,13 @@
 #pragma once
 // The lucky spin's wheel data ("Spin/SpinData"): prize tables of up to six entries, one per
 // sector (an item, its amount and a weight), the seconds the wheel turns and the full turns before
-// it stops, and which table is in use. `Item` is one prize.
+// it stops, and which table is in use. Each prize is an `Item` (flow/data/ItemData.h).
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "flow/data/ItemData.h"
 #include "kit/values/ItemID.h"
-
-struct Item {
-  ItemID id = ItemID::coin;
-  int value = 0;
-};
 
 class SpinData {
  public:
