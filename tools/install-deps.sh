@@ -6,6 +6,7 @@ pkgs=(cmake g++ make pkg-config
       libpugixml-dev nlohmann-json3-dev libssl-dev libsqlite3-dev libcurl4-openssl-dev libfmt-dev
       libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
       libgtest-dev libgmock-dev libbenchmark-dev
+      postgresql libpq-dev libcpp-httplib-dev
       fonts-dejavu-core fonts-noto-cjk)
 if [ "${1:-}" = "--test" ]; then pkgs+=(xvfb xauth); fi
 missing=()

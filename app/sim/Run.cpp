@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
+#include "engine/services/backend/RemoteGameBackend.h"
 #include "kit/values/PlayRandom.h"
 
 namespace {
@@ -78,7 +79,11 @@ int RunGame(const std::vector<std::string>& args) {
   engine::World& world = engine::World::Get();
   // The first scene is built at the end of the first frame.
   world.Step(GameApp::kFrameTime);
-  while (!runner.Tick() && !world.quitRequested()) world.Step(GameApp::kFrameTime);
+  while (!runner.Tick() && !world.quitRequested()) {
+    world.Step(GameApp::kFrameTime);
+    // Game time runs faster than the clock here: a backend server's answer gets a frame's time.
+    engine::services::RemoteGameBackend::AwaitAnswers(std::chrono::milliseconds(17));
+  }
   std::printf("%s\n", ScriptRunner::State().c_str());
   std::fflush(stdout);
   const bool failed = runner.failed();

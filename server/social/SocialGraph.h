@@ -8,23 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "server/core/SocialDirectory.h"
 #include "server/core/Sqlite.h"
+#include "server/social/SocialService.h"
 
 namespace server {
 
-class SocialGraph : public SocialDirectory {
+class SocialGraph : public SocialService {
  public:
   explicit SocialGraph(const std::string& file);
 
-  // Adds the user, or renames one already there (an empty name keeps the former one).
-  void PutUser(const std::string& id, const std::string& name);
-  std::optional<User> FindUser(const std::string& id);
-  // Both directions; false when either user is missing.
-  bool MakeFriends(const std::string& a, const std::string& b);
-  // A new token for the user (who must exist); the old ones stay valid until revoked.
-  std::string IssueToken(const std::string& userId);
-  void RevokeToken(const std::string& token);
+  void PutUser(const std::string& id, const std::string& name) override;
+  std::optional<User> FindUser(const std::string& id) override;
+  bool MakeFriends(const std::string& a, const std::string& b) override;
+  std::string IssueToken(const std::string& userId) override;
+  void RevokeToken(const std::string& token) override;
 
   std::optional<User> VerifyToken(const std::string& accessToken) override;
   std::vector<std::string> FriendIds(const std::string& userId) override;

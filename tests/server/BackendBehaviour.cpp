@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/services/backend/BackendHttp.h"
 #include "server/core/Secrets.h"
 
 namespace server::testing {
@@ -18,9 +19,26 @@ void BackendBehaviour::SetUp() {
   settings.operatorCredential = kOperatorKey;
   settings.starStatistic = "Stars";
   backend = std::make_unique<Backend>(*storage, graph.get(), settings, [this] { return day; });
+  if (GetParam().overHttp) {
+    HttpServerOptions options;
+    options.port = 0;
+    options.workers = 2;
+    auto make = GetParam().make;
+    http = std::make_unique<BackendHttpServer>(
+        options, settings, [make, f = folder] { return make(f); }, graph.get(), [this] { return day; });
+    std::string error;
+    ASSERT_TRUE(http->Bind(&error)) << error;
+    url = "http://127.0.0.1:" + std::to_string(http->BoundPort());
+    serving = std::thread([this] { http->Serve(); });
+  }
 }
 
 void BackendBehaviour::TearDown() {
+  if (http) {
+    http->Stop();
+    if (serving.joinable()) serving.join();
+    http.reset();
+  }
   backend.reset();
   graph.reset();
   storage.reset();
@@ -29,7 +47,9 @@ void BackendBehaviour::TearDown() {
 }
 
 Answer BackendBehaviour::Call(const std::string& session, const std::string& op, Json args) {
-  return backend->Handle(Request{op, session, std::move(args)});
+  Request request{op, session, std::move(args)};
+  if (http) return engine::services::BackendHttp(url).Post("/v1/backend", request);
+  return backend->Handle(request);
 }
 
 Answer BackendBehaviour::Server(const Player& p, const std::string& request, Json args) {

@@ -1,22 +1,29 @@
 #pragma once
 // The backend's behaviour over any storage: one fixture, instantiated once per storage
-// (BackendSqliteTest.cpp for SQLite; a further storage adds its own instantiation).
+// (BackendSqliteTest.cpp for SQLite, BackendPostgresTest.cpp for PostgreSQL, directly and
+// through morvi-server's HTTP layer).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "server/core/Backend.h"
+#include "server/http/BackendHttpServer.h"
 #include "server/social/SocialGraph.h"
 
 namespace server::testing {
 
 struct StorageKind {
   std::string name;
-  // A fresh, empty storage whose files (if any) go under `folder`.
+  // A storage of a store that is empty at the test's start and keeps its files (if any) under
+  // `folder`: every call with the same folder gives one more connection to the same store.
   std::function<std::unique_ptr<Storage>(const std::filesystem::path& folder)> make;
+  // The requests go through an HTTP server (BackendHttpServer) on that store instead of
+  // straight to a backend.
+  bool overHttp = false;
 };
 
 class BackendBehaviour : public ::testing::TestWithParam<StorageKind> {
@@ -47,6 +54,9 @@ class BackendBehaviour : public ::testing::TestWithParam<StorageKind> {
   std::unique_ptr<Storage> storage;
   std::unique_ptr<SocialGraph> graph;
   std::unique_ptr<Backend> backend;
+  std::unique_ptr<BackendHttpServer> http;
+  std::thread serving;
+  std::string url;
   int64_t day = 20000;
   static constexpr const char* kOperatorKey = "operator-key-for-tests";
 };

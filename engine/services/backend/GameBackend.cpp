@@ -1,6 +1,8 @@
 #include "engine/services/backend/GameBackend.h"
 
+#include "engine/services/backend/BackendHttp.h"
 #include "engine/services/backend/LocalGameBackend.h"
+#include "engine/services/backend/RemoteGameBackend.h"
 
 namespace engine::services {
 namespace {
@@ -11,7 +13,14 @@ std::unique_ptr<GameBackend>& Current() {
 }  // namespace
 
 GameBackend& GameBackend::Get() {
-  if (!Current()) Current() = std::make_unique<LocalGameBackend>();
+  if (!Current()) {
+    const std::string url = BackendHttp::ConfiguredUrl();
+    if (url.empty()) {
+      Current() = std::make_unique<LocalGameBackend>();
+    } else {
+      Current() = std::make_unique<RemoteGameBackend>(url);
+    }
+  }
   return *Current();
 }
 

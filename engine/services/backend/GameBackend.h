@@ -9,8 +9,9 @@
 // device login answers the account's secret once, when the account is created: the caller keeps
 // it and sends it with every later device login.
 //
-// The client in use is the local one (the backend run in-process on a file) unless one is
-// installed.
+// The client in use is the one installed, else the network one (`RemoteGameBackend`) when the
+// setting "backend_url" or $MORVI_BACKEND_URL names a server, else the local one (the backend
+// run in-process on a file).
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -10,10 +10,12 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/services/backend/BackendFiles.h"
+#include "engine/services/backend/BackendHttp.h"
 #include "engine/services/pump/Network.h"
 #include "engine/services/pump/ServicePump.h"
 #include "server/core/Secrets.h"
 #include "server/social/SocialGraph.h"
+#include "server/social/SocialRequests.h"
 
 namespace engine::services {
 namespace {
@@ -54,10 +56,18 @@ void LocalSocialNetwork::SetFiles(const std::string& networkFile, const std::str
   token_.clear();
 }
 
-server::SocialGraph* LocalSocialNetwork::Graph() const {
+server::SocialService* LocalSocialNetwork::Graph() const {
   if (graph_) return graph_.get();
   if (graphFailed_) return nullptr;
   try {
+    const std::string url = networkFile_.empty() ? BackendHttp::ConfiguredUrl() : std::string();
+    if (!url.empty()) {
+      // The network that the backend's server keeps: its calls wait for the server's answer.
+      auto http = std::make_shared<BackendHttp>(url, 5000);
+      graph_ = std::make_unique<server::RemoteSocial>(
+          [http](const server::Request& r) { return http->Post("/v1/social", r); });
+      return graph_.get();
+    }
     graph_ = std::make_unique<server::SocialGraph>(networkFile_.empty() ? BackendFiles::SocialFile() : networkFile_);
   } catch (const std::exception& e) {
     Log::Warn("social network: its file does not open: {}", e.what());
@@ -165,7 +175,7 @@ void LocalSocialNetwork::LogInWithReadPermissions(const std::vector<std::string>
           r.error = "the login was refused";
           return;
         }
-        server::SocialGraph* graph = Graph();
+        server::SocialService* graph = Graph();
         if (!graph) {
           r.error = "the network does not answer";
           return;
@@ -195,7 +205,7 @@ void LocalSocialNetwork::LogInWithReadPermissions(const std::vector<std::string>
 void LocalSocialNetwork::LogOut() {
   LoadSavedLogin();
   if (!token_.empty())
-    if (server::SocialGraph* graph = Graph()) {
+    if (server::SocialService* graph = Graph()) {
       try {
         graph->RevokeToken(token_);
       } catch (const std::exception& e) {
@@ -213,7 +223,7 @@ void LocalSocialNetwork::GraphGet(const std::string& query, Callback done) {
       "Graph", "GraphResult",
       [this, query](SocialReply& r) {
         LoadSavedLogin();
-        server::SocialGraph* graph = Graph();
+        server::SocialService* graph = Graph();
         auto me = graph && !token_.empty() ? graph->VerifyToken(token_) : std::nullopt;
         if (!me) {
           r.error = "not logged in";
@@ -242,7 +252,7 @@ void LocalSocialNetwork::AppRequest(const std::string&, const std::string&, cons
       "AppRequest", "AppRequestResult",
       [this](SocialReply& r) {
         LoadSavedLogin();
-        server::SocialGraph* graph = Graph();
+        server::SocialService* graph = Graph();
         auto me = graph && !token_.empty() ? graph->VerifyToken(token_) : std::nullopt;
         if (!me) {
           r.error = "not logged in";

@@ -1,7 +1,9 @@
 #pragma once
 // The social network's device side of its local stand-in. The network itself (users, friendships,
 // the tokens it issued) is `server::SocialGraph` on "social.db" (BackendFiles), which the local
-// backend reads too, so the tokens this client hands out are the ones the backend verifies.
+// backend reads too, so the tokens this client hands out are the ones the backend verifies. When
+// the game talks to a backend server ("backend_url", $MORVI_BACKEND_URL), the network is the one
+// that server keeps (`server::RemoteSocial` over "/v1/social"); its calls wait for the answer.
 //
 // The device's user is the one `SetUser` names (made on the network when missing), else one
 // named after the device id. The login dialog ends as `SetNextLogin` says (ok at start; a
@@ -20,7 +22,7 @@
 #include "engine/services/social/SocialNetwork.h"
 
 namespace server {
-class SocialGraph;
+class SocialService;
 }
 
 namespace engine::services {
@@ -60,14 +62,14 @@ class LocalSocialNetwork : public SocialNetwork {
   int logins = 0, activations = 0;  // dialogs shown, app activations sent
 
  private:
-  server::SocialGraph* Graph() const;
+  server::SocialService* Graph() const;
   std::string SavedLoginFile() const;
   void LoadSavedLogin() const;
   void Reply(const std::string& call, const std::string& kind, std::function<void(SocialReply&)> fill, Callback done,
              bool needsNetwork = true);
 
   std::string networkFile_, savedFile_, userId_, userName_;
-  mutable std::unique_ptr<server::SocialGraph> graph_;
+  mutable std::unique_ptr<server::SocialService> graph_;
   mutable bool graphFailed_ = false;
   // The saved login: user and token, read from the file on first use.
   mutable bool savedRead_ = false;
