@@ -49,7 +49,7 @@ def streak_bar(name, y, fill_name="Fill"):
     return node(name, [rect(pos=(0, y), size=(640, 64)), image("streak_bar_back")], [
         node(fill_name, [rect(**STRETCH), filled("streak_bar_fill")])])
 
-levels = [node(f"Level{i}", [rect(pos=(-213 + 213 * i, 120), size=(120, 120)), image(s)])
+levels = [node(f"Level{i}", [rect(pos=(-213 + 213 * i, 20), size=(110, 110)), image(s)])
           for i, s in enumerate(["start_rocket", "start_bomb", "start_rainbow"])]
 cont, _ = button_node("BtnContinue", "ui_button_blue", "Button/Play", (160, 110), size=(380, 140), amin=(0.5, 0))
 helpb, _ = button_node("BtnHelp", "ui_button", "Button/Help", (-220, 110), size=(300, 140), amin=(0.5, 0))
@@ -65,11 +65,11 @@ popup("PopupHotStreak", {"type": "PopupHotStreak", "imgFillStreak": S + "Bar/Fil
           node("Flame", [rect((0.5, 1), pos=(0, -260), size=(200, 200)), image("icon_hotstreak")]),
           node("TxtTimer", [rect((0.5, 1), pos=(0, -400), size=(600, 70)), label("", 56, "#a3300a")]),
           node("Levels", [rect(pos=(0, 0), size=(700, 300))], levels),
-          node("Bar", [rect(pos=(0, 0), size=(640, 64)), image("streak_bar_back")], [
+          node("Bar", [rect(pos=(0, -80), size=(640, 64)), image("streak_bar_back")], [
               node("Fill", [rect(**STRETCH), filled("streak_bar_fill")]),
               node("Mask", [rect((0.5, 0), pos=(0, 0), size=(640, 64))]),
               node("Fx", [rect(**STRETCH), image("unlock_burst", [1, 1, 1, 0.35])], active=False)]),
-          node("Note", [rect(pos=(0, -170), size=(760, 160))], [
+          node("Note", [rect(pos=(0, -210), size=(760, 160))], [
               node("TxtNote", [rect(**STRETCH), label("", 38, "#4a2c12")]),
               node("Effect", [rect(**STRETCH), image("", [1, 1, 1, 0])], active=False)]),
           cont, helpb, close_button(S + "BtnClose")]))

@@ -27,7 +27,11 @@ void DailyGiftCard::Init(ItemID item, int count, Handler onPicked, Handler onTap
   itemCount = count;
   onPicked_ = std::move(onPicked);
   onTap_ = std::move(onTap);
-  if (face.IsPresent()) face->OnShow(item, count);
+  // The face is filled face down; it shows when the card turns.
+  if (face.IsPresent()) {
+    face->OnShow(item, count);
+    face->gameObject()->SetActive(isOpen);
+  }
   isInit = true;
 }
 
