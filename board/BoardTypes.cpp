@@ -1,5 +1,6 @@
 #include "board/BoardTypes.h"
 
+#include "board/contents/ContentSound.h"
 #include "board/contents/SimpleChip.h"
 #include "board/design/LevelAssistant.h"
 #include "board/goals/CollectionGoal.h"
@@ -24,18 +25,17 @@
 #include "board/view/DeepLevelEdges.h"
 #include "board/view/FieldArea.h"
 #include "board/view/GameCamera.h"
+#include "board/view/SetSpriteColor.h"
 #include "board/view/SlotHighlight.h"
 #include "board/view/SlotRenderer.h"
 #include "board/view/UIFocusRegister.h"
 #include "engine/Templates.h"
-#include "kit/audio/ContentSound.h"
 #include "kit/pool/PoolManager.h"
-#include "kit/ui/SetSpriteColor.h"
 
 void RegisterBoardTypes() {
   engine::ComponentRegistry::Register<Slot>("Slot");
   engine::ComponentRegistry::Register<SimpleChip>("SimpleChip");
-  // What the kit's pools, colour switchers and content sounds need to know of the board.
+  // What the kit's pools need to know of the board.
   auto plainChip = PoolManager::PieceKind::Of<SimpleChip>();
   plainChip.clearFlags = [](ILiveContent* c) {
     auto* chip = static_cast<SimpleChip*>(c);
@@ -44,8 +44,8 @@ void RegisterBoardTypes() {
   };
   plainChip.resetOrderSprite = [](ILiveContent* c) { static_cast<SimpleChip*>(c)->OnResetOrderSprite(); };
   PoolManager::simpleChipKind = plainChip;
-  SetSpriteColor::realColors = [](int color) { return RealColors::Get(static_cast<ItemColor>(color)); };
-  ContentSound::sessionIsPlaying = [] { return SessionInfo::current && SessionInfo::current->isPlaying; };
+  engine::ComponentRegistry::Register<SetSpriteColor>("SetSpriteColor");
+  engine::ComponentRegistry::Register<ContentSound>("ContentSound");
   engine::ComponentRegistry::Register<LevelAssistant>("LevelAssistant");
   engine::ComponentRegistry::Register<SessionAssistant>("SessionAssistant");
   engine::ComponentRegistry::Register<FieldAssistant>("FieldAssistant");

@@ -7,6 +7,7 @@
 #include "economy/lives/Heart.h"
 #include "economy/lives/PopupLifeMenu.h"
 #include "economy/lives/PopupOutOfLife.h"
+#include "flow/popups/PopupTypes.h"
 // ---- store and shop ----
 #include "economy/items/PopupVideoX2.h"
 #include "economy/store/InAppManager.h"
@@ -28,25 +29,25 @@ void RegisterEconomyTypes() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<ItemCard>("ItemCard");
   ComponentRegistry::Register<CellViewRewardDetail>("CellViewRewardDetail");
-  ComponentRegistry::Register<PopupVipDetail>("PopupVipDetail");
+  PopupTypes::Register<PopupVipDetail>("PopupVipDetail");
   ComponentRegistry::Register<Heart>("Heart");
   engine::ComponentRegistry::Register<AdsManager>("AdsManager");
-  ComponentRegistry::Register<PopupOutOfLife>("PopupOutOfLife");
-  ComponentRegistry::Register<PopupLifeMenu>("PopupLifeMenu");
+  PopupTypes::Register<PopupOutOfLife>("PopupOutOfLife");
+  PopupTypes::Register<PopupLifeMenu>("PopupLifeMenu");
   // ---- store and shop ----
   ComponentRegistry::Register<InAppManager>("InAppManager");
   ComponentRegistry::Register<Shop::ShopPack>("ShopPack");
-  ComponentRegistry::Register<PopupShop>("PopupShop");
-  ComponentRegistry::Register<PopupBuyItem>("PopupBuyItem");
-  ComponentRegistry::Register<PopupVideoX2>("PopupVideoX2");
+  PopupTypes::Register<PopupShop>("PopupShop");
+  PopupTypes::Register<PopupBuyItem>("PopupBuyItem");
+  PopupTypes::Register<PopupVideoX2>("PopupVideoX2");
   // ---- end store and shop ----
   // The offers.
-  ComponentRegistry::Register<PopupPiggyBank>("PopupPiggyBank");
-  ComponentRegistry::Register<PopupVipMember>("PopupVipMember");
-  ComponentRegistry::Register<PopupStarterPack>("PopupStarterPack");
+  PopupTypes::Register<PopupPiggyBank>("PopupPiggyBank");
+  PopupTypes::Register<PopupVipMember>("PopupVipMember");
+  PopupTypes::Register<PopupStarterPack>("PopupStarterPack");
   ComponentRegistry::Register<LockStarterPack>("LockStarterPack");
   ComponentRegistry::Register<ButtonStarterPack>("ButtonStarterPack");
   ComponentRegistry::Register<StarterPackClock>("StarterPackClock");
-  ComponentRegistry::Register<PopupVideoReward>("PopupVideoReward");
+  PopupTypes::Register<PopupVideoReward>("PopupVideoReward");
   ComponentRegistry::Register<PopupVideoReward::StarterPack>("PopupVideoRewardStarterPack");
 }

@@ -6,6 +6,7 @@
 #include "flow/popups/Popup.h"
 #include "flow/popups/PopupMessage.h"
 #include "flow/popups/PopupQuitMenu.h"
+#include "flow/popups/PopupTypes.h"
 #include "flow/popups/boosters/BoosterStart.h"
 #include "flow/popups/boosters/PopupSelectBoosters.h"
 #include "flow/popups/endgame/PopupGameLose.h"
@@ -46,9 +47,9 @@ void RegisterFlowTypes() {
   ComponentRegistry::Register<GameManager>("GameManager");
   ComponentRegistry::Register<BaseLocalization>("BaseLocalization");
   ComponentRegistry::Register<Popup>("Popup");
-  ComponentRegistry::Register<PopupMessage>("PopupMessage");
-  ComponentRegistry::Register<PopupQuitMenu>("PopupQuitMenu");
-  ComponentRegistry::Register<PopupHelp>("PopupHelp");
+  PopupTypes::Register<PopupMessage>("PopupMessage");
+  PopupTypes::Register<PopupQuitMenu>("PopupQuitMenu");
+  PopupTypes::Register<PopupHelp>("PopupHelp");
   ComponentRegistry::Register<CellHelp>("CellHelp");
   ComponentRegistry::Register<CellHelpElement>("CellHelpElement");
   ComponentRegistry::Register<AndroidBackButton>("AndroidBackButton");
@@ -62,14 +63,14 @@ void RegisterFlowTypes() {
   ComponentRegistry::Register<StoryPicView>("StoryPicView");
   ComponentRegistry::Register<CPanel>("CPanel");
   ComponentRegistry::Register<StartLevelButton>("StartLevelButton");
-  ComponentRegistry::Register<PopupQuitGame>("PopupQuitGame");
-  ComponentRegistry::Register<PopupOutOfMove>("PopupOutOfMove");
-  ComponentRegistry::Register<PopupSelectBoosters>("PopupSelectBoosters");
+  PopupTypes::Register<PopupQuitGame>("PopupQuitGame");
+  PopupTypes::Register<PopupOutOfMove>("PopupOutOfMove");
+  PopupTypes::Register<PopupSelectBoosters>("PopupSelectBoosters");
   ComponentRegistry::Register<BoosterStart>("BoosterStart");
-  ComponentRegistry::Register<PopupGameWin>("PopupGameWin");
-  ComponentRegistry::Register<PopupGameLose>("PopupGameLose");
-  ComponentRegistry::Register<PopupLastLevel>("PopupLastLevel");
-  ComponentRegistry::Register<PopupRate>("PopupRate");
+  PopupTypes::Register<PopupGameWin>("PopupGameWin");
+  PopupTypes::Register<PopupGameLose>("PopupGameLose");
+  PopupTypes::Register<PopupLastLevel>("PopupLastLevel");
+  PopupTypes::Register<PopupRate>("PopupRate");
   ComponentRegistry::Register<StarImageActivator>("StarImageActivator");
   ComponentRegistry::Register<SplashScreen>("SplashScreen");
   ComponentRegistry::Register<MenuScene>("MenuScene");
@@ -80,9 +81,9 @@ void RegisterFlowTypes() {
   ComponentRegistry::Register<ButtonSetting>("ButtonSetting");
   ComponentRegistry::Register<LockFeature>("LockFeature");
   ComponentRegistry::Register<ResetMenu_TopUI>("ResetMenu_TopUI");
-  ComponentRegistry::Register<PopupSetting>("PopupSetting");
-  ComponentRegistry::Register<PopupSettingLanguage>("PopupSettingLanguage");
+  PopupTypes::Register<PopupSetting>("PopupSetting");
+  PopupTypes::Register<PopupSettingLanguage>("PopupSettingLanguage");
   ComponentRegistry::Register<CellLanguage>("CellLanguage");
   ComponentRegistry::Register<ChildOfCellLanguage>("ChildOfCellLanguage");
-  ComponentRegistry::Register<PopupUpdateNewVersion>("PopupUpdateNewVersion");
+  PopupTypes::Register<PopupUpdateNewVersion>("PopupUpdateNewVersion");
 }

@@ -10,7 +10,6 @@
 #include "kit/anim/RandomTransform.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/audio/ButtonSound.h"
-#include "kit/audio/ContentSound.h"
 #include "kit/codec/BitOperationTester.h"
 #include "kit/content/Content.h"
 #include "kit/content/Message.h"
@@ -31,7 +30,6 @@
 #include "kit/ui/ItemCounter.h"
 #include "kit/ui/SetRandomSprite.h"
 #include "kit/ui/SetSortingLayer.h"
-#include "kit/ui/SetSpriteColor.h"
 #include "kit/ui/ShowNumbers.h"
 #include "kit/ui/SliderValueFromMemory.h"
 #include "kit/ui/SpriteHelper.h"
@@ -57,13 +55,11 @@ void RegisterKitTypes() {
   ComponentRegistry::Register<Fx_Particle>("Fx_Particle");
   ComponentRegistry::Register<Fx_Suggestion>("Fx_Suggestion");
   ComponentRegistry::Register<AudioAssistant>("AudioAssistant");
-  ComponentRegistry::Register<ContentSound>("ContentSound");
   ComponentRegistry::Register<ButtonSound>("ButtonSound");
   ComponentRegistry::Register<ContentAnimator>("ContentAnimator");
   ComponentRegistry::Register<SpeechBubble>("SpeechBubble");
   ComponentRegistry::Register<FoxTutorial>("FoxTutorial");
   ComponentRegistry::Register<AnimatorController>("AnimatorController");
-  ComponentRegistry::Register<SetSpriteColor>("SetSpriteColor");
   ComponentRegistry::Register<SetRandomSprite>("SetRandomSprite");
   ComponentRegistry::Register<SpriteHelper>("SpriteHelper");
   ComponentRegistry::Register<ObjectTag>("ObjectTag");

@@ -1,51 +1,21 @@
 #pragma once
-// Opening a popup by its class from the retention features: the template's path comes from the
-// class (T::kTemplate).
+// Opening popups from the retention features' rows and popups, whose scene may be gone.
 #include <functional>
 
+#include "flow/popups/PopupEntry.h"
 #include "flow/scenes/BaseScene.h"
 
-class PopupVideoX2;
-class PopupVipDetail;
-class PopupHelp;
-class PopupLifeMenu;
-class PopupPiggyBank;
+// The inbox belongs to the online layer above the retention features; they open it by its entry.
+inline constexpr char kInboxPopup[] = "Popups/PopupInbox";
+using IInboxPopup = PopupEntry<kInboxPopup>;
 
 namespace retention_popups {
 
-template <class T>
-constexpr const char* PathOf() {
-  return T::kTemplate;
-}
-template <>
-constexpr const char* PathOf<PopupVideoX2>() {
-  return "Popups/PopupVideoX2";
-}
-template <>
-constexpr const char* PathOf<PopupVipDetail>() {
-  return "Popups/PopupVipDetail";
-}
-template <>
-constexpr const char* PathOf<PopupHelp>() {
-  return "Popups/PopupHelp";
-}
-
-template <>
-constexpr const char* PathOf<PopupLifeMenu>() {
-  return "Popups/PopupLifeMenu";
-}
-template <>
-constexpr const char* PathOf<PopupPiggyBank>() {
-  return "Popups/PopupPiggyBank";
-}
-
-// The inbox belongs to the online layer above; it is opened by its template.
-inline constexpr char kInboxPopup[] = "Popups/PopupInbox";
-
-// Opens T's popup over `scene`, darkened unless asked otherwise; false when it does not open.
+// Opens T's popup over `scene`, darkened unless asked otherwise; false when there is no scene or
+// the popup does not open.
 template <class T>
 bool Open(BaseScene* scene, std::function<void(T*)> onOpened = {}, bool darken = true) {
-  return scene && scene->OpenPopup<T>(PathOf<T>(), std::move(onOpened), darken);
+  return scene && scene->OpenPopup<T>(std::move(onOpened), darken);
 }
 
 }  // namespace retention_popups

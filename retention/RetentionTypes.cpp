@@ -1,6 +1,7 @@
 #include "retention/RetentionTypes.h"
 
 #include "engine/Templates.h"
+#include "flow/popups/PopupTypes.h"
 #include "retention/RetentionHub.h"
 #include "retention/achievements/CellAchievement.h"
 #include "retention/challenge/PopupChallenge.h"
@@ -21,22 +22,22 @@
 
 void RegisterRetentionTypes() {
   engine::ComponentRegistry::Register<Morvi::Notification::NotificationGame>("NotificationGame");
-  engine::ComponentRegistry::Register<PopupHotStreak>("PopupHotStreak");
-  engine::ComponentRegistry::Register<PopupHotStreakWhenLose>("PopupHotStreakWhenLose");
+  PopupTypes::Register<PopupHotStreak>("PopupHotStreak");
+  PopupTypes::Register<PopupHotStreakWhenLose>("PopupHotStreakWhenLose");
   engine::ComponentRegistry::Register<SpinUI>("SpinUI");
-  engine::ComponentRegistry::Register<PopupSpin>("PopupSpin");
+  PopupTypes::Register<PopupSpin>("PopupSpin");
   engine::ComponentRegistry::Register<StarChestButton>("StarChestButton");
   engine::ComponentRegistry::Register<ButtonLevelReward>("ButtonLevelReward");
-  engine::ComponentRegistry::Register<PopupStarChestGuide>("PopupStarChestGuide");
-  engine::ComponentRegistry::Register<PopupLevelRewardGuide>("PopupLevelRewardGuide");
-  engine::ComponentRegistry::Register<PopupStarChest>("PopupStarChest");
-  engine::ComponentRegistry::Register<PopupLevelReward>("PopupLevelReward");
+  PopupTypes::Register<PopupStarChestGuide>("PopupStarChestGuide");
+  PopupTypes::Register<PopupLevelRewardGuide>("PopupLevelRewardGuide");
+  PopupTypes::Register<PopupStarChest>("PopupStarChest");
+  PopupTypes::Register<PopupLevelReward>("PopupLevelReward");
   engine::ComponentRegistry::Register<DailyGiftCard>("DailyGiftCard");
-  engine::ComponentRegistry::Register<DailyGiftPopup>("DailyGiftPopup");
-  engine::ComponentRegistry::Register<PopupAchievement>("PopupAchievement");
+  PopupTypes::Register<DailyGiftPopup>("DailyGiftPopup");
+  PopupTypes::Register<PopupAchievement>("PopupAchievement");
   engine::ComponentRegistry::Register<Morvi::Quest::CellDailyQuest>("CellDailyQuest");
   engine::ComponentRegistry::Register<Morvi::Quest::CellAchievement>("CellAchievement");
-  engine::ComponentRegistry::Register<PopupChallenge>("PopupChallenge");
-  engine::ComponentRegistry::Register<PopupCollectPuzzle>("PopupCollectPuzzle");
+  PopupTypes::Register<PopupChallenge>("PopupChallenge");
+  PopupTypes::Register<PopupCollectPuzzle>("PopupCollectPuzzle");
   RetentionHub::Install();
 }

@@ -14,7 +14,6 @@
 #include "board/contents/ISlotModifier.h"
 #include "board/contents/SimpleChip.h"
 #include "board/session/FieldAssistant.h"
-#include "board/session/ILevelShell.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/view/UIFocus.h"
@@ -849,7 +848,7 @@ engine::Routine MatchClickRule::GroupTap(Ref<Slot> tapped) {
       if (reference && FieldAssistant::HasMain()) {
         ISlotContent* bomb = FieldAssistant::main()->Add(reference, to, color.value_or(ItemColor::Unknown), true);
         // The level's log of bombs made, which the end-of-level popups hand to the daily quests.
-        if (bomb) ILevelShell::Get().createItemList.push_back(bomb->itemID);
+        if (bomb && SessionInfo::current) SessionInfo::current->createItemList.push_back(bomb->itemID);
       }
     }
   }
@@ -1075,7 +1074,7 @@ void MatchClickRule::HideBombSuggestion() {
 }
 
 void MatchClickRule::ShowSuggestion() {
-  if (ILevelShell::Get().IsTutShowing()) return;
+  if (SessionInfo::CurrentShell().IsTutShowing()) return;
   std::vector<int2> positions;
   const auto groups = FindMoves();
   if (!groups.empty()) {

@@ -241,11 +241,16 @@ int main(int argc, char** argv) {
   }
   RegisterAllTypes();
   Resources::SetRoot(std::string(MORVI_FIXTURES) + "/small_ui");
-  ShowNumbers::getNumber = [](int n) {
-    std::vector<std::string> out;
-    for (char c : std::to_string(n)) out.push_back(std::string("digit_") + c);
-    return out;
+  // The digit sprites of the fixture, as the game manager would name them.
+  struct Digits : NumberSprites {
+    std::vector<std::string> GetNumber(int n) const override {
+      std::vector<std::string> out;
+      for (char c : std::to_string(n)) out.push_back(std::string("digit_") + c);
+      return out;
+    }
   };
+  static const Digits digits{};
+  ShowNumbers::sprites = &digits;
   // A store of its own beside the screenshot, fresh each run, with the volume a player left at 30 %.
   const auto shot = std::filesystem::absolute(options.screenshot);
   PlayerPrefs::SetPath((shot.parent_path() / (shot.stem().string() + "_prefs.db")).string());

@@ -72,19 +72,20 @@ def daily_row(i):
             "btnRemove": p + "BtnRemove", "btnGo": p + "BtnGo", "btnClaim": p + "BtnClaim",
             "btnShowRewardInformation": p + "BtnInfo", "objDone": p + "Done", "anim": p[:-1],
             "spriteProgressComplete": ["popup_bar_fill", "gauge_fill"], "spriteBackgroundComplete": ["ui_cell", "panel"],
-            "listTextLocalization": [loc("Go", p + "BtnGo/Text"), loc("Claim", p + "BtnClaim/Text")]}
-    return node("Cell%d" % i, [rect((0.5, 1), pos=(0, -190 - 290 * i), size=(880, 260)), image("ui_cell"), comp,
+            "listTextLocalization": [loc("Go", p + "BtnGo/Text"), loc("Claim", p + "BtnClaim/Text"),
+                                     loc("Button/Swap", p + "BtnRemove/Text")]}
+    return node("Cell%d" % i, [rect((0.5, 1), pos=(0, -260 - 290 * i), size=(880, 260)), image("ui_cell"), comp,
                                cell_animator(False)], [
         node("Icon", [rect((0, 0.5), pos=(100, 10), size=(130, 130)), image("")]),
-        node("Desc", [rect((0, 1), (1, 1), pos=(40, -65), size=(-440, 90)), label("", 38, "#4a2c12", "MiddleLeft")]),
-        node("Bar", [rect((0, 0), pos=(400, 60), size=(420, 50)), image("popup_bar_back")], [
+        node("Desc", [rect((0, 1), (1, 1), pos=(30, -75), size=(-480, 100)), label("", 36, "#4a2c12", "MiddleLeft")]),
+        node("Bar", [rect((0, 0), pos=(380, 60), size=(380, 50)), image("popup_bar_back")], [
             node("Fill", [rect(**STRETCH), {"type": "Image", "sprite": "popup_bar_fill", "raycastTarget": False,
                                              "imageType": "Filled", "fillMethod": "Horizontal", "fillOrigin": 0}]),
             node("Text", [rect(**STRETCH), label("", 32, "#ffffff")])]),
-        button("BtnGo", "popup_button_green", (-130, 10), (200, 100), amin=(1, 0.5)),
-        button("BtnClaim", "popup_button_orange", (-130, 10), (200, 100), amin=(1, 0.5), active=False),
-        button("BtnRemove", "ui_button_blue", (-40, -40), (70, 70), amin=(1, 1), text_size=36),
-        button("BtnInfo", "icon_gift", (-300, 10), (80, 80), amin=(1, 0.5)),
+        button("BtnGo", "popup_button_green", (-130, -20), (200, 100), amin=(1, 0.5)),
+        button("BtnClaim", "popup_button_orange", (-130, -20), (200, 100), amin=(1, 0.5), active=False),
+        button("BtnRemove", "ui_button_blue", (-95, -40), (170, 60), amin=(1, 1), text_size=30),
+        button("BtnInfo", "icon_gift", (-280, -20), (80, 80), amin=(1, 0.5)),
         node("Done", [rect((1, 0.5), pos=(-130, 10), size=(110, 110)), image("star")], active=False)])
 
 AR = "Frame/Achievements/Scroller/Row/"
@@ -121,7 +122,7 @@ def achievement_popup():
             "objMessageDailyQuest": "Frame/BtnDailyQuest/Badge", "txtMessageDailyQuest": "Frame/BtnDailyQuest/Badge/Text",
             "txtTime": DQ + "Time", "cell": [DQ + "Cell%d" % i for i in range(3)], "btnClose": "Frame/BtnClose",
             "btnDailyQuest": "Frame/BtnDailyQuest", "btnAchievement": "Frame/BtnAchievement",
-            "objs": [DQ[:-1], "Frame/Achievements"], "spriteActive": ["ui_button", "popup_button_green"],
+            "objs": [DQ[:-1], "Frame/Achievements"], "spriteActive": ["popup_button_blue", "popup_button_green"],
             "imgActive": ["Frame/BtnDailyQuest", "Frame/BtnAchievement"], "tfContentDailyQuest": DQ[:-1],
             "tfButtonClaim": DQ + "Cell0/BtnClaim", "tfButtonRemove": DQ + "Cell1/BtnRemove",
             "tfButtonGo": DQ + "Cell1/BtnGo", "objDontClick": "DontClick", "objTutorialPanel": "TutorialPanel",
@@ -132,10 +133,10 @@ def achievement_popup():
             "txt_re_space": ["Frame/Title"]}
     tab_d = button("BtnDailyQuest", "popup_button_green", (-215, -190), (410, 110), amin=(0.5, 1), text_size=42)
     tab_d["children"].append(badge("Badge", (-10, -10)))
-    tab_a = button("BtnAchievement", "ui_button", (215, -190), (410, 110), amin=(0.5, 1), text_size=42)
+    tab_a = button("BtnAchievement", "popup_button_blue", (215, -190), (410, 110), amin=(0.5, 1), text_size=42)
     tab_a["children"].append(badge("Badge", (-10, -10)))
     daily = node("DailyQuest", [rect((0, 0), (1, 1), pos=(0, -150), size=(0, -300))],
-                 [node("Time", [rect((0.5, 1), pos=(0, -70), size=(600, 60)), label("", 40, "#b5793e")])] + rows)
+                 [node("Time", [rect((0.5, 1), pos=(0, -70), size=(600, 60)), label("", 42, "#b5793e")])] + rows)
     achievements = node("Achievements", [rect((0, 0), (1, 1), pos=(0, -150), size=(0, -300))], [
         node("Scroller", [rect((0, 0), (1, 1), pos=(0, 0), size=(-60, -40)), image("", [1, 1, 1, 0], raycast=True),
                           {"type": "RectMask2D"}, {"type": "ScrollView", "spacing": 12}], [achievement_row()])],

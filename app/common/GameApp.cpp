@@ -1,6 +1,7 @@
 #include "app/common/GameApp.h"
 
 #include <exception>
+#include <optional>
 
 #include "app/common/GameSceneBuilder.h"
 #include "economy/ads/AdsManager.h"
@@ -34,15 +35,26 @@
 
 namespace {
 TimeSpan offset;
-}
+
+// The device's clock as the game reads it: the wall clock, or from `start` on the game's
+// unscaled time (headless runs); either moved by the offset a script asks for.
+class AppClock : public DeviceClock {
+ public:
+  std::optional<DateTime> start;
+  DateTime UtcNow() const override {
+    return (start ? *start + TimeSpan::FromSeconds(engine::Time::unscaledTime) : DateTime::UtcNow()) + offset;
+  }
+};
+AppClock appClock;
+}  // namespace
 
 TimeSpan GameApp::clockOffset() { return offset; }
 
 void GameApp::MoveClock(TimeSpan span) { offset = offset + span; }
 
 void GameApp::UseFrameClock() {
-  const DateTime start = DateTime::UtcNow();
-  TrueTime::deviceUtcNow = [start] { return start + TimeSpan::FromSeconds(engine::Time::unscaledTime) + offset; };
+  appClock.start = DateTime::UtcNow();
+  TrueTime::deviceClock = &appClock;
 }
 
 void GameApp::StartServices() {
@@ -62,11 +74,8 @@ void GameApp::StartServices() {
 }
 
 bool GameApp::Boot(std::string& error, const std::string& firstScene) {
-  if (!TrueTime::deviceUtcNow) TrueTime::deviceUtcNow = &DateTime::UtcNow;
-  if (TrueTime::deviceUtcNow.target<DateTime (*)()>()) {
-    // The wall clock, moved by the offset a script asks for.
-    TrueTime::deviceUtcNow = [] { return DateTime::UtcNow() + offset; };
-  }
+  // The app's clock unless a test has its own.
+  if (!TrueTime::deviceClock) TrueTime::deviceClock = &appClock;
   // A new run reads the quest and achievement records again.
   RetentionHub::OnBoot();
   const ProfileCipherSettings cipher = ProfileCipherSettings::Load();

@@ -18,6 +18,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "flow/data/DataLoader.h"
 #include "flow/data/StoryPicData.h"
+#include "flow/popups/PopupTypes.h"
 #include "kit/anim/AnimatorController.h"
 #include "kit/anim/ChipAnimationEvent.h"
 #include "kit/profile/ProfileCipherSettings.h"
@@ -188,6 +189,8 @@ int CheckResources() {
     }
   }
   CheckStoryPictures(report);
+  // Every popup class's template: a popup is opened by its class, which names its template.
+  for (const std::string& missing : PopupTypes::MissingTemplates()) report.Fault(missing);
   // The profile store's cipher settings (a table of the game's own).
   Logged(report, [] { ProfileCipherSettings::Load(); });
 

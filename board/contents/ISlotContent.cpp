@@ -11,15 +11,14 @@
 #include "board/contents/IBoardEffect.h"
 #include "board/contents/IChip.h"
 #include "board/contents/SimpleChip.h"
-#include "board/session/ILevelShell.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotGenerator.h"
+#include "board/view/SetSpriteColor.h"
 #include "engine/Log.h"
 #include "kit/content/Project.h"
 #include "kit/pool/PoolManager.h"
-#include "kit/ui/SetSpriteColor.h"
 #include "kit/values/Wrap32.h"
 
 namespace {
@@ -137,7 +136,8 @@ engine::Routine ISlotContent::DestroyingRoutine() {
   if (Slot* own = slot.get(); own && own->isPressed) own->OnUnpress();
   if (Slot* own = slot.get())
     for (ISlotContent* content : own->Content())
-      if (content->itemID != ItemID::None) ILevelShell::Get().achievedItemList.push_back(content->itemID);
+      if (content->itemID != ItemID::None && SessionInfo::current)
+        SessionInfo::current->achievedItemList.push_back(content->itemID);
 
   SetDestroying(true);
   Project::onChipCrush.Invoke();

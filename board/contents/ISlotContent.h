@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "board/contents/ContentInterfaces.h"
+#include "board/contents/ContentSound.h"
 #include "board/contents/HitContext.h"
 #include "board/contents/ItemColor.h"
 #include "board/contents/RestWatchers.h"
 #include "engine/Fields.h"
 #include "engine/Routine.h"
 #include "kit/anim/ContentAnimator.h"
-#include "kit/audio/ContentSound.h"
 #include "kit/content/ILiveContent.h"
 #include "kit/values/ItemID.h"
 

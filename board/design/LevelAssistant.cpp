@@ -2,7 +2,6 @@
 
 #include "board/design/LevelDesign.h"
 #include "board/session/GameState.h"
-#include "board/session/ILevelShell.h"
 #include "board/session/SessionAssistant.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -16,7 +15,7 @@ using engine::Log;
 void LevelAssistant::Awake() { StartCoroutine(IEStart(), "IEStart"); }
 
 engine::Routine LevelAssistant::IEStart() {
-  co_await engine::Until([] { return ILevelShell::Get().IsGameReady(); });
+  co_await engine::Until([this] { return Flow().IsGameReady(); });
   IsInit = true;
   // A design set before the game was ready (a level started from its own text) stays.
   if (!design) LoadLevel(1);
@@ -29,13 +28,15 @@ std::string LevelAssistant::LevelFolder() {
 
 std::string LevelAssistant::LevelPath(int number) { return LevelFolder() + "/level_" + std::to_string(number); }
 
-int LevelAssistant::LevelCount() {
-  if (const int count = ILevelShell::Get().LevelCount(); count >= 0) return count;
-  return engine::Resources::CountFiles(LevelFolder());
+int LevelAssistant::LevelCount() { return engine::Resources::CountFiles(LevelFolder()); }
+
+int LevelAssistant::OfferedLevels() {
+  if (const int count = Flow().LevelCount(); count >= 0) return count;
+  return LevelCount();
 }
 
 void LevelAssistant::LoadLevel(int levelIndex) {
-  if (LevelCount() < levelIndex) {
+  if (OfferedLevels() < levelIndex) {
     design = nullptr;
     Log::Info("No more level");
     return;
@@ -76,13 +77,13 @@ void LevelAssistant::SelectDesign(int levelNumber) {
     }
   }
   CurrentUser* user = CurrentUser::main();
-  if (user && user->lifeSystem && !user->lifeSystem->HasLife()) ILevelShell::Get().OnPopupOutOfLife();
+  if (user && user->lifeSystem && !user->lifeSystem->HasLife()) Flow().OnPopupOutOfLife();
 }
 
 std::shared_ptr<LevelDesign> LevelAssistant::GetDesign(int /*levelNumber*/) { return design; }
 
 void LevelAssistant::StartLevel(int number) {
-  if (LevelCount() < number) {
+  if (OfferedLevels() < number) {
     Log::Info("No more level");
     return;
   }

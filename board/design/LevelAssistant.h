@@ -1,10 +1,11 @@
 #pragma once
 // Finds a level design by number in the level set in use and reads its header for the menus; the
 // whole design is read when the level is selected or started.
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "board/session/ILevelShell.h"
 #include "engine/Routine.h"
 #include "kit/content/AssistantBase.h"
 
@@ -15,6 +16,10 @@ class LevelAssistant : public AssistantBase<LevelAssistant> {
   // The design loaded last; none when loading failed.
   std::shared_ptr<LevelDesign> design;
   bool IsInit = false;
+  // The game scene as the level's scene passes it on, given once by the scene that builds the
+  // assistant: whether the game is ready, how many levels it offers, the out-of-lives popup.
+  // None: the defaults of a level alone.
+  ILevelFlow* flow = nullptr;
 
   void Awake() override;
 
@@ -25,7 +30,7 @@ class LevelAssistant : public AssistantBase<LevelAssistant> {
   static inline std::optional<std::string> folderOverride;
   // "ZumbrelLevels/level_" or "Levels/level_" followed by the number.
   static std::string LevelPath(int number);
-  // The number of levels the game offers.
+  // The number of level designs in the set in use.
   static int LevelCount();
 
   // Reads the header of level n into `design`.
@@ -40,4 +45,8 @@ class LevelAssistant : public AssistantBase<LevelAssistant> {
 
  private:
   engine::Routine IEStart();
+  ILevelFlow& Flow() { return flow ? *flow : standIn_; }
+  // The number of levels the game offers: the flow's count, else the designs of the set.
+  int OfferedLevels();
+  ILevelFlow standIn_;
 };

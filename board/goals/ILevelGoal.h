@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "board/contents/ContentSound.h"
 #include "board/contents/ItemColor.h"
 #include "board/view/IBoardOverlay.h"
 #include "engine/Fields.h"
 #include "engine/Object.h"
-#include "kit/audio/ContentSound.h"
 #include "kit/content/Event.h"
 #include "kit/content/ILiveContent.h"
 #include "kit/values/EnumText.h"

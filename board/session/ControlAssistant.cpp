@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/session/ISlotChooser.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
@@ -121,7 +122,7 @@ void ControlAssistant::ClickControl() {
   hit = SlotHit::Raycast(getPoint());
   if (!hit) return;
   onTouchScreen();
-  onClick(hit.slot.get());
+  if (chooser) chooser->OnSlotChosen(hit.slot.get());
 }
 
 Slot* ControlAssistant::GetSlotFromTouch() {

@@ -20,6 +20,7 @@
 
 class Slot;
 class LevelRule;
+class ISlotChooser;
 
 enum class ControlMode : int { Regular = 0, Click = 1 };
 
@@ -53,8 +54,9 @@ class ControlAssistant : public AssistantBase<ControlAssistant> {
   std::function<bool()> isPress;
   std::function<engine::Vector2()> getPoint;
   ControlMode currentMode = ControlMode::Regular;
-  // Callbacks of the click mode; both do nothing at creation.
-  std::function<void(Slot*)> onClick = [](Slot*) {};
+  // What the click mode hands the slot tapped (none: the tap goes nowhere), and what hears of
+  // every slot touched (nothing at creation).
+  ISlotChooser* chooser = nullptr;
   std::function<void()> onTouchScreen = [] {};
 
   static auto Fields() { return std::tuple{engine::Field("controlCamera", &ControlAssistant::controlCamera)}; }
@@ -73,7 +75,7 @@ class ControlAssistant : public AssistantBase<ControlAssistant> {
   static bool IsOverUI();
   // Input is taken: the time scale is not 0 and a session is playing.
   static bool IsControl();
-  // Click mode: a touch that began off the UI and hit a slot goes to onTouchScreen and onClick.
+  // Click mode: a touch that began off the UI and hit a slot goes to onTouchScreen and the chooser.
   void ClickControl();
   // The slot under the touch (none on a mobile platform without a touch), calling onTouchScreen
   // when one is hit.

@@ -7,34 +7,7 @@
 #include "engine/GameObject.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
 
-namespace {
-
-ILevelShell*& InUse() {
-  static ILevelShell* shell = nullptr;
-  return shell;
-}
-
-ILevelShell& StandIn() {
-  static ILevelShell standIn;
-  return standIn;
-}
-
-}  // namespace
-
-ILevelShell& ILevelShell::Get() {
-  if (ILevelShell* shell = InUse()) return *shell;
-  return StandIn();
-}
-
-void ILevelShell::Use(ILevelShell* shell) {
-  InUse() = shell;
-  // The stand-in starts every use afresh.
-  if (!shell) StandIn() = ILevelShell();
-}
-
-ILevelShell* ILevelShell::Current() { return InUse(); }
-
-engine::Routine ILevelShell::StoryPicShow() { co_return; }
+engine::Routine ILevelFlow::StoryPicShow() { co_return; }
 
 // The goal panel while the game scene has none: the goals' counters are made and kept up to
 // date, so the goals that count only into a live counter go on counting.

@@ -1,14 +1,20 @@
 #pragma once
-// What the level reaches of the game above the board while it runs: the game scene (its field
-// panel, popups, banners and notices, goal panel, booster bar, praise banner, tweens), the
-// level-start animation and the mascot, the tutorial spotlight, the story picture, the game
-// manager's level count, and the analytics reports of a level's end.
+// What the level reaches of the game above the board while it runs, in two parts.
 //
-// The game scene implements this interface and hands itself to ILevelShell::Use once, when it is
-// built; until then (headless runs, board tests) the level talks to the stand-in, whose
-// operations are the defaults below: the out-of-moves offer closes at once without a purchase,
-// the goal panel makes the goals' counters without showing them, the analytics reports go through the
-// analytics gateway, the mascot's state is only kept, and everything else does nothing.
+// ILevelFlow is the game scene as the level sees it: its popups, banners and notices, the board's
+// field panel, the tutorial flag, the level-start animation, the mascot, the story picture, and the
+// game manager's readiness and level count. ILevelShell adds what the level's own scene shows and
+// reports: the tutorial spotlight, the goal panel, the praise banner, the tweens and the analytics
+// reports of a level's end.
+//
+// The level gets its shell once, when its scene is built: the level's scene (GameSceneLevel)
+// hands itself to the level and session assistants, and the session assistant gives it to every
+// session it starts (SessionInfo::shell). In the game, the game scene is the flow the level's
+// scene passes the flow's operations on to. A session started without a shell (board tests)
+// talks to a stand-in of its own, whose operations are the defaults below: the out-of-moves offer
+// closes at once without a purchase, the goal panel makes the goals' counters without showing
+// them, the analytics reports go through the analytics gateway, the mascot's state and the
+// tutorial flag are only kept, and everything else does nothing.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -65,24 +71,11 @@ struct StoryModeReport {
   int tazletPlayTime = 0;
 };
 
-class ILevelShell {
+// The game scene as the level reaches it. The defaults are the level's when it is played alone.
+class ILevelFlow {
  public:
-  virtual ~ILevelShell() = default;
+  virtual ~ILevelFlow() = default;
 
-  // The shell in use: the one handed to Use, else the stand-in.
-  static ILevelShell& Get();
-  // Makes `shell` the shell in use (null: the stand-in again). The scene calls it when it is
-  // built, and with null when it goes away.
-  static void Use(ILevelShell* shell);
-  // The shell handed to Use, or null.
-  static ILevelShell* Current();
-
-  // The item logs of the running level, read by the end-of-level popups: the boosters used and
-  // the bomb mixes prepared, and the bombs created by matches. Emptied when a level run starts.
-  std::vector<ItemID> achievedItemList;
-  std::vector<ItemID> createItemList;
-
-  // ---- the game scene ----
   // A level tutorial script is showing: no booster mode, no hints.
   virtual bool IsTutShowing() const { return tutShowing_; }
   // Set by the tutorial script while it shows.
@@ -108,50 +101,50 @@ class ILevelShell {
   virtual void ShowTapToSkip() {}
   virtual void HideTapToSkip() {}
   virtual void HideSkipStory() {}
-
-  // ---- level-start animation, mascot, tutorial spotlight, story ----
+  // The game manager has finished its initialisation (level selection waits for it).
+  virtual bool IsGameReady() const { return true; }
+  // The number of levels the game offers; below 0: the number of designs of the level set in use.
+  virtual int LevelCount() const { return -1; }
+  // The level-start animation (the vehicle), and whether it is still showing.
   virtual void TrainStartGameRun() {}
-  // The level-start animation is still showing.
   virtual bool TrainStartGameIsShow() const { return false; }
   // The mascot; the stand-in keeps the state.
-  virtual void SetBearState(BearState state) { bearState = state; }
-  virtual BearState GetBearState() const { return bearState; }
+  virtual void SetBearState(BearState state) { bearState_ = state; }
+  virtual BearState GetBearState() const { return bearState_; }
+  // Shows the level's story picture after a win and waits until it is dismissed.
+  virtual engine::Routine StoryPicShow();
+
+ private:
+  bool tutShowing_ = false;
+  BearState bearState_ = BearState::binhthuong;
+};
+
+// Everything the level reaches above the board: the game scene's flow, and what the level's own
+// scene shows and reports.
+class ILevelShell : public ILevelFlow {
+ public:
+  // ---- tutorial spotlight ----
   // Clears the spotlight's registered items; nothing waits for the player.
   virtual void UIFocusInit();
   // The level plays its tutorial script (the headless level runs of the bots do not).
   virtual bool PlaysTutorials() const { return true; }
   // Lowers the spotlight's transparent block (the level does not play its script).
   virtual void HideTransparentBlock();
-  // Shows the level's story picture after a win and waits until it is dismissed.
-  virtual engine::Routine StoryPicShow();
-
-  // ---- goal panel, booster bar, praise, tweens ----
+  // ---- goal panel, praise, tweens ----
   // Fills the panel with the goals' counters; the stand-in makes the counters, subscribes them to
   // their goals and shows their starting values, without a panel to put them in. Hiding destroys
   // them; the refresh asks every goal to refresh its counters.
   virtual void ShowTargetPanel();
   virtual void HideTargetPanel();
   virtual void ForceUpdateCounters();
-  // Shows the in-level booster bar.
-  virtual void ShowBoosterPanel() {}
   // The praise banner: shows a word ("Great") after a big move.
   virtual void FeedbackPlay(const std::string& /*word*/) {}
   // Clears the tween helper's running tweens.
   virtual void ClearTweens() {}
-
-  // ---- game manager ----
-  // The game manager has finished its initialisation (level selection waits for it).
-  virtual bool IsGameReady() const { return true; }
-  // The number of levels the game offers; below 0: the number of designs of the level set in use.
-  virtual int LevelCount() const { return -1; }
 
   // ---- analytics ----
   // The end of a level; the stand-in reports "storyMode" through the analytics gateway.
   virtual void ReportStoryMode(const StoryModeReport& report);
   // A won level; the stand-in logs "level_up".
   virtual void ReportLevelUp(const std::string& level);
-
- private:
-  bool tutShowing_ = false;
-  BearState bearState = BearState::binhthuong;
 };

@@ -49,7 +49,7 @@ void StopMusic() {
   if (AudioAssistant::HasMain()) AudioAssistant::main()->PlayMusic("");
 }
 
-ILevelShell& Shell() { return ILevelShell::Get(); }
+ILevelShell& Shell() { return SessionInfo::CurrentShell(); }
 
 void ReportStoryMode(int level, int usedMoveVrome, int score, const char* status, int firstWinCount,
                      int winstreakBoosters, int vromePlayTime, int tazletPlayTime) {

@@ -55,6 +55,7 @@ void SessionAssistant::StartSession(std::shared_ptr<SessionInfo> session) {
       return;
     }
   }
+  session->SetStarter(this);
   SessionInfo::current = std::move(session);
   // The rule's session routine builds the field and plays the level; its input routine takes
   // the taps.

@@ -13,6 +13,7 @@ class ISlotModifier;
 class LevelRule;
 class LevelDesign;
 class SessionInfo;
+class ILevelShell;
 
 class SessionAssistant : public AssistantBase<SessionAssistant> {
  public:
@@ -23,6 +24,9 @@ class SessionAssistant : public AssistantBase<SessionAssistant> {
   std::vector<IBlock*> blockTemplates;
   std::vector<ISlotModifier*> modifierTemplates;
   std::vector<LevelRule*> rules;
+  // The level's shell, given once by the scene that builds the assistant; every session started
+  // here gets it. None: each session talks to its own stand-in.
+  ILevelShell* shell = nullptr;
 
   static auto Fields() { return std::tuple{engine::Field("save_sessions", &SessionAssistant::save_sessions)}; }
 

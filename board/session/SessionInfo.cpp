@@ -529,3 +529,15 @@ void SessionInfo::SetDesign(std::shared_ptr<LevelDesign> design) {
 void SessionInfo::SetMask(std::map<ItemColor, ItemColor> mask) {
   if (!baked) colorMask = std::move(mask);
 }
+
+ILevelShell& SessionInfo::shell() {
+  SessionAssistant* starter = starter_.get();
+  return starter && starter->shell ? *starter->shell : standIn_;
+}
+
+void SessionInfo::SetStarter(SessionAssistant* starter) { starter_ = starter; }
+
+ILevelShell& SessionInfo::CurrentShell() {
+  static ILevelShell none;
+  return current ? current->shell() : none;
+}

@@ -16,6 +16,7 @@
 
 #include "board/contents/ItemColor.h"
 #include "board/design/LevelDesign.h"
+#include "board/session/ILevelShell.h"
 #include "engine/Object.h"
 #include "kit/values/EnumText.h"
 #include "kit/values/area.h"
@@ -28,6 +29,7 @@ class xml_node;
 class ILevelGoal;
 class IChipPhysic;
 class IBooster;
+class SessionAssistant;
 class IReactionProvider;
 
 enum class StarType : int { None = 0, First = 1, Second = 2, Third = 3 };
@@ -79,6 +81,19 @@ class SessionInfo {
   int starCount = 0;
   static inline int maxBonus = 5;
   bool _isCompleteTarget = false;
+
+  // The item logs of the level, read by the end-of-level popups: the items collected (the
+  // contents destroyed, the boosters used, the bomb mixes prepared) and the bombs created by taps.
+  std::vector<ItemID> achievedItemList;
+  std::vector<ItemID> createItemList;
+
+  // The game above the board as this session reaches it: the shell its scene gave the session
+  // assistant that started it, while both are there; else a stand-in of the session's own.
+  ILevelShell& shell();
+  // Set by the session assistant that starts the session.
+  void SetStarter(SessionAssistant* starter);
+  // The shell of the running session; between sessions a stand-in.
+  static ILevelShell& CurrentShell();
 
   static constexpr const char* sessionSaveKey = "lastSession";
   static constexpr const char* sessionCheckSumKey = "lastSession@";
@@ -149,4 +164,7 @@ class SessionInfo {
   void SerializeRest(pugi::xml_node root) const;
   void SerializeGoalsAndReactions(pugi::xml_node root) const;
   static void ExtensionsText(std::string& out);
+
+  engine::Ref<SessionAssistant> starter_;
+  ILevelShell standIn_;
 };

@@ -15,11 +15,11 @@
 #include "board/contents/ItemColor.h"
 #include "board/contents/RestWatchers.h"
 #include "board/slots/BoardMap.h"
+#include "board/view/SetSpriteColor.h"
 #include "engine/Fields.h"
 #include "engine/Math.h"
 #include "kit/anim/ContentAnimator.h"
 #include "kit/content/ILiveContent.h"
-#include "kit/ui/SetSpriteColor.h"
 #include "kit/values/Side.h"
 #include "kit/values/int2.h"
 

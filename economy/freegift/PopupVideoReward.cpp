@@ -55,7 +55,7 @@ void OpenPurchaseFailed() {
   if (!scene || !gm) return;
   const std::string note = gm->GetTextLocalization("Message/Purchase_Failed");
   const std::string title = gm->GetTextLocalization("Title/Message");
-  scene->OpenPopup<PopupMessage>("Popups/PopupMessage", [note, title](PopupMessage* m) { m->OnShow(note, title); });
+  scene->OpenPopup<PopupMessage>([note, title](PopupMessage* m) { m->OnShow(note, title); });
 }
 }  // namespace
 
@@ -188,7 +188,7 @@ void PopupVideoReward::OnShowInforReward() {
   if (!scene || !gm) return;
   const int coins = coinReward.Value();
   const std::string note = gm->GetTextLocalization("Feature/FreeGifts");
-  scene->OpenPopup<PopupVipDetail>("Popups/PopupVipDetail", [coins, note](PopupVipDetail* p) {
+  scene->OpenPopup<PopupVipDetail>([coins, note](PopupVipDetail* p) {
     ItemData reward;
     reward.Add(ItemID::coin, coins);
     p->OnShow(reward, note);
@@ -207,7 +207,7 @@ void PopupVideoReward::OnShowHelp() {
   row->TypeData = 1;
   row->title = "Feature/FreeGifts";
   row->description = "Feature/VideoReward/Decs15Video";
-  scene->OpenPopup<PopupHelp>("Popups/PopupHelp", [row](PopupHelp* p) { p->OnShow({row}); });
+  scene->OpenPopup<PopupHelp>([row](PopupHelp* p) { p->OnShow({row}); });
 }
 
 // ---- the starter-pack cards ----

@@ -14,11 +14,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "flow/data/ItemData.h"
+#include "flow/popups/EconomyPopups.h"
 #include "flow/popups/Popup.h"
 #include "kit/profile/ProfileData.h"
 #include "kit/profile/SecuredInt.h"
 
-class PopupVideoReward : public Popup {
+class PopupVideoReward : public Popup, public IVideoRewardPopup {
  public:
   static constexpr int kVideosForCoins = 10;
   static constexpr const char* kBoosterWatchedKey = "video.reward.freegift.watched";

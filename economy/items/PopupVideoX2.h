@@ -19,6 +19,8 @@
 
 class PopupVideoX2 : public Popup {
  public:
+  static constexpr const char* kTemplate = "Popups/PopupVideoX2";
+
   std::vector<engine::Ref<ItemCard>> cards;
   engine::Ref<engine::Button> btnX2, btnCollect, btnClose;
   engine::Ref<engine::Transform> tfToast;

@@ -14,6 +14,8 @@
 
 class PopupVipDetail : public Popup, public engine::ScrollViewDataSource {
  public:
+  static constexpr const char* kTemplate = "Popups/PopupVipDetail";
+
   static constexpr float kRowHeight = 120;
 
   engine::Ref<engine::Label> txtNote;

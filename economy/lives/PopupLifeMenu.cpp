@@ -89,7 +89,7 @@ void PopupLifeMenu::OnSendLife() {
   AudioAssistant::Shot("UIButton");
   Press("Btn_SendLife");
   // Sending lives belongs to the online services; the request is refused until they exist.
-  if (parentScene.IsPresent()) parentScene->OpenPopup("Popups/PopupSendLife", {}, true);
+  if (parentScene.IsPresent()) parentScene->OpenPopup<ISendLifePopup>();
 }
 
 void PopupLifeMenu::OnCloseButton() {

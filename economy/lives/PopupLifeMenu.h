@@ -7,10 +7,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
+#include "flow/popups/EconomyPopups.h"
 #include "flow/popups/Popup.h"
 #include "kit/profile/SecuredInt.h"
 
-class PopupLifeMenu : public Popup {
+// The popup that sends lives to friends; refused while the game has no template for it.
+inline constexpr char kSendLifePopup[] = "Popups/PopupSendLife";
+using ISendLifePopup = PopupEntry<kSendLifePopup>;
+
+class PopupLifeMenu : public Popup, public ILifeMenuPopup {
  public:
   engine::Ref<engine::Button> btnClose, btnSendLife, btnFullLife;
   engine::Ref<engine::UIRect> tfToastPosition;

@@ -9,10 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
+#include "flow/popups/EconomyPopups.h"
 #include "flow/popups/Popup.h"
 #include "kit/profile/SecuredInt.h"
 
-class PopupOutOfLife : public Popup {
+class PopupOutOfLife : public Popup, public IOutOfLifePopup {
  public:
   engine::Ref<engine::Label> txtTimeLifes, txtGoldRefill;
   engine::Ref<engine::Button> btnVideoAds, btnBuyLife, btnClose;

@@ -12,7 +12,7 @@ void ShowPurchaseSummary(const ItemData& credited, const std::string& prvLocatio
   BaseScene* scene = gm ? gm->baseScene() : nullptr;
   if (!scene) return;
   const std::string note = gm->GetTextLocalization("Message/PurchaseSuccessed");
-  scene->OpenPopup<PopupVipDetail>("Popups/PopupVipDetail", [credited, note, prvLocation](PopupVipDetail* p) {
+  scene->OpenPopup<PopupVipDetail>([credited, note, prvLocation](PopupVipDetail* p) {
     p->OnShow(credited, note);
     p->onClose.Add(p, [prvLocation] {
       FirebaseAnalyticsManager::instance().buttonPress(prvLocation, "PopupVipDetail", "Btn_Close", "", "");

@@ -162,7 +162,7 @@ void PopupPiggyBank::OnPurchased(bool ok, int coins) {
   PiggyBankProfile* bank = Bank();
   if (parentScene.IsPresent()) parentScene->OnCloseWaiting();
   if (!ok || !bank) {
-    if (parentScene.IsPresent()) parentScene->OpenPopup("Popups/PopupMessage", {}, true);
+    if (parentScene.IsPresent()) parentScene->OpenPopup<PopupMessage>();
     Show();
     return;
   }
@@ -179,8 +179,7 @@ void PopupPiggyBank::OnHelp() {
   AudioAssistant::Shot("UIButton");
   if (Tutorial() >= 1 && Tutorial() <= 4) return;
   if (parentScene.IsPresent())
-    parentScene->OpenPopup<PopupHelp>("Popups/PopupHelp",
-                                      [](PopupHelp* p) { p->OnShow(DataLoader::helpPiggyBank.HelpData); });
+    parentScene->OpenPopup<PopupHelp>([](PopupHelp* p) { p->OnShow(DataLoader::helpPiggyBank.HelpData); });
 }
 
 void PopupPiggyBank::OnCloseButton() {

@@ -16,9 +16,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "flow/popups/EconomyPopups.h"
 #include "flow/popups/Popup.h"
 
-class PopupPiggyBank : public Popup {
+class PopupPiggyBank : public Popup, public IPiggyBankPopup {
  public:
   static constexpr const char* kTutorialKey = "tutorial.piggybank";
 

@@ -2,6 +2,7 @@
 
 #include "economy/starter/PopupStarterPack.h"
 #include "economy/starter/StarterPackManager.h"
+#include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
 
@@ -23,5 +24,5 @@ void ButtonStarterPack::OnClick() {
   if (!s || !scene || !scene->isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_StarterPack", "", "");
   const int id = s->ID;
-  scene->OpenPopup<PopupStarterPack>("Popups/PopupStarterPack", [id](PopupStarterPack* p) { p->OnShow(id); });
+  scene->OpenPopup<PopupStarterPack>([id](PopupStarterPack* p) { p->OnShow(id); });
 }

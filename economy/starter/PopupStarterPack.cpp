@@ -6,6 +6,7 @@
 #include "economy/starter/StarterPackManager.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
+#include "flow/popups/PopupMessage.h"
 #include "flow/scenes/BaseScene.h"
 #include "kit/audio/AudioAssistant.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
@@ -68,7 +69,7 @@ void PopupStarterPack::OnPurchased(bool ok) {
   if (parentScene.IsPresent()) parentScene->OnCloseWaiting();
   if (!ok) {
     if (btnPurchase.IsPresent()) btnPurchase->interactable = true;
-    if (parentScene.IsPresent()) parentScene->OpenPopup("Popups/PopupMessage", {}, true);
+    if (parentScene.IsPresent()) parentScene->OpenPopup<PopupMessage>();
     return;
   }
   FirebaseAnalyticsManager::instance().LogEvent("StarterPack_OnPurchaseSuccessed");

@@ -14,6 +14,8 @@
 
 class PopupStarterPack : public Popup {
  public:
+  static constexpr const char* kTemplate = "Popups/PopupStarterPack";
+
   std::vector<engine::Ref<ItemCard>> cards, cards2;  // cards2 serves pack 0
   engine::Ref<engine::Label> txtNotSale, txtPrice, txtTitle, txtTimeLeft, txtPercentSale;
   engine::Ref<engine::Button> btnPurchase, btnClose;

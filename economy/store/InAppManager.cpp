@@ -309,6 +309,18 @@ bool InAppManager::Credit(int journalId) {
   }
   const PurchaseCredit credit = entry->credit;
   const std::string sku = entry->sku, txn = entry->transactionId;
+  // Every item must go in (no life over full lives, no unlimited lives before the clock has its
+  // time): a purchase that cannot be credited whole is credited not at all and stays in the
+  // journal, for a later credit.
+  auto grantOf = [&credit](const Shop::PackItem& item) {
+    return Grant{item.item, item.value, credit.action, credit.location, ItemID::None};
+  };
+  for (const Shop::PackItem& item : credit.items)
+    if (CurrentUser::main()->Check(grantOf(item)) != GrantOutcome::Credited) {
+      Log::Error("the purchase {} ({}) cannot be credited now ({}): it stays in the journal", sku, txn,
+                 ToString(item.item));
+      return false;
+    }
   // The grant, the items and the journal reach the device in one commit.
   engine::PlayerPrefs::CommitGroup group;
   if (!credit.grant.empty()) {
@@ -319,7 +331,11 @@ bool InAppManager::Credit(int journalId) {
     }
   }
   for (const Shop::PackItem& item : credit.items)
-    gm->SaveItems(item.item, item.value, credit.action, credit.location, {}, credit.showFx);
+    if (!gm->Credit(grantOf(item), {credit.showFx, std::nullopt})) {
+      Log::Error("the purchase {} ({}) could not be credited ({}): it stays in the journal", sku, txn,
+                 ToString(item.item));
+      return false;
+    }
   journal_->MarkCredited(journalId);
   engine::PlayerPrefs::Save();
   Log::Info("the purchase {} ({}) is credited", sku, txn);

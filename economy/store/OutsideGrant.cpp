@@ -26,7 +26,7 @@ void Tell(const std::string& messageKey, const std::string& logLine) {
   BaseScene* scene = gm ? gm->baseScene() : nullptr;
   if (!scene) return;
   const std::string note = gm->GetTextLocalization(messageKey), title = gm->GetTextLocalization("Title/Message");
-  scene->OpenPopup<PopupMessage>("Popups/PopupMessage", [note, title](PopupMessage* m) { m->OnShow(note, title); });
+  scene->OpenPopup<PopupMessage>([note, title](PopupMessage* m) { m->OnShow(note, title); });
 }
 
 bool Secure(const std::string& what, const std::string& messageKey) {

@@ -126,16 +126,15 @@ void PopupBuyItem::OnBuyCoin() {
   reward.Add(itemTarget, units);
   const engine::Vector3 origin = tfOrigin.IsPresent() ? tfOrigin->position() : transform()->position();
   engine::Ref<PopupBuyItem> self = this;
-  const bool opened =
-      scene && scene->OpenPopup<PopupVideoX2>("Popups/PopupVideoX2", [self, reward, name, origin](PopupVideoX2* x2) {
-        x2->SetCredited(true);
-        x2->OnSetEvetFirebase("BuyItem" + name, "PopupBuyItem");
-        x2->OnSetFxOrigin({origin});
-        x2->OnShow(reward, true);
-        x2->onClose.Add([self] {
-          if (PopupBuyItem* p = self.get()) p->Close();
-        });
-      });
+  const bool opened = scene && scene->OpenPopup<PopupVideoX2>([self, reward, name, origin](PopupVideoX2* x2) {
+    x2->SetCredited(true);
+    x2->OnSetEvetFirebase("BuyItem" + name, "PopupBuyItem");
+    x2->OnSetFxOrigin({origin});
+    x2->OnShow(reward, true);
+    x2->onClose.Add([self] {
+      if (PopupBuyItem* p = self.get()) p->Close();
+    });
+  });
   if (!opened) Close();
 }
 
@@ -191,8 +190,7 @@ void PopupBuyItem::OnHelp() {
   row->TypeData = 1;
   row->title = "Button/FreeBoost";
   row->description = "Message/VideoAds/BuyBoostDesc";
-  scene->OpenPopup<PopupHelp>(
-      "Popups/PopupHelp", [row](PopupHelp* help) { help->OnShow({row}); }, true);
+  scene->OpenPopup<PopupHelp>([row](PopupHelp* help) { help->OnShow({row}); }, true);
 }
 
 void PopupBuyItem::OnCloseButton() {

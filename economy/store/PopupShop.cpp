@@ -53,7 +53,7 @@ void ShowReceived(const ItemData& items, const std::string& noteKey) {
   GameManager* gm = GameManager::instance();
   if (!scene || !gm) return;
   const std::string note = gm->GetTextLocalization(noteKey);
-  scene->OpenPopup<PopupVipDetail>("Popups/PopupVipDetail", [items, note](PopupVipDetail* p) {
+  scene->OpenPopup<PopupVipDetail>([items, note](PopupVipDetail* p) {
     p->OnShow(items, note);
     if (p->btnClose.IsPresent())
       p->btnClose->onClick.AddListener([] { Press(SceneName() + "_PopupShop", "PopupVipDetail", "Btn_Close"); });
@@ -65,7 +65,7 @@ void ShowMessage(const std::string& noteKey, const std::string& titleKey) {
   GameManager* gm = GameManager::instance();
   if (!scene || !gm) return;
   const std::string note = gm->GetTextLocalization(noteKey), title = gm->GetTextLocalization(titleKey);
-  scene->OpenPopup<PopupMessage>("Popups/PopupMessage", [note, title](PopupMessage* m) { m->OnShow(note, title); });
+  scene->OpenPopup<PopupMessage>([note, title](PopupMessage* m) { m->OnShow(note, title); });
 }
 
 }  // namespace

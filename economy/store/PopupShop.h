@@ -12,9 +12,10 @@
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
+#include "flow/popups/EconomyPopups.h"
 #include "flow/popups/Popup.h"
 
-class PopupShop : public Popup {
+class PopupShop : public Popup, public IShopPopup {
  public:
   engine::Ref<engine::ScrollRect> scrollRect;
   std::vector<engine::Ref<Shop::ShopPack>> starterPacks;  // 3

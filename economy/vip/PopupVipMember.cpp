@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/ui/UIRect.h"
 #include "flow/manager/GameManager.h"
+#include "flow/popups/PopupMessage.h"
 #include "flow/scenes/BaseScene.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
@@ -127,7 +128,7 @@ void PopupVipMember::OnBuy30Day() {
                                                         "VipMemberPack");
       self->Welcome();
     } else if (self->parentScene.IsPresent()) {
-      self->parentScene->OpenPopup("Popups/PopupMessage", {}, true);
+      self->parentScene->OpenPopup<PopupMessage>();
     }
     if (self->parentScene.IsPresent()) self->parentScene->OnCloseWaiting();
     if (self->btnBuy.IsPresent()) self->btnBuy->interactable = true;

@@ -11,10 +11,11 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "flow/popups/EconomyPopups.h"
 #include "flow/popups/Popup.h"
 #include "kit/profile/SecuredInt.h"
 
-class PopupVipMember : public Popup {
+class PopupVipMember : public Popup, public IVipPopup {
  public:
   engine::Ref<engine::Button> btnClose, btnBuy, btnBuy1D, btnBuy7D;
   engine::Ref<engine::Label> txtCoin1Day, txtCoin7Day, txtTime, txtPrice;

@@ -42,14 +42,11 @@ void GameBoosterEconomy::PopupBuyItem(ItemID item, bool /*isShowUICoin*/, int ad
     if (*once) std::exchange(*once, nullptr)();
   };
   BaseScene* scene = manager_.baseScene();
-  const bool opened = scene && engine::Resources::Exists("Popups/PopupBuyItem.json") &&
-                      scene->OpenPopupAny(
-                          "Popups/PopupBuyItem",
-                          [close, item, addValue](Popup* popup) {
-                            popup->onClose.Add(close);
-                            if (auto* buy = dynamic_cast<IBuyItemPopup*>(popup)) buy->OnShow(item, true, addValue);
-                          },
-                          true);
+  const bool opened = scene && BaseScene::HasTemplate<IBuyItemPopup>() &&
+                      scene->OpenPopup<IBuyItemPopup>([close, item, addValue](IBuyItemPopup* buy) {
+                        if (auto* popup = dynamic_cast<Popup*>(buy)) popup->onClose.Add(close);
+                        buy->OnShow(item, true, addValue);
+                      });
   if (!opened) {
     engine::Log::Info("no buy popup for {} x{}", ToString(item), addValue);
     close();

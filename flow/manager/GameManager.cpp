@@ -118,6 +118,7 @@ void GameManager::OnConstructed() {
 void GameManager::Awake() {
   if (!gameObject()->transform()->parent()) engine::GameObject::DontDestroyOnLoad(gameObject());
   CurrentUser::LifeSystemTask::host = this;
+  ShowNumbers::sprites = this;
   // The level's boosters count and spend the game's own items.
   if (!boosterEconomy_) boosterEconomy_ = std::make_unique<GameBoosterEconomy>(*this);
   IBoosterEconomy::Use(boosterEconomy_.get());
@@ -127,6 +128,7 @@ void GameManager::OnDisable() { StopAllCoroutines(); }
 
 void GameManager::OnDestroy() {
   if (CurrentUser::LifeSystemTask::host == this) CurrentUser::LifeSystemTask::host = nullptr;
+  if (ShowNumbers::sprites == this) ShowNumbers::sprites = nullptr;
   if (LoginHost::current == this) LoginHost::current = nullptr;
   if (boosterEconomy_ && &IBoosterEconomy::Get() == boosterEconomy_.get()) IBoosterEconomy::Use(nullptr);
   isInit = false;
@@ -498,118 +500,113 @@ Vector3 GameManager::ViewCentre() const {
   return {p.x, p.y, 0};
 }
 
-void GameManager::SaveItems(ItemID items, int changeValue, const std::string& action, const std::string& location,
+bool GameManager::SaveItems(ItemID items, int changeValue, const std::string& action, const std::string& location,
                             SaveCallback SaveSuccess, bool showFx, ItemID buyItem) {
-  Grant(items, changeValue, action, location, std::nullopt, std::move(SaveSuccess), showFx, buyItem);
+  return Credit({items, changeValue, action, location, buyItem}, {showFx, std::nullopt}, std::move(SaveSuccess));
 }
 
-void GameManager::SaveItemsFx(ItemID items, int changeValue, const std::string& action, const std::string& location,
+bool GameManager::SaveItemsFx(ItemID items, int changeValue, const std::string& action, const std::string& location,
                               Vector3 origin, SaveCallback SaveSuccess, bool showFx, ItemID buyItem) {
-  Grant(items, changeValue, action, location, origin, std::move(SaveSuccess), showFx, buyItem);
+  return Credit({items, changeValue, action, location, buyItem}, {showFx, origin}, std::move(SaveSuccess));
 }
 
-void GameManager::ReportGrant(ItemID items, int changeValue, const std::string& action, const std::string& location,
-                              ItemID buyItem) {
+void GameManager::ReportGrant(const ::Grant& grant) {
   const bool inGame = CurrentScene == ENameSceneStay::GameScene;
   const CurrentUser* user = CurrentUser::main();
   const std::string gameMode = inGame ? ToString(typeGame) : "";
   const std::string level = inGame && user ? std::to_string(user->level()) : "";
   auto& analytics = FirebaseAnalyticsManager::instance();
-  if (items == ItemID::coin) {
-    analytics.moneyChange(action, "coin", changeValue, location, buyItem, gameMode, level);
+  if (grant.item == ItemID::coin) {
+    analytics.moneyChange(grant.reason, "coin", grant.amount, grant.source, grant.boughtItem, gameMode, level);
     return;
   }
-  const int id = int(items);
-  analytics.itemsChange(action, id >= 2 && id <= 10 ? "booster" : "ticket", ToString(items),
-                        std::to_string(changeValue), location, gameMode, level);
+  const int id = int(grant.item);
+  analytics.itemsChange(grant.reason, id >= 2 && id <= 10 ? "booster" : "ticket", ToString(grant.item),
+                        std::to_string(grant.amount), grant.source, gameMode, level);
 }
 
-void GameManager::Grant(ItemID items, int changeValue, const std::string& action, const std::string& location,
-                        std::optional<Vector3> origin, SaveCallback SaveSuccess, bool showFx, ItemID buyItem) {
+bool GameManager::Credit(const ::Grant& grant, const GrantShow& show, SaveCallback done) {
+  auto refused = [&done] {
+    if (done) done(false);
+    return false;
+  };
   CurrentUser* user = CurrentUser::main();
   if (!user) {
-    Log::Error("Can not save item {}: there is no player record", ToString(items));
-    if (SaveSuccess) SaveSuccess(false);
-    return;
+    Log::Error("Can not save item {}: there is no player record", ToString(grant.item));
+    return refused();
   }
-  const bool effect = showFx && CurrentScene != ENameSceneStay::SplashScreen;
-  // 1. Full lives: refused, and told so.
-  if (items == ItemID::life && changeValue > 0 && user->lifeSystem->IsFull()) {
-    OnShowToast("Message/Your_Lives_Are_Full", {0, 0, 0});
-    if (SaveSuccess) SaveSuccess(false);
-    return;
+  switch (user->Credit(grant)) {
+    case GrantOutcome::Credited:
+      break;
+    case GrantOutcome::LivesFull:
+      OnShowToast("Message/Your_Lives_Are_Full", {0, 0, 0});
+      return refused();
+    case GrantOutcome::NotEnough:
+      Log::Warn("Can not spend {} {}: only {} held", -grant.amount, ToString(grant.item), user->Item(grant.item));
+      return refused();
+    case GrantOutcome::ClockUnknown:
+      Log::Warn("Can not give {} minutes of unlimited lives before the clock has its time", grant.amount);
+      return refused();
+    case GrantOutcome::NotSaved:
+      return refused();
   }
-  // 2. Unlimited lives, counted in minutes.
-  if (items == ItemID::UnlimitedLive) {
-    const int hours = changeValue / 60;
-    user->lifeSystem->SetUnlimitedLives(hours, changeValue - 60 * hours);
-    user->Save();
-    if (SaveSuccess) SaveSuccess(true);
-    return;
+  // Unlimited lives fly nowhere and are not reported as an item change.
+  if (grant.item == ItemID::UnlimitedLive) {
+    if (done) done(true);
+    return true;
   }
-  // A spend larger than the count is refused: no count goes below zero.
-  if (changeValue < 0 && std::int64_t(user->Item(items)) + changeValue < 0) {
-    Log::Warn("Can not spend {} {}: only {} held", -changeValue, ToString(items), user->Item(items));
-    if (SaveSuccess) SaveSuccess(false);
-    return;
+  if (grant.item == ItemID::coin && grant.amount > 0) AudioAssistant::Shot("Tazlet_GetCoin");
+  const bool flights = show.flights && CurrentScene != ENameSceneStay::SplashScreen && grant.amount > 0;
+  if (flights) FlyGrant(grant, show, std::move(done));
+  else if (done) done(true);
+  ReportGrant(grant);
+  return true;
+}
+
+void GameManager::FlyGrant(const ::Grant& grant, const GrantShow& show, SaveCallback done) {
+  // The flights animate the shown count; `done` hears once the last has landed.
+  const ItemID items = grant.item;
+  const int changeValue = grant.amount;
+  const Vector3 centre = ViewCentre();
+  auto start = [&](bool offset) {
+    if (show.origin) return *show.origin;
+    if (!offset) return centre;
+    return Vector3{centre.x + engine::Random::Range(-0.5f, 0.5f), centre.y + engine::Random::Range(-0.5f, 0.5f), 0};
+  };
+  std::shared_ptr<ItemGrant> flying;
+  std::vector<std::pair<Vector3, float>> flights;
+  int label = 1;
+  if (items == ItemID::coin) {
+    const int n = changeValue >= 10 ? 10 : changeValue;
+    const int unit = changeValue >= 10 ? changeValue / 10 : 1;
+    const int unitEnd = changeValue >= 10 ? unit + changeValue % 10 : 1;
+    flying = std::make_shared<ItemGrant>(items, n, unit, unitEnd, std::move(done));
+    for (int i = 0; i < n; ++i) flights.push_back({start(true), 0.5f + 0.1f * float(i)});
+  } else if (items == ItemID::life) {
+    flying = std::make_shared<ItemGrant>(items, changeValue, 1, 1, std::move(done));
+    float delay = 0.5f;
+    for (int i = 0; i < changeValue; ++i) {
+      flights.push_back({start(true), delay});
+      delay += 0.08f * float(i);
+    }
+  } else {
+    flying = std::make_shared<ItemGrant>(items, 1, changeValue, changeValue, std::move(done));
+    flights.push_back({start(false), 0.5f});
+    label = changeValue;
   }
-  if (items == ItemID::coin && changeValue > 0) AudioAssistant::Shot("Tazlet_GetCoin");
-  // 3. Credited and stored at once.
-  bool saved = true;
-  try {
-    user->SetItem(items, user->Item(items) + changeValue);
-    user->Save();
-  } catch (const std::exception& e) {
-    Log::Error("Can not save item {}: {}", ToString(items), e.what());
-    saved = false;
-  }
-  if (saved && (!effect || changeValue <= 0)) {
-    if (SaveSuccess) SaveSuccess(true);
-  } else if (saved) {
-    // 4. The flights animate the shown count.
-    const Vector3 centre = ViewCentre();
-    auto start = [&](bool offset) {
-      if (origin) return *origin;
-      if (!offset) return centre;
-      return Vector3{centre.x + engine::Random::Range(-0.5f, 0.5f), centre.y + engine::Random::Range(-0.5f, 0.5f), 0};
-    };
-    std::shared_ptr<ItemGrant> grant;
-    std::vector<std::pair<Vector3, float>> flights;
-    int label = 1;
-    if (items == ItemID::coin) {
-      const int n = changeValue >= 10 ? 10 : changeValue;
-      const int unit = changeValue >= 10 ? changeValue / 10 : 1;
-      const int unitEnd = changeValue >= 10 ? unit + changeValue % 10 : 1;
-      grant = std::make_shared<ItemGrant>(items, n, unit, unitEnd, SaveSuccess);
-      for (int i = 0; i < n; ++i) flights.push_back({start(true), 0.5f + 0.1f * float(i)});
-    } else if (items == ItemID::life) {
-      grant = std::make_shared<ItemGrant>(items, changeValue, 1, 1, SaveSuccess);
-      float delay = 0.5f;
-      for (int i = 0; i < changeValue; ++i) {
-        flights.push_back({start(true), delay});
-        delay += 0.08f * float(i);
+  grants_.push_back(flying);
+  std::weak_ptr<ItemGrant> weak = flying;
+  for (const auto& [from, delay] : flights) {
+    auto landed = [this, weak] {
+      if (auto g = weak.lock()) {
+        g->Land();
+        if (g->finished) std::erase(grants_, g);
       }
-    } else {
-      grant = std::make_shared<ItemGrant>(items, 1, changeValue, changeValue, SaveSuccess);
-      flights.push_back({start(false), 0.5f});
-      label = changeValue;
-    }
-    grants_.push_back(grant);
-    std::weak_ptr<ItemGrant> weak = grant;
-    for (const auto& [from, delay] : flights) {
-      auto landed = [this, weak] {
-        if (auto g = weak.lock()) {
-          g->Land();
-          if (g->finished) std::erase(grants_, g);
-        }
-        ItemCounter::RefreshAll();
-      };
-      if (!ShowClampItem(items, from, delay, landed, label)) landed();
-    }
-    ItemCounter::RefreshAll();
+      ItemCounter::RefreshAll();
+    };
+    if (!ShowClampItem(items, from, delay, landed, label)) landed();
   }
-  // 5. Reported at once.
-  ReportGrant(items, changeValue, action, location, buyItem);
+  ItemCounter::RefreshAll();
 }
 
 void GameManager::FinishGrants() {

@@ -18,11 +18,14 @@
 #include "flow/localization/ELocalization.h"
 #include "flow/manager/GameBoosterEconomy.h"
 #include "flow/manager/NotificationData.h"
+#include "flow/manager/SceneKind.h"
 #include "kit/content/Event.h"
+#include "kit/profile/Grant.h"
 #include "kit/time/DateTime.h"
 #include "kit/time/LifeSystemTask.h"
 #include "kit/tutorial/FoxTutorial.h"
 #include "kit/tutorial/SpeechBubble.h"
+#include "kit/ui/ShowNumbers.h"
 #include "kit/values/EnumText.h"
 #include "kit/values/ItemID.h"
 #include "online/services/backend/LoginHost.h"
@@ -31,15 +34,21 @@
 class BaseScene;
 class ItemGrant;
 
+// How a credited grant is shown: whether its icons fly to their counter, and from where.
+struct GrantShow {
+  bool flights = true;
+  std::optional<engine::Vector3> origin;  // none: the centre of the view
+};
+
 enum class ETypeGame { Tazlet_Vrome = 0 };
 
 // The event of a new wall-clock second, with the time of that second.
 using NextSecondEvent = Event<DateTime>;
 
-class GameManager : public engine::Component, public LifeTaskHost, public LoginHost {
+class GameManager : public engine::Component, public LifeTaskHost, public NumberSprites, public LoginHost {
  public:
   using TypeLogin = ::TypeLogin;
-  enum class ENameSceneStay { SplashScreen = 0, MenuScene = 1, GameScene = 2, AlbumScene = 3 };
+  using ENameSceneStay = ::ENameSceneStay;
   enum class Language {
     English = 0,
     Spanish = 1,
@@ -148,7 +157,7 @@ class GameManager : public engine::Component, public LifeTaskHost, public LoginH
   FoxTutorial* fox() const { return fox_.get(); }
   SpeechBubble* bubble() const { return bubble_.get(); }
   // Digit sprites of a number, most significant first.
-  std::vector<std::string> GetNumber(int number) const;
+  std::vector<std::string> GetNumber(int number) const override;
 
   // ---- texts ----
   std::string GetText(const std::string& key, const std::vector<std::string>& nameSpec = {}) const;
@@ -157,12 +166,16 @@ class GameManager : public engine::Component, public LifeTaskHost, public LoginH
   std::string GetStory(int level) const;
 
   // ---- items ----
-  // The grant or spend of an item: credited and stored at once; the fly-in effect only animates
-  // the shown count. `SaveSuccess` is told whether the grant went through.
+  // A grant or spend of an item: the player record credits and stores it (CurrentUser::Credit);
+  // the game manager only shows it (a refused life gain toasts that the lives are full, a
+  // credited gain flies to its counter when `show.flights`) and reports it. True when it was
+  // credited. `done` is told the same answer, for a gain that flies once the last flight lands.
   using SaveCallback = std::function<void(bool ok)>;
-  void SaveItems(ItemID items, int changeValue, const std::string& action, const std::string& location,
+  bool Credit(const ::Grant& grant, const GrantShow& show = GrantShow(), SaveCallback done = {});
+  // The same grant by its parts.
+  bool SaveItems(ItemID items, int changeValue, const std::string& action, const std::string& location,
                  SaveCallback SaveSuccess = {}, bool showFx = true, ItemID buyItem = ItemID::None);
-  void SaveItemsFx(ItemID items, int changeValue, const std::string& action, const std::string& location,
+  bool SaveItemsFx(ItemID items, int changeValue, const std::string& action, const std::string& location,
                    engine::Vector3 origin, SaveCallback SaveSuccess = {}, bool showFx = true,
                    ItemID buyItem = ItemID::None);
   void ShowClampItemLives(std::function<void()> done);
@@ -220,10 +233,8 @@ class GameManager : public engine::Component, public LifeTaskHost, public LoginH
   friend class ItemGrant;
   // The level's boosters' economy while the game manager lives.
   std::unique_ptr<GameBoosterEconomy> boosterEconomy_;
-  void Grant(ItemID items, int changeValue, const std::string& action, const std::string& location,
-             std::optional<engine::Vector3> origin, SaveCallback SaveSuccess, bool showFx, ItemID buyItem);
-  void ReportGrant(ItemID items, int changeValue, const std::string& action, const std::string& location,
-                   ItemID buyItem);
+  void ReportGrant(const ::Grant& grant);
+  void FlyGrant(const ::Grant& grant, const GrantShow& show, SaveCallback done);
   void FinishGrants();
   engine::Routine NotificationRoutine(BaseScene* scene);
   void InitDialog(const std::string& text, engine::Vector2 posFox, engine::Vector2 posBubble);
@@ -241,16 +252,6 @@ class GameManager : public engine::Component, public LifeTaskHost, public LoginH
   engine::RoutineHandle notificationRoutine;
   std::vector<std::shared_ptr<ItemGrant>> grants_;  // grants whose flights are still in the air
   friend class GameManagerTestAccess;
-};
-
-template <>
-struct engine::EnumNames<GameManager::ENameSceneStay> {
-  static constexpr bool defined = true;
-  static constexpr std::pair<std::string_view, GameManager::ENameSceneStay> names[] = {
-      {"SplashScreen", GameManager::ENameSceneStay::SplashScreen},
-      {"MenuScene", GameManager::ENameSceneStay::MenuScene},
-      {"GameScene", GameManager::ENameSceneStay::GameScene},
-      {"AlbumScene", GameManager::ENameSceneStay::AlbumScene}};
 };
 
 template <>

@@ -11,6 +11,8 @@
 
 class PopupMessage : public Popup {
  public:
+  static constexpr const char* kTemplate = "Popups/PopupMessage";
+
   engine::Ref<engine::Label> txtNote, txtTitle, txtButtonContinue;
   engine::Ref<engine::Button> btnClose, btnContinue;
 

@@ -7,6 +7,8 @@
 
 class PopupQuitMenu : public Popup {
  public:
+  static constexpr const char* kTemplate = "Popups/PopupQuitMenu";
+
   engine::Ref<engine::Button> btnQuit, btnClose;
 
   static auto Fields() {

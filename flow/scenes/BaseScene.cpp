@@ -8,6 +8,10 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
+#include "flow/manager/GameManager.h"
+#include "flow/popups/EconomyPopups.h"
+#include "flow/popups/PopupQuitMenu.h"
+#include "flow/popups/boosters/PopupSelectBoosters.h"
 #include "kit/GameConfig.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/ui/ItemCounter.h"
@@ -195,26 +199,26 @@ void BaseScene::CloseCurrentPopup() {
 void BaseScene::HandleBackKey() {
   if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
   if (!currentPopups().empty()) CloseCurrentPopup();
-  else if (popups().empty()) OpenPopup("Popups/PopupQuitMenu", {}, true);
+  else if (popups().empty()) OpenPopup<PopupQuitMenu>();
 }
 
 void BaseScene::OnStartLevel() {
   if (!isInit) return;
   CurrentUser* user = CurrentUser::main();
-  if (user && user->lifeSystem->HasLife()) OpenPopup("Popups/PopupSelectBooster", {}, true);
-  else OpenPopup("Popups/PopupOutOfLife", {}, true);
+  if (user && user->lifeSystem->HasLife()) OpenPopup<PopupSelectBoosters>();
+  else OpenPopup<IOutOfLifePopup>();
 }
 
 void BaseScene::OnShowShop(bool isShowCoin) {
   if (!isInit) return;
   GameConfig::ShopOpen = isShowCoin ? EShopOpen::Coin : EShopOpen::Default;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Store", "", "");
-  OpenPopup("Popups/PopupShop", {}, true);
+  OpenPopup<IShopPopup>();
 }
 
 void BaseScene::OnShowLife() {
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Life", "", "");
-  OpenPopup("Popups/PopupLifeMenu", {}, true);
+  OpenPopup<ILifeMenuPopup>();
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -23,8 +24,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
-#include "flow/manager/GameManager.h"
 #include "flow/manager/NotificationData.h"
+#include "flow/manager/SceneKind.h"
 #include "flow/popups/Popup.h"
 #include "flow/scenes/NotificationBanner.h"
 #include "kit/ui/Toast.h"
@@ -36,7 +37,7 @@ class BaseScene : public engine::Component {
 
   // ---- scene values ----
   engine::Ref<engine::Canvas> canvas;
-  GameManager::ENameSceneStay NameSceneStay = GameManager::ENameSceneStay::MenuScene;
+  ENameSceneStay NameSceneStay = ENameSceneStay::MenuScene;
   engine::Ref<engine::Transform> tfIconLife, tfIconCoin, tfClampAll;
   engine::Ref<Toast> toast;
   engine::Ref<engine::Transform> tfHand;
@@ -88,12 +89,14 @@ class BaseScene : public engine::Component {
   // The open popups (made and not closing), bottom to top.
   std::vector<Popup*> currentPopups() const;
 
-  // Opens "Popups/<name>" (the full path is given). `onOpened` gets the popup once it exists,
-  // before it starts. A name already open or being opened is refused with a log line.
-  template <class T = Popup>
-  bool OpenPopup(const std::string& popupName, std::function<void(T*)> onOpened = {}, bool darkenBackground = true) {
+  // Opens the popup of type T from its template (`T::kTemplate`, "Popups/PopupWin"). `onOpened`
+  // gets the popup once it exists, before it starts. A popup already open or being opened is
+  // refused with a log line, and so is one whose template does not load. T is the popup's class,
+  // or the entry through which a lower layer opens a higher one's popup (flow/popups/PopupEntry.h).
+  template <class T>
+  bool OpenPopup(std::function<void(T*)> onOpened = {}, bool darkenBackground = true) {
     return OpenPopupAny(
-        popupName,
+        T::kTemplate,
         [onOpened](Popup* p) {
           if (!onOpened) return;
           if (T* t = dynamic_cast<T*>(p)) onOpened(t);
@@ -101,6 +104,12 @@ class BaseScene : public engine::Component {
         },
         darkenBackground);
   }
+  // The template of T's popup is there (a feature whose popup comes later is opened only then).
+  template <class T>
+  static bool HasTemplate() {
+    return engine::Resources::Exists(std::string(T::kTemplate) + ".json");
+  }
+  // Opens the popup whose template has that path; the game opens its popups by type (OpenPopup).
   bool OpenPopupAny(const std::string& popupName, std::function<void(Popup*)> onOpened, bool darkenBackground);
   // Called by a closing popup: drops it and fades its panel out.
   void ClosePopup(Popup* popup);

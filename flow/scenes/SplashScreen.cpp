@@ -124,7 +124,7 @@ engine::Routine SplashScreen::StartRoutine() {
     database.isRequireUpdateGame = false;
     co_await engine::NextFrame();  // the template arrives in the background
     try {
-      engine::GameObject* templ = engine::TemplateLibrary::Load("Popups/PopupUpdateNewVersion");
+      engine::GameObject* templ = engine::TemplateLibrary::Load(PopupUpdateNewVersion::kTemplate);
       engine::Transform* parent = canvas.IsPresent() ? canvas->transform() : transform();
       if (engine::GameObject* go = engine::TemplateLibrary::Instantiate(templ, parent))
         updateNewVersionPopup = go->GetComponent<PopupUpdateNewVersion>();

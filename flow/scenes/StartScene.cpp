@@ -7,6 +7,7 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "flow/data/DataLoader.h"
+#include "flow/manager/GameManager.h"
 #include "flow/popups/PopupMessage.h"
 #include "flow/popups/help/PopupHelp.h"
 #include "kit/audio/AudioAssistant.h"
@@ -28,8 +29,7 @@ void StartScene::Update() { HandleBackKey(); }
 void StartScene::OnHelp() {
   AudioAssistant::Shot("UIButton");
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Help", "", "");
-  OpenPopup<PopupHelp>("Popups/PopupHelp",
-                       [](PopupHelp* help) { help->OnShow(DataLoader::helpBoosterStart.HelpData, true); });
+  OpenPopup<PopupHelp>([](PopupHelp* help) { help->OnShow(DataLoader::helpBoosterStart.HelpData, true); });
 }
 
 void StartScene::OnAbout() {
@@ -38,7 +38,7 @@ void StartScene::OnAbout() {
   if (!gm) return;
   const std::string note = gm->GetText("Message/Version", {gm->version});
   const std::string title = gm->GetText(ELocalization::Name_Game);
-  OpenPopup<PopupMessage>("Popups/PopupMessage", [note, title](PopupMessage* m) { m->OnShow(note, title); });
+  OpenPopup<PopupMessage>([note, title](PopupMessage* m) { m->OnShow(note, title); });
 }
 
 void StartScene::Register() {

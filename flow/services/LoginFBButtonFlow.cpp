@@ -16,7 +16,7 @@ void Message(BaseScene* scene, const std::string& noteKey, const std::string& ti
   if (!gm || !scene) return;
   const std::string note = gm->GetTextLocalization(noteKey);
   const std::string title = gm->GetTextLocalization(titleKey);
-  scene->OpenPopup<PopupMessage>("Popups/PopupMessage", [note, title](PopupMessage* m) { m->OnShow(note, title); });
+  scene->OpenPopup<PopupMessage>([note, title](PopupMessage* m) { m->OnShow(note, title); });
 }
 }  // namespace
 

@@ -143,7 +143,7 @@ void AudioAssistant::ChangeSFXVolume(float v) {
 engine::Routine AudioAssistant::GlideMusicVolume(float target) {
   float current = musicVolume();
   for (;;) {
-    current = engine::Mathf::MoveTowards(current, target, 3 * frameTime());
+    current = engine::Mathf::MoveTowards(current, target, 3 * engine::Time::deltaTime);
     if (music) music->SetVolume(current);
     if (current == target) break;
     co_await engine::NextFrame();

@@ -60,10 +60,6 @@ class AudioAssistant : public AssistantBase<AudioAssistant> {
   bool quiet_mode = false;
   std::optional<std::string> currentTrack;  // the track last asked for; none at first
 
-  // The game's scaled frame time of the previous frame (the game manager sets it); the music
-  // volume glide steps by it.
-  static inline std::function<float()> frameTime = [] { return engine::Time::deltaTime; };
-
   static auto Fields() {
     return std::tuple{engine::Field("tracks", &AudioAssistant::tracks),
                       engine::Field("sounds", &AudioAssistant::sounds)};

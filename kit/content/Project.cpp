@@ -40,14 +40,6 @@ void Project::ClearDelegates() {
 
 void Project::Awake() { randomSeed = PlayRandom::Range(9, 999); }
 
-void Project::Update() {
-  if (update) update();
-}
-
-void Project::OnDestroy() {
-  for (auto& hook : onProjectDestroyed) hook();
-}
-
 #if defined(__APPLE__)
 std::string Project::internalAppLink() const { return Fill(iosStoreLink, iosAppID); }
 std::string Project::storeAppLink() const { return fallbackLink; }

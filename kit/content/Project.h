@@ -51,8 +51,6 @@ class Project : public AssistantBase<Project> {
                       Field("fallbackLink", &Project::fallbackLink)};
   }
 
-  // Per-frame hook for code that is not a scene component.
-  static inline std::function<void()> update = [] {};
   static inline int randomSeed = 0;
 
   static inline Event<std::vector<Slot*>> onReleaseStack;
@@ -81,12 +79,7 @@ class Project : public AssistantBase<Project> {
   static std::vector<IEventClearable*> AllEvents();
   static void ClearDelegates();
 
-  // Hooks run when the component is destroyed (the item counters drop their refresh hook here).
-  static inline std::vector<std::function<void()>> onProjectDestroyed;
-
   void Awake() override;
-  void Update() override;
-  void OnDestroy() override;
 
   // The application's store page on this platform (the fallback address on the desktop).
   std::string internalAppLink() const;

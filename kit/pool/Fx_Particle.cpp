@@ -5,18 +5,28 @@ void Fx_Particle::Show() {
   if (!skipAutoHide) StartCoroutine(Playing(), "Playing");
 }
 
+engine::ParticleSystem* Fx_Particle::FindParticleSystem(engine::GameObject* go) {
+  return go ? go->GetComponentInChildren<engine::ParticleSystem>() : nullptr;
+}
+
+void Fx_Particle::PlayParticleSystem(engine::ParticleSystem* system) {
+  if (system) system->Play();
+}
+
+bool Fx_Particle::ParticleSystemIsPlaying(const engine::ParticleSystem* system) { return system && system->IsAlive(); }
+
 engine::Routine Fx_Particle::Playing() {
-  engine::Component* system = particle.IsPresent() ? particle.get() : nullptr;
-  if (!system && findParticleSystem) system = findParticleSystem(gameObject());
+  engine::ParticleSystem* system = particle.IsPresent() ? particle.get() : nullptr;
+  if (!system) system = FindParticleSystem(gameObject());
   if (!system) {
     Hide();
     co_return;
   }
-  engine::Ref<engine::Component> ref = system;
-  if (playParticleSystem) playParticleSystem(system);
+  engine::Ref<engine::ParticleSystem> ref = system;
+  PlayParticleSystem(system);
   for (;;) {
     co_await engine::NextFrame();
-    if (!ref || !particleSystemIsPlaying || !particleSystemIsPlaying(ref.get())) break;
+    if (!ref || !ParticleSystemIsPlaying(ref.get())) break;
   }
   Hide();
 }

@@ -2,10 +2,6 @@
 // A pooled particle effect: shown, it plays its particle system and hides itself (back into its
 // pool) as soon as the system has stopped playing, unless `skipAutoHide` is set. Without a
 // particle system it hides at once.
-//
-// The particle system is reached through three hooks, by default the engine's particle system;
-// tests may put stand-ins there.
-#include <functional>
 #include <tuple>
 
 #include "engine/Fields.h"
@@ -19,18 +15,12 @@ class Fx_Particle : public Pooler {
       particle;  // the effect's particle system; else the first on the object or its children
   bool skipAutoHide = false;
 
-  static inline std::function<engine::Component*(engine::GameObject*)> findParticleSystem =
-      [](engine::GameObject* go) -> engine::Component* {
-    return go ? go->GetComponentInChildren<engine::ParticleSystem>() : nullptr;
-  };
-  static inline std::function<void(engine::Component*)> playParticleSystem = [](engine::Component* c) {
-    if (auto* system = dynamic_cast<engine::ParticleSystem*>(c)) system->Play();
-  };
+  // The first particle system on the object or its children; none without one.
+  static engine::ParticleSystem* FindParticleSystem(engine::GameObject* go);
+  // Starts a run of the particle system (nothing for none).
+  static void PlayParticleSystem(engine::ParticleSystem* system);
   // Playing lasts until the system has stopped emitting and its last particle has died.
-  static inline std::function<bool(engine::Component*)> particleSystemIsPlaying = [](engine::Component* c) {
-    auto* system = dynamic_cast<engine::ParticleSystem*>(c);
-    return system && system->IsAlive();
-  };
+  static bool ParticleSystemIsPlaying(const engine::ParticleSystem* system);
 
   static auto Fields() {
     return std::tuple{engine::Field("particle", &Fx_Particle::particle),

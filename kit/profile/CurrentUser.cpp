@@ -1,6 +1,7 @@
 #include "kit/profile/CurrentUser.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "engine/Device.h"
@@ -12,6 +13,7 @@
 #include "kit/profile/UserUtils.h"
 #include "kit/time/TrueTime.h"
 #include "kit/ui/ItemCounter.h"
+#include "kit/values/EnumText.h"
 #include "kit/values/Wrap32.h"
 
 namespace {
@@ -28,9 +30,7 @@ std::int32_t IntAttribute(pugi::xml_node node, const char* name) {
   return *v;
 }
 
-void SetUserProperty(const char* key, std::int32_t value) {
-  UserPropertySink::Report(key, value);
-}
+void SetUserProperty(const char* key, std::int32_t value) { UserPropertySink::Report(key, value); }
 
 }  // namespace
 
@@ -94,6 +94,35 @@ std::int32_t CurrentUser::Item(ItemID id) {
 void CurrentUser::SetItem(ItemID id, std::int32_t value) {
   Item(id);
   if (std::int32_t* entry = inventory.Find(id)) *entry = value;
+}
+
+GrantOutcome CurrentUser::Check(const Grant& grant) {
+  if (grant.item == ItemID::life && grant.amount > 0 && lifeSystem && lifeSystem->IsFull())
+    return GrantOutcome::LivesFull;
+  if (grant.item == ItemID::UnlimitedLive)
+    return TrueTime::IsKnown() && lifeSystem ? GrantOutcome::Credited : GrantOutcome::ClockUnknown;
+  if (grant.amount < 0 && std::int64_t(Item(grant.item)) + grant.amount < 0) return GrantOutcome::NotEnough;
+  return GrantOutcome::Credited;
+}
+
+GrantOutcome CurrentUser::Credit(const Grant& grant) {
+  if (const GrantOutcome refused = Check(grant); refused != GrantOutcome::Credited) return refused;
+  if (grant.item == ItemID::UnlimitedLive) {
+    const int hours = grant.amount / 60;
+    lifeSystem->SetUnlimitedLives(hours, grant.amount - 60 * hours);
+    Save();
+    return GrantOutcome::Credited;
+  }
+  const std::int32_t before = Item(grant.item);
+  SetItem(grant.item, before + grant.amount);
+  try {
+    Save();
+  } catch (const std::exception& e) {
+    engine::Log::Error("Can not save item {}: {}", ToString(grant.item), e.what());
+    SetItem(grant.item, before);
+    return GrantOutcome::NotSaved;
+  }
+  return GrantOutcome::Credited;
 }
 
 void CurrentUser::Save() {

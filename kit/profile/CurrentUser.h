@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/profile/Grant.h"
 #include "kit/time/DateTime.h"
 #include "kit/values/ItemID.h"
 #include "kit/values/OrderedMap.h"
@@ -76,6 +77,14 @@ class CurrentUser : public User {
   std::int32_t Item(ItemID id);
   // Reads first, then sets the entry when it exists: ids the inventory does not accept are ignored.
   void SetItem(ItemID id, std::int32_t value);
+
+  // Whether the grant would be credited now: a life gained while the lives are full, a spend
+  // beyond the count and unlimited lives before the app clock has its time are refused.
+  GrantOutcome Check(const Grant& grant);
+  // Credits the grant and stores the record (minutes of ItemID::UnlimitedLive extend the
+  // unlimited lives, every other item changes its count); nothing changes unless the answer is
+  // Credited.
+  GrantOutcome Credit(const Grant& grant);
 
   // Writes the record to the device, refreshes every item counter and reports the counts of the
   // coins and boosters as analytics user properties.

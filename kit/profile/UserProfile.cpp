@@ -12,16 +12,14 @@ bool IsBlankText(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
-void SetUserProperty(const std::string& key, int value) {
-  UserPropertySink::Report(key, value);
-}
+void SetUserProperty(const std::string& key, int value) { UserPropertySink::Report(key, value); }
 
 }  // namespace
 
-int UserProfile::StarData() const {
+int UserProfile::StarData(int levelCount) const {
   const int stored = starData.Data();
-  if (!levelCount) return stored;
-  return std::min(stored, WrapMul(3, levelCount()));
+  if (levelCount <= 0) return stored;
+  return std::min(stored, WrapMul(3, levelCount));
 }
 
 void UserProfile::SetStarData(int value) {

@@ -11,11 +11,9 @@
 
 class UserProfile {
  public:
-  // The number of levels the game offers (the game manager's level count); StarData reads as at
-  // most three times it. Empty: no cap.
-  static inline std::function<int()> levelCount;
-
-  int StarData() const;
+  // The stars collected, at most three for each of the `levelCount` levels the game offers
+  // (0: no cap).
+  int StarData(int levelCount = 0) const;
   // Also sets the analytics user property "stars".
   void SetStarData(int value);
   std::string IDFacebook() const { return iDFacebook.Data(); }

@@ -57,7 +57,7 @@ void TrueTime::Advance(float seconds) {
 }
 
 engine::Routine TrueTime::ClockRoutine() {
-  const DateTime utc = deviceUtcNow();
+  const DateTime utc = DeviceUtcNow();
   timeZone = DateTime::LocalOffset(utc);
   // No time server is asked: the reading is the device's local time.
   engine::Log::Info("All NTP servers are not avaliable");
@@ -70,7 +70,7 @@ engine::Routine TrueTime::ClockRoutine() {
     Advance(engine::Time::unscaledDeltaTime);
     // The frame time is clamped (a stall, a suspended machine): time the frames did not count is
     // taken from the device's clock, so the lives and the membership never lose it.
-    const DateTime device = deviceUtcNow() + timeZone;
+    const DateTime device = DeviceUtcNow() + timeZone;
     if (device > *now) {
       now = device;
       tickCarry_ = 0;

@@ -19,6 +19,13 @@
 #include "kit/time/DateTime.h"
 #include "kit/time/ScheduledTask.h"
 
+// A clock of the device, in UTC.
+class DeviceClock {
+ public:
+  virtual ~DeviceClock() = default;
+  virtual DateTime UtcNow() const = 0;
+};
+
 class TrueTime : public AssistantBase<TrueTime> {
  public:
   // ---- class-wide state ----
@@ -29,8 +36,11 @@ class TrueTime : public AssistantBase<TrueTime> {
   // Run once, with the clock's first reading; then emptied.
   static inline Event<DateTime> onGetTime;
   static inline std::vector<std::string> ntpServers{"pool.ntp.org", "time.nist.gov"};
-  // The device's clock in UTC, read once when the clock starts (tests set their own).
-  static inline std::function<DateTime()> deviceUtcNow = &DateTime::UtcNow;
+  // The device's clock in UTC, read when the clock starts and against every frame's advance: the
+  // one the app installs (GameApp: the wall clock or the frame clock, moved by the script's
+  // `clock`), a test's own, or none: the wall clock.
+  static inline const DeviceClock* deviceClock = nullptr;
+  static DateTime DeviceUtcNow() { return deviceClock ? deviceClock->UtcNow() : DateTime::UtcNow(); }
 
   static bool IsKnown() { return now.has_value(); }
   // The clock (the device's local time). Raises std::runtime_error before the first reading.

@@ -53,6 +53,7 @@ void CustomVideoSize::EndVideo() {
   ended_ = true;
   if (objSkip) objSkip->SetActive(false);
   if (videoPlayer) videoPlayer->Stop();
-  if (loadScene) loadScene(scene);
-  else engine::World::Get().LoadScene(scene);
+  LoadNextScene(scene);
 }
+
+void CustomVideoSize::LoadNextScene(const std::string& name) { engine::World::Get().LoadScene(name); }

@@ -23,10 +23,6 @@ class CustomVideoSize : public engine::Component {
   engine::Ref<engine::GameObject> objSkip;
   std::string scene = SceneString::GameScene;  // the scene the end of the video loads
 
-  // Loads a scene through the scene-loading screen (the game flow sets it); until then the world
-  // changes scene directly.
-  static inline std::function<void(const std::string&)> loadScene;
-
   static auto Fields() {
     return std::tuple{engine::Field("videoPlayer", &CustomVideoSize::videoPlayer),
                       engine::Field("objSkip", &CustomVideoSize::objSkip),
@@ -36,12 +32,17 @@ class CustomVideoSize : public engine::Component {
   void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
+  // Hides the skip button, stops the video and loads `scene`, once.
   void EndVideo();
 
   // The video's volume: the stored music volume, 0 while the music is muted.
   static float Volume();
   // The render target's name (empty until the video starts).
   const std::string& target() const { return target_; }
+
+ protected:
+  // Changes to the scene the end of the video loads (the world changes scene at the frame's end).
+  virtual void LoadNextScene(const std::string& name);
 
  private:
   bool ended_ = false;

@@ -2,18 +2,14 @@
 
 #include <string>
 
-#include "kit/content/Project.h"
 #include "kit/profile/CurrentUser.h"
 
 void ItemCounter::Awake() {
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    Project::onProjectDestroyed.push_back([] { refresh.Clear(); });
-  }
   label = GetComponent<engine::Label>();
   refresh.Add(this, [this] { Refresh(); });
 }
+
+void ItemCounter::OnDestroy() { refresh.RemoveAll(this); }
 
 void ItemCounter::Refresh() {
   engine::Label* l = label.get();

@@ -1,7 +1,7 @@
 #pragma once
 // A label that shows the player's count of one item. Every counter refreshes when it is enabled
-// and whenever RefreshAll runs (after each save of the player record). When the kit's Project
-// component goes (at a scene change) the shared refresh loses every listener.
+// and whenever RefreshAll runs (after each save of the player record); a counter stops listening
+// when it goes.
 #include <tuple>
 
 #include "engine/Fields.h"
@@ -23,6 +23,7 @@ class ItemCounter : public engine::Component {
 
   void Awake() override;
   void OnEnable() override { Refresh(); }
+  void OnDestroy() override;
   // The label shows the decimal count of itemID, or "0" without a player record.
   void Refresh();
 };

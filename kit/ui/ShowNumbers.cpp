@@ -21,7 +21,7 @@ bool EnsureViews(std::vector<engine::Ref<T>>& views, const engine::Ref<T>& templ
 }  // namespace
 
 void ShowNumbers::OnShowNumber(int number) {
-  std::vector<std::string> digits = getNumber ? getNumber(number) : std::vector<std::string>{};
+  std::vector<std::string> digits = sprites ? sprites->GetNumber(number) : std::vector<std::string>{};
   if (digits.empty()) return;
   listSprite = digits;
   const bool ok = isUICanvas ? EnsureViews(ListImage, img, transform(), digits.size())

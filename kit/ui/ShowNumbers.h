@@ -1,5 +1,6 @@
 #pragma once
-// Shows a number as a row of digit pictures: the game manager gives the digit sprites, and the
+// Shows a number as a row of digit pictures: the game manager gives the digit sprites
+// (NumberSprites, which it installs), and the
 // component clones its template digit (a UI image, or a sprite renderer with `isUICanvas` off)
 // until it has a view per digit.
 #include <functional>
@@ -11,6 +12,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 
+// Where the digit pictures of a number come from.
+class NumberSprites {
+ public:
+  virtual ~NumberSprites() = default;
+  // The digit sprites of a number, most significant first; none for a number below 0.
+  virtual std::vector<std::string> GetNumber(int number) const = 0;
+};
+
 class ShowNumbers : public engine::Component {
  public:
   engine::Ref<engine::SpriteRenderer> sprite;
@@ -20,9 +29,8 @@ class ShowNumbers : public engine::Component {
   bool isUICanvas = true;
   std::vector<std::string> listSprite;  // the digit sprites last shown
 
-  // The digit sprites of a number, most significant first (the game manager sets it); until then
-  // no number has digits.
-  static inline std::function<std::vector<std::string>(int)> getNumber = [](int) { return std::vector<std::string>{}; };
+  // Installed by the game manager; without one no number has digits.
+  static inline const NumberSprites* sprites = nullptr;
 
   static auto Fields() {
     using engine::Field;

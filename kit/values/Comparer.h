@@ -18,7 +18,7 @@ class Comparer {
     int value = 0;
     std::string reference;
     ItemID compareItemID = ItemID::coin;
-    // `value`, the item count (Reference::itemCount) or Reference::Get(reference).
+    // `value`, the player's count of the item or Reference::Get(reference).
     int Get() const;
   };
 

@@ -163,13 +163,13 @@ void CellAchievement::OnGo() {
         else scene->OnStartLevel();
         break;
       case 3:
-        scene->OpenPopupAny(retention_popups::kInboxPopup, {}, true);
+        scene->OpenPopup<IInboxPopup>();
         break;
       case 4:
-        retention_popups::Open<PopupLifeMenu>(scene);
+        scene->OpenPopup<PopupLifeMenu>();
         break;
       case 5:
-        retention_popups::Open<PopupPiggyBank>(scene);
+        scene->OpenPopup<PopupPiggyBank>();
         break;
       default:
         break;

@@ -120,7 +120,7 @@ void PopupChallenge::Go(bool showQuest, bool setShowQuest) {
   if (setShowQuest) PopupAchievement::showQuest = showQuest;
   BaseScene* scene = parentScene.get();
   Close();
-  if (!retention_popups::Open<T>(scene)) isGoing = false;
+  if (!scene || !scene->OpenPopup<T>()) isGoing = false;
 }
 
 void PopupChallenge::GoQuest() { Go<PopupAchievement>(true, true); }

@@ -9,11 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "flow/popups/Popup.h"
+#include "flow/popups/RetentionPopups.h"
 
-class PopupChallenge : public Popup {
+class PopupChallenge : public Popup, public IChallengePopup {
  public:
-  static constexpr const char* kTemplate = "Popups/PopupChallenge";
-
   struct QuestUI {
     engine::Ref<engine::GameObject> objTab, objLock, objNote;
     engine::Ref<engine::Label> txtLock, txtTitle, txtTime, txtNote, txtGo;

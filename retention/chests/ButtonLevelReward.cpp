@@ -8,6 +8,8 @@
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CurrentUser.h"
 #include "retention/chests/LevelRewardManager.h"
+#include "retention/chests/PopupChestGuide.h"
+#include "retention/chests/PopupLevelReward.h"
 
 void ButtonLevelReward::Start() {
   if (const GameManager* gm = GameManager::instance(); gm && txtLevelChest.IsPresent())
@@ -37,13 +39,12 @@ void ButtonLevelReward::OnClick() {
   AudioAssistant::Shot("UIButton");
   if (LevelRewardManager::instance().LevelHasGiftDone() == -1) {
     engine::Log::Info("Không có level reward");
-    menu->OpenPopup("Popups/PopupLevelRewardGuide", {}, true);
+    menu->OpenPopup<PopupLevelRewardGuide>();
     return;
   }
   engine::Ref<ButtonLevelReward> self = this;
-  menu->OpenPopup<Popup>(
-      "Popups/PopupLevelReward",
-      [self](Popup* p) {
+  menu->OpenPopup<PopupLevelReward>(
+      [self](PopupLevelReward* p) {
         p->onClose.Add([self] {
           if (ButtonLevelReward* b = self.get()) b->OnReset();
         });

@@ -11,6 +11,8 @@
 #include "flow/scenes/menu/MenuScene.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/ProfileManager.h"
+#include "retention/chests/PopupChestGuide.h"
+#include "retention/chests/PopupStarChest.h"
 #include "retention/rewards/RewardClaim.h"
 
 namespace {
@@ -87,12 +89,11 @@ bool StarChestManager::Pay(const ItemData& dealt) {
 void StarChestManager::OpenStarChest(BaseScene* scene) {
   if (!scene) return;
   if (state != State::Achieve) {
-    scene->OpenPopup("Popups/PopupStarChestGuide", {}, true);
+    scene->OpenPopup<PopupStarChestGuide>();
     return;
   }
-  scene->OpenPopup<Popup>(
-      "Popups/PopupStarChest",
-      [](Popup* p) {
+  scene->OpenPopup<PopupStarChest>(
+      [](PopupStarChest* p) {
         p->onClose.Add([] {
           StarChestManager& chest = Instance();
           if (!chest.levelContinue) return;

@@ -13,12 +13,12 @@
 #include "engine/ui/Label.h"
 #include "flow/data/ItemData.h"
 #include "flow/popups/Popup.h"
+#include "flow/popups/RetentionPopups.h"
 #include "retention/dailygift/DailyGiftCard.h"
 #include "retention/rewards/RewardClaim.h"
 
-class DailyGiftPopup : public Popup {
+class DailyGiftPopup : public Popup, public IDailyGiftPopup {
  public:
-  static constexpr const char* kTemplate = "Popups/PopupDailyGift";
   static constexpr const char* kTodayKey = "getdailygift.today";
   static constexpr float kDealDelay = 2.0f, kRevealDelay = 0.5f;
 

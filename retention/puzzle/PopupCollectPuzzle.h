@@ -5,8 +5,9 @@
 // then).
 //
 // The picture is cut ahead of time off the main thread (PuzzleCutCache), with the edge matrix
-// stored at the first opening of a picture, so every opening shows the same pieces. Piece i sits in column i mod cols, row i div cols; each piece's picture is
-// published as the live textures "puzzle/<picture>/<i>" (colour) and the same with "/gray".
+// stored at the first opening of a picture, so every opening shows the same pieces. Piece i sits in column i mod cols,
+// row i div cols; each piece's picture is published as the live textures "puzzle/<picture>/<i>" (colour) and the same
+// with "/gray".
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,11 +19,11 @@
 #include "engine/ui/UIRect.h"
 #include "flow/data/ItemData.h"
 #include "flow/popups/Popup.h"
+#include "flow/popups/RetentionPopups.h"
 #include "retention/puzzle/PuzzleGenerator.h"
 
-class PopupCollectPuzzle : public Popup {
+class PopupCollectPuzzle : public Popup, public ICollectPuzzlePopup {
  public:
-  static constexpr const char* kTemplate = "Popups/PopupCollectPuzzle";
   static constexpr const char* kLocation = "_PopupCollectPuzzle";
 
   // The picture's area: pieces are placed in it, the picture scaled to fit it.

@@ -55,8 +55,11 @@ void CellDailyQuest::Show(Child* step, int slot, PopupAchievement* popup) {
   if (imgProgress.IsPresent()) imgProgress->fillAmount = std::clamp(float(step->Scored()) / float(need), 0.f, 1.f);
   OnUIRefresh();
   if (imgIconTarget.IsPresent() && gm)
-    if (const auto* q = DailyQuestManager::Instance().Quest(slot))
-      imgIconTarget->sprite = gm->GetSpriteItems(ItemID(q->SpecialType));
+    if (const auto* q = DailyQuestManager::Instance().Quest(slot)) {
+      // Items without a picture of their own (the plain chips) show the quests' icon.
+      const std::string sprite = gm->GetSpriteItems(ItemID(q->SpecialType));
+      imgIconTarget->sprite = sprite.empty() ? "icon_quest" : sprite;
+    }
   rewardValue.SetValue(step->size() > 0 ? step->ValueItems[0] : 0);
 }
 

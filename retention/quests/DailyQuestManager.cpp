@@ -62,7 +62,7 @@ const char* DailyQuestManager::SlotName(int slot) {
 
 DateTime DailyQuestManager::Now() {
   if (TrueTime::IsKnown()) return TrueTime::NowLocal();
-  const DateTime utc = TrueTime::deviceUtcNow ? TrueTime::deviceUtcNow() : DateTime::UtcNow();
+  const DateTime utc = TrueTime::DeviceUtcNow();
   return utc + DateTime::LocalOffset(utc);
 }
 

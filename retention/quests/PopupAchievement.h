@@ -24,9 +24,8 @@
 #include "retention/achievements/CellAchievement.h"
 #include "retention/quests/CellDailyQuest.h"
 
-class PopupAchievement : public Popup, public engine::ScrollViewDataSource {
+class PopupAchievement : public Popup, public IAchievementPopup, public engine::ScrollViewDataSource {
  public:
-  static constexpr const char* kTemplate = "Popups/PopupAchievement";
   static constexpr const char* kTutorialDailyQuest = ::kTutorialDailyQuest;
   static constexpr const char* kTutorialAchievement = ::kTutorialAchievement;
   static constexpr float kRowHeight = 169;

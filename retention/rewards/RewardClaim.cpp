@@ -33,8 +33,7 @@ bool RewardClaim::Credit(const std::function<void()>& mark) const {
         continue;
       }
       if (amount == 0) continue;
-      gm->SaveItems(
-          id, amount, action, where, [&ok](bool credited) { ok = ok && credited; }, false);
+      ok = gm->Credit(Grant{id, amount, action, where}, GrantShow{false});
     }
     if (ok && mark) mark();
     // The group's end writes all of it to the file at once.
@@ -48,7 +47,6 @@ bool RewardClaim::Show(BaseScene* scene, std::vector<engine::Vector3> origins, s
   ItemData shown = items;
   const std::string loc = location, act = action;
   const bool opened = scene && scene->OpenPopup<PopupVideoX2>(
-                                   "Popups/PopupVideoX2",
                                    [shown, loc, act, origins, onClosed](PopupVideoX2* x2) {
                                      x2->SetCredited(true);
                                      x2->OnShow(shown, true);

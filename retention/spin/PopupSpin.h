@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "flow/popups/Popup.h"
+#include "flow/popups/RetentionPopups.h"
 #include "kit/values/ItemID.h"
 #include "retention/rewards/RewardClaim.h"
 
@@ -27,10 +28,8 @@ class SpinUI : public engine::Component {
   }
 };
 
-class PopupSpin : public Popup {
+class PopupSpin : public Popup, public ISpinPopup {
  public:
-  static constexpr const char* kTemplate = "Popups/PopupSpin";
-
   engine::Ref<engine::Transform> tfSpin;
   std::vector<engine::Ref<SpinUI>> spinUIs;
   engine::Ref<engine::GameObject> fx;

@@ -37,8 +37,7 @@ void PopupHotStreak::Start() {
   if (btnHelp.IsPresent())
     btnHelp->onClick.AddListener([self] {
       if (!self.IsPresent() || !self->parentScene.IsPresent()) return;
-      self->parentScene->OpenPopup<PopupHelp>("Popups/PopupHelp",
-                                              [](PopupHelp* p) { p->OnShow(DataLoader::helpPowerStreak.HelpData); });
+      self->parentScene->OpenPopup<PopupHelp>([](PopupHelp* p) { p->OnShow(DataLoader::helpPowerStreak.HelpData); });
     });
   if (rtfMask.IsPresent()) maskHeight_ = rtfMask->sizeDelta.y;
   ShowTime(DeviceClock::NowSeconds());

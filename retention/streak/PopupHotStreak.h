@@ -13,12 +13,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "flow/popups/Popup.h"
+#include "flow/popups/RetentionPopups.h"
 #include "kit/values/ItemID.h"
 
-class PopupHotStreak : public Popup {
+class PopupHotStreak : public Popup, public IHotStreakPopup {
  public:
-  static constexpr const char* kTemplate = "Popups/PopupHotStreak";
-
   // One booster icon slot of a streak panel.
   struct ItemReward {
     ItemID itemID = ItemID::None;

@@ -9,11 +9,10 @@
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
 #include "flow/popups/Popup.h"
+#include "flow/scenes/game/GameScene.h"
 
-class PopupHotStreakWhenLose : public Popup {
+class PopupHotStreakWhenLose : public Popup, public IHotStreakLosePopup {
  public:
-  static constexpr const char* kTemplate = "Popups/PopupHotStreakWhenLose";
-
   engine::Ref<engine::Image> imgFill;
 
   static auto Fields() {

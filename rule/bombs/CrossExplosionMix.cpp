@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "board/contents/HitContext.h"
-#include "kit/ui/SetSpriteColor.h"
+#include "board/view/SetSpriteColor.h"
 #include "rule/bombs/CrossGrayBomb.h"
 #include "rule/bombs/IBomb.h"
 #include "rule/effects/LineExplosionEffect.h"

@@ -4,11 +4,11 @@
 // until the mix object is gone. While it runs the mix holds gravity.
 #include <tuple>
 
+#include "board/contents/ContentSound.h"
 #include "board/contents/IChip.h"
 #include "engine/Fields.h"
 #include "engine/Routine.h"
 #include "kit/anim/ContentAnimator.h"
-#include "kit/audio/ContentSound.h"
 #include "kit/content/ILiveContent.h"
 #include "kit/values/ItemID.h"
 #include "kit/values/int2.h"

@@ -1,6 +1,6 @@
 #include "rule/bombs/IMixableChipMix.h"
 
-#include "board/session/ILevelShell.h"
+#include "board/session/SessionInfo.h"
 #include "engine/Log.h"
 #include "rule/bombs/IBomb.h"
 
@@ -25,7 +25,7 @@ void IMixableChipMix::Prepare(IChip* first, IChip* second, int2 /*position*/) {
   IChip* partner = winner == first ? second : first;
   if (partner && partner->itemID == ItemID::CrossGrayBomb) itemID = ItemID::IMixableChipMix_Rocket;
   else if (partner && partner->itemID == ItemID::GrayBomb) itemID = ItemID::IMixableChipMix_Bomb;
-  ILevelShell::Get().achievedItemList.push_back(itemID);
+  if (SessionInfo* s = SessionInfo::current.get()) s->achievedItemList.push_back(itemID);
   logic = dynamic_cast<IMixable*>(winner)->Mixing(partner);
   firstChip = winner;
   secondChip = partner;

@@ -78,19 +78,13 @@ void BreakCrossLineBoosterAnim::OnComplete(engine::TrackEntry&) {
 // ---- booster ----
 
 void BreakCrossLineBooster::HighLightSlot(Slot* s) {
-  UnHighlightSlot();
-  if (!s) return;
-  ShowSelectedPosition(s->transform()->position());
-  for (Slot* t : Row(s)) highlightSlot.emplace_back(t);
-  for (Slot* t : Column(s))
-    if (t != s) highlightSlot.emplace_back(t);
-  Spotlight(highlightSlot);
-}
-
-void BreakCrossLineBooster::UnHighlightSlot() {
-  HideSelectedPosition();
-  EndSpotlight(highlightSlot);
-  highlightSlot.clear();
+  std::vector<Slot*> cross;
+  if (s) {
+    cross = Row(s);
+    for (Slot* t : Column(s))
+      if (t != s) cross.push_back(t);
+  }
+  HighlightChoice(s, cross);
 }
 
 void BreakCrossLineBooster::OnClick(Slot* s) {

@@ -32,13 +32,11 @@ class BreakCrossLineBoosterAnim : public BreakSquareBoosterAnim {
 class BreakCrossLineBooster : public IMultipleUseBooster {
  public:
   engine::Ref<Slot> slot;
-  std::vector<engine::Ref<Slot>> highlightSlot;
 
   static auto Fields() { return IBooster::Fields(); }
   engine::Routine Logic() override;
   void OnClick(Slot* s);
   void HighLightSlot(Slot* s);
-  void UnHighlightSlot();
   // The row of a slot in increasing x, and its column in increasing y (big objects resolved).
   static std::vector<Slot*> Row(Slot* s);
   static std::vector<Slot*> Column(Slot* s);

@@ -32,17 +32,7 @@ engine::Routine BreakNChipsAnim::SetAnim(const engine::SkeletonAnimationData* an
 }
 
 void BreakNChips::HighLightSlot(Slot* s) {
-  UnHighlightSlot();
-  if (!s) return;
-  ShowSelectedPosition(s->transform()->position());
-  for (Slot* t : BigObjectHelper::ConvertListBigObject({s})) highlightSlot.emplace_back(t);
-  Spotlight(highlightSlot);
-}
-
-void BreakNChips::UnHighlightSlot() {
-  HideSelectedPosition();
-  EndSpotlight(highlightSlot);
-  highlightSlot.clear();
+  HighlightChoice(s, s ? BigObjectHelper::ConvertListBigObject({s}) : std::vector<Slot*>{});
 }
 
 void BreakNChips::OnClick(Slot* s) {

@@ -24,11 +24,9 @@ class BreakNChips : public IMultipleUseBooster {
  public:
   bool clicked = false;
   engine::Ref<Slot> clickedSlot;
-  std::vector<engine::Ref<Slot>> highlightSlot;
 
   static auto Fields() { return IBooster::Fields(); }
   engine::Routine Logic() override;
   void OnClick(Slot* s);
   void HighLightSlot(Slot* s);
-  void UnHighlightSlot();
 };

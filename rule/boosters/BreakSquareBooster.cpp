@@ -116,20 +116,7 @@ std::vector<Slot*> BreakSquareBooster::Targets(Slot* s) {
   return unique;
 }
 
-void BreakSquareBooster::HighLightSlot(Slot* s) {
-  UnHighlightSlot();
-  if (!s) return;
-  ShowSelectedPosition(s->transform()->position());
-  highlightSlot.clear();
-  for (Slot* t : Targets(s)) highlightSlot.emplace_back(t);
-  Spotlight(highlightSlot);
-}
-
-void BreakSquareBooster::UnHighlightSlot() {
-  HideSelectedPosition();
-  EndSpotlight(highlightSlot);
-  highlightSlot.clear();
-}
+void BreakSquareBooster::HighLightSlot(Slot* s) { HighlightChoice(s, s ? Targets(s) : std::vector<Slot*>{}); }
 
 void BreakSquareBooster::OnClick(Slot* s) {
   if (!s) return;

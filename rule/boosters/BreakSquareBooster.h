@@ -52,7 +52,6 @@ class BreakSquareBoosterAnim : public ILiveContent {
 class BreakSquareBooster : public IMultipleUseBooster {
  public:
   engine::Ref<Slot> slot;
-  std::vector<engine::Ref<Slot>> highlightSlot;
 
   // Seconds an animation may run over its length before the booster stops waiting for it.
   static constexpr float kWatchdogMargin = 1.0f;
@@ -61,7 +60,6 @@ class BreakSquareBooster : public IMultipleUseBooster {
   engine::Routine Logic() override;
   void OnClick(Slot* s);
   void HighLightSlot(Slot* s);
-  void UnHighlightSlot();
   // The slot and its neighbours, big objects resolved to their root slot.
   static std::vector<Slot*> Targets(Slot* s);
 

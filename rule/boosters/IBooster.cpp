@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "board/session/ILevelShell.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/view/UIFocus.h"
@@ -54,7 +53,7 @@ bool IBooster::IsUnlocked() const {
 }
 
 void IBooster::OnBoosterUsed() {
-  ILevelShell::Get().achievedItemList.push_back(itemID);
+  if (SessionInfo* s = SessionInfo::current.get()) s->achievedItemList.push_back(itemID);
   if (prepaid) {
     // Paid for when it was chosen before the level: taking it again would charge twice.
     engine::Log::Info("Booster {} was paid for before the level", ToString(itemID));
@@ -201,4 +200,18 @@ engine::Routine IBooster::WaitForAnimation(engine::Ref<BreakSquareBoosterAnim> a
   auto finished = [&done, deadline] { return done() || engine::Time::time >= deadline; };
   co_await engine::Until(finished);
   if (!done()) engine::Log::Warn("{}: animation did not finish within {:.2f} s, going on", what, seconds);
+}
+
+void IMultipleUseBooster::UnHighlightSlot() {
+  HideSelectedPosition();
+  EndSpotlight(highlightSlot);
+  highlightSlot.clear();
+}
+
+void IMultipleUseBooster::HighlightChoice(Slot* at, const std::vector<Slot*>& slots) {
+  UnHighlightSlot();
+  if (!at) return;
+  ShowSelectedPosition(at->transform()->position());
+  highlightSlot.assign(slots.begin(), slots.end());
+  Spotlight(highlightSlot);
 }

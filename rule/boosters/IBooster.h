@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "board/contents/ContentInterfaces.h"
+#include "board/contents/ContentSound.h"
 #include "board/contents/ItemColor.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "kit/anim/ContentAnimator.h"
-#include "kit/audio/ContentSound.h"
 #include "kit/content/ILiveContent.h"
 #include "kit/values/ItemID.h"
 
@@ -115,6 +115,16 @@ class IMultipleUseBooster : public IBooster {
   void NoAccept() { accepted = false; }
   bool IsCanceled() const { return canceled; }
   bool IsAccepted() const { return accepted; }
+
+  // The slots the choice shown would hit, in the spotlight.
+  std::vector<engine::Ref<Slot>> highlightSlot;
+  // Ends the marking of the choice shown: the marker and the spotlight go.
+  void UnHighlightSlot();
+
+ protected:
+  // Shows a choice of the aimed boosters: the marking of the last one goes, then the marker goes
+  // on `at` and the spotlight on `slots`; nothing more without a slot.
+  void HighlightChoice(Slot* at, const std::vector<Slot*>& slots);
 };
 
 // Boosters of the puzzle game mode.
@@ -131,6 +141,16 @@ class ITazletBooster : public IBooster {
   void Accept() { accepted = true; }
   bool IsCanceled() const { return canceled; }
   bool IsAccepted() const { return accepted; }
+
+  // The slots the choice shown would hit, in the spotlight.
+  std::vector<engine::Ref<Slot>> highlightSlot;
+  // Ends the marking of the choice shown: the marker and the spotlight go.
+  void UnHighlightSlot();
+
+ protected:
+  // Shows a choice of the aimed boosters: the marking of the last one goes, then the marker goes
+  // on `at` and the spotlight on `slots`; nothing more without a slot.
+  void HighlightChoice(Slot* at, const std::vector<Slot*>& slots);
 };
 
 // A booster that is offered only under some level rules.

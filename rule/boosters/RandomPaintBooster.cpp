@@ -37,12 +37,6 @@ void RandomPaintBooster::HighLightSlot(const std::vector<engine::Ref<Slot>>& slo
   Spotlight(highlightSlot);
 }
 
-void RandomPaintBooster::UnHighlightSlot() {
-  HideSelectedPosition();
-  EndSpotlight(highlightSlot);
-  highlightSlot.clear();
-}
-
 void RandomPaintBooster::OnClick(Slot* s) {
   if (!IsPlainColored(s)) return;
   clickedSlot = s;

@@ -23,7 +23,6 @@ class RandomPaintBooster : public IMultipleUseBooster {
   float percentOfChips = 0.1f;
   bool clicked = false;
   engine::Ref<Slot> clickedSlot;
-  std::vector<engine::Ref<Slot>> highlightSlot;
 
   static auto Fields() {
     return std::tuple_cat(IBooster::Fields(),
@@ -33,7 +32,6 @@ class RandomPaintBooster : public IMultipleUseBooster {
   engine::Routine Logic() override;
   void OnClick(Slot* s);
   void HighLightSlot(const std::vector<engine::Ref<Slot>>& slots);
-  void UnHighlightSlot();
   // A plain chip (exactly) of a physical colour is the current content of the slot.
   static bool IsPlainColored(Slot* s);
 

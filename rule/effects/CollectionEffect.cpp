@@ -1,11 +1,11 @@
 #include "rule/effects/CollectionEffect.h"
 
 #include "board/contents/ISlotContent.h"
+#include "board/view/SetSpriteColor.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "kit/ui/SetSpriteColor.h"
 #include "kit/ui/WorldPoint.h"
 
 void CollectionEffect::SetItem(ISlotContent* item, ItemColor c) {

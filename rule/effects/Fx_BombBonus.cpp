@@ -8,7 +8,7 @@ void Fx_BombBonus::Run(engine::Vector2 pos, engine::Vector2 target, std::functio
   transform()->SetPosition({pos.x, pos.y, 0});
   if (engine::ParticleSystem* t = trail.get()) t->Clear();
   gameObject()->SetActive(true);
-  if (engine::ParticleSystem* p = startParticle.get()) Fx_Particle::playParticleSystem(p);
+  if (engine::ParticleSystem* p = startParticle.get()) Fx_Particle::PlayParticleSystem(p);
   engine::Ref<Fx_BombBonus> self(this);
   engine::Tween::Move(transform(), {target.x, target.y, 0}, Duration)
       ->SetEase(engine::Ease::InOutCubic)
@@ -24,12 +24,12 @@ void Fx_BombBonus::Finish() {
     Kill();
     return;
   }
-  Fx_Particle::playParticleSystem(p);
+  Fx_Particle::PlayParticleSystem(p);
   StartCoroutine(WaitEndParticle(), "Finish");
 }
 
 engine::Routine Fx_BombBonus::WaitEndParticle() {
-  while (endParticle.IsPresent() && Fx_Particle::particleSystemIsPlaying(endParticle.get()))
+  while (endParticle.IsPresent() && Fx_Particle::ParticleSystemIsPlaying(endParticle.get()))
     co_await engine::NextFrame();
   Kill();
 }

@@ -50,8 +50,8 @@ engine::Routine Fx_ClampItem::Finish() {
     engine::GameObject::Destroy(gameObject());
     co_return;
   }
-  Fx_Particle::playParticleSystem(particleDone.get());
-  while (particleDone.IsPresent() && Fx_Particle::particleSystemIsPlaying(particleDone.get()))
+  Fx_Particle::PlayParticleSystem(particleDone.get());
+  while (particleDone.IsPresent() && Fx_Particle::ParticleSystemIsPlaying(particleDone.get()))
     co_await engine::NextFrame();
   engine::GameObject::Destroy(gameObject());
 }

@@ -37,8 +37,8 @@ engine::Routine Fx_StarHit::Finish() {
     engine::GameObject::Destroy(gameObject());
     co_return;
   }
-  Fx_Particle::playParticleSystem(particles);
-  while (particleDone.IsPresent() && Fx_Particle::particleSystemIsPlaying(particleDone.get()))
+  Fx_Particle::PlayParticleSystem(particles);
+  while (particleDone.IsPresent() && Fx_Particle::ParticleSystemIsPlaying(particleDone.get()))
     co_await engine::NextFrame();
   engine::GameObject::Destroy(gameObject());
 }

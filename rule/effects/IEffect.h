@@ -4,12 +4,12 @@
 // keeps the reused kinds and kills the rest) once it is complete.
 #include <tuple>
 
+#include "board/contents/ContentSound.h"
 #include "board/contents/IBoardEffect.h"
 #include "board/contents/ItemColor.h"
 #include "engine/Fields.h"
 #include "engine/Routine.h"
 #include "kit/anim/ContentAnimator.h"
-#include "kit/audio/ContentSound.h"
 #include "kit/content/ILiveContent.h"
 
 class IEffect : public ILiveContent, public IBoardEffect {

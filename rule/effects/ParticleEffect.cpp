@@ -22,14 +22,14 @@ void ParticleEffect::Launch() {
   std::vector<engine::GameObject*> objects;
   Collect(gameObject(), objects);
   for (engine::GameObject* object : objects) {
-    engine::Component* system = Fx_Particle::findParticleSystem ? Fx_Particle::findParticleSystem(object) : nullptr;
+    engine::ParticleSystem* system = Fx_Particle::FindParticleSystem(object);
     if (!system) continue;
     ps = system;
-    if (!Fx_Particle::particleSystemIsPlaying || !Fx_Particle::particleSystemIsPlaying(system)) {
-      if (particleSystemSeed) particleSystemSeed(system, seed);
-      if (Fx_Particle::playParticleSystem) Fx_Particle::playParticleSystem(system);
+    if (!Fx_Particle::ParticleSystemIsPlaying(system)) {
+      system->SetRandomSeed(seed);
+      Fx_Particle::PlayParticleSystem(system);
     }
-    if (particleSystemLifetime) lifetime = std::max(lifetime, particleSystemLifetime(system));
+    lifetime = std::max(lifetime, system->totalLifetime());
   }
   deathTime = engine::Time::time + lifetime;
 }

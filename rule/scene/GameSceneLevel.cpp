@@ -90,7 +90,6 @@ std::optional<std::string> GameSceneLevel::SetFolder(const std::string& set) {
 }
 
 GameSceneLevel::GameSceneLevel() {
-  ILevelShell::Use(this);
   Log::SetSink([this](engine::LogLevel level, const std::string& line) {
     if (level >= engine::LogLevel::Error) templateErrors.push_back(line);
   });
@@ -152,8 +151,11 @@ GameSceneLevel::GameSceneLevel() {
 
   GameObject* assistants = GameObject::Create("Assistants");
   assistants->AddComponent<FieldAssistant>();
-  assistants->AddComponent<SessionAssistant>();
-  assistants->AddComponent<LevelAssistant>();
+  // This scene is the shell of every level its assistants start.
+  sessions_ = assistants->AddComponent<SessionAssistant>();
+  sessions_->shell = this;
+  levels_ = assistants->AddComponent<LevelAssistant>();
+  levels_->flow = this;
   auto* control = assistants->AddComponent<ControlAssistant>();
   // The smart colour generator of the chip generators, switched on by the game manager's setting.
   assistants->AddComponent<MatchClickSmartGenerator>();
@@ -165,7 +167,7 @@ GameSceneLevel::GameSceneLevel() {
   // the runner the holder that shows it.
   assistants->AddComponent<BoosterAssistant>()->boosterTutorialImage = {"BreakNChips", "BreakSquareBooster",
                                                                         "BreakCrossLineBooster", "RandomPaintBooster"};
-  control->onClick = [](Slot* slot) { BoosterClicks::Click(slot); };
+  control->chooser = &BoosterClicks::Chooser();
   BuildHud();
   BuildSpotlight();
 
@@ -266,7 +268,10 @@ void GameSceneLevel::BuildSpotlight() {
 
 GameSceneLevel::~GameSceneLevel() {
   Log::SetSink({});
-  if (ILevelShell::Current() == this) ILevelShell::Use(nullptr);
+  // What outlives the scene's level part (the session until the next level, the assistants until
+  // the world is cleared) falls back to its stand-in.
+  if (SessionAssistant* a = sessions_.get(); a && a->shell == this) a->shell = nullptr;
+  if (LevelAssistant* a = levels_.get(); a && a->flow == this) a->flow = nullptr;
 }
 
 bool GameSceneLevel::StartText(const std::string& text, const std::string& source) {
@@ -373,12 +378,19 @@ void GameSceneLevel::ResetWorldKeepingTemplates() {
 
 // ---- the level's shell ----
 
+void GameSceneLevel::OnPopupOutOfMove(std::function<void()> onClose) {
+  if (flow_) return flow_->OnPopupOutOfMove(std::move(onClose));
+  ILevelShell::OnPopupOutOfMove(std::move(onClose));
+}
+
 void GameSceneLevel::OnGameWin() {
+  if (flow_) return flow_->OnGameWin();
   won = true;
   result = "Level complete!";
 }
 
 void GameSceneLevel::OnGameLose() {
+  if (flow_) return flow_->OnGameLose();
   won = false;
   result = "Out of moves";
   if (SessionInfo* s = session())

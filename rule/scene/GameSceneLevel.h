@@ -9,17 +9,22 @@
 //
 // It holds the level screen's HUD from its template in every face (the goal panel, the praise
 // banner, the moves counter, the score gauge, the tweens), so a headless run plays the window's
-// game without drawing it. It is the level's shell (ILevelShell) while it exists; until the
-// game's popups exist a won or lost level only notes its result (`result`).
+// game without drawing it. It is the shell (ILevelShell) of the levels it plays; in the game the
+// game scene is its flow (SetFlow), which gets the popups and notices. Alone, a won or lost level
+// only notes its result (`result`).
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "board/session/ILevelShell.h"
 #include "board/session/PlayingMode.h"
+#include "engine/Object.h"
 #include "kit/values/int2.h"
 
 class LevelRule;
+class LevelAssistant;
+class SessionAssistant;
 class SessionInfo;
 namespace engine {
 class GameObject;
@@ -32,7 +37,7 @@ class GameSceneLevel : public ILevelShell {
   // The level sets: "Zumbrel" reads "ZumbrelLevels/", "Levels" reads "Levels/".
   static std::optional<std::string> SetFolder(const std::string& set);
 
-  // Builds the scene in the current world and becomes the level's shell. Template files that do
+  // Builds the scene in the current world; it is the shell of the levels it plays. Template files that do
   // not load are logged and kept in `templateErrors`; the scene is still built from the rest.
   GameSceneLevel();
   ~GameSceneLevel() override;
@@ -82,6 +87,10 @@ class GameSceneLevel : public ILevelShell {
   void BuildHud();
   void BuildSpotlight();
   engine::GameObject* hud_ = nullptr;
+  ILevelFlow* flow_ = nullptr;
+  // The assistants this scene is the shell of; they let go of it when the scene goes.
+  engine::Ref<SessionAssistant> sessions_;
+  engine::Ref<LevelAssistant> levels_;
 
  public:
   // Drops the level statics (board maps, live list, session, event listeners) and clears the
@@ -98,10 +107,54 @@ class GameSceneLevel : public ILevelShell {
   static void ClearLevelStatics();
 
   // ---- the level's shell ----
+  // The game scene that keeps this level part, given once when it takes the part: the flow's
+  // operations (popups, notices, the field panel, the tutorial flag, the level count) go to it,
+  // and its levels play their tutorial scripts. Without one the level is alone.
+  void SetFlow(ILevelFlow& flow) { flow_ = &flow; }
+
+  bool IsTutShowing() const override { return flow_ ? flow_->IsTutShowing() : ILevelShell::IsTutShowing(); }
+  void SetTutShowing(bool showing) override {
+    if (flow_) return flow_->SetTutShowing(showing);
+    ILevelShell::SetTutShowing(showing);
+  }
+  void SetFieldVisible(bool visible, bool immediate) override {
+    if (flow_) flow_->SetFieldVisible(visible, immediate);
+  }
+  void ShowLastMoveNoti() override {
+    if (flow_) flow_->ShowLastMoveNoti();
+  }
+  void OnPopupOutOfMove(std::function<void()> onClose) override;
+  void OnCreateBoosterStart() override {
+    if (flow_) flow_->OnCreateBoosterStart();
+  }
+  void OnPopupOutOfLife() override {
+    if (flow_) flow_->OnPopupOutOfLife();
+  }
+  void ShowTapToSkip() override {
+    if (flow_) flow_->ShowTapToSkip();
+  }
+  void HideTapToSkip() override {
+    if (flow_) flow_->HideTapToSkip();
+  }
+  void HideSkipStory() override {
+    if (flow_) flow_->HideSkipStory();
+  }
+  bool IsGameReady() const override { return !flow_ || flow_->IsGameReady(); }
+  int LevelCount() const override { return flow_ ? flow_->LevelCount() : -1; }
+  void TrainStartGameRun() override {
+    if (flow_) flow_->TrainStartGameRun();
+  }
+  bool TrainStartGameIsShow() const override { return flow_ && flow_->TrainStartGameIsShow(); }
+  void SetBearState(BearState state) override {
+    if (flow_) return flow_->SetBearState(state);
+    ILevelShell::SetBearState(state);
+  }
+  BearState GetBearState() const override { return flow_ ? flow_->GetBearState() : ILevelShell::GetBearState(); }
+  engine::Routine StoryPicShow() override { return flow_ ? flow_->StoryPicShow() : ILevelShell::StoryPicShow(); }
   void OnGameWin() override;
   void OnGameLose() override;
   void UIFocusInit() override;
-  bool PlaysTutorials() const override { return playTutorials; }
+  bool PlaysTutorials() const override { return flow_ || playTutorials; }
   void ShowTargetPanel() override;
   void HideTargetPanel() override;
   void ForceUpdateCounters() override;

@@ -4,13 +4,12 @@
 #include <cctype>
 
 #include "board/design/LevelParameter.h"
-#include "board/session/ILevelShell.h"
 #include "board/session/SessionInfo.h"
 #include "board/view/UIFocus.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "online/services/analytics/FirebaseAnalyticsManager.h"
 #include "kit/content/Project.h"
+#include "online/services/analytics/FirebaseAnalyticsManager.h"
 #include "scripts/actions/kit/ActionSettings.h"
 
 namespace {
@@ -125,7 +124,7 @@ void Dialogue::Show() { StartCoroutine(Showing(), "Showing"); }
 
 engine::Routine Dialogue::Showing() {
   engine::Ref<Dialogue> self = this;
-  ILevelShell& shell = ILevelShell::Get();
+  ILevelShell& shell = SessionInfo::CurrentShell();
   running_ = true;
   showing = this;
   wasTutShowing_ = shell.IsTutShowing();
@@ -156,7 +155,7 @@ engine::Routine Dialogue::Showing() {
   if (!self || ended_) co_return;
   if (SessionInfo* s = SessionInfo::current.get()) s->settings.allowsToSave = true;
   SetTransparentBlock(false);
-  ILevelShell::Get().SetTutShowing(false);
+  SessionInfo::CurrentShell().SetTutShowing(false);
   running_ = false;
   showing = nullptr;
   FirebaseAnalyticsManager::instance().tutorial_complete(tutorialID);
@@ -181,7 +180,7 @@ void Dialogue::OnKill() {
   ended_ = true;
   // Cut short: what the run changed goes back as it was before the script.
   if (running_) {
-    ILevelShell::Get().SetTutShowing(wasTutShowing_);
+    SessionInfo::CurrentShell().SetTutShowing(wasTutShowing_);
     if (SessionInfo* s = SessionInfo::current.get()) s->settings.allowsToSave = wasAllowingSave_;
     running_ = false;
   }

@@ -20,7 +20,6 @@
 #include "board/contents/HitContext.h"
 #include "board/contents/IChip.h"
 #include "board/session/ControlAssistant.h"
-#include "board/session/ILevelShell.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
@@ -373,7 +372,7 @@ TEST_F(BoosterBarTest, StartBoostersFromTheCommandLineRunBeforeTheFirstTap) {
   SetCount(ItemID::extramoves, 1);
   ASSERT_TRUE(StepUntil([] { return Waiting() && SessionInfo::current->SelectedBoosters.empty(); }));
   EXPECT_GE(SessionInfo::current->GetMovesCount(), moves + 5);
-  EXPECT_EQ(ILevelShell::Get().achievedItemList, std::vector<ItemID>{ItemID::extramoves});
+  EXPECT_EQ(SessionInfo::current->achievedItemList, std::vector<ItemID>{ItemID::extramoves});
   EXPECT_EQ(Count(ItemID::extramoves), 1);
 }
 
@@ -416,9 +415,9 @@ TEST_P(BoosterLineTest, ABoosterLineFiresTheBoosterAtItsSlotAndSpendsIt) {
   EXPECT_TRUE(out.error.empty()) << out.error;
   EXPECT_EQ(out.movesUsed, 1);
   EXPECT_EQ(CurrentUser::main()->Item(c.booster), 1);
-  EXPECT_NE(
-      std::find(ILevelShell::Get().achievedItemList.begin(), ILevelShell::Get().achievedItemList.end(), c.booster),
-      ILevelShell::Get().achievedItemList.end());
+  EXPECT_NE(std::find(SessionInfo::current->achievedItemList.begin(), SessionInfo::current->achievedItemList.end(),
+                      c.booster),
+            SessionInfo::current->achievedItemList.end());
   EXPECT_TRUE(aimedGoesFirst);
   if (c.hitSlots > 0) {
     ASSERT_FALSE(contexts.empty());

@@ -218,6 +218,7 @@ class RuleTest : public morvi_test::WorldTest {
     project = scene.project;
     field = scene.field;
     sessions = scene.sessions;
+    sessions->shell = &shell;
   }
 
   void TearDown() override {

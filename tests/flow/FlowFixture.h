@@ -111,11 +111,11 @@ class FlowFixture : public morvi_test::WorldTest {
   GameManager* gm() { return GameManager::instance(); }
   BaseScene* scene() { return gm() ? gm()->baseScene() : nullptr; }
   CurrentUser* user() { return CurrentUser::main(); }
-  // Opens the popup of template `name` over the scene and lets it start; null when it does not open.
+  // Opens the popup of class T over the scene and lets it start; null when it does not open.
   template <class T>
-  T* Open(const std::string& name) {
+  T* Open() {
     T* opened = nullptr;
-    scene()->OpenPopup<T>(name, [&](T* p) { opened = p; });
+    scene()->OpenPopup<T>([&](T* p) { opened = p; });
     Step(3);
     return opened;
   }
@@ -164,9 +164,14 @@ class FlowFixture : public morvi_test::WorldTest {
     engine::Input::Reset();
     engine::Time::Reset();
     deviceOffset = {};
-    TrueTime::deviceUtcNow = [] {
-      return kStartUtc + TimeSpan::FromSeconds(engine::Time::unscaledTime) + deviceOffset;
+    // The device's clock from kStartUtc on the game's unscaled time, moved by deviceOffset.
+    struct FixtureClock : DeviceClock {
+      DateTime UtcNow() const override {
+        return kStartUtc + TimeSpan::FromSeconds(engine::Time::unscaledTime) + deviceOffset;
+      }
     };
+    static const FixtureClock clock{};
+    TrueTime::deviceClock = &clock;
   }
 };
 

@@ -66,7 +66,7 @@ class LevelQuests : public morvi_test::RoadGame {
          "back", "until popup PopupLose 10", "wait 0.2"});
   }
   int Greens() const {
-    const auto& log = GameScene::Instance()->achievedItemList;
+    const auto& log = SessionInfo::current->achievedItemList;
     return int(std::count(log.begin(), log.end(), ItemID::Green_SimpleChip));
   }
 };

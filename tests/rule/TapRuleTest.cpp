@@ -164,8 +164,8 @@ TEST_F(TapPlay, AGroupAsLargeAsACombinationLeavesItsBombOnTheTappedSlot) {
     if (auto* lightning = dynamic_cast<ColoredNodeBomb*>(left)) {
       EXPECT_EQ(lightning->color(), color) << "the group's colour";
     }
-    ASSERT_FALSE(ILevelShell::Get().createItemList.empty());
-    EXPECT_EQ(ILevelShell::Get().createItemList.back(), left->itemID);
+    ASSERT_FALSE(SessionInfo::current->createItemList.empty());
+    EXPECT_EQ(SessionInfo::current->createItemList.back(), left->itemID);
   }
 }
 

@@ -2,7 +2,7 @@
 // back when it ends or is cut short, the once-per-level flag and the analytics events.
 #include <gtest/gtest.h>
 
-#include "board/session/ILevelShell.h"
+#include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/services/LocalAnalytics.h"
@@ -68,7 +68,7 @@ TEST_F(DialogueRun, HooksRunInTheRunnersOrderAndTheFinishedScriptMarksItsLevel) 
   EXPECT_EQ(hookLog, (std::vector<std::string>{"a.Created", "b.Created"})) << "read at board build";
   EXPECT_TRUE(BlockUp()) << "the transparent block is up from the build";
   ASSERT_TRUE(StepUntil([&] { return hookLog.size() > 2; }));
-  EXPECT_TRUE(ILevelShell::Get().IsTutShowing());
+  EXPECT_TRUE(SessionInfo::CurrentShell().IsTutShowing());
   EXPECT_FALSE(game->session()->settings.allowsToSave);
   ASSERT_TRUE(StepUntil([&] { return !Dialogue::Running(); }));
   const std::vector<std::string> expected = {"a.Created",
@@ -96,7 +96,7 @@ TEST_F(DialogueRun, HooksRunInTheRunnersOrderAndTheFinishedScriptMarksItsLevel) 
   EXPECT_EQ(hookLog, expected);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("TutorialLevel3"), 1);
   EXPECT_FALSE(BlockUp());
-  EXPECT_FALSE(ILevelShell::Get().IsTutShowing());
+  EXPECT_FALSE(SessionInfo::CurrentShell().IsTutShowing());
   EXPECT_TRUE(game->session()->settings.allowsToSave);
   EXPECT_EQ(Events(),
             (std::vector<std::string>{"tutorial_begin tutorial_id=hooks", "tutorial_complete tutorial_id=hooks"}));
@@ -119,7 +119,7 @@ TEST_F(DialogueRun, APlayedLevelSkipsItsScriptButItsSettingsHoldUntilTheScriptGo
   Play("<s><ActionSettings mBooster='0' hints='0'/><ActionDelay>1</ActionDelay></s>");
   ASSERT_TRUE(StepUntil([&] { return game->ReadyForTap(); }));
   EXPECT_FALSE(Dialogue::Running());
-  EXPECT_FALSE(ILevelShell::Get().IsTutShowing());
+  EXPECT_FALSE(SessionInfo::CurrentShell().IsTutShowing());
   EXPECT_FALSE(BlockUp());
   EXPECT_FALSE(game->session()->settings.mBoostersEnable);
   const auto scripts = ILiveContent::GetAll<Dialogue>();
@@ -165,9 +165,9 @@ TEST_F(DialogueRun, AScriptCutShortPutsBackWhatItChangedAndIsNotMarkedDone) {
       "0)'/><ActionDelay>30</ActionDelay></s>");
   ASSERT_TRUE(StepUntil([&] { return Showing() == "ActionDelay"; }));
   ASSERT_TRUE(ActionSay::bubble.get());
-  EXPECT_TRUE(ILevelShell::Get().IsTutShowing());
+  EXPECT_TRUE(SessionInfo::CurrentShell().IsTutShowing());
   ILiveContent::GetAll<Dialogue>().front()->Kill();
-  EXPECT_FALSE(ILevelShell::Get().IsTutShowing());
+  EXPECT_FALSE(SessionInfo::CurrentShell().IsTutShowing());
   EXPECT_TRUE(game->session()->settings.allowsToSave);
   EXPECT_FALSE(BlockUp());
   EXPECT_FALSE(Slot::interactive.has_value()) << "every slot may be tapped again";

@@ -4,6 +4,7 @@
 
 #include "board/contents/IChip.h"
 #include "board/session/ControlAssistant.h"
+#include "board/session/ISlotChooser.h"
 #include "board/slots/Slot.h"
 #include "flow/data/DataLoader.h"
 #include "kit/content/ILiveContent.h"
@@ -47,7 +48,8 @@ TEST_F(KitActions, LimitInteractionThirdInTheScriptBlocksTapsFromTheStart) {
   EXPECT_EQ(Moves(), moves) << "no slot takes a tap before the limit runs";
   EXPECT_EQ(Showing(), "ActionWaitNextMove");
   // (The first wait cannot end by a tap: let the script on by a press of an aimed booster's target.)
-  ControlAssistant::main()->onClick(nullptr);
+  ASSERT_NE(ControlAssistant::main()->chooser, nullptr);
+  ControlAssistant::main()->chooser->OnSlotChosen(nullptr);
   ASSERT_TRUE(StepUntil([&] { return Slot::interactive && Slot::interactive->size() == 1 && game->ReadyForTap(); }));
   game->Tap({0, 0});
   StepSeconds(1);

@@ -12,7 +12,6 @@
 #include "board/session/BoardStatics.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/GameState.h"
-#include "board/session/ILevelShell.h"
 #include "board/session/SessionAssistant.h"
 #include "board/slots/Slot.h"
 #include "engine/GameObject.h"
@@ -32,7 +31,6 @@ inline void ResetBoard() {
   BoardStatics::Clear();
   LevelDesign::selected.reset();
   Slot::interactive = std::vector<int2>{};
-  ILevelShell::Get().achievedItemList.clear();
   CurrentUser::SetMain(nullptr);
   ProfileManager::Close();
   GameState::Reset();

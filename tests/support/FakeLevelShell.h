@@ -1,7 +1,7 @@
 #pragma once
-// Fakes of what the level and the boosters reach above them: the level's shell (the game scene)
-// and the boosters' economy. Each installs itself while it lives and records the calls a test
-// looks at, in order.
+// Fakes of what the level and the boosters reach above them: the level's shell (the game scene),
+// which a fixture hands to the session assistant, and the boosters' economy, which installs
+// itself while it lives. Each records the calls a test looks at, in order.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -15,10 +15,7 @@ namespace morvi_test {
 
 class FakeLevelShell : public ILevelShell {
  public:
-  FakeLevelShell() { ILevelShell::Use(this); }
-  ~FakeLevelShell() override {
-    if (ILevelShell::Current() == this) ILevelShell::Use(nullptr);
-  }
+  FakeLevelShell() = default;
   FakeLevelShell(const FakeLevelShell&) = delete;
   FakeLevelShell& operator=(const FakeLevelShell&) = delete;
 

@@ -7,7 +7,9 @@
 #include "engine/PlayerPrefs.h"
 #include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
+#include "flow/popups/EconomyPopups.h"
 #include "flow/popups/IBuyItemPopup.h"
+#include "flow/popups/endgame/PopupLastLevel.h"
 #include "flow/popups/help/PopupHelp.h"
 #include "flow/scenes/BaseScene.h"
 #include "flow/scenes/game/GameScene.h"
@@ -158,15 +160,13 @@ void PopupSelectBoosters::OnSelectBooster(int id) {
     } else if (!TutorialRunning()) {
       if (BaseScene* scene = parentScene.get()) {
         engine::Ref<PopupSelectBoosters> self = this;
-        scene->OpenPopupAny(
-            "Popups/PopupBuyItem",
-            [self, item = tile.idItem](Popup* buy) {
-              if (auto* b = dynamic_cast<IBuyItemPopup*>(buy)) b->OnShow(item, true, 3);
-              buy->onClose.Add([self] {
-                if (PopupSelectBoosters* p = self.get()) p->ResetStateBooster();
-              });
-            },
-            true);
+        scene->OpenPopup<IBuyItemPopup>([self, item = tile.idItem](IBuyItemPopup* buy) {
+          buy->OnShow(item, true, 3);
+          if (auto* popup = dynamic_cast<Popup*>(buy))
+            popup->onClose.Add([self] {
+              if (PopupSelectBoosters* p = self.get()) p->ResetStateBooster();
+            });
+        });
       }
     }
   }
@@ -176,8 +176,8 @@ void PopupSelectBoosters::OnSelectBooster(int id) {
 void PopupSelectBoosters::OnHelp() {
   if (TutorialRunning()) return;
   if (BaseScene* scene = parentScene.get())
-    scene->OpenPopup<PopupHelp>(
-        "Popups/PopupHelp", [](PopupHelp* help) { help->OnShow(DataLoader::helpBoosterStart.HelpData, true); }, true);
+    scene->OpenPopup<PopupHelp>([](PopupHelp* help) { help->OnShow(DataLoader::helpBoosterStart.HelpData, true); },
+                                true);
 }
 
 void PopupSelectBoosters::Refund() {
@@ -239,13 +239,13 @@ void PopupSelectBoosters::OnPlay() {
   if (!gm || !scene) return;
   const int levelNext = GameScene::LevelToPlay() - 1;
   if (levelNext >= gm->levelCount && gm->levelCount > 0) {
-    scene->OpenPopup("Popups/PopupLastLevel", {}, true);
+    scene->OpenPopup<PopupLastLevel>();
     return;
   }
   // No level is played without a life: the one being started is checked here.
   CurrentUser* user = CurrentUser::main();
   if (!user || !user->lifeSystem->HasLife()) {
-    scene->OpenPopup("Popups/PopupOutOfLife", {}, true);
+    scene->OpenPopup<IOutOfLifePopup>();
     return;
   }
   if (btnPlay.IsPresent()) btnPlay->interactable = false;

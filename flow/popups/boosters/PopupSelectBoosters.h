@@ -17,6 +17,8 @@
 
 class PopupSelectBoosters : public Popup {
  public:
+  static constexpr const char* kTemplate = "Popups/PopupSelectBooster";
+
   std::vector<engine::Ref<BoosterStart>> btnBooster;
   engine::Ref<engine::Button> btnPlay, btnHelp, btnClose;
   engine::Ref<engine::Label> number;

@@ -5,6 +5,7 @@
 #include "board/session/SessionInfo.h"
 #include "engine/Log.h"
 #include "flow/manager/GameManager.h"
+#include "flow/popups/endgame/PopupRate.h"
 #include "flow/scenes/game/GameScene.h"
 #include "flow/services/AdService.h"
 #include "flow/services/RetentionService.h"
@@ -39,10 +40,10 @@ engine::Routine BasePopupEndGame::OnQuestComplete() {
   // The level's item logs go to the daily quests and achievements, with what the popup adds.
   LevelEndReport report;
   report.level = PlayerLevel();
-  if (const SessionInfo* session = SessionInfo::current.get()) report.level = session->level();
-  if (GameScene* scene = GameScene::Instance()) {
-    report.achievedItemList = scene->achievedItemList;
-    report.createItemList = scene->createItemList;
+  if (const SessionInfo* session = SessionInfo::current.get()) {
+    report.level = session->level();
+    report.achievedItemList = session->achievedItemList;
+    report.createItemList = session->createItemList;
   }
   boostersUsed = int(std::count_if(report.achievedItemList.begin(), report.achievedItemList.end(),
                                    [](ItemID id) { return int(id) >= 2 && int(id) <= 10; }));
@@ -58,7 +59,7 @@ void BasePopupEndGame::CheckRate() {
   if (!ProfileManager::userProfile || ProfileManager::userProfile->IsRated()) return;
   const auto& levels = GameConfig::levelsShowRating;
   if (std::find(levels.begin(), levels.end(), PlayerLevel()) == levels.end()) return;
-  if (GameScene* scene = GameScene::Instance()) scene->OpenPopup("Popups/PopupRate", {}, true);
+  if (GameScene* scene = GameScene::Instance()) scene->OpenPopup<PopupRate>();
 }
 
 void BasePopupEndGame::ShowAdsThen(std::function<void()> next) {

@@ -11,6 +11,8 @@
 
 class PopupGameLose : public BasePopupEndGame {
  public:
+  static constexpr const char* kTemplate = "Popups/PopupLose";
+
   engine::Ref<engine::Button> btnButtonContinue;
   engine::Ref<engine::SkeletonAnimation> skeletonGraphic;
   std::string strAnim = "close";

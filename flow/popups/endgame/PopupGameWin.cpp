@@ -9,10 +9,13 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIRect.h"
 #include "flow/data/DataLoader.h"
 #include "flow/scenes/game/GameScene.h"
 #include "flow/services/RetentionService.h"
 #include "kit/audio/AudioAssistant.h"
+#include "kit/profile/CollectPuzzleProfile.h"
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/HotStreakProfile.h"
 #include "kit/profile/PiggyBankProfile.h"
@@ -94,8 +97,11 @@ void PopupGameWin::Start() {
   // The stars for the star chest, the chest of the level passed.
   RetentionService::Get().OnLevelWon(_numStar, PlayerLevel() - 1);
   onClose.Add([] { engine::Time::timeScale = 1; });
-  if (ProfileManager::userProfile)
-    ProfileManager::userProfile->SetStarData(ProfileManager::userProfile->StarData() + totalStar);
+  if (ProfileManager::userProfile) {
+    const GameManager* gm = GameManager::instance();
+    UserProfile& profile = *ProfileManager::userProfile;
+    profile.SetStarData(profile.StarData(gm ? gm->levelCount : 0) + totalStar);
+  }
   FirebaseAnalyticsManager::instance().Props_storyLevel(PlayerLevel() - 1);
 }
 
@@ -291,6 +297,16 @@ void PopupGameWin::IEShowButton() {
   OnSubPopupCallback.Invoke(true);
   if (btnButtonContinue.IsPresent()) btnButtonContinue->gameObject()->SetActive(true);
   GameManager* gm = GameManager::instance();
+  // The puzzle piece this win gave flies to the Continue button.
+  if (const CollectPuzzleProfile* puzzle = ProfileManager::puzzleProfile.get();
+      gm && puzzle && puzzle->hasNewPuzzle && btnButtonContinue.IsPresent())
+    if (engine::Camera* camera = engine::Camera::main())
+      if (auto* rect = btnButtonContinue->GetComponent<engine::UIRect>()) {
+        const engine::Rect r = rect->GetScreenRect();
+        engine::Vector3 target = camera->ScreenToWorldPoint({r.x + r.width / 2, r.y + r.height / 2, 0});
+        target.z = 0;
+        gm->ShowCollectPuzzle(target, {});
+      }
   const int level = PlayerLevel();
   std::string text;
   if (gm) {

@@ -19,6 +19,8 @@
 
 class PopupGameWin : public BasePopupEndGame {
  public:
+  static constexpr const char* kTemplate = "Popups/PopupWin";
+
   engine::Ref<engine::Label> txtScore;
   engine::Ref<engine::Button> btnButtonShare, btnButtonContinue;
   bool fromCurrentScore = true;

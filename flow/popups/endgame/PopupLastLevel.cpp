@@ -1,6 +1,7 @@
 #include "flow/popups/endgame/PopupLastLevel.h"
 
 #include "flow/manager/GameManager.h"
+#include "flow/popups/endgame/PopupRate.h"
 #include "flow/scenes/BaseScene.h"
 #include "kit/audio/AudioAssistant.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
@@ -32,5 +33,5 @@ void PopupLastLevel::OnRateUs() {
   AudioAssistant::Shot("UIButton");
   engine::Ref<BaseScene> scene = parentScene;
   Close();
-  if (BaseScene* s = scene.get()) s->OpenPopup("Popups/PopupRate", {}, true);
+  if (BaseScene* s = scene.get()) s->OpenPopup<PopupRate>();
 }

@@ -8,6 +8,8 @@
 
 class PopupLastLevel : public Popup {
  public:
+  static constexpr const char* kTemplate = "Popups/PopupLastLevel";
+
   engine::Ref<engine::Label> txtNote;
   engine::Ref<engine::Button> btnClose, btnRateUs;
 

@@ -11,6 +11,8 @@
 
 class PopupRate : public Popup {
  public:
+  static constexpr const char* kTemplate = "Popups/PopupRate";
+
   std::vector<engine::Ref<engine::Image>> imgHighlightStars;
   std::vector<engine::Ref<engine::Button>> btnStars;
   engine::Ref<engine::Button> btnRate, btnClose;

@@ -185,6 +185,5 @@ void PopupOutOfMove::OnShowHelpVideoAds() {
   row->description = "Message/VideoAds/BuyMovesDesc";
   std::vector<std::shared_ptr<HelpData>> rows{row};
   if (BaseScene* scene = parentScene.get())
-    scene->OpenPopup<PopupHelp>(
-        "Popups/PopupHelp", [rows](PopupHelp* help) { help->OnShow(rows, false); }, true);
+    scene->OpenPopup<PopupHelp>([rows](PopupHelp* help) { help->OnShow(rows, false); }, true);
 }

@@ -18,6 +18,8 @@
 
 class PopupOutOfMove : public Popup {
  public:
+  static constexpr const char* kTemplate = "Popups/PopupOutOfMoves";
+
   engine::Ref<engine::Button> btnBuy, btnVideo, btnClose, btnHelpVideoAds;
   engine::Ref<engine::Image> imgVideo;
   engine::Ref<engine::Label> txtDesc, txtCoin;

@@ -8,6 +8,8 @@
 
 class PopupQuitGame : public Popup {
  public:
+  static constexpr const char* kTemplate = "Popups/PopupQuitGame";
+
   engine::Ref<engine::Button> btnQuit, btnClose;
 
   static auto Fields() {

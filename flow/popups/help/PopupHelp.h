@@ -13,6 +13,8 @@
 
 class PopupHelp : public Popup, public engine::ScrollViewDataSource {
  public:
+  static constexpr const char* kTemplate = "Popups/PopupHelp";
+
   engine::Ref<engine::ScrollView> scroller;
   engine::Ref<CellHelp> cellViewTemplate;
   engine::Ref<engine::Button> btnClose;

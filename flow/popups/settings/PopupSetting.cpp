@@ -5,6 +5,7 @@
 #include "engine/PlayerPrefs.h"
 #include "flow/manager/GameManager.h"
 #include "flow/popups/PopupMessage.h"
+#include "flow/popups/settings/PopupSettingLanguage.h"
 #include "flow/scenes/BaseScene.h"
 #include "flow/scenes/menu/MenuScene.h"
 #include "flow/services/LoginFBButtonFlow.h"
@@ -116,7 +117,7 @@ void PopupSetting::OnNotificationBtnClick() {
 
 void PopupSetting::OnLanguage() {
   AudioAssistant::Shot("UIButton");
-  if (parentScene.IsPresent()) parentScene->OpenPopup("Popups/PopupSettingLanguage", {}, true);
+  if (parentScene.IsPresent()) parentScene->OpenPopup<PopupSettingLanguage>();
   Press("Btn_SettingLanguage");
 }
 
@@ -124,7 +125,7 @@ void PopupSetting::OnBtnGiftCodeClick() {
   AudioAssistant::Shot("UIButton");
   Press("Btn_GiftCode");
   // The gift-code popup belongs to the online services; its request is refused until they exist.
-  if (parentScene.IsPresent()) parentScene->OpenPopup("Popups/PopupReceiveGiftCode", {}, true);
+  if (parentScene.IsPresent()) parentScene->OpenPopup<IGiftCodePopup>();
   engine::PlayerPrefs::SetInt("showTutGiftCode", 1);
   OnShowGiftCodeCount();
 }
@@ -134,8 +135,7 @@ void PopupSetting::ShowNetworkMessage() {
   if (!gm || !parentScene.IsPresent()) return;
   const std::string note = gm->GetTextLocalization("Message/Please_Check_Your_Network_Connection_And_Try_Again");
   const std::string title = gm->GetTextLocalization("Title/Connection");
-  parentScene->OpenPopup<PopupMessage>("Popups/PopupMessage",
-                                       [note, title](PopupMessage* m) { m->OnShow(note, title); });
+  parentScene->OpenPopup<PopupMessage>([note, title](PopupMessage* m) { m->OnShow(note, title); });
 }
 
 void PopupSetting::OnLogin() {
@@ -157,7 +157,7 @@ void PopupSetting::OnLogout() {
   const std::string title = gm->GetTextLocalization("Feature/AreYouSure");
   const std::string ok = gm->GetTextLocalization("Button/Ok");
   engine::Ref<PopupSetting> self(this);
-  parentScene->OpenPopup<PopupMessage>("Popups/PopupMessage", [note, title, ok, self](PopupMessage* m) {
+  parentScene->OpenPopup<PopupMessage>([note, title, ok, self](PopupMessage* m) {
     m->OnShow(note, title);
     m->OnCustomButton(ok, [self] {
       // Logged out of the social network; the backend login by device id follows.

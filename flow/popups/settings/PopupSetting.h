@@ -8,9 +8,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "flow/popups/Popup.h"
+#include "flow/popups/PopupEntry.h"
+
+// The gift code popup the settings open; refused while the game has no template for it.
+inline constexpr char kGiftCodePopup[] = "Popups/PopupReceiveGiftCode";
+using IGiftCodePopup = PopupEntry<kGiftCodePopup>;
 
 class PopupSetting : public Popup {
  public:
+  static constexpr const char* kTemplate = "Popups/PopupSetting";
+
   engine::Ref<engine::Button> musicBtn, soundBtn, notificationBtn, moreGameBtn, btnGiftCode, btnLoginFB, btnLogoutFB,
       closeBtn;
   engine::Ref<engine::GameObject> musicDisableLine, soundDisableLine, notificationDisable, objGiftCodeCount;

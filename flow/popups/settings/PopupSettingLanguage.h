@@ -41,6 +41,8 @@ class CellLanguage : public engine::Component {
 
 class PopupSettingLanguage : public Popup {
  public:
+  static constexpr const char* kTemplate = "Popups/PopupSettingLanguage";
+
   std::vector<engine::Ref<CellLanguage>> cellLangs;
   engine::Ref<engine::Button> btnSelected, btnClose;
 

@@ -10,6 +10,8 @@
 
 class PopupUpdateNewVersion : public PopupHelp {
  public:
+  static constexpr const char* kTemplate = "Popups/PopupUpdateNewVersion";
+
   engine::Ref<engine::Button> updateBtn, ignoreBtn;
 
   static auto Fields() {

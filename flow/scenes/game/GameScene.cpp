@@ -13,6 +13,10 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "flow/manager/GameManager.h"
+#include "flow/popups/EconomyPopups.h"
+#include "flow/popups/endgame/PopupGameLose.h"
+#include "flow/popups/endgame/PopupGameWin.h"
 #include "flow/popups/game/PopupOutOfMove.h"
 #include "flow/popups/game/PopupQuitGame.h"
 #include "flow/scenes/game/BearGameplay.h"
@@ -61,7 +65,6 @@ void GameScene::Awake() {
   BaseScene::Awake();
   instance_ = this;
   NameSceneStay = GameManager::ENameSceneStay::GameScene;
-  ILevelShell::Use(this);
 }
 
 void GameScene::Start() {
@@ -96,7 +99,6 @@ void GameScene::Start() {
 void GameScene::OnDestroy() {
   BaseScene::OnDestroy();
   if (GameManager* gm = GameManager::instance()) gm->RemoveListenerNotification();
-  if (ILevelShell::Current() == this) ILevelShell::Use(nullptr);
   level.reset();
   if (instance_.get() == this) instance_ = nullptr;
 }
@@ -108,8 +110,6 @@ void GameScene::Update() {
 // ---- level runs ----
 
 void GameScene::OnRunGame() {
-  achievedItemList.clear();
-  createItemList.clear();
   LastMoveCount = 0;
   wonOnLastMove = false;
   StopCoroutine(runRoutine_);
@@ -238,7 +238,6 @@ void GameScene::OnPause() {
 void GameScene::OnQuitGame() {
   engine::Ref<GameScene> self = this;
   OpenPopup<PopupQuitGame>(
-      "Popups/PopupQuitGame",
       [self](PopupQuitGame* quit) {
         quit->onClose.Add([self] {
           if (GameScene* s = self.get()) s->OnPause();
@@ -267,7 +266,6 @@ engine::Routine GameScene::LastMoveRoutine() {
 void GameScene::OnPopupOutOfMove(std::function<void()> onClose) {
   auto shared = std::make_shared<std::function<void()>>(std::move(onClose));
   const bool opened = OpenPopup<PopupOutOfMove>(
-      "Popups/PopupOutOfMoves",
       [shared](PopupOutOfMove* offer) {
         offer->onClose.Add([shared] {
           if (*shared) std::exchange(*shared, nullptr)();
@@ -284,30 +282,27 @@ void GameScene::OnGameWin() {
       LastMoveCount = rule->usedMoveVrome;
       wonOnLastMove = rule->movesLeftAtTarget == 0;
     }
-  OpenPopup("Popups/PopupWin", {}, false);
+  OpenPopup<PopupGameWin>({}, false);
 }
 
 void GameScene::OnGameLose() {
   const HotStreakProfile* streak = ProfileManager::hotStreakProfile.get();
-  if (streak && streak->Enable() && streak->GetLevel() >= 0 &&
-      engine::Resources::Exists("Popups/PopupHotStreakWhenLose.json")) {
+  if (streak && streak->Enable() && streak->GetLevel() >= 0 && HasTemplate<IHotStreakLosePopup>()) {
     engine::Ref<GameScene> self = this;
-    const bool opened = OpenPopupAny(
-        "Popups/PopupHotStreakWhenLose",
-        [self](Popup* p) {
-          p->onClose.Add([self] {
-            if (GameScene* s = self.get()) s->OpenPopupGameLose();
-          });
-        },
-        true);
+    const bool opened = OpenPopup<IHotStreakLosePopup>([self](IHotStreakLosePopup* lost) {
+      if (auto* p = dynamic_cast<Popup*>(lost))
+        p->onClose.Add([self] {
+          if (GameScene* s = self.get()) s->OpenPopupGameLose();
+        });
+    });
     if (opened) return;
   }
   OpenPopupGameLose();
 }
 
-void GameScene::OpenPopupGameLose() { OpenPopup("Popups/PopupLose", {}, true); }
+void GameScene::OpenPopupGameLose() { OpenPopup<PopupGameLose>(); }
 
-void GameScene::OnPopupOutOfLife() { OpenPopup("Popups/PopupOutOfLife", {}, true); }
+void GameScene::OnPopupOutOfLife() { OpenPopup<IOutOfLifePopup>(); }
 
 void GameScene::ShowTapToSkip() {
   if (engine::Time::timeScale != 1 || !txtTapToSkip.IsPresent()) return;
@@ -337,29 +332,6 @@ void GameScene::HideSkipStory() {
   button->gameObject()->SetActive(false);
 }
 
-void GameScene::ShowTargetPanel() {
-  if (level) return level->ShowTargetPanel();
-  ILevelShell::ShowTargetPanel();
-}
-
-void GameScene::HideTargetPanel() {
-  if (level) return level->HideTargetPanel();
-  ILevelShell::HideTargetPanel();
-}
-
-void GameScene::ForceUpdateCounters() {
-  if (level) return level->ForceUpdateCounters();
-  ILevelShell::ForceUpdateCounters();
-}
-
-void GameScene::FeedbackPlay(const std::string& word) {
-  if (level) level->FeedbackPlay(word);
-}
-
-void GameScene::ClearTweens() {
-  if (level) level->ClearTweens();
-}
-
 bool GameScene::IsGameReady() const { return GameManager::isInit; }
 
 int GameScene::LevelCount() const {
@@ -381,7 +353,7 @@ void GameScene::Register(std::function<std::unique_ptr<GameSceneLevel>()> buildL
         return;
       }
       scene->level = std::move(levelPart);
-      ILevelShell::Use(scene);
+      if (scene->level) scene->level->SetFlow(*scene);
       // The game manager's switch decides whether the chip generators ask the smart colour
       // generator (the level part alone reads the same switch from Config/GameManager).
       if (GameManager* gm = GameManager::instance()) SlotGenerator::isUseSmartGenerator = gm->isUseSmartGenerator;
@@ -398,13 +370,13 @@ void GameScene::TrainStartGameRun() {
 bool GameScene::TrainStartGameIsShow() const { return TrainStartGame::HasMain() && TrainStartGame::isShow; }
 
 void GameScene::SetBearState(BearState state) {
-  ILevelShell::SetBearState(state);
+  ILevelFlow::SetBearState(state);
   if (BearGameplay::HasMain()) BearGameplay::main()->SetState(state);
 }
 
 BearState GameScene::GetBearState() const {
   if (BearGameplay::HasMain() && BearGameplay::main()->IsInit) return BearGameplay::main()->state;
-  return ILevelShell::GetBearState();
+  return ILevelFlow::GetBearState();
 }
 
 engine::Routine GameScene::StoryPicShow() {

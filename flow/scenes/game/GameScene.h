@@ -2,9 +2,9 @@
 // The level scene "Game": it starts the level (when the scene opens, or when the start-booster
 // popup replays a level inside the scene), fills the session's queue of pre-level boosters (the
 // ones chosen in the start-booster popup, the win-streak gift and the membership gift), and is the
-// level's shell: the rule opens the out-of-moves offer and the end-of-level popups and shows the
-// in-level notices through it. It owns the pause panel, the quit confirmation, the back key and
-// the application-pause handling.
+// level's flow: the rule opens the out-of-moves offer and the end-of-level popups and shows the
+// in-level notices through the level part's shell, which passes them on to it. It owns the pause panel, the quit
+// confirmation, the back key and the application-pause handling.
 //
 // The board, its assistants and the HUD are the level scene's (GameSceneLevel); the game scene keeps
 // it for as long as it lives and hands it what only the level knows how to show.
@@ -16,6 +16,7 @@
 #include "board/session/ILevelShell.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "flow/popups/PopupEntry.h"
 #include "flow/scenes/BaseScene.h"
 #include "flow/scenes/game/CPanel.h"
 #include "kit/values/ItemID.h"
@@ -23,7 +24,12 @@
 class GameSceneLevel;
 class PopupPause;
 
-class GameScene : public BaseScene, public ILevelShell {
+// The popup of a win streak lost, opened before the lose popup; the level goes straight to the
+// lose popup while its template is not there.
+inline constexpr char kHotStreakLosePopup[] = "Popups/PopupHotStreakWhenLose";
+using IHotStreakLosePopup = PopupEntry<kHotStreakLosePopup>;
+
+class GameScene : public BaseScene, public ILevelFlow {
  public:
   static constexpr const char* kSceneName = "Game";
 
@@ -57,7 +63,8 @@ class GameScene : public BaseScene, public ILevelShell {
   bool isTutShowing = false;
   int OutOfMovesCounter() const { return outOfMovesCounter_; }
   void SetOutOfMovesCounter(int value) { outOfMovesCounter_ = value; }
-  // The level part of the scene: board, assistants and HUD. Set by the scene's builder.
+  // The level part of the scene: board, assistants and HUD, the level's shell. Set by the scene's
+  // builder, which makes this scene the part's flow.
   std::unique_ptr<GameSceneLevel> level;
 
   // The level a run starts: 0 for the player's level (the game's rule), else that number (the
@@ -93,7 +100,7 @@ class GameScene : public BaseScene, public ILevelShell {
   void ShowSkipStory(std::function<void()> skipAction);
   void OpenPopupGameLose();
 
-  // ---- the level's shell ----
+  // ---- the level's flow ----
   bool IsTutShowing() const override { return isTutShowing; }
   void SetTutShowing(bool showing) override { isTutShowing = showing; }
   void SetFieldVisible(bool visible, bool immediate) override;
@@ -106,11 +113,6 @@ class GameScene : public BaseScene, public ILevelShell {
   void ShowTapToSkip() override;
   void HideTapToSkip() override;
   void HideSkipStory() override;
-  void ShowTargetPanel() override;
-  void HideTargetPanel() override;
-  void ForceUpdateCounters() override;
-  void FeedbackPlay(const std::string& word) override;
-  void ClearTweens() override;
   bool IsGameReady() const override;
   // The level-start vehicle, the mascot and the story page of the scene (TrainStartGame,
   // BearGameplay, StoryPicView); without them, the shell's defaults.

@@ -12,7 +12,10 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "flow/data/DataLoader.h"
+#include "flow/manager/GameManager.h"
+#include "flow/popups/EconomyPopups.h"
 #include "flow/popups/RetentionPopups.h"
+#include "flow/popups/settings/PopupSetting.h"
 #include "flow/services/RetentionService.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CollectPuzzleProfile.h"
@@ -154,7 +157,7 @@ engine::Routine MenuScene::StartRoutine() {
   // A piece won by the last level, or a complete picture to claim.
   if (const CollectPuzzleProfile* puzzle = ProfileManager::puzzleProfile.get();
       puzzle && (puzzle->IsUnlockAll() || puzzle->NewPuzzleUnlockId() >= 0))
-    OpenPopupAny(kCollectPuzzlePopup, {}, true);
+    OpenPopup<ICollectPuzzlePopup>();
   RetentionService::Get().LoadLevelRewards();
 }
 
@@ -241,14 +244,15 @@ void MenuScene::OnChallenge() {
   if (engine::PlayerPrefs::GetInt(kTutorialDailyQuest, 0) == 1 ||
       engine::PlayerPrefs::GetInt(kTutorialAchievement, 0) == 1)
     OnDisableHand();
-  OpenPopupAny(kChallengePopup, {}, true);
+  OpenPopup<IChallengePopup>();
 }
 
 void MenuScene::OnAlbum() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Album", "", "");
   const CollectPuzzleProfile* puzzle = ProfileManager::puzzleProfile.get();
-  OpenPopupAny(puzzle && puzzle->Enable() ? kCollectPuzzlePopup : kChallengePopup, {}, true);
+  if (puzzle && puzzle->Enable()) OpenPopup<ICollectPuzzlePopup>();
+  else OpenPopup<IChallengePopup>();
 }
 
 void MenuScene::OnDestroy() {
@@ -288,7 +292,7 @@ void MenuScene::OnStart() {
 void MenuScene::OnSetting() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Setting", "", "");
-  OpenPopup("Popups/PopupSetting", {}, true);
+  OpenPopup<PopupSetting>();
 }
 
 void MenuScene::OnShowSettingCounter() {
@@ -302,23 +306,24 @@ void MenuScene::OnShowSettingCounter() {
 void MenuScene::OnShowPiggy() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Piggy", "", "");
-  OpenPopup("Popups/PopupPiggyBank", {}, true);
+  OpenPopup<IPiggyBankPopup>();
 }
 
 void MenuScene::OnShowVipMember() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_VipMember", "", "");
-  OpenPopup("Popups/PopupVip", {}, true);
+  OpenPopup<IVipPopup>();
 }
 
 void MenuScene::OnReward() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_FreeGift", "", "");
   engine::Ref<MenuScene> self(this);
-  OpenPopup<Popup>("Popups/PopupVideoReward", [self](Popup* p) {
-    p->onClose.Add(p, [self] {
-      if (self.IsPresent()) self->CheckFreeGift();
-    });
+  OpenPopup<IVideoRewardPopup>([self](IVideoRewardPopup* reward) {
+    if (auto* p = dynamic_cast<Popup*>(reward))
+      p->onClose.Add(p, [self] {
+        if (self.IsPresent()) self->CheckFreeGift();
+      });
   });
 }
 
@@ -328,7 +333,7 @@ void MenuScene::OnShowVideo() {
     OnStartLevel();
     return;
   }
-  OpenPopup("Popups/PopupVideoReward", {}, true);
+  OpenPopup<IVideoRewardPopup>();
 }
 
 void MenuScene::CheckFreeGift() {
@@ -364,7 +369,7 @@ SpinProfile* Spin() { return ProfileManager::IsOpen() ? ProfileManager::spinProf
 void MenuScene::OnBtnHotStreak() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_HotStreak", "", "");
-  OpenPopup("Popups/PopupHotStreak", {}, true);
+  OpenPopup<IHotStreakPopup>();
 }
 
 void MenuScene::ShowHotStreak() {
@@ -398,9 +403,10 @@ void MenuScene::OnOpenSpin() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Spin", "", "");
   engine::Ref<MenuScene> self(this);
-  OpenPopup<Popup>(
-      "Popups/PopupSpin",
-      [self](Popup* p) {
+  OpenPopup<ISpinPopup>(
+      [self](ISpinPopup* spin) {
+        auto* p = dynamic_cast<Popup*>(spin);
+        if (!p) return;
         p->onClose.Add([self] {
           if (MenuScene* menu = self.get()) menu->CheckSpinNotice();
         });
@@ -433,14 +439,15 @@ void MenuScene::OnDailyGift() {
   // a popup left without a claim leaves the gift for later today.
   if (btnDaily->button.IsPresent()) btnDaily->button->interactable = false;
   engine::Ref<MenuScene> self(this);
-  const bool opened = OpenPopup<Popup>(
-      "Popups/PopupDailyGift",
-      [self](Popup* p) {
+  const bool opened = OpenPopup<IDailyGiftPopup>(
+      [self](IDailyGiftPopup* gift) {
+        auto* p = dynamic_cast<Popup*>(gift);
         if (MenuScene* menu = self.get(); menu && menu->btnDaily.IsPresent())
           menu->btnDaily->gameObject()->SetActive(false);
-        p->onClose.Add([self] {
-          if (MenuScene* menu = self.get()) menu->CheckDaily();
-        });
+        if (p)
+          p->onClose.Add([self] {
+            if (MenuScene* menu = self.get()) menu->CheckDaily();
+          });
       },
       false);
   if (!opened) CheckDaily();

@@ -49,6 +49,11 @@ void ActionWaitNextMove::Deserialize(pugi::xml_node element) {
 
 void ActionWaitNextMove::OnClick(Slot*) { clicked = true; }
 
+void ActionWaitNextMove::OnSlotChosen(Slot* slot) {
+  if (before_) before_->OnSlotChosen(slot);
+  OnClick(slot);
+}
+
 void ActionWaitNextMove::OnDialogueComplete() {
   Unhook();
   // Cut short while it waits: the switches it turned off come back as they were.
@@ -59,7 +64,7 @@ void ActionWaitNextMove::OnDialogueComplete() {
 void ActionWaitNextMove::Unhook() {
   if (!hooked_) return;
   hooked_ = false;
-  if (ControlAssistant* c = ControlAssistant::main()) c->onClick = before_;
+  if (ControlAssistant* c = ControlAssistant::main()) c->chooser = before_;
   before_ = nullptr;
 }
 
@@ -78,14 +83,11 @@ engine::Routine ActionWaitNextMove::Logic() {
       hand = pointer_hand::Make(s->transform()->position());
       break;
     }
-  // The slot press of an aimed booster ends the wait too; the earlier listener still hears it.
+  // The slot press of an aimed booster ends the wait too; the earlier chooser still hears it.
   if (ControlAssistant* c = ControlAssistant::main()) {
-    before_ = c->onClick;
+    before_ = c->chooser;
     hooked_ = true;
-    c->onClick = [this, before = before_](Slot* slot) {
-      if (before) before(slot);
-      OnClick(slot);
-    };
+    c->chooser = this;
   }
   clicked = false;
   SessionInfo* session = SessionInfo::current.get();

@@ -3,13 +3,13 @@
 // aimed booster waits for its target), with the pointer hand on the first listed slot; unless
 // `skipMatching`, it then waits until the move has played out. The booster families are off while
 // it waits and as they were before when it ends.
-#include <functional>
 #include <vector>
 
+#include "board/session/ISlotChooser.h"
 #include "kit/values/int2.h"
 #include "scripts/actions/ActionInfo.h"
 
-class ActionWaitNextMove : public ActionInfo {
+class ActionWaitNextMove : public ActionInfo, private ISlotChooser {
  public:
   std::vector<int2> slots;
   bool skipMatching = false;
@@ -20,14 +20,16 @@ class ActionWaitNextMove : public ActionInfo {
   void Deserialize(pugi::xml_node element) override;
   engine::Routine Logic() override;
   std::vector<int2> PointedSlots() const override { return slots; }
-  // A script that ends while the step waits gives the slot press back to its earlier listener.
+  // A script that ends while the step waits gives the slot press back to its earlier chooser.
   void OnDialogueComplete() override;
   void OnClick(class Slot* slot);
 
  private:
+  // The control's chooser while the step waits: the earlier chooser hears the press, then the step.
+  void OnSlotChosen(class Slot* slot) override;
   void Unhook();
   bool hooked_ = false;
   bool waiting_ = false;
   bool saved_[3] = {true, true, true};  // the single, multiple and puzzle switches before the wait
-  std::function<void(class Slot*)> before_;
+  ISlotChooser* before_ = nullptr;
 };

@@ -5,7 +5,11 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -91,4 +95,23 @@ TEST(ValidateTool, StarsOutOfReachAreWarned) {
   EXPECT_EQ(unplayed.output.find("warn "), std::string::npos) << unplayed.output;
   EXPECT_NE(Validate("--seeds x " + path).output.find("--seeds wants a number from 0 to 100"), std::string::npos);
   EXPECT_NE(Validate("--jobs 0 " + path).output.find("--jobs wants a number from 1 to 256"), std::string::npos);
+}
+
+// A popup is opened by its class, which names its template: a copy of the resources without the
+// win popup's template fails validation ahead of any play, naming the class and the path.
+TEST(ValidateTool, APopupClassWhoseTemplateIsMissingIsAFault) {
+  namespace fs = std::filesystem;
+  const std::string root = morvi_test::TempDir("validate-no-popup") + "/resources";
+  fs::remove_all(root);
+  fs::copy(std::string(MORVI_FIXTURES) + "/../../resources", root, fs::copy_options::recursive);
+  ASSERT_TRUE(fs::remove(root + "/Popups/PopupWin.json"));
+  ::setenv("MORVI_RESOURCES", root.c_str(), 1);
+  Outcome run = Validate("--seeds 0 " + root + "/ZumbrelLevels/level_1.xml");
+  ::unsetenv("MORVI_RESOURCES");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("FAULT  popup PopupGameWin: no template Popups/PopupWin\n"), std::string::npos)
+      << run.output;
+  // Only that one: every other popup class finds its template.
+  EXPECT_EQ(run.output.find("FAULT  popup ", run.output.find("FAULT  popup ") + 1), std::string::npos) << run.output;
+  fs::remove_all(fs::path(root).parent_path());
 }

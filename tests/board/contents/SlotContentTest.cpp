@@ -7,7 +7,7 @@
 #include "board/contents/IBoardEffect.h"
 #include "board/contents/SimpleChip.h"
 #include "board/design/LevelDesign.h"
-#include "board/session/ILevelShell.h"
+#include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "engine/Templates.h"
 #include "kit/pool/PoolManager.h"
@@ -105,13 +105,13 @@ TEST_F(SlotContentTest, DestructionRaisesItsEventsInOrderAndAddsItsScore) {
   EXPECT_FALSE(alive);  // killed and gone at the end of the frame
   EXPECT_FALSE(ILiveContent::Contains<SimpleChip>());
   // The achieved items are those of every content of the slot at the start.
-  EXPECT_EQ(ILevelShell::Get().achievedItemList, (std::vector<ItemID>{ItemID::Red_SimpleChip, ItemID::Dirt}));
+  EXPECT_EQ(SessionInfo::current->achievedItemList, (std::vector<ItemID>{ItemID::Red_SimpleChip, ItemID::Dirt}));
 
   // The modifier destroyed later adds its identifier again.
   Project::ClearDelegates();
   paint->Hit(nullptr);
   Frames(3);
-  EXPECT_EQ(ILevelShell::Get().achievedItemList,
+  EXPECT_EQ(SessionInfo::current->achievedItemList,
             (std::vector<ItemID>{ItemID::Red_SimpleChip, ItemID::Dirt, ItemID::Dirt}));
   EXPECT_TRUE(At(0, 0)->modifiers.empty());
 }

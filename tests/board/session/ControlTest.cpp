@@ -10,6 +10,7 @@
 #include "board/design/LevelAssistant.h"
 #include "board/design/LevelDesign.h"
 #include "board/session/ControlAssistant.h"
+#include "board/session/ISlotChooser.h"
 #include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
@@ -131,7 +132,14 @@ TEST_F(Control, ClickModeReportsTheTouchedSlotUnlessTheTouchIsOverTheUI) {
   ControlAssistant* control = ControlAssistant::main();
   std::vector<int2> clicked;
   int touches = 0;
-  control->onClick = [&](Slot* s) { clicked.push_back(s ? s->position : int2(-1, -1)); };
+  // The click mode's chooser, noting the slots it is handed.
+  struct Chooser : ISlotChooser {
+    std::vector<int2>& clicked;
+    explicit Chooser(std::vector<int2>& into) : clicked(into) {}
+    void OnSlotChosen(Slot* s) override { clicked.push_back(s ? s->position : int2(-1, -1)); }
+  } chooser{clicked};
+  ISlotChooser* before = control->chooser;
+  control->chooser = &chooser;
   control->onTouchScreen = [&] { ++touches; };
   control->ChangeMode(ControlMode::Click);
   const int moves = game->session()->GetMovesCount();
@@ -146,6 +154,7 @@ TEST_F(Control, ClickModeReportsTheTouchedSlotUnlessTheTouchIsOverTheUI) {
   Frames(3);
   EXPECT_EQ(clicked.size(), 1u);
   control->ChangeMode(ControlMode::Regular);
+  control->chooser = before;
 }
 
 TEST_F(Control, APausedGameTakesNoInputAndTheInputRoutineGoesOn) {

@@ -18,7 +18,7 @@ class VideoRewardTest : public OffersFixture {
  protected:
   PopupVideoReward* OpenGift(int videos) {
     ProfileManager::userProfile->SetVideoAdCounter(videos);
-    return Open<PopupVideoReward>("Popups/PopupVideoReward");
+    return Open<PopupVideoReward>();
   }
   static bool Shown(const engine::Ref<engine::Button>& b) { return b->gameObject()->activeSelf(); }
   int Boosters() {

@@ -35,7 +35,7 @@ class VipDetailTest : public FlowFixture {
   }
   PopupVipDetail* Show(const ItemData& items) {
     PopupVipDetail* shown = nullptr;
-    scene()->OpenPopup<PopupVipDetail>("Popups/PopupVipDetail", [&](PopupVipDetail* p) {
+    scene()->OpenPopup<PopupVipDetail>([&](PopupVipDetail* p) {
       p->OnShow(items, "note");
       shown = p;
     });

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "flow/FlowFixture.h"
+#include "flow/manager/GameManager.h"
 #include "flow/scenes/menu/MenuScene.h"
 #include "kit/time/LifeSystemTask.h"
 #include "kit/time/TrueTime.h"
@@ -40,7 +41,7 @@ class LifePopupsTest : public FlowFixture {
 
 TEST_F(LifePopupsTest, OutOfLivesCostsFiftyAndShortCoinsGiveTheToastAndTheShop) {
   SetLives(0, 49);
-  auto* popup = Open<PopupOutOfLife>("Popups/PopupOutOfLife");
+  auto* popup = Open<PopupOutOfLife>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->goldRefill.Value(), 50);
   EXPECT_EQ(popup->txtGoldRefill->text, "50");
@@ -54,7 +55,7 @@ TEST_F(LifePopupsTest, OutOfLivesCostsFiftyAndShortCoinsGiveTheToastAndTheShop) 
 
 TEST_F(LifePopupsTest, BuyingLivesSpendsTheCoinsThenRefillsAndGoesOnIntoTheLevelEntry) {
   SetLives(0, 60);
-  auto* popup = Open<PopupOutOfLife>("Popups/PopupOutOfLife");
+  auto* popup = Open<PopupOutOfLife>();
   ASSERT_NE(popup, nullptr);
   popup->btnBuyLife->onClick.Invoke();
   EXPECT_EQ(user()->Item(ItemID::coin), 10);
@@ -68,7 +69,7 @@ TEST_F(LifePopupsTest, BuyingLivesSpendsTheCoinsThenRefillsAndGoesOnIntoTheLevel
 TEST_F(LifePopupsTest, TheCountdownTurnsIntoContinueOnceALifeIsBack) {
   SetLives(0, 0);
   user()->lifeSystem->nextLifeTime = TrueTime::Now() + TimeSpan::FromMinutes(20);
-  auto* popup = Open<PopupOutOfLife>("Popups/PopupOutOfLife");
+  auto* popup = Open<PopupOutOfLife>();
   ASSERT_NE(popup, nullptr);
   EXPECT_NE(popup->txtTimeLifes->text.find(':'), std::string::npos) << popup->txtTimeLifes->text;
   user()->SetItem(ItemID::life, 1);
@@ -87,7 +88,7 @@ class LifeMenuPriceTest : public LifePopupsTest, public testing::WithParamInterf
 
 TEST_P(LifeMenuPriceTest, PriceAndLabelFollowTheLifeCount) {
   SetLives(GetParam().lives, 500);
-  auto* popup = Open<PopupLifeMenu>("Popups/PopupLifeMenu");
+  auto* popup = Open<PopupLifeMenu>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->goldRefill.Value(), GetParam().price);
   EXPECT_EQ(popup->objCoin->activeSelf(), GetParam().coinShown);
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, LifeMenuPriceTest,
 
 TEST_F(LifePopupsTest, RefillWhileFullOnlyShowsTheToast) {
   SetLives(5, 500);
-  auto* popup = Open<PopupLifeMenu>("Popups/PopupLifeMenu");
+  auto* popup = Open<PopupLifeMenu>();
   ASSERT_NE(popup, nullptr);
   popup->btnFullLife->onClick.Invoke();
   EXPECT_EQ(ToastText(), "Your lives are full!");
@@ -123,7 +124,7 @@ TEST_F(LifePopupsTest, RefillWhileFullOnlyShowsTheToast) {
 
 TEST_F(LifePopupsTest, RefillFromTheLivesMenuTakesTheCoinsFirstAndStaysOpen) {
   SetLives(2, 35);
-  auto* popup = Open<PopupLifeMenu>("Popups/PopupLifeMenu");
+  auto* popup = Open<PopupLifeMenu>();
   ASSERT_NE(popup, nullptr);
   popup->btnFullLife->onClick.Invoke();
   EXPECT_EQ(user()->Item(ItemID::coin), 5);

@@ -2,10 +2,10 @@
 // the notification of full lives, unlimited lives and the timer text.
 #include <gtest/gtest.h>
 
-#include "flow/data/DataLoader.h"
-
 #include "engine/services/Notifications.h"
 #include "flow/FlowFixture.h"
+#include "flow/data/DataLoader.h"
+#include "flow/manager/GameManager.h"
 #include "kit/time/LifeSystemTask.h"
 #include "online/services/notifications/GameNotificationsManager.h"
 

@@ -48,7 +48,7 @@ class PiggyBankPopupTest : public OffersFixture {
     Bank().SetUnlocked(true);
     Bank().SetPiggyLevel(bankLevel);
     Bank().SetPiggyCoin(coins);
-    return Open<PopupPiggyBank>("Popups/PopupPiggyBank");
+    return Open<PopupPiggyBank>();
   }
 };
 

@@ -126,7 +126,7 @@ TEST_F(StarterPackTest, WithOrderTwoFirstThePackAfterTwoWaitsForTheNextStart) {
 
 TEST_F(StarterPackTest, ThePopupShowsTheRunningPackAndAFailedPurchaseKeepsIt) {
   ReachUnlockAndRestart();
-  auto* popup = Open<PopupStarterPack>("Popups/PopupStarterPack");
+  auto* popup = Open<PopupStarterPack>();
   ASSERT_NE(popup, nullptr);
   popup->OnShow(0);
   Step();
@@ -152,7 +152,7 @@ TEST_F(StarterPackTest, ABoughtPackIsCreditedOnceAndTheNextOfferStarts) {
   const int coins = Coins();
   int raised = -1;
   gm()->OnPurchaseStarterPack.Add([&](int id) { raised = id; });
-  auto* popup = Open<PopupStarterPack>("Popups/PopupStarterPack");
+  auto* popup = Open<PopupStarterPack>();
   ASSERT_NE(popup, nullptr);
   popup->OnShow(0);
   store->SetNextOutcome(Outcome::Ok);

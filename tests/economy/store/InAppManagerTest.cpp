@@ -501,3 +501,26 @@ TEST_F(StoreTest, AVideoRewardTheDiskCannotTakeIsToldToThePlayer) {
 }
 
 }  // namespace
+
+// A purchase whose items cannot all go in now (a life while the lives are full) is credited not
+// at all: the caller hears false, the paid entry stays in the journal, and a later start credits
+// it whole once the life fits.
+TEST_F(StoreTest, APurchaseThatCannotBeCreditedWholeStaysInTheJournalUntilItFits) {
+  BootReady();
+  ASSERT_TRUE(user()->lifeSystem->IsFull());
+  const int coins = Coins();
+  const int lives = user()->Item(ItemID::life);
+  PurchaseCredit pack = Coins(1200);
+  pack.items.push_back({ItemID::life, 1});
+  EXPECT_EQ(Buy("iappack1199", pack), std::vector<bool>{false});
+  EXPECT_EQ(Coins(), coins) << "no part of the pack is credited";
+  ASSERT_EQ(iap()->journal()->entries().size(), 1u);
+  EXPECT_EQ(iap()->journal()->entries()[0].state, PurchaseJournal::State::Paid);
+
+  user()->lifeSystem->BurnLife();
+  Kill();
+  Step(5);
+  EXPECT_EQ(Coins(), coins + 1200);
+  EXPECT_EQ(user()->Item(ItemID::life), lives);
+  EXPECT_TRUE(iap()->journal()->entries().empty());
+}

@@ -18,7 +18,7 @@ using offers_test::OffersFixture;
 class MembershipTest : public OffersFixture {
  protected:
   VipTimeSchedule& Vip() { return *user()->vipTimeSchedule; }
-  PopupVipMember* OpenVip() { return Open<PopupVipMember>("Popups/PopupVip"); }
+  PopupVipMember* OpenVip() { return Open<PopupVipMember>(); }
 };
 
 TEST_F(MembershipTest, AFreshThirtyDaysShowsItsHoursAndIsOnDayOne) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/FlowFixture.h"
+#include "flow/manager/GameManager.h"
 #include "kit/profile/HotStreakProfile.h"
 
 namespace {

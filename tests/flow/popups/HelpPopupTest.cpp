@@ -3,6 +3,7 @@
 
 #include "flow/FlowFixture.h"
 #include "flow/localization/BaseLocalization.h"
+#include "flow/manager/GameManager.h"
 #include "flow/popups/help/PopupHelp.h"
 
 namespace {
@@ -17,7 +18,7 @@ class HelpPopupTest : public FlowFixture {
   }
   PopupHelp* Show(const std::vector<std::shared_ptr<HelpData>>& rows, bool boosterStart) {
     PopupHelp* shown = nullptr;
-    scene()->OpenPopup<PopupHelp>("Popups/PopupHelp", [&](PopupHelp* p) {
+    scene()->OpenPopup<PopupHelp>([&](PopupHelp* p) {
       p->OnShow(rows, boosterStart);
       shown = p;
     });

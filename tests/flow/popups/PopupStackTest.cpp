@@ -28,8 +28,8 @@ class PopupStackTest : public FlowFixture {
 TEST_F(PopupStackTest, SecondRequestForAnOpenPopupIsRefusedOnce) {
   CaptureLog();
   int made = 0;
-  EXPECT_TRUE(scene()->OpenPopup<PopupMessage>("Popups/PopupMessage", [&](PopupMessage*) { ++made; }));
-  EXPECT_FALSE(scene()->OpenPopup<PopupMessage>("Popups/PopupMessage", [&](PopupMessage*) { ++made; }));
+  EXPECT_TRUE(scene()->OpenPopup<PopupMessage>([&](PopupMessage*) { ++made; }));
+  EXPECT_FALSE(scene()->OpenPopup<PopupMessage>([&](PopupMessage*) { ++made; }));
   Step(3);
   EXPECT_EQ(made, 1);
   EXPECT_EQ(scene()->currentPopups().size(), 1u);

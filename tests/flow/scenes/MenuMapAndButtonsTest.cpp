@@ -141,8 +141,7 @@ TEST_P(UpdateButtons, BothHideThePopupAndOnlyUpdateOpensTheStoreLink) {
   ASSERT_NE(Project::main(), nullptr);
   FirebaseDatabaseManager::Instance().version.ReleaseNotes = {"Faster levels"};
   PopupUpdateNewVersion* popup = nullptr;
-  scene()->OpenPopup<PopupUpdateNewVersion>(
-      "Popups/PopupUpdateNewVersion", [&](PopupUpdateNewVersion* p) { popup = p; }, true);
+  scene()->OpenPopup<PopupUpdateNewVersion>([&](PopupUpdateNewVersion* p) { popup = p; }, true);
   StepSeconds(1);
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(popup->IsShown());

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Label.h"
 #include "flow/FlowFixture.h"
+#include "flow/manager/GameManager.h"
 #include "flow/popups/settings/PopupSetting.h"
 #include "flow/popups/settings/PopupSettingLanguage.h"
 #include "flow/scenes/SplashScreen.h"

@@ -13,6 +13,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/video/VideoPlayer.h"
 #include "flow/FlowFixture.h"
+#include "flow/manager/GameManager.h"
 #include "flow/popups/settings/PopupUpdateNewVersion.h"
 #include "flow/scenes/SplashScreen.h"
 #include "flow/services/FirebaseDatabaseManager.h"
@@ -182,7 +183,7 @@ TEST(VersionCompareTest, HigherVersionsByNumberNotByText) {
 
 TEST_F(SplashScreenTest, ANewerVersionHoldsStartUpOnTheUpdatePopupWithItsNotesAsPlainText) {
   database->Seed(FirebaseDatabaseManager::kVersionPath,
-                {{"VersionCurrent", "99.0"}, {"ReleaseNotes", {"<color=red>Big</color> news", "Faster menus"}}});
+                 {{"VersionCurrent", "99.0"}, {"ReleaseNotes", {"<color=red>Big</color> news", "Faster menus"}}});
   Boot("SplashScreen");
   PopupUpdateNewVersion* popup = nullptr;
   for (int i = 0; i < 10 * 60 && !popup; ++i) {

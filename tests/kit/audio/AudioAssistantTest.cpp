@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "board/contents/ContentSound.h"
+#include "board/session/SessionInfo.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Templates.h"
@@ -12,7 +14,6 @@
 #include "engine/ui/Button.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/audio/ButtonSound.h"
-#include "kit/audio/ContentSound.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -39,13 +40,10 @@ class AudioAssistantTest : public morvi_test::WorldTest {
     PlayerPrefs::SetPath(prefsFile);
     silent = &Audio::UseSilentBackend();
     AudioAssistant::mixBuffer.clear();
-    savedFrameTime = AudioAssistant::frameTime;
-    savedSession = ContentSound::sessionIsPlaying;
     templ = TemplateLibrary::LoadText(kAudio, "Audio.json");
   }
   void TearDown() override {
-    AudioAssistant::frameTime = savedFrameTime;
-    ContentSound::sessionIsPlaying = savedSession;
+    SessionInfo::current.reset();
     WorldTest::TearDown();
   }
   AudioAssistant* Make() { return TemplateLibrary::Instantiate(templ)->GetComponent<AudioAssistant>(); }
@@ -60,8 +58,6 @@ class AudioAssistantTest : public morvi_test::WorldTest {
   std::string prefsFile;
   SilentAudioBackend* silent = nullptr;
   GameObject* templ = nullptr;
-  std::function<float()> savedFrameTime;
-  std::function<bool()> savedSession;
 };
 
 }  // namespace
@@ -207,7 +203,7 @@ TEST_F(AudioAssistantTest, MutingStopsTheMusicAndUnmutingWaitsForTheNextTrack) {
 
 TEST_F(AudioAssistantTest, MusicVolumeGlidesAndIsStoredOnArrival) {
   auto* audio = Make();
-  AudioAssistant::frameTime = [] { return 0.1f; };  // 0.3 per frame
+  World::Get().Step(0.1f);  // frames of 0.1 s: the volume glides by 0.3 a frame
   audio->ChangeMusicVolumeTo(0.4f);
   EXPECT_FLOAT_EQ(audio->music->volume(), 0.7f);
   EXPECT_FLOAT_EQ(AudioAssistant::musicVolume(), 1.f);
@@ -235,7 +231,8 @@ TEST_F(AudioAssistantTest, ContentAndButtonSounds) {
   content->onlyDuringSession = true;
   content->Play("Destroying");  // no level is being played
   EXPECT_EQ(Count("PopupCloseButton"), 0);
-  ContentSound::sessionIsPlaying = [] { return true; };
+  SessionInfo::current = std::make_shared<SessionInfo>();
+  SessionInfo::current->isPlaying = true;
   content->Play("Destroying");
   EXPECT_EQ(Count("PopupCloseButton"), 1);
 

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "kit/content/Content.h"
 #include "kit/pool/PoolManager.h"
@@ -36,14 +37,6 @@ struct FakeLine : FakeEffect {
   std::vector<Ref<FakeEffect>> rocketHeads;
 };
 struct FakeScore : FakeEffect {};
-// A particle system that plays for a number of frames.
-struct FakeParticles : Component {
-  int framesLeft = 0;
-  int plays = 0;
-  void Update() override {
-    if (framesLeft > 0) --framesLeft;
-  }
-};
 
 bool InLiveList(const ILiveContent* c) {
   const auto& all = ILiveContent::all();
@@ -59,16 +52,12 @@ class PoolTest : public morvi_test::WorldTest {
     savedRocket = PoolManager::rocketKind;
     savedBomb = PoolManager::grayBombKind;
     savedEffect = PoolManager::effectKind;
-    savedFind = Fx_Particle::findParticleSystem;
-    savedPlay = Fx_Particle::playParticleSystem;
-    savedPlaying = Fx_Particle::particleSystemIsPlaying;
 
     ComponentRegistry::Register<FakeChip>("TestChip");
     ComponentRegistry::Register<FakeBomb>("TestBomb");
     ComponentRegistry::Register<FakeEffect>("TestEffect");
     ComponentRegistry::Register<FakeLine>("TestLine");
     ComponentRegistry::Register<FakeScore>("TestScore");
-    ComponentRegistry::Register<FakeParticles>("TestParticles");
 
     auto chip = PoolManager::PieceKind::Of<FakeChip>();
     chip.clearFlags = [](ILiveContent* c) {
@@ -97,15 +86,6 @@ class PoolTest : public morvi_test::WorldTest {
     fx.stop = [](ILiveContent* c) { ++static_cast<FakeEffect*>(c)->stops; };
     fx.clearStarted = [](ILiveContent* c) { static_cast<FakeEffect*>(c)->isStarted = false; };
     PoolManager::effectKind = fx;
-    Fx_Particle::findParticleSystem = [](GameObject* go) -> Component* {
-      return go->GetComponentInChildren<FakeParticles>();
-    };
-    Fx_Particle::playParticleSystem = [](Component* c) {
-      auto* p = static_cast<FakeParticles*>(c);
-      ++p->plays;
-      p->framesLeft = 3;
-    };
-    Fx_Particle::particleSystemIsPlaying = [](Component* c) { return static_cast<FakeParticles*>(c)->framesLeft > 0; };
 
     std::vector<GameObject*> templates{
         TemplateLibrary::LoadText(R"({"name":"SimpleChip","components":[{"type":"TestChip"}],
@@ -133,7 +113,8 @@ class PoolTest : public morvi_test::WorldTest {
                       {"type":"Fx_Suggestion","spriteRenderer":".","colors":[[1,0,0,1],[0,1,0,1]]}]})",
                                                    "Suggestion.json");
     flowerTemplate = TemplateLibrary::LoadText(R"({"name":"Fx2Hoa","components":[{"type":"Fx_Particle"}],
-        "children":[{"name":"Particles","components":[{"type":"TestParticles"}]}]})",
+        "children":[{"name":"Particles","components":[{"type":"ParticleSystem","duration":0.03,
+            "burst":1,"rateOverTime":0,"startLifetime":[0.05,0.05]}]}]})",
                                                "Fx2Hoa.json");
     smokeTemplate =
         TemplateLibrary::LoadText(R"({"name":"Smoke","components":[{"type":"Fx_Particle"}]})", "Smoke.json");
@@ -147,9 +128,6 @@ class PoolTest : public morvi_test::WorldTest {
     PoolManager::rocketKind = savedRocket;
     PoolManager::grayBombKind = savedBomb;
     PoolManager::effectKind = savedEffect;
-    Fx_Particle::findParticleSystem = savedFind;
-    Fx_Particle::playParticleSystem = savedPlay;
-    Fx_Particle::particleSystemIsPlaying = savedPlaying;
     ILiveContent::ClearList();
     WorldTest::TearDown();
   }
@@ -161,9 +139,6 @@ class PoolTest : public morvi_test::WorldTest {
   GameObject* smokeTemplate = nullptr;
   PoolManager::PieceKind savedChip, savedRocket, savedBomb;
   PoolManager::EffectKind savedEffect;
-  std::function<Component*(GameObject*)> savedFind;
-  std::function<void(Component*)> savedPlay;
-  std::function<bool(Component*)> savedPlaying;
 };
 
 }  // namespace
@@ -329,8 +304,9 @@ TEST_F(PoolTest, ParticleEffectHidesItselfWhenItsSystemStopsAndGoesBackToItsPool
   Fx_Particle* flower = pools->CreateFx2Hoa({5, 5, 0}, 3);
   ASSERT_NE(flower, nullptr);
   flower->AddHideAction([&] { callerHeard = true; });
-  auto* particles = flower->GetComponentInChildren<FakeParticles>();
-  EXPECT_EQ(particles->plays, 1);
+  auto* particles = flower->GetComponentInChildren<ParticleSystem>();
+  ASSERT_NE(particles, nullptr);
+  EXPECT_TRUE(particles->IsAlive()) << "showing the effect plays its system";
   World::Get().Run(2, 0.02f);
   EXPECT_TRUE(flower->gameObject()->activeSelf());
   World::Get().Run(3, 0.02f);
@@ -339,8 +315,9 @@ TEST_F(PoolTest, ParticleEffectHidesItselfWhenItsSystemStopsAndGoesBackToItsPool
   EXPECT_EQ(pools->poolFx2Hoa.Count(), 1);
   // Reused: the caller's action of the last use is gone.
   callerHeard = false;
+  EXPECT_FALSE(particles->IsAlive());
   EXPECT_EQ(pools->CreateFx2Hoa({0, 0, 0}, 0), flower);
-  EXPECT_EQ(particles->plays, 2);
+  EXPECT_TRUE(particles->IsAlive()) << "a reused effect plays its system again";
   World::Get().Run(6, 0.02f);
   EXPECT_FALSE(callerHeard);
   EXPECT_EQ(pools->poolFx2Hoa.Count(), 1);

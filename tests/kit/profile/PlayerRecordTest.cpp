@@ -13,7 +13,6 @@
 #include "engine/ui/Label.h"
 #include "kit/Utils.h"
 #include "kit/codec/NumberText.h"
-#include "kit/content/Project.h"
 #include "kit/profile/ProfileAssistant.h"
 #include "kit/profile/UserUtils.h"
 #include "kit/ui/ItemCounter.h"
@@ -342,13 +341,15 @@ TEST_F(PlayerRecordTest, SaveRefreshesCountersAndReportsCounts) {
   EXPECT_FALSE(CurrentUser::main()->lifeSystem->nextLifeTime);
   EXPECT_EQ(*UserUtils::ReadProfileFromDevice()->inventory.Find(ItemID::life), 6);
 
-  // When the kit's Project component goes, the counters are no longer called.
-  auto* project = engine::GameObject::Create("Project")->AddComponent<Project>();
-  engine::GameObject::Destroy(project->gameObject());
+  // A counter that goes stops listening (the refresh no longer reaches it); the others go on.
+  auto* other = engine::GameObject::Create("MoreCoins");
+  auto* otherLabel = other->AddComponent<engine::Label>();
+  other->AddComponent<ItemCounter>();
+  engine::GameObject::Destroy(go);
   engine::World::Get().Step(1.f / 60);
   CurrentUser::main()->SetItem(ItemID::coin, 7);
   ItemCounter::RefreshAll();
-  EXPECT_EQ(label->text, "42");
+  EXPECT_EQ(otherLabel->text, "7");
 }
 
 }  // namespace

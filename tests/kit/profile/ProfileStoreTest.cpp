@@ -197,9 +197,8 @@ TEST_F(ProfileStoreTest, UserProfileOperations) {
 
   user.SetStarData(200);
   EXPECT_EQ(user.StarData(), 200);
-  UserProfile::levelCount = [] { return 50; };
-  EXPECT_EQ(user.StarData(), 150);
-  UserProfile::levelCount = {};
+  EXPECT_EQ(user.StarData(50), 150) << "three stars a level at most";
+  EXPECT_EQ(user.StarData(0), 200) << "no level count, no cap";
   ASSERT_FALSE(analytics->reports().empty());
   EXPECT_EQ(analytics->reports().back().params, (engine::services::AnalyticsParams{{"stars", "200"}}));
 

@@ -45,10 +45,14 @@ class TrueTimeTest : public morvi_test::WorldTest {
     TrueTime::Clear();
     savedTz_ = std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
     SetZone("UTC0");
-    TrueTime::deviceUtcNow = [] { return kUtc; };
+    struct FixedClock : DeviceClock {
+      DateTime UtcNow() const override { return kUtc; }
+    };
+    static const FixedClock clock{};
+    TrueTime::deviceClock = &clock;
   }
   void TearDown() override {
-    TrueTime::deviceUtcNow = &DateTime::UtcNow;
+    TrueTime::deviceClock = nullptr;
     if (savedTz_) setenv("TZ", savedTz_->c_str(), 1);
     else unsetenv("TZ");
     tzset();

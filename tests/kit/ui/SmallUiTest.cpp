@@ -34,16 +34,24 @@
 using namespace engine;
 
 namespace {
+// The intro's screen with the scenes it loads written down instead of loaded.
+class RecordingVideoSize : public CustomVideoSize {
+ public:
+  static inline std::vector<std::string> loaded;
+
+ protected:
+  void LoadNextScene(const std::string& name) override { loaded.push_back(name); }
+};
+
 class SmallUiTest : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    savedNumber = ShowNumbers::getNumber;
-    savedLoad = CustomVideoSize::loadScene;
+    ComponentRegistry::Register<RecordingVideoSize>("RecordingVideoSize");
   }
   void TearDown() override {
-    ShowNumbers::getNumber = savedNumber;
-    CustomVideoSize::loadScene = savedLoad;
+    ShowNumbers::sprites = nullptr;
+    RecordingVideoSize::loaded.clear();
     Screen::width = 540;
     Screen::height = 960;
     WorldTest::TearDown();
@@ -51,8 +59,6 @@ class SmallUiTest : public morvi_test::WorldTest {
   GameObject* Load(const std::string& json) {
     return TemplateLibrary::Instantiate(TemplateLibrary::LoadText(json, "Ui.json"));
   }
-  std::function<std::vector<std::string>(int)> savedNumber;
-  std::function<void(const std::string&)> savedLoad;
 };
 }  // namespace
 
@@ -89,11 +95,17 @@ TEST_F(SmallUiTest, AToastShownTwiceRestartsItsAnimationWithTheSecondText) {
 }
 
 TEST_F(SmallUiTest, DigitsGetOneViewEach) {
-  ShowNumbers::getNumber = [](int n) {
-    std::vector<std::string> out;
-    for (char c : std::to_string(n)) out.push_back(std::string("num_") + c);
-    return out;
-  };
+  // Digit sprites named "num_" and the digit; none while `none` is set.
+  struct Digits : NumberSprites {
+    bool none = false;
+    std::vector<std::string> GetNumber(int n) const override {
+      std::vector<std::string> out;
+      if (!none)
+        for (char c : std::to_string(n)) out.push_back(std::string("num_") + c);
+      return out;
+    }
+  } digits;
+  ShowNumbers::sprites = &digits;
   auto* go = Load(R"({"name": "Score", "components": [{"type": "ShowNumbers", "img": "Digit"}],
       "children": [{"name": "Digit", "components": [{"type": "UIRect"}, {"type": "Image"}]}]})");
   auto* numbers = go->GetComponent<ShowNumbers>();
@@ -107,7 +119,7 @@ TEST_F(SmallUiTest, DigitsGetOneViewEach) {
   EXPECT_EQ(numbers->ListImage.size(), 3u);  // no new views
   EXPECT_EQ(numbers->ListImage[0]->sprite, "num_7");
   EXPECT_EQ(numbers->listSprite, std::vector<std::string>{"num_7"});
-  ShowNumbers::getNumber = [](int) { return std::vector<std::string>{}; };
+  digits.none = true;
   numbers->OnShowNumber(42);  // no digit sprites: nothing changes
   EXPECT_EQ(numbers->ListImage[0]->sprite, "num_7");
 }
@@ -116,9 +128,8 @@ TEST_F(SmallUiTest, TheIntroVideoCoversTheScreenAndItsEndOrTheSkipButtonLoadsThe
   Screen::width = 720;
   Screen::height = 1280;
   GameObject::Create("Main Camera")->AddComponent<Camera>()->orthographicSize = 8;
-  std::vector<std::string> loaded;
-  CustomVideoSize::loadScene = [&](const std::string& scene) { loaded.push_back(scene); };
-  auto* go = Load(R"({"name": "Video", "components": [{"type": "CustomVideoSize", "objSkip": "Skip"}],
+  const auto& loaded = RecordingVideoSize::loaded;
+  auto* go = Load(R"({"name": "Video", "components": [{"type": "RecordingVideoSize", "objSkip": "Skip"}],
       "children": [{"name": "Skip", "components": [{"type": "Button"}]}]})");
   EXPECT_NEAR(go->transform()->localScale.x, 9.f, 1e-5f);
   EXPECT_EQ(go->transform()->localScale.y, 16.f);
@@ -127,21 +138,20 @@ TEST_F(SmallUiTest, TheIntroVideoCoversTheScreenAndItsEndOrTheSkipButtonLoadsThe
   skip->GetComponent<Button>()->onClick.Invoke();
   EXPECT_FALSE(skip->activeSelf());
   EXPECT_EQ(loaded, std::vector<std::string>{"Game"});
-  go->GetComponent<CustomVideoSize>()->EndVideo();  // the clip's end after a skip
+  go->GetComponent<RecordingVideoSize>()->EndVideo();  // the clip's end after a skip
   EXPECT_EQ(loaded.size(), 1u) << "the next scene loads once";
   EXPECT_EQ(CustomPremadeModifier().CalculateRadius({0, 0, 300, 20}), (std::array<float, 4>{1, 1, 1, 0}));
 }
 
 TEST_F(SmallUiTest, TheIntroVideoShowsOnItsOwnSpriteAndAClipThatCannotPlayGoesOnAtOnce) {
-  std::string loaded;
-  CustomVideoSize::loadScene = [&](const std::string& scene) { loaded = scene; };
+  const auto& loaded = RecordingVideoSize::loaded;
   auto* go = Load(R"({"name": "Video", "components": [{"type": "SpriteRenderer"},
       {"type": "VideoPlayer", "clip": "Videos/no-such-clip.webm"},
-      {"type": "CustomVideoSize", "videoPlayer": ".", "objSkip": "Skip", "scene": "MenuScene"}],
+      {"type": "RecordingVideoSize", "videoPlayer": ".", "objSkip": "Skip", "scene": "MenuScene"}],
       "children": [{"name": "Skip"}]})");
   World::Get().Step(1.f / 60);
   EXPECT_EQ(go->GetComponent<SpriteRenderer>()->sprite, "video:Video");
-  EXPECT_EQ(loaded, "MenuScene");
+  EXPECT_EQ(loaded, std::vector<std::string>{"MenuScene"});
   EXPECT_FALSE(go->transform()->Find("Skip")->gameObject()->activeSelf());
 }
 
@@ -161,9 +171,8 @@ TEST_P(IntroSoundTest, TheIntroDrawsIntoItsRenderTargetWithItsSoundAtTheMusicVol
   PlayerPrefs::SetFloat(AudioAssistant::kMusicVolumeKey, GetParam().musicVolume);
   PlayerPrefs::SetInt(AudioAssistant::kMuteKey, GetParam().muted ? 1 : 0);
   SilentAudioBackend& silent = Audio::UseSilentBackend();
-  CustomVideoSize::loadScene = [](const std::string&) {};
   auto* go = Load(R"({"name": "Intro", "components": [{"type": "SpriteRenderer"},
-      {"type": "VideoPlayer", "clip": "Videos/intro.webm"}, {"type": "CustomVideoSize", "videoPlayer": "."}]})");
+      {"type": "VideoPlayer", "clip": "Videos/intro.webm"}, {"type": "RecordingVideoSize", "videoPlayer": "."}]})");
   World::Get().Step(1.f / 60);
   auto* player = go->GetComponent<VideoPlayer>();
   ASSERT_TRUE(player->isPlaying());
@@ -199,11 +208,7 @@ class SettingsScreenTest : public SmallUiTest {
     Resources::SetRoot(std::string(MORVI_FIXTURES) + "/small_ui");
     PlayerPrefs::SetPath(morvi_test::TempDir("small_ui") + "/prefs.db");
     AudioAssistant::mixBuffer.clear();
-    ShowNumbers::getNumber = [](int n) {
-      std::vector<std::string> out;
-      for (char c : std::to_string(n)) out.push_back(std::string("digit_") + c);
-      return out;
-    };
+    ShowNumbers::sprites = &digits;
     World::Get().SetDrawer(&system);
   }
   void TearDown() override {
@@ -212,6 +217,14 @@ class SettingsScreenTest : public SmallUiTest {
     AnimationClip::ClearCache();
     SmallUiTest::TearDown();
   }
+  // The fixture's digit sprites, as the game manager names them.
+  struct Digits : NumberSprites {
+    std::vector<std::string> GetNumber(int n) const override {
+      std::vector<std::string> out;
+      for (char c : std::to_string(n)) out.push_back(std::string("digit_") + c);
+      return out;
+    }
+  } digits;
   GameObject* Open() {
     screen = TemplateLibrary::Instantiate(TemplateLibrary::Load("Templates/SmallUi"));
     slider = screen->transform()->Find("Volume")->gameObject()->GetComponent<Slider>();

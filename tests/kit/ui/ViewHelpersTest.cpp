@@ -19,7 +19,6 @@
 #include "kit/profile/CurrentUser.h"
 #include "kit/ui/ItemCounter.h"
 #include "kit/ui/SetRandomSprite.h"
-#include "kit/ui/SetSpriteColor.h"
 #include "kit/ui/SpriteHelper.h"
 #include "kit/ui/TextureUtility.h"
 #include "kit/ui/UIGradient.h"
@@ -34,13 +33,10 @@ class ViewHelpersTest : public morvi_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    savedColors = SetSpriteColor::realColors;
-    SetSpriteColor::realColors = [](int c) { return c == 0 ? Color(0.86f, 0.17f, 0.31f, 1) : Color::white(); };
     // The view conditions read the player record's inventory.
     CurrentUser::SetMain(std::make_unique<CurrentUser>());
   }
   void TearDown() override {
-    SetSpriteColor::realColors = savedColors;
     CurrentUser::SetMain(nullptr);
     ItemCounter::refresh.Clear();
     WorldTest::TearDown();
@@ -48,39 +44,9 @@ class ViewHelpersTest : public morvi_test::WorldTest {
   GameObject* Load(const std::string& json) {
     return TemplateLibrary::Instantiate(TemplateLibrary::LoadText(json, "Test.json"));
   }
-  std::function<Color(int)> savedColors;
   static void SetCount(ItemID id, int count) { CurrentUser::main()->inventory.Set(id, count); }
 };
 }  // namespace
-
-TEST_F(ViewHelpersTest, SpriteColorTintsOrSwitchesSprites) {
-  auto* go = Load(R"({"name": "Chip", "components": [
-      {"type": "SpriteRenderer", "sprite": "chip_plain", "color": [1, 1, 1, 0.5]},
-      {"type": "SetSpriteColor", "target": "Sprite", "action": "ChangeColor"}]})");
-  auto* paint = go->GetComponent<SetSpriteColor>();
-  auto* sprite = go->GetComponent<SpriteRenderer>();
-  paint->SetColor(0, false);  // keeps its transparency
-  EXPECT_EQ(sprite->color, Color(0.86f, 0.17f, 0.31f, 0.5f));
-  paint->SetColor(0, true);
-  EXPECT_EQ(sprite->color.a, 1.f);
-  paint->SetColor(102, false);  // no display colour: white
-  EXPECT_EQ(sprite->color, Color(1, 1, 1, 1));
-
-  paint->action = SetSpriteColor::Action::ChangeSprite;
-  paint->sprites = {{1, "chip_green"}, {2, ""}, {1, "chip_green_2"}};
-  paint->SetColor(1, true);
-  EXPECT_EQ(sprite->sprite, "chip_green");  // the first entry of the colour
-  paint->SetColor(2, true);                 // an entry without a sprite changes nothing
-  paint->SetColor(4, true);                 // nor does a colour without an entry
-  EXPECT_EQ(sprite->sprite, "chip_green");
-  EXPECT_EQ(paint->GetSprite(4), "");
-
-  // A UI label target.
-  auto* label = Load(R"({"name": "Text", "components": [{"type": "Label", "color": [0, 0, 0, 0.25]},
-      {"type": "SetSpriteColor", "target": "Text"}]})");
-  label->GetComponent<SetSpriteColor>()->SetColor(0, false);
-  EXPECT_EQ(label->GetComponent<Label>()->color, Color(0.86f, 0.17f, 0.31f, 0.25f));
-}
 
 TEST_F(ViewHelpersTest, BombIconFollowsTheNameOfTheBomb) {
   auto* go = Load(R"({"name": "Chip", "components": [{"type": "SpriteHelper", "helperInfos": [

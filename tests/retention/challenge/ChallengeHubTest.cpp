@@ -17,7 +17,7 @@ bool Shown(const engine::Ref<engine::GameObject>& o) { return o.IsPresent() && o
 class ChallengeHubTest : public RetentionFixture {
  protected:
   PopupChallenge* OpenHub() {
-    PopupChallenge* hub = Open<PopupChallenge>(PopupChallenge::kTemplate);
+    PopupChallenge* hub = Open<PopupChallenge>();
     Step(2);
     return hub;
   }

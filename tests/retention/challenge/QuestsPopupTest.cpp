@@ -22,7 +22,7 @@ class QuestsPopupTest : public RetentionFixture {
  protected:
   PopupAchievement* OpenQuests(bool daily) {
     PopupAchievement::showQuest = daily;
-    PopupAchievement* p = Open<PopupAchievement>(PopupAchievement::kTemplate);
+    PopupAchievement* p = Open<PopupAchievement>();
     StepSeconds(1);
     return p;
   }
@@ -137,8 +137,7 @@ TEST_F(QuestsPopupTest, AnAchievementClaimDoubledByAVideoLeavesTheTiersRewardAnd
   const Morvi::Quest::Child& t = popup->_data[size_t(at)]->child();
 
   std::map<ItemID, int> before;
-  for (size_t i = 0; i < own.size(); ++i)
-    before[ItemID(t.IDItems[i])] = user()->Item(ItemID(t.IDItems[i]));
+  for (size_t i = 0; i < own.size(); ++i) before[ItemID(t.IDItems[i])] = user()->Item(ItemID(t.IDItems[i]));
   const std::vector<std::int32_t> ids = t.IDItems;
   row->buttonClaim->onClick.Invoke();
   Step(3);
@@ -228,6 +227,48 @@ TEST_F(QuestsPopupTest, TheDailyQuestExplanationMovesTheSpotlightAndTheHandThrou
   EXPECT_FALSE(Shown(popup->objTutorialPanel));
   StepSeconds(2);
   EXPECT_TRUE(IsOpen("PopupSelectBooster")) << "the explanation's Go enters the level";
+}
+
+TEST_F(QuestsPopupTest, TheAchievementExplanationLeadsFromTheTabToAClaimAndAGoThatEntersTheLevel) {
+  Boot();
+  StandAt(10);
+  engine::PlayerPrefs::SetInt(PopupAchievement::kTutorialAchievement, 1);
+  ByKind(Morvi::Quest::ETypeAchievement::OPEN_PIGGY_BANK).child().SetState(EQuest::DONE);
+  PopupAchievement* popup = OpenQuests(true);
+  ASSERT_NE(popup, nullptr);
+  auto stage = [] { return engine::PlayerPrefs::GetInt(PopupAchievement::kTutorialAchievement, 0); };
+  EXPECT_EQ(stage(), 2);
+  EXPECT_EQ(popup->spotlight(), popup->btnAchievement->transform());
+  EXPECT_EQ(popup->handTarget(), popup->btnAchievement->transform());
+
+  popup->btnAchievement->onClick.Invoke();
+  Step(2);
+  EXPECT_EQ(stage(), 3);
+  CellAchievement* first = popup->Row(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(popup->spotlight(), first->transform());
+  EXPECT_EQ(popup->handTarget(), first->buttonClaim->transform());
+
+  // The claim of the reached row leads to the third row's Go.
+  ASSERT_EQ(first->data->child().State(), EQuest::DONE);
+  first->buttonClaim->onClick.Invoke();
+  Step(3);
+  ASSERT_NE(RewardPopup(), nullptr);
+  RewardPopup()->OnCollect();
+  StepSeconds(2);
+  EXPECT_EQ(stage(), 4);
+  CellAchievement* third = popup->Row(2);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(popup->spotlight(), third->transform());
+  EXPECT_EQ(popup->handTarget(), third->buttonGo->transform());
+
+  // Go ends the explanation and enters the level whatever the row leads to.
+  third->OnGo();
+  Step(2);
+  EXPECT_EQ(stage(), 5);
+  EXPECT_EQ(popup->spotlight(), nullptr);
+  StepSeconds(2);
+  EXPECT_TRUE(IsOpen("PopupSelectBooster"));
 }
 
 }  // namespace

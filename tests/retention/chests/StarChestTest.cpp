@@ -65,7 +65,7 @@ TEST_F(StarChestTest, AClaimOfTwelveStarsWithTenRequiredLeavesTwo) {
   Chest().SetStar(12);
   ASSERT_EQ(Chest().state, State::Achieve);
   const int coins = user()->Item(ItemID::coin);
-  auto* popup = Open<PopupStarChest>("Popups/PopupStarChest");
+  auto* popup = Open<PopupStarChest>();
   ASSERT_NE(popup, nullptr);
   popup->Open();
   StepSeconds(2);

@@ -17,7 +17,7 @@ using retention_test::RetentionFixture;
 
 class DailyGiftTest : public RetentionFixture {
  protected:
-  DailyGiftPopup* OpenGift() { return Open<DailyGiftPopup>("Popups/PopupDailyGift"); }
+  DailyGiftPopup* OpenGift() { return Open<DailyGiftPopup>(); }
   PopupVideoX2* Reward() {
     for (Popup* p : scene()->currentPopups())
       if (auto* x2 = dynamic_cast<PopupVideoX2*>(p)) return x2;

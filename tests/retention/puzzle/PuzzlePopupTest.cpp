@@ -49,7 +49,7 @@ class PuzzlePopupTest : public RetentionFixture {
     return nullptr;
   }
   PopupCollectPuzzle* OpenPuzzle() {
-    PopupCollectPuzzle* p = Open<PopupCollectPuzzle>(PopupCollectPuzzle::kTemplate);
+    PopupCollectPuzzle* p = Open<PopupCollectPuzzle>();
     for (int i = 0; p && !p->cutReady() && i < 6000; ++i) Step();
     return p;
   }

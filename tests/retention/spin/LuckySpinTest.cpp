@@ -86,7 +86,7 @@ TEST_F(LuckySpinTest, PrizesPastTheTableAreTenCoinsAndLockedOnesTheirPrice) {
 TEST_F(LuckySpinTest, FreeThenTwoVideoSpinsStartTheCoolDown) {
   Boot();
   StandAt(20);
-  auto* spin = Open<PopupSpin>("Popups/PopupSpin");
+  auto* spin = Open<PopupSpin>();
   ASSERT_NE(spin, nullptr);
   EXPECT_FALSE(spin->imgVideo->activeSelf());
   const int coins = user()->Item(ItemID::coin);
@@ -143,7 +143,7 @@ TEST_F(LuckySpinTest, AnUnwatchedVideoGivesNoSpin) {
   auto* local = dynamic_cast<engine::services::LocalAdNetwork*>(&engine::services::AdNetwork::Get());
   ASSERT_NE(local, nullptr);
   local->SetNextOutcome(engine::services::LocalAdNetwork::Outcome::Closed);
-  auto* spin = Open<PopupSpin>("Popups/PopupSpin");
+  auto* spin = Open<PopupSpin>();
   ASSERT_NE(spin, nullptr);
   spin->Run();
   StepSeconds(1);

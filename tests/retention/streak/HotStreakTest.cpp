@@ -73,7 +73,7 @@ TEST_F(HotStreakTest, APeriodEndsAtItsSecondAndTheRestDrawsAgainEveryTwelveHours
 TEST_F(HotStreakTest, TheStreakPopupClosesAtTheSecondThePeriodEnds) {
   Boot();
   Streak().SetUnlock(true);
-  auto* popup = Open<PopupHotStreak>("Popups/PopupHotStreak");
+  auto* popup = Open<PopupHotStreak>();
   ASSERT_NE(popup, nullptr);
   StepSeconds(1.1);
   EXPECT_EQ(popup->txtTimer->text, "11:59:59");
@@ -86,7 +86,7 @@ TEST_F(HotStreakTest, TheStreakLostPopupDropsALevelAndClosesItself) {
   Boot();
   Streak().SetUnlock(true);
   Streak()._winStreak.setValue(6);
-  auto* popup = Open<PopupHotStreakWhenLose>("Popups/PopupHotStreakWhenLose");
+  auto* popup = Open<PopupHotStreakWhenLose>();
   ASSERT_NE(popup, nullptr);
   EXPECT_FLOAT_EQ(popup->rateBefore(), 1);
   EXPECT_EQ(Streak().WinStreak(), 3);

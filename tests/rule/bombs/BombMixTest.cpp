@@ -1,6 +1,6 @@
 #include <string>
 
-#include "board/session/ILevelShell.h"
+#include "board/session/SessionInfo.h"
 #include "rule/MatchClickRule.h"
 #include "rule/bombs/BigExplosionMix.h"
 #include "rule/bombs/BombMix.h"
@@ -112,7 +112,7 @@ TEST_F(BombMixTest, LightningWithAnotherBombTurnsItsTargetsIntoThatBomb) {
     auto* lightning = Place<ColoredNodeBomb>("LightningBomb", 0, 0, color);
     auto* partner = Place<IChip>(c.partner, 1, 0);
     Seconds(0.5f);
-    ILevelShell::Get().achievedItemList.clear();
+    SessionInfo::current->achievedItemList.clear();
 
     int madeBombs = 0;
     auto* mix = Content::Emit<IMixableChipMix>(std::string(c.partner) == "GrayBomb" ? "IMixableChipMix_Bomb"
@@ -133,7 +133,7 @@ TEST_F(BombMixTest, LightningWithAnotherBombTurnsItsTargetsIntoThatBomb) {
     }
     EXPECT_FALSE(alive.IsPresent());
     EXPECT_EQ(madeBombs, int(targets.size()));
-    EXPECT_EQ(ILevelShell::Get().achievedItemList.front(), c.mixId);
+    EXPECT_EQ(SessionInfo::current->achievedItemList.front(), c.mixId);
     Seconds(3.f);
     // Every copy went off in its turn.
     EXPECT_EQ(LiveBombs(), 0);

@@ -111,7 +111,6 @@ class BoosterTest : public level_test::LevelTest {
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
 
-  morvi_test::FakeLevelShell shell;
   morvi_test::FakeBoosterEconomy economy;
   BoosterAssistant* runner = nullptr;
   std::vector<std::string> logs;
@@ -162,7 +161,7 @@ TEST_F(BoosterTest, TwoQueuedBoostersRunInQueueOrderAndLeaveNothingBehind) {
   };
   auto run = runner->StartCoroutine(all(), "Queue");
   ASSERT_TRUE(Finish(run));
-  EXPECT_EQ(shell.achievedItemList, (std::vector<ItemID>{ItemID::extramoves, ItemID::paint}));
+  EXPECT_EQ(SessionInfo::current->achievedItemList, (std::vector<ItemID>{ItemID::extramoves, ItemID::paint}));
   EXPECT_EQ(SessionInfo::current->GetMovesCount(), moves + 5);
   EXPECT_EQ(Count(ItemID::extramoves), 0);
   EXPECT_EQ(Count(ItemID::paint), 0);
@@ -210,8 +209,8 @@ TEST_F(BoosterTest, SurpriseSpendsItsOwnItemAndRunsOneInnerBooster) {
   ASSERT_TRUE(Finish(run));
   EXPECT_EQ(Count(ItemID::surprise), 0);
   EXPECT_EQ(Count(ItemID::extramoves) + Count(ItemID::paint), 1);
-  ASSERT_EQ(shell.achievedItemList.size(), 2u);
-  EXPECT_EQ(shell.achievedItemList[0], ItemID::surprise);
+  ASSERT_EQ(SessionInfo::current->achievedItemList.size(), 2u);
+  EXPECT_EQ(SessionInfo::current->achievedItemList[0], ItemID::surprise);
   Frames(2);
   // The inner booster goes with the surprise.
   EXPECT_FALSE(ILiveContent::Contains<IBooster>());
@@ -394,7 +393,7 @@ TEST_F(BoosterTest, CancelBeforeAcceptSpendsNothing) {
   EXPECT_EQ(Count(ItemID::BreakSquareBooster), 1);
   EXPECT_EQ(hits, 0);
   EXPECT_FALSE(BoosterClicks::clickMode);
-  EXPECT_TRUE(shell.achievedItemList.empty());
+  EXPECT_TRUE(SessionInfo::current->achievedItemList.empty());
   // Accept after the cancel reaches nothing.
   runner->Accept();
   Frames(2);
@@ -768,7 +767,6 @@ class BoosterModeTest : public level_test::LevelTest {
     return it == modes.end() ? PlayingMode::NA : *it;
   }
 
-  morvi_test::FakeLevelShell shell;
   BoosterAssistant* runner = nullptr;
   std::vector<PlayingMode> modes;
 };
@@ -781,7 +779,7 @@ TEST_F(BoosterModeTest, StartBoostersRunBeforeTheFirstTapInQueueOrder) {
   rule()->Run();
   ASSERT_TRUE(RunUntil([this] { return AfterBooster() != PlayingMode::NA && rule()->mode == PlayingMode::Wait; }));
   EXPECT_EQ(AfterBooster(), PlayingMode::Reaction);
-  EXPECT_EQ(shell.achievedItemList, (std::vector<ItemID>{ItemID::extramoves, ItemID::paint}));
+  EXPECT_EQ(SessionInfo::current->achievedItemList, (std::vector<ItemID>{ItemID::extramoves, ItemID::paint}));
   EXPECT_TRUE(SessionInfo::current->SelectedBoosters.empty());
   EXPECT_GE(SessionInfo::current->GetMovesCount(), moves + 5);
   // The prepaid start booster took nothing more; the paint took its item.
@@ -804,7 +802,7 @@ TEST_F(BoosterModeTest, StartBoostersByItemNamesQueueInOrderOrRefuseUnknownNames
   const int moves = SessionInfo::current->GetMovesCount();
   rule()->Run();
   ASSERT_TRUE(RunUntil([this] { return AfterBooster() != PlayingMode::NA && rule()->mode == PlayingMode::Wait; }));
-  EXPECT_EQ(shell.achievedItemList, (std::vector<ItemID>{ItemID::paint, ItemID::extramoves}));
+  EXPECT_EQ(SessionInfo::current->achievedItemList, (std::vector<ItemID>{ItemID::paint, ItemID::extramoves}));
   EXPECT_GE(SessionInfo::current->GetMovesCount(), moves + 5);
 }
 

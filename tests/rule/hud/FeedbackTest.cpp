@@ -55,7 +55,7 @@ class FeedbackTest : public morvi_test::WorldTest {
 TEST_F(FeedbackTest, AWordScoresOnceAndShowsUntilItsAnimationEnds) {
   auto session = SessionInfo::current;
   const int before = session->Score();
-  ILevelShell::Get().FeedbackPlay("Great");
+  SessionInfo::CurrentShell().FeedbackPlay("Great");
   EXPECT_TRUE(Feedback::isPlaying);
   EXPECT_EQ(session->Score(), before + 40);
   Step();

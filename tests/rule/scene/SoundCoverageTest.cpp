@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/contents/ContentSound.h"
 #include "board/contents/IChip.h"
 #include "board/session/LevelRule.h"
 #include "board/slots/Slot.h"
@@ -17,7 +18,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "kit/audio/AudioAssistant.h"
-#include "kit/audio/ContentSound.h"
 #include "kit/content/Content.h"
 #include "kit/values/PlayRandom.h"
 #include "rule/scene/GameSceneLevel.h"

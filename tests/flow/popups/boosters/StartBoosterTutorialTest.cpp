@@ -8,6 +8,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Label.h"
+#include "flow/manager/GameManager.h"
 #include "flow/popups/boosters/PopupSelectBoosters.h"
 #include "flow/scenes/game/RoadGame.h"
 #include "kit/tutorial/FoxTutorial.h"

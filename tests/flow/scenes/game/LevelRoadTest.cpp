@@ -14,6 +14,7 @@
 #include "engine/services/LocalRemoteConfig.h"
 #include "engine/services/RemoteConfig.h"
 #include "flow/data/DataLoader.h"
+#include "flow/manager/GameManager.h"
 #include "flow/popups/endgame/PopupGameWin.h"
 #include "flow/popups/game/PopupOutOfMove.h"
 #include "flow/scenes/game/PopupPause.h"

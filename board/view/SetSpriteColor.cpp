@@ -1,5 +1,6 @@
-#include "kit/ui/SetSpriteColor.h"
+#include "board/view/SetSpriteColor.h"
 
+#include "board/contents/ItemColor.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -72,7 +73,7 @@ std::string SetSpriteColor::GetSprite(int itemColor) const {
 
 void SetSpriteColor::SetColor(int itemColor, bool changeAlpha) {
   if (action == Action::ChangeColor) {
-    Color c = realColors ? realColors(itemColor) : Color::white();
+    Color c = RealColors::Get(static_cast<ItemColor>(itemColor));
     if (!changeAlpha) c.a = color().a;
     SetColor(c);
     return;

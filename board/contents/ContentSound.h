@@ -1,7 +1,6 @@
 #pragma once
 // The sounds of a board object: short names ("Awake", "Destroying") mapped to sound names of the
 // audio assistant, played like AudioAssistant::Shot.
-#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -24,16 +23,13 @@ class ContentSound : public engine::Component {
   bool onlyDuringSession = false;
   std::map<std::string, std::string> _clips;  // short name to sound name, built at creation
 
-  // Whether a level is being played now (the level session sets it); until then nothing is.
-  static inline std::function<bool()> sessionIsPlaying = [] { return false; };
-
   static auto Fields() {
     return std::tuple{engine::Field("clips", &ContentSound::clips),
                       engine::Field("onlyDuringSession", &ContentSound::onlyDuringSession)};
   }
 
   void Awake() override;
-  // Plays the sound of a short name; unknown names, and any name outside a level when
-  // `onlyDuringSession` is set, play nothing.
+  // Plays the sound of a short name; unknown names, and any name while no level session plays
+  // when `onlyDuringSession` is set, play nothing.
   void Play(const std::string& name);
 };

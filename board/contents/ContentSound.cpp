@@ -1,5 +1,6 @@
-#include "kit/audio/ContentSound.h"
+#include "board/contents/ContentSound.h"
 
+#include "board/session/SessionInfo.h"
 #include "engine/Log.h"
 #include "kit/audio/AudioAssistant.h"
 
@@ -12,7 +13,7 @@ void ContentSound::Awake() {
 }
 
 void ContentSound::Play(const std::string& shortName) {
-  if (onlyDuringSession && !(sessionIsPlaying && sessionIsPlaying())) return;
+  if (onlyDuringSession && !(SessionInfo::current && SessionInfo::current->isPlaying)) return;
   auto it = _clips.find(shortName);
   if (it == _clips.end()) return;
   AudioAssistant::Shot(it->second);

@@ -1,6 +1,6 @@
 #pragma once
 // Paints its object in a colour of the board (the integer value of ItemColor): either by tinting
-// the target component with the colour's display colour, or by switching to the sprite listed
+// the target component with the colour's display colour (RealColors), or by switching to the sprite listed
 // for that colour.
 #include <functional>
 #include <string>
@@ -29,9 +29,6 @@ class SetSpriteColor : public engine::Component {
   Action action = Action::ChangeColor;
   std::vector<SpriteInfo> sprites;
   engine::Ref<engine::Component> _component;  // the painted component, found on first use
-
-  // The display colour of a colour value (the board sets it to its colour table); white until then.
-  static inline std::function<engine::Color(int)> realColors = [](int) { return engine::Color::white(); };
 
   static auto Fields() {
     using engine::Field;
