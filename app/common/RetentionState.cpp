@@ -9,7 +9,7 @@
 #include "kit/profile/HotStreakProfile.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/SpinProfile.h"
-#include "kit/time/DeviceClock.h"
+#include "kit/time/LocalClock.h"
 #include "kit/values/EnumText.h"
 #include "kit/values/ItemID.h"
 #include "retention/achievements/AchievementManager.h"
@@ -84,7 +84,7 @@ void Describe(nlohmann::ordered_json& j) {
       streak ? nlohmann::ordered_json{{"level", streak->GetLevel()},
                                       {"wins", streak->WinStreak()},
                                       {"running", streak->Enable()},
-                                      {"left", DeviceClock::Countdown(streak->SecondsLeft(DeviceClock::NowSeconds()))}}
+                                      {"left", LocalClock::Countdown(streak->SecondsLeft(LocalClock::NowSeconds()))}}
              : nlohmann::ordered_json(nullptr);
   const SpinProfile* spin = ProfileManager::IsOpen() ? ProfileManager::spinProfile.get() : nullptr;
   j["spin"] = spin ? nlohmann::ordered_json{{"free", spin->IsFree()},

@@ -28,7 +28,7 @@
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/SpinProfile.h"
 #include "kit/profile/UserProfile.h"
-#include "kit/time/DeviceClock.h"
+#include "kit/time/LocalClock.h"
 #include "kit/time/TrueTime.h"
 #include "kit/ui/ItemCounter.h"
 #include "kit/ui/Toast.h"
@@ -228,7 +228,7 @@ void GameManager::AfterFrame() {
   _oldTimer = _timer;
   // The win streak runs on the device's clock: a period ends, a rest draws its next type.
   if (ProfileManager::IsOpen() && ProfileManager::hotStreakProfile)
-    ProfileManager::hotStreakProfile->OnSecond(DeviceClock::NowSeconds());
+    ProfileManager::hotStreakProfile->OnSecond(LocalClock::NowSeconds());
   if (ProfileManager::IsOpen() && ProfileManager::spinProfile) ProfileManager::spinProfile->OnSecond();
   onNextSecond.Invoke(_timer);
 }

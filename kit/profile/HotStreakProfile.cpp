@@ -2,7 +2,7 @@
 
 #include "engine/Random.h"
 #include "kit/GameConfig.h"
-#include "kit/time/DeviceClock.h"
+#include "kit/time/LocalClock.h"
 
 namespace {
 HotStreakProfile::Type TypeOf(int id) {
@@ -23,7 +23,7 @@ void HotStreakProfile::SetEnable(bool value) {
   _enable.setValue(value);
   if (value) {
     _winStreak.setValue(0);
-    _time.setValue(DeviceClock::NowSeconds() + GameConfig::TimeHotStreak);
+    _time.setValue(LocalClock::NowSeconds() + GameConfig::TimeHotStreak);
   } else {
     Reset();
   }
@@ -35,7 +35,7 @@ void HotStreakProfile::SetTypeId(int value) {
 }
 
 void HotStreakProfile::Reset() {
-  _timeReset.setValue(DeviceClock::NowSeconds() + GameConfig::TimeResetHotStreak);
+  _timeReset.setValue(LocalClock::NowSeconds() + GameConfig::TimeResetHotStreak);
   SetTypeId(engine::Random::Range(0, 3));
 }
 

@@ -33,7 +33,14 @@ bool RewardClaim::Credit(const std::function<void()>& mark) const {
         continue;
       }
       if (amount == 0) continue;
-      ok = gm->Credit(Grant{id, amount, action, where}, GrantShow{false});
+      Grant grant;
+      grant.item = id;
+      grant.amount = amount;
+      grant.reason = action;
+      grant.source = where;
+      GrantShow show;
+      show.flights = false;
+      ok = gm->Credit(grant, show);
     }
     if (ok && mark) mark();
     // The group's end writes all of it to the file at once.

@@ -11,7 +11,7 @@
 #include "flow/services/AdService.h"
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/SpinProfile.h"
-#include "kit/time/DeviceClock.h"
+#include "kit/time/LocalClock.h"
 #include "retention/rewards/FeatureReport.h"
 #include "retention/rewards/RewardClaim.h"
 #include "retention/spin/SpinData.h"
@@ -149,7 +149,7 @@ void PopupSpin::OnSpin() {
   SetSkipClose(true);
   if (animator.IsPresent() && animator->HasState("Run")) animator->Play("Run");
   SpinData& data = SpinData::Shared();
-  data.RandomItemId(DeviceClock::Now().Day());
+  data.RandomItemId(LocalClock::Now().Day());
   if (fx.IsPresent()) fx->SetActive(true);
   float from = tfSpin.IsPresent() ? tfSpin->localRotation : 0;
   from = std::fmod(from, 360.0f);

@@ -10,7 +10,7 @@
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/HotStreakProfile.h"
 #include "kit/profile/ProfileManager.h"
-#include "kit/time/DeviceClock.h"
+#include "kit/time/LocalClock.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
 
 namespace {
@@ -22,7 +22,7 @@ void PopupHotStreak::Start() {
   engine::Ref<PopupHotStreak> self = this;
   if (GameManager* gm = GameManager::instance()) {
     secondListener_ = gm->AddEventNextSecond([self](DateTime) {
-      if (PopupHotStreak* p = self.get()) p->ShowTime(DeviceClock::NowSeconds());
+      if (PopupHotStreak* p = self.get()) p->ShowTime(LocalClock::NowSeconds());
     });
     if (txtNote.IsPresent()) txtNote->text = gm->GetTextLocalization("Message/Desc_HotStreak");
   }
@@ -40,7 +40,7 @@ void PopupHotStreak::Start() {
       self->parentScene->OpenPopup<PopupHelp>([](PopupHelp* p) { p->OnShow(DataLoader::helpPowerStreak.HelpData); });
     });
   if (rtfMask.IsPresent()) maskHeight_ = rtfMask->sizeDelta.y;
-  ShowTime(DeviceClock::NowSeconds());
+  ShowTime(LocalClock::NowSeconds());
   // The bar fills from the popup itself, whatever its template plays.
   StartCoroutine(ShowFillStreak(), "ShowFillStreak");
 }
@@ -57,7 +57,7 @@ void PopupHotStreak::ShowTime(std::int64_t nowSeconds) {
     if (!closing()) Close();
     return;
   }
-  if (txtTimer.IsPresent()) txtTimer->text = DeviceClock::Countdown(streak->Time() - nowSeconds);
+  if (txtTimer.IsPresent()) txtTimer->text = LocalClock::Countdown(streak->Time() - nowSeconds);
 }
 
 engine::Routine PopupHotStreak::ShowFillStreak() {

@@ -26,8 +26,8 @@
 #include "kit/profile/ProfileManager.h"
 #include "kit/profile/SpinProfile.h"
 #include "kit/profile/UserProfile.h"
-#include "kit/time/DeviceClock.h"
 #include "kit/time/LifeSystemTask.h"
+#include "kit/time/LocalClock.h"
 #include "kit/ui/ThisPlatform.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
 #include "online/services/remote/FirebaseRemoteManager.h"
@@ -379,7 +379,7 @@ void MenuScene::ShowHotStreak() {
     secondListener_ = gm->AddEventNextSecond([self](DateTime) {
       MenuScene* menu = self.get();
       if (!menu) return;
-      menu->ShowTimeHotStreak(DeviceClock::NowSeconds());
+      menu->ShowTimeHotStreak(LocalClock::NowSeconds());
       // A cool-down that ended this second lets the spin's notice run again.
       const SpinProfile* spin = Spin();
       const bool cooling = spin && spin->IsCoolingDown();
@@ -389,14 +389,14 @@ void MenuScene::ShowHotStreak() {
   }
   const SpinProfile* spin = Spin();
   spinCooling_ = spin && spin->IsCoolingDown();
-  ShowTimeHotStreak(DeviceClock::NowSeconds());
+  ShowTimeHotStreak(LocalClock::NowSeconds());
 }
 
 void MenuScene::ShowTimeHotStreak(std::int64_t nowSeconds) {
   const HotStreakProfile* streak = Streak();
   const bool running = streak && streak->Enable();
   if (objHotStreak.IsPresent()) objHotStreak->SetActive(running);
-  if (running && txtHotStreak.IsPresent()) txtHotStreak->text = DeviceClock::Countdown(streak->Time() - nowSeconds);
+  if (running && txtHotStreak.IsPresent()) txtHotStreak->text = LocalClock::Countdown(streak->Time() - nowSeconds);
 }
 
 void MenuScene::OnOpenSpin() {

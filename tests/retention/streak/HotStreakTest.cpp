@@ -7,7 +7,7 @@
 #include "flow/scenes/game/RoadGame.h"
 #include "kit/GameConfig.h"
 #include "kit/profile/HotStreakProfile.h"
-#include "kit/time/DeviceClock.h"
+#include "kit/time/LocalClock.h"
 #include "retention/RetentionFixture.h"
 #include "retention/streak/PopupHotStreak.h"
 #include "retention/streak/PopupHotStreakWhenLose.h"
@@ -52,22 +52,22 @@ TEST_F(HotStreakTest, APeriodEndsAtItsSecondAndTheRestDrawsAgainEveryTwelveHours
   Boot();
   Streak().SetUnlock(true);
   const std::int64_t end = Streak().Time();
-  EXPECT_EQ(end - DeviceClock::NowSeconds(), GameConfig::TimeHotStreak);
+  EXPECT_EQ(end - LocalClock::NowSeconds(), GameConfig::TimeHotStreak);
   EXPECT_EQ(Streak().type(), HotStreakProfile::Type::ContinuousWins);
   Streak().OnSecond(end - 1);
   EXPECT_TRUE(Streak().Enable());
   Streak().OnSecond(end);
   EXPECT_FALSE(Streak().Enable());
   const std::int64_t draw = Streak().TimeReset();
-  EXPECT_GE(draw, DeviceClock::NowSeconds() + GameConfig::TimeResetHotStreak);
+  EXPECT_GE(draw, LocalClock::NowSeconds() + GameConfig::TimeResetHotStreak);
   Streak().OnSecond(draw - 1);
   EXPECT_EQ(Streak().TimeReset(), draw);
   Streak().OnSecond(draw);
   EXPECT_GT(Streak().TimeReset(), draw - 1);
   EXPECT_FALSE(Streak().Enable());  // a draw starts no period
   // 43200 s read as twelve hours, each part with two digits.
-  EXPECT_EQ(DeviceClock::Countdown(43200), "12:00:00");
-  EXPECT_EQ(DeviceClock::Countdown(3661), "01:01:01");
+  EXPECT_EQ(LocalClock::Countdown(43200), "12:00:00");
+  EXPECT_EQ(LocalClock::Countdown(3661), "01:01:01");
 }
 
 TEST_F(HotStreakTest, TheStreakPopupClosesAtTheSecondThePeriodEnds) {
@@ -77,7 +77,7 @@ TEST_F(HotStreakTest, TheStreakPopupClosesAtTheSecondThePeriodEnds) {
   ASSERT_NE(popup, nullptr);
   StepSeconds(1.1);
   EXPECT_EQ(popup->txtTimer->text, "11:59:59");
-  Streak().SetTime(DeviceClock::NowSeconds() + 1);
+  Streak().SetTime(LocalClock::NowSeconds() + 1);
   StepSeconds(2.2);
   EXPECT_TRUE(scene()->currentPopups().empty());
 }
@@ -103,7 +103,7 @@ TEST_F(HotStreakRoad, TheSecondWinInARowStartsAPeriodThatItsWinRaisesToOne) {
   Streak()._unlock.setValue(true);
   Streak().SetTypeId(int(HotStreakProfile::Type::ContinuousWins));
   Streak()._enable.setValue(false);
-  Streak().SetTimeReset(DeviceClock::NowSeconds() + 3600);  // no new draw during the test
+  Streak().SetTimeReset(LocalClock::NowSeconds() + 3600);  // no new draw during the test
   GameState::ContinuousWinsCount = 1;                       // one win already this run
   PlayUntilFirstTap();
   Rule()->Complete();
@@ -118,7 +118,7 @@ TEST_F(HotStreakRoad, TheThirdLossOfALossesTypeOpensTheLosePopupDirectly) {
   Streak()._unlock.setValue(true);
   Streak().SetTypeId(int(HotStreakProfile::Type::ContinuousLoss));
   Streak()._enable.setValue(false);
-  Streak().SetTimeReset(DeviceClock::NowSeconds() + 3600);
+  Streak().SetTimeReset(LocalClock::NowSeconds() + 3600);
   GameState::ContinuousLossCount = 2;
   GameState::ContinuousWinsCount = 0;
   PlayUntilFirstTap();

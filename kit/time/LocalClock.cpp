@@ -1,18 +1,18 @@
-#include "kit/time/DeviceClock.h"
+#include "kit/time/LocalClock.h"
 
 #include <cstdio>
 #include <string>
 
 #include "kit/time/TrueTime.h"
 
-DateTime DeviceClock::Now() {
-  const DateTime utc = TrueTime::deviceUtcNow ? TrueTime::deviceUtcNow() : DateTime::UtcNow();
+DateTime LocalClock::Now() {
+  const DateTime utc = TrueTime::DeviceUtcNow();
   return utc + DateTime::LocalOffset(utc);
 }
 
-std::int64_t DeviceClock::NowSeconds() { return Now().ticks / TimeSpan::TicksPerSecond; }
+std::int64_t LocalClock::NowSeconds() { return Now().ticks / TimeSpan::TicksPerSecond; }
 
-std::string DeviceClock::Countdown(std::int64_t seconds) {
+std::string LocalClock::Countdown(std::int64_t seconds) {
   if (seconds < 0) seconds = 0;
   char text[32];
   std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),

@@ -6,7 +6,7 @@
 
 #include "kit/time/DateTime.h"
 
-class DeviceClock {
+class LocalClock {
  public:
   // The device's local time now (the runner's moved clock included).
   static DateTime Now();
