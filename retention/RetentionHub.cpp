@@ -1,10 +1,14 @@
 #include "retention/RetentionHub.h"
 
 #include "flow/manager/GameManager.h"
+#include "online/services/remote/FirebaseRemoteManager.h"
 #include "retention/achievements/AchievementManager.h"
+#include "retention/chests/LevelRewardManager.h"
+#include "retention/chests/StarChestManager.h"
 #include "retention/puzzle/PuzzleCutCache.h"
 #include "retention/puzzle/PuzzleData.h"
 #include "retention/quests/DailyQuestManager.h"
+#include "retention/spin/SpinData.h"
 
 using Kind = Morvi::Quest::ETypeAchievement;
 using Quest = Morvi::Quest::ETypeDailyQuest;
@@ -17,6 +21,9 @@ void RetentionHub::Install() {
 void RetentionHub::OnBoot() {
   AchievementManager::Drop();
   DailyQuestManager::Drop();
+  StarChestManager::Drop();
+  LevelRewardManager::Drop();
+  SpinData::Drop();
   PuzzleCutCache::Clear();
 }
 
@@ -67,3 +74,14 @@ int RetentionHub::TotalQuestComplete() const {
 void RetentionHub::OnPiggyBankOpened() { AchievementManager::Instance().Add(Kind::OPEN_PIGGY_BANK, 1); }
 
 void RetentionHub::OnRewardedVideo() { AchievementManager::Instance().Add(Kind::ADS_REWARDED, 1); }
+
+void RetentionHub::OnLevelWon(int stars, int levelPassed) {
+  LevelRewardManager::instance().AchieveReward(levelPassed);
+  StarChestManager::Instance().OnLevelWon(stars, FirebaseRemoteManager::isShowCollectStarChest());
+}
+
+void RetentionHub::OnContinueThroughMenu() { StarChestManager::Instance().levelContinue = true; }
+
+int RetentionHub::StarsToCollect() const { return StarChestManager::Instance().StarUp(); }
+
+void RetentionHub::LoadLevelRewards() { LevelRewardManager::instance().Load(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The retention features as the flow reaches them (RetentionService): the quests' and
-// achievements' loading and clock, and the end-of-level report turned into their progress hooks
-// in the game's order. Installed by RegisterRetentionTypes; a new boot forgets the records.
+// achievements' loading and clock, the end-of-level report turned into their progress hooks in
+// the game's order, and the star chest and level-reward chests fed by the win popup. Installed by
+// RegisterRetentionTypes; a new boot forgets the records.
 #include "flow/services/RetentionService.h"
 
 class RetentionHub : public RetentionService {
@@ -12,6 +13,10 @@ class RetentionHub : public RetentionService {
   int TotalQuestComplete() const override;
   void OnPiggyBankOpened() override;
   void OnRewardedVideo() override;
+  void OnLevelWon(int stars, int levelPassed) override;
+  void OnContinueThroughMenu() override;
+  int StarsToCollect() const override;
+  void LoadLevelRewards() override;
 
   // Installs the hub (once).
   static void Install();

@@ -168,6 +168,47 @@ btn_inbox = node("BtnInbox", [rect((0.5, 0.5), pos=(-40, -760), size=(150, 150))
     node("Badge", [rect((1, 1), pos=(-18, -18), size=(60, 60)), image("ui_badge")], [
         node("Text", [rect(**STRETCH), label("0", 34, "#ffffff")])], active=False)])
 INBOX_FIELDS = {"btnInbox": INBOX[:-1], "objCircleInbox": INBOX + "Badge", "txtMsgCounter": INBOX + "Badge/Text"}
+# ---- the win streak (its badge counts the period down), the daily gift, the lucky spin (its notice
+# runs while a spin is to be had), the star chest and the level-reward chest ----
+clip("SpinNoticeRun", 1.2, [scale("Icon", [[0, [1, 1]], [0.3, [1.15, 1.15]], [0.6, [1, 1]], [1.2, [1, 1]]])], loop=True)
+clip("SpinNoticeIdle", 0.1, [scale("Icon", [[0, [1, 1]]])])
+STREAK = LEFT + "BtnHotStreak/"
+btn_streak = feature_button("BtnHotStreak", "icon_hotstreak", "Powerstreak", -380, ready=True, side="LeftUI", dx=120, extra=[
+    node("Badge", [rect((0.5, 0), pos=(0, -14), size=(190, 44)), image("ui_bar")], [
+        node("TxtTime", [rect(**STRETCH), label("", 28, "#ffffff")])], active=False)])
+btn_daily = feature_button("BtnDailyGift", "icon_daily_gift", "", -570, ready=True, side="LeftUI", dx=120)
+RIGHT = "Canvas/Root/UI/RightUI/"
+btn_spin = feature_button("BtnSpin", "icon_spin", "Spin", 100, ready=True)
+btn_spin["components"].append(animator([("Run", "SpinNoticeRun"), ("Idle", "SpinNoticeIdle")]))
+CHEST = RIGHT + "BtnStarChest/"
+btn_star_chest = node("BtnStarChest", [rect((0.5, 0.5), pos=(40, -680), size=(170, 170)), image("menu_btn_round", raycast=True),
+                                       {"type": "Button"},
+                                       {"type": "StarChestButton", "processBar": CHEST + "Bar/Fill", "starCount": CHEST + "Bar/TxtStar",
+                                        "txtStarChest": CHEST + "Title", "tfStarCollect": CHEST + "FlyStar",
+                                        "targetCollect": CHEST + "Icon", "button": CHEST[:-1], "objFull": CHEST + "Full"}], [
+    node("Icon", [rect((0.5, 0.5), pos=(0, 10), size=(120, 120)), image("icon_star_chest")]),
+    node("Full", [rect((0.5, 0.5), pos=(0, 10), size=(190, 190)), image("unlock_burst", [1, 1, 1, 0.6])], active=False),
+    node("Title", [rect((0.5, 1), pos=(0, 20), size=(220, 40)), label("", 26, "#ffffff")]),
+    node("Bar", [rect((0.5, 0), pos=(0, -14), size=(170, 36)), image("popup_bar_back")], [
+        node("Fill", [rect(**STRETCH), {"type": "Image", "sprite": "popup_bar_fill", "raycastTarget": False,
+                                        "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}]),
+        node("TxtStar", [rect(**STRETCH), label("", 26, "#ffffff")])]),
+    {"name": "FlyStar", "active": False, "components": [
+        {"type": "SpriteRenderer", "sprite": "star", "sortingLayerName": "UI", "sortingOrder": 60, "size": [0.8, 0.8]}]}])
+LR = RIGHT + "BtnLevelReward/"
+btn_level_reward = node("BtnLevelReward", [rect((0.5, 0.5), pos=(40, -870), size=(170, 170)), image("menu_btn_round", raycast=True),
+                                           {"type": "Button"},
+                                           {"type": "ButtonLevelReward", "imgProgress": LR + "Bar/Fill", "txtLevelReward": LR + "Bar/TxtLevel",
+                                            "txtLevelChest": LR + "Title", "button": LR[:-1], "objActive": LR + "Active"}], [
+    node("Active", [rect((0.5, 0.5), pos=(0, 10), size=(190, 190)), image("unlock_burst", [1, 1, 1, 0.6])], active=False),
+    node("Icon", [rect((0.5, 0.5), pos=(0, 10), size=(120, 120)), image("icon_level_chest")]),
+    node("Title", [rect((0.5, 1), pos=(0, 20), size=(220, 40)), label("", 26, "#ffffff")]),
+    node("Bar", [rect((0.5, 0), pos=(0, -14), size=(170, 36)), image("popup_bar_back")], [
+        node("Fill", [rect(**STRETCH), {"type": "Image", "sprite": "popup_bar_fill", "raycastTarget": False,
+                                        "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}]),
+        node("TxtLevel", [rect(**STRETCH), label("", 26, "#ffffff")])])])
+REWARD_FIELDS = {"btnHotStreak": STREAK[:-1], "objHotStreak": STREAK + "Badge", "txtHotStreak": STREAK + "Badge/TxtTime",
+                 "btnSpin": RIGHT + "BtnSpin", "animSpinNotice": RIGHT + "BtnSpin", "btnDaily": LEFT + "BtnDailyGift"}
 
 play_path = "Canvas/Root/UI/BottomUI/BtnPlay"
 btn_play = node("BtnPlay", [rect((0.5, 0), pos=(0, 220), size=(520, 200)), image("menu_btn_play", raycast=True), {"type": "Button"},
@@ -189,11 +230,11 @@ ui = node("UI", [rect(**STRETCH), animator([("Off", "MenuUiOff"), ("Show", "Menu
     node("TopUI", [rect((0, 1), (1, 1), pos=(0, 0), size=(0, 300), pivot=(0.5, 1)), {"type": "ResetMenu_TopUI"}],
          [F.top_bar]),
     node("LeftUI", [rect((0, 1), (0, 1), pos=(150, -430), size=(300, 300))], [btn_setting, btn_vip, btn_gift, btn_starter, btn_inbox, btn_tournament,
-                                                                                  O.leaderboard_button()]),
+                                                                                  O.leaderboard_button(), btn_streak, btn_daily]),
     node("RightUI", [rect((1, 1), (1, 1), pos=(-150, -430), size=(300, 500))],
-         [feature_button("BtnSpin", "icon_spin", "Spin", 100),
+         [btn_spin,
           feature_button("BtnPiggy", "icon_piggy", "Piggy_Bank", -90, ready=True, extra=piggy_fill),
-          btn_quest, btn_album]),
+          btn_quest, btn_album, btn_star_chest, btn_level_reward]),
     node("BottomUI", [rect((0, 0), (1, 0), pos=(0, 0), size=(0, 500), pivot=(0.5, 0))], [btn_play])])
 TB = "Canvas/Root/UI/TopUI/TopBar/"
 write("Scenes/MenuScene", {"name": "MenuScene", "components": [
@@ -210,7 +251,7 @@ write("Scenes/MenuScene", {"name": "MenuScene", "components": [
      "btnSetting": set_path, "btnStart": play_path, "btnStartAnim": play_path,
      "objCircleSetting": set_path + "/Badge", "txtSettingCounter": set_path + "/Badge/Text",
      "number": play_path + "/TxtLevel", "rectTopUI": "Canvas/Root/UI/TopUI", "rectLeftUI": "Canvas/Root/UI/LeftUI",
-     "rectRightUI": "Canvas/Root/UI/RightUI", "rectBottomUI": "Canvas/Root/UI/BottomUI", **OFFER_FIELDS, **QUEST_FIELDS, **INBOX_FIELDS,
+     "rectRightUI": "Canvas/Root/UI/RightUI", "rectBottomUI": "Canvas/Root/UI/BottomUI", **OFFER_FIELDS, **QUEST_FIELDS, **INBOX_FIELDS, **REWARD_FIELDS,
      "notificationGame": "Canvas/Root/Notification/Banner", "leaderboardLevel": "Canvas/Root/LeaderboardLevel",
      "btnLeaderboard": O.LEADERBOARD_BUTTON},
     {"type": "BaseLocalization", "listTextLocalization": [loc("Button/Play", play_path + "/Text")],

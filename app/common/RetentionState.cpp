@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/PlayerPrefs.h"
 #include "flow/manager/GameManager.h"
 #include "flow/scenes/BaseScene.h"
 #include "kit/profile/CollectPuzzleProfile.h"
+#include "kit/profile/HotStreakProfile.h"
 #include "kit/profile/ProfileManager.h"
+#include "kit/profile/SpinProfile.h"
+#include "kit/time/LocalClock.h"
 #include "kit/values/EnumText.h"
 #include "kit/values/ItemID.h"
 #include "retention/achievements/AchievementManager.h"
+#include "retention/chests/LevelRewardManager.h"
+#include "retention/chests/StarChestManager.h"
 #include "retention/notification/NotificationGame.h"
 #include "retention/quests/DailyQuestManager.h"
 
@@ -65,6 +71,29 @@ void Describe(nlohmann::ordered_json& j) {
                   {"note", shown->txtNote.IsPresent() ? shown->txtNote->text : ""}};
       }
   j["banner"] = banner;
+  // The star chest, the win streak, the lucky spin, the daily gift and the level-reward chests.
+  const StarChestManager& chest = StarChestManager::Instance();
+  j["starChest"] = {{"stars", chest.Star()},
+                    {"require", chest.starRequire},
+                    {"pending", chest.StarUp()},
+                    {"state", chest.state == StarChestManager::State::Lock    ? "Lock"
+                              : chest.state == StarChestManager::State::Doing ? "Doing"
+                                                                              : "Achieve"}};
+  const HotStreakProfile* streak = ProfileManager::IsOpen() ? ProfileManager::hotStreakProfile.get() : nullptr;
+  j["streak"] =
+      streak ? nlohmann::ordered_json{{"level", streak->GetLevel()},
+                                      {"wins", streak->WinStreak()},
+                                      {"running", streak->Enable()},
+                                      {"left", LocalClock::Countdown(streak->SecondsLeft(LocalClock::NowSeconds()))}}
+             : nlohmann::ordered_json(nullptr);
+  const SpinProfile* spin = ProfileManager::IsOpen() ? ProfileManager::spinProfile.get() : nullptr;
+  j["spin"] = spin ? nlohmann::ordered_json{{"free", spin->IsFree()},
+                                            {"videoSpins", spin->GetCount()},
+                                            {"coolDown", spin->GetCoolDown()}}
+                   : nlohmann::ordered_json(nullptr);
+  j["dailyGift"] = engine::PlayerPrefs::GetInt("getdailygift.today", 0) == 0;
+  const LevelRewardManager& rewards = LevelRewardManager::instance();
+  j["levelReward"] = {{"claimable", rewards.LevelHasGiftDone()}, {"next", rewards.LevelHasGift()}};
   nlohmann::ordered_json puzzle = nullptr;
   if (const CollectPuzzleProfile* p = ProfileManager::puzzleProfile.get()) {
     std::vector<int> pieces = p->UnlockedPieces();

@@ -465,7 +465,11 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          "the last toast); giftCodeLives (gift-code lives waiting in the inbox),\n"
          "giftCodeRequests (redemptions that reached the local backend),\n"
          "tournament (name, group, star, isJoin, ranking rows; or null) and\n"
-         "tournamentPrizes (the device's unclaimed prizes)"}},
+         "tournamentPrizes (the device's unclaimed prizes); starChest (stars,\n"
+                  "require, pending to fly in, state), streak (level, wins, running, left),\n"
+         "spin (free, videoSpins, coolDown seconds), dailyGift (today's gift still\n"
+         "to take) and levelReward (the claimable chest's level, the next one's;\n"
+         "-1 none)"}},
        State},
       {"service",
        {{"NAME CALL OUTCOME",

@@ -147,5 +147,4 @@ class ILevelShell : public ILevelFlow {
   virtual void ReportStoryMode(const StoryModeReport& report);
   // A won level; the stand-in logs "level_up".
   virtual void ReportLevelUp(const std::string& level);
-
 };

@@ -580,6 +580,8 @@ engine::Routine LevelRule::LevelWon() {
   GameState::ContinuousLossCount = 0;
   int streakLevel = -1;
   if (HotStreakProfile* streak = ProfileManager::hotStreakProfile.get()) {
+    // The second win in a row may start a period (counter 0), which this win then raises.
+    streak->OnWinsInARow(GameState::ContinuousWinsCount);
     streak->SetWinStreak(WrapAdd(streak->WinStreak(), 1));
     streakLevel = streak->GetLevel();
   }
@@ -617,6 +619,8 @@ engine::Routine LevelRule::LevelLost() {
   StampPlayTimes(vrome, tazlet);
   GameState::ContinuousLossCount = WrapAdd(GameState::ContinuousLossCount, 1);
   GameState::ContinuousWinsCount = 0;
+  if (HotStreakProfile* streak = ProfileManager::hotStreakProfile.get())
+    streak->OnLossesInARow(GameState::ContinuousLossCount);
   // The pending life stays pending: the lose popup takes it.
   ReportStoryMode(level, usedMoveVrome, session->Score(), "lose", FailedCount(level), 0, vrome, tazlet);
 }

@@ -85,6 +85,7 @@ void SessionAssistant::Quit() {
   GameState::ContinuousWinsCount = 0;
   if (ProfileManager::hotStreakProfile) {
     HotStreakProfile& streak = *ProfileManager::hotStreakProfile;
+    streak.OnLossesInARow(GameState::ContinuousLossCount);
     streak.SetWinStreak(streak.WinStreak() - 1);
   }
 }

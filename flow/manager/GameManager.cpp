@@ -26,7 +26,9 @@
 #include "kit/profile/CurrentUser.h"
 #include "kit/profile/HotStreakProfile.h"
 #include "kit/profile/ProfileManager.h"
+#include "kit/profile/SpinProfile.h"
 #include "kit/profile/UserProfile.h"
+#include "kit/time/LocalClock.h"
 #include "kit/time/TrueTime.h"
 #include "kit/ui/ItemCounter.h"
 #include "kit/ui/Toast.h"
@@ -171,9 +173,8 @@ void GameManager::OnInit() {
 void GameManager::SwitchStreakOnWhen(int type, bool condition) {
   if (!condition || !ProfileManager::IsOpen() || !ProfileManager::hotStreakProfile) return;
   HotStreakProfile& streak = *ProfileManager::hotStreakProfile;
-  if (!streak._unlock.Data() || streak._typeId.Data() != type || streak.Enable()) return;
-  streak._enable.setValue(true);
-  streak._time.setValue(ClockNow().ticks / TimeSpan::TicksPerSecond + 43200);
+  if (!streak.Unlock() || streak.TypeId() != type || streak.Enable()) return;
+  streak.SetEnable(true);
 }
 
 void GameManager::SetContinuousWinsCount(int v) {
@@ -187,6 +188,14 @@ void GameManager::SetContinuousLossCount(int v) {
 }
 
 void GameManager::LateUpdate() { AfterFrame(); }
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused && ProfileManager::IsOpen() && ProfileManager::spinProfile) ProfileManager::spinProfile->StoreCoolDown();
+}
+
+void GameManager::OnApplicationQuit() {
+  if (ProfileManager::IsOpen() && ProfileManager::spinProfile) ProfileManager::spinProfile->StoreCoolDown();
+}
 
 void GameManager::NoticeUnsaved() {
   // A save that waits a moment for the file is the store's business; one that lasts is told once
@@ -218,17 +227,10 @@ void GameManager::AfterFrame() {
   if (_timer.ticks / TimeSpan::TicksPerSecond == _oldTimer.ticks / TimeSpan::TicksPerSecond) return;
   ++_liveTime;
   _oldTimer = _timer;
-  if (ProfileManager::IsOpen() && ProfileManager::hotStreakProfile &&
-      ProfileManager::hotStreakProfile->_unlock.Data()) {
-    HotStreakProfile& streak = *ProfileManager::hotStreakProfile;
-    const std::int64_t s = _timer.ticks / TimeSpan::TicksPerSecond;
-    if (streak.Enable() && s >= streak._time.Data()) {
-      streak._enable.setValue(false);
-      streak._timeReset.setValue(s + 43200);
-    } else if (!streak.Enable() && s >= streak._timeReset.Data()) {
-      streak._timeReset.setValue(s + 43200);
-    }
-  }
+  // The win streak runs on the device's clock: a period ends, a rest draws its next type.
+  if (ProfileManager::IsOpen() && ProfileManager::hotStreakProfile)
+    ProfileManager::hotStreakProfile->OnSecond(LocalClock::NowSeconds());
+  if (ProfileManager::IsOpen() && ProfileManager::spinProfile) ProfileManager::spinProfile->OnSecond();
   onNextSecond.Invoke(_timer);
 }
 

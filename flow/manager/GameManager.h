@@ -45,10 +45,7 @@ enum class ETypeGame { Tazlet_Vrome = 0 };
 // The event of a new wall-clock second, with the time of that second.
 using NextSecondEvent = Event<DateTime>;
 
-class GameManager : public engine::Component,
-                    public LifeTaskHost,
-                    public NumberSprites,
-                    public LoginHost {
+class GameManager : public engine::Component, public LifeTaskHost, public NumberSprites, public LoginHost {
  public:
   using TypeLogin = ::TypeLogin;
   using ENameSceneStay = ::ENameSceneStay;
@@ -224,6 +221,9 @@ class GameManager : public engine::Component,
   void OnConstructed() override;
   void Awake() override;
   void LateUpdate() override;
+  // The spin's cool-down, counted in memory, is stored as the game leaves the screen.
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
   void OnDisable() override;
   void OnDestroy() override;
 

@@ -13,6 +13,7 @@
 #include "flow/popups/settings/PopupUpdateNewVersion.h"
 #include "flow/services/FirebaseDatabaseManager.h"
 #include "flow/services/InboxService.h"
+#include "flow/services/RetentionService.h"
 #include "kit/GameConfig.h"
 #include "kit/content/SceneString.h"
 #include "kit/profile/ProfileAssistant.h"
@@ -81,11 +82,7 @@ bool SplashScreen::DailyReset(DateTime today) {
     ProfileManager::userProfile->SetVideoAdCounter(0);
   }
   if (ProfileManager::shopProfile) ProfileManager::shopProfile->_freePack.setValue(true);
-  if (ProfileManager::spinProfile) {
-    ProfileManager::spinProfile->Free.setValue(true);
-    ProfileManager::spinProfile->Count.setValue(0);
-    ProfileManager::spinProfile->CoolDown.setValue(0);
-  }
+  if (ProfileManager::spinProfile) ProfileManager::spinProfile->Reset();
   return true;
 }
 
@@ -108,7 +105,8 @@ engine::Routine SplashScreen::StartRoutine() {
   // 3.
   while (!DataLoader::isLoaded) co_await engine::NextFrame();
   co_await engine::NextFrame();
-  // 4. The level-reward tables belong to the retention features, not built yet.
+  // 4. The level-reward chests.
+  RetentionService::Get().LoadLevelRewards();
   co_await engine::NextFrame();
   // 5.
   DailyReset(TrueTime::IsKnown() ? TrueTime::Now() : DateTime::Now());

@@ -41,6 +41,18 @@ class RetentionService {
   // A rewarded video was watched to its end.
   virtual void OnRewardedVideo() {}
 
+  // ---- the chests ----
+  // The win popup's start: the level's stars (0 to 3) for the star chest, and the highest level
+  // passed so far for the level-reward chests.
+  virtual void OnLevelWon(int /*stars*/, int /*levelPassed*/) {}
+  // The win popup's Continue sends the player to the menu first so that the stars fly into the
+  // star chest; the next level starts from there.
+  virtual void OnContinueThroughMenu() {}
+  // Stars won and not yet flown into the chest; the menu's Play waits while there are any.
+  virtual int StarsToCollect() const { return 0; }
+  // The level-reward table is read again (start-up, the menu's start).
+  virtual void LoadLevelRewards() {}
+
   // The service in use: the one installed, else the stand-in that counts nothing.
   static RetentionService& Get();
   // Installs `service` (null: the stand-in again).

@@ -13,7 +13,6 @@
 
 class PopupChallenge : public Popup, public IChallengePopup {
  public:
-
   struct QuestUI {
     engine::Ref<engine::GameObject> objTab, objLock, objNote;
     engine::Ref<engine::Label> txtLock, txtTitle, txtTime, txtNote, txtGo;

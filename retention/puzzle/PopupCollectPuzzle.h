@@ -5,8 +5,9 @@
 // then).
 //
 // The picture is cut ahead of time off the main thread (PuzzleCutCache), with the edge matrix
-// stored at the first opening of a picture, so every opening shows the same pieces. Piece i sits in column i mod cols, row i div cols; each piece's picture is
-// published as the live textures "puzzle/<picture>/<i>" (colour) and the same with "/gray".
+// stored at the first opening of a picture, so every opening shows the same pieces. Piece i sits in column i mod cols,
+// row i div cols; each piece's picture is published as the live textures "puzzle/<picture>/<i>" (colour) and the same
+// with "/gray".
 #include <string>
 #include <tuple>
 #include <vector>

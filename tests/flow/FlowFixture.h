@@ -153,7 +153,8 @@ class FlowFixture : public morvi_test::WorldTest {
   std::vector<std::string> logged;
   engine::LogLevel savedLevel = engine::Log::Level();
 
- private:
+ protected:
+  // Forgets the booted game: the store, the records, the tables and the clock.
   static void Reset() {
     ProfileManager::Close();
     CurrentUser::SetMain(nullptr);

@@ -14,6 +14,7 @@
 #include "flow/data/DataLoader.h"
 #include "flow/scenes/game/GameScene.h"
 #include "flow/services/FirebaseDatabaseManager.h"
+#include "flow/services/RetentionService.h"
 #include "kit/audio/AudioAssistant.h"
 #include "kit/profile/CollectPuzzleProfile.h"
 #include "kit/profile/CurrentUser.h"
@@ -95,6 +96,8 @@ void PopupGameWin::Start() {
   if (btnButtonMenu.IsPresent()) btnButtonMenu->gameObject()->SetActive(false);
   CheckUnlock();
   totalStar = _numStar;
+  // The stars for the star chest, the chest of the level passed.
+  RetentionService::Get().OnLevelWon(_numStar, PlayerLevel() - 1);
   onClose.Add([] { engine::Time::timeScale = 1; });
   if (ProfileManager::userProfile) {
     const GameManager* gm = GameManager::instance();
@@ -116,8 +119,8 @@ void PopupGameWin::CheckUnlock() {
   const SessionInfo* session = SessionInfo::current.get();
   Log::Info("win level:{}_next:{}", session ? session->level() : 0, PlayerLevel());
   HotStreakProfile* streak = ProfileManager::hotStreakProfile.get();
-  if (streak && !streak->_unlock.Data() && PlayerLevel() >= DataLoader::LevelUnlock("Powerstreak")) {
-    streak->_unlock.setValue(true);
+  if (streak && !streak->Unlock() && PlayerLevel() >= DataLoader::LevelUnlock("Powerstreak")) {
+    streak->SetUnlock(true);
     _firstEnableHotStreak = true;
   }
   PiggyBankProfile* piggy = ProfileManager::piggyBankProfile.get();
@@ -377,6 +380,7 @@ void PopupGameWin::OnContinue() {
     const bool chest = FirebaseRemoteManager::isShowCollectStarChest() && p->PlayerLevel() > 2 &&
                        engine::World::Get().HasScene("MenuScene");
     GameManager* gm = GameManager::instance();
+    if (chest && gm) RetentionService::Get().OnContinueThroughMenu();
     if (chest && gm) gm->LoadScene("MenuScene");
     else if (GameScene* scene = GameScene::Instance()) scene->OnStartLevel();
   });

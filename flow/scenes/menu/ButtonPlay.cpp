@@ -1,5 +1,7 @@
 #include "flow/scenes/menu/ButtonPlay.h"
 
+#include <utility>
+
 #include "kit/profile/HotStreakProfile.h"
 #include "kit/profile/ProfileManager.h"
 
@@ -13,7 +15,8 @@ void ButtonPlay::Start() {
   });
   skeletonBtnStart->complete.Add(this, [this](engine::TrackEntry& entry) {
     if (entry.name() != animStart) return;
-    if (awakeCallback) awakeCallback();
+    // Once per intro asked for.
+    if (auto done = std::exchange(awakeCallback, {})) done();
     if (button.IsPresent()) button->interactable = true;
   });
 }
@@ -28,6 +31,7 @@ void ButtonPlay::AwakeAnim(std::function<void()> callback) {
   if (!skeletonBtnStart.IsPresent()) {
     if (button.IsPresent()) button->interactable = true;
     if (txtLevel.IsPresent()) txtLevel->SetActive(true);
+    if (auto done = std::exchange(awakeCallback, {})) done();
     return;
   }
   const int level = ProfileManager::hotStreakProfile ? ProfileManager::hotStreakProfile->GetLevel() : -1;

@@ -11,6 +11,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "flow/data/DataLoader.h"
 #include "flow/manager/GameManager.h"
 #include "flow/popups/EconomyPopups.h"
 #include "flow/popups/settings/PopupSetting.h"
@@ -27,8 +28,10 @@
 #include "kit/profile/MapProfile.h"
 #include "kit/profile/PiggyBankProfile.h"
 #include "kit/profile/ProfileManager.h"
+#include "kit/profile/SpinProfile.h"
 #include "kit/profile/UserProfile.h"
 #include "kit/time/LifeSystemTask.h"
+#include "kit/time/LocalClock.h"
 #include "kit/ui/ThisPlatform.h"
 #include "online/services/analytics/FirebaseAnalyticsManager.h"
 #include "online/services/leaderboard/LeaderboardManager.h"
@@ -121,6 +124,10 @@ void MenuScene::Start() {
   if (btnVipMember.IsPresent()) btnVipMember->onClick.AddListener([this] { OnShowVipMember(); });
   if (btnTournament.IsPresent()) btnTournament->onClick.AddListener([this] { OnTournament(); });
   if (btnQuest.IsPresent()) btnQuest->onClick = [this] { OnChallenge(); };
+  if (btnHotStreak.IsPresent()) btnHotStreak->onClick = [this] { OnBtnHotStreak(); };
+  if (btnSpin.IsPresent()) btnSpin->onClick = [this] { OnOpenSpin(); };
+  if (btnDaily.IsPresent()) btnDaily->onClick = [this] { OnDailyGift(); };
+  CheckDaily();
   if (btnAlbum.IsPresent()) btnAlbum->onClick = [this] { OnAlbum(); };
   // The puzzle collection: opens at its unlock level, starts a picture at its start level.
   if (CollectPuzzleProfile* puzzle = ProfileManager::puzzleProfile.get())
@@ -168,13 +175,16 @@ engine::Routine MenuScene::StartRoutine() {
   }
   OnShowSettingCounter();
   OnShowMsgInbox();
-  // No star chest yet: no stars are ever pending.
-  if (btnStartAnim.IsPresent()) btnStartAnim->AwakeAnim({});
+  ShowHotStreak();
+  CheckSpinNotice();
+  // With stars to fly into the chest, the chest's button plays the intro once they have landed.
+  if (btnStartAnim.IsPresent() && RetentionService::Get().StarsToCollect() <= 0) btnStartAnim->AwakeAnim({});
   CheckQuestTutorials();
   // A piece won by the last level, or a complete picture to claim.
   if (const CollectPuzzleProfile* puzzle = ProfileManager::puzzleProfile.get();
       puzzle && (puzzle->IsUnlockAll() || puzzle->NewPuzzleUnlockId() >= 0))
     OpenPopup<ICollectPuzzlePopup>();
+  RetentionService::Get().LoadLevelRewards();
 }
 
 bool MenuScene::CheckQuestTutorials() {
@@ -279,10 +289,8 @@ void MenuScene::OnAlbum() {
   if (!isInit) return;
   FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Album", "", "");
   const CollectPuzzleProfile* puzzle = ProfileManager::puzzleProfile.get();
-  if (puzzle && puzzle->Enable())
-    OpenPopup<ICollectPuzzlePopup>();
-  else
-    OpenPopup<IChallengePopup>();
+  if (puzzle && puzzle->Enable()) OpenPopup<ICollectPuzzlePopup>();
+  else OpenPopup<IChallengePopup>();
 }
 
 void MenuScene::OnLeaderboard() {
@@ -298,10 +306,12 @@ void MenuScene::OnDestroy() {
     if (GameManager* gm = GameManager::instance()) {
       gm->RemoveListenerNotification();
       if (questListener_ >= 0) gm->OnTotalQuestCompleteChange.Remove(questListener_);
+      if (secondListener_ >= 0) gm->RemoveEventNextSecond(secondListener_);
     }
     questListener_ = -1;
     if (inboxListener_ >= 0) InboxService::Get().RemoveChangedListener(inboxListener_);
     inboxListener_ = -1;
+    secondListener_ = -1;
   } catch (const std::exception& e) {
     Log::Error("Menu Exception {}", e.what());
   }
@@ -319,6 +329,8 @@ void MenuScene::OnSetupIphoneX() {
 }
 
 void MenuScene::OnStart() {
+  // Stars on their way to the chest: Play waits for them.
+  if (RetentionService::Get().StarsToCollect() > 0) return;
   if (GameManager* gm = GameManager::instance()) gm->typeGame = ETypeGame::Tazlet_Vrome;
   if (btnStartAnim.IsPresent()) btnStartAnim->OnClick();
   OnStartLevel();
@@ -398,4 +410,98 @@ void MenuScene::Register() {
       Log::Error("the menu does not build: {}", e.what());
     }
   });
+}
+
+// ---- the win streak, the lucky spin and the daily gift ----
+
+namespace {
+HotStreakProfile* Streak() { return ProfileManager::IsOpen() ? ProfileManager::hotStreakProfile.get() : nullptr; }
+SpinProfile* Spin() { return ProfileManager::IsOpen() ? ProfileManager::spinProfile.get() : nullptr; }
+}  // namespace
+
+void MenuScene::OnBtnHotStreak() {
+  if (!isInit) return;
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_HotStreak", "", "");
+  OpenPopup<IHotStreakPopup>();
+}
+
+void MenuScene::ShowHotStreak() {
+  GameManager* gm = GameManager::instance();
+  if (gm && secondListener_ < 0) {
+    engine::Ref<MenuScene> self(this);
+    secondListener_ = gm->AddEventNextSecond([self](DateTime) {
+      MenuScene* menu = self.get();
+      if (!menu) return;
+      menu->ShowTimeHotStreak(LocalClock::NowSeconds());
+      // A cool-down that ended this second lets the spin's notice run again.
+      const SpinProfile* spin = Spin();
+      const bool cooling = spin && spin->IsCoolingDown();
+      if (menu->spinCooling_ && !cooling) menu->CheckSpinNotice();
+      menu->spinCooling_ = cooling;
+    });
+  }
+  const SpinProfile* spin = Spin();
+  spinCooling_ = spin && spin->IsCoolingDown();
+  ShowTimeHotStreak(LocalClock::NowSeconds());
+}
+
+void MenuScene::ShowTimeHotStreak(std::int64_t nowSeconds) {
+  const HotStreakProfile* streak = Streak();
+  const bool running = streak && streak->Enable();
+  if (objHotStreak.IsPresent()) objHotStreak->SetActive(running);
+  if (running && txtHotStreak.IsPresent()) txtHotStreak->text = LocalClock::Countdown(streak->Time() - nowSeconds);
+}
+
+void MenuScene::OnOpenSpin() {
+  if (!isInit) return;
+  FirebaseAnalyticsManager::instance().buttonPress("MenuScene", "MenuScene", "Btn_Spin", "", "");
+  engine::Ref<MenuScene> self(this);
+  OpenPopup<ISpinPopup>(
+      [self](ISpinPopup* spin) {
+        auto* p = dynamic_cast<Popup*>(spin);
+        if (!p) return;
+        p->onClose.Add([self] {
+          if (MenuScene* menu = self.get()) menu->CheckSpinNotice();
+        });
+      },
+      true);
+}
+
+void MenuScene::CheckSpinNotice() {
+  const CurrentUser* user = CurrentUser::main();
+  if (!user || user->level() < DataLoader::LevelUnlock("Spin")) return;
+  StartCoroutine(SpinNoticeRoutine(), "SpinNotice");
+}
+
+engine::Routine MenuScene::SpinNoticeRoutine() {
+  while (LockFeature::firstOpenCount > 0) co_await engine::NextFrame();
+  const SpinProfile* spin = Spin();
+  const std::string state = spin && spin->IsCoolingDown() ? "Idle" : "Run";
+  if (animSpinNotice.IsPresent() && animSpinNotice->HasState(state)) animSpinNotice->Play(state);
+}
+
+void MenuScene::CheckDaily() {
+  if (!btnDaily.IsPresent()) return;
+  btnDaily->gameObject()->SetActive(engine::PlayerPrefs::GetInt("getdailygift.today", 0) == 0);
+  if (btnDaily->button.IsPresent()) btnDaily->button->interactable = true;
+}
+
+void MenuScene::OnDailyGift() {
+  if (!isInit || !btnDaily.IsPresent()) return;
+  // Today's gift counts as taken once its reward is stored (the popup does it), not at this tap:
+  // a popup left without a claim leaves the gift for later today.
+  if (btnDaily->button.IsPresent()) btnDaily->button->interactable = false;
+  engine::Ref<MenuScene> self(this);
+  const bool opened = OpenPopup<IDailyGiftPopup>(
+      [self](IDailyGiftPopup* gift) {
+        auto* p = dynamic_cast<Popup*>(gift);
+        if (MenuScene* menu = self.get(); menu && menu->btnDaily.IsPresent())
+          menu->btnDaily->gameObject()->SetActive(false);
+        if (p)
+          p->onClose.Add([self] {
+            if (MenuScene* menu = self.get()) menu->CheckDaily();
+          });
+      },
+      false);
+  if (!opened) CheckDaily();
 }

@@ -7,10 +7,11 @@
 //
 // The offers' buttons open their popups: the piggy bank (with its fill shown on the button), the
 // membership and the free gift (shown while today's 40 coins are not collected and the player is
-// one who never spent). The inbox button shows the number of items waiting on its badge. Feature
-// buttons of features not in the game yet (album,
-// challenges, achievements, leaderboard, hot streak, star chest, level reward, lucky spin, daily
-// gift) are left out of the scene, or hidden once unlocked (ButtonCustom).
+// one who never spent). The inbox button shows the number of items waiting on its badge. The win
+// streak's button shows the running period's countdown; the lucky spin's button plays its notice
+// while a spin is to be had; the daily gift's button shows while today's gift is not taken. The
+// star chest and the level-reward chest are buttons of their own (retention/chests).
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -59,6 +60,11 @@ class MenuScene : public BaseScene {
   engine::Ref<ButtonCustom> btnAlbum;
   // ---- the star leaderboard's button ----
   engine::Ref<engine::Button> btnLeaderboard;
+  // ---- the win streak, the lucky spin and the daily gift ----
+  engine::Ref<ButtonCustom> btnHotStreak, btnSpin, btnDaily;
+  engine::Ref<engine::GameObject> objHotStreak;
+  engine::Ref<engine::Label> txtHotStreak;
+  engine::Ref<engine::Animator> animSpinNotice;
 
   static auto Fields() {
     using engine::Field;
@@ -80,7 +86,12 @@ class MenuScene : public BaseScene {
                    Field("btnAlbum", &MenuScene::btnAlbum)},
         std::tuple{Field("btnInbox", &MenuScene::btnInbox), Field("objCircleInbox", &MenuScene::objCircleInbox),
                    Field("txtMsgCounter", &MenuScene::txtMsgCounter),
-                   Field("btnLeaderboard", &MenuScene::btnLeaderboard)});
+                   Field("btnLeaderboard", &MenuScene::btnLeaderboard),
+                   Field("btnHotStreak", &MenuScene::btnHotStreak), Field("btnSpin", &MenuScene::btnSpin),
+                   Field("btnDaily", &MenuScene::btnDaily), Field("objHotStreak", &MenuScene::objHotStreak),
+                   Field("txtHotStreak", &MenuScene::txtHotStreak),
+                   Field("animSpinNotice", &MenuScene::animSpinNotice)});
+
   }
 
   engine::Ref<GroundMenu> groundMenu;  // the ground shown
@@ -131,6 +142,18 @@ class MenuScene : public BaseScene {
   // Time from the start of the background's show clip to the interface's show clip: the delay,
   // or the clip's length when it is shorter.
   static float ShowUiAfter(float backgroundClipLength);
+  // ---- the win streak, the lucky spin and the daily gift ----
+  void OnBtnHotStreak();
+  // The streak badge with the period's countdown while one runs, hidden otherwise.
+  void ShowHotStreak();
+  void ShowTimeHotStreak(std::int64_t nowSeconds);
+  void OnOpenSpin();
+  // From the spin's unlock level: the notice plays "Run" while no cool-down runs, else "Idle"
+  // (once no feature-unlock clip plays).
+  void CheckSpinNotice();
+  // The daily gift's button shows while today's gift is not taken.
+  void CheckDaily();
+  void OnDailyGift();
 
   static void Register();
 
@@ -147,5 +170,8 @@ class MenuScene : public BaseScene {
   Opening opening_ = Opening::None;
   int questListener_ = -1;
   int inboxListener_ = -1;
+  int secondListener_ = -1;
+  bool spinCooling_ = false;
+  engine::Routine SpinNoticeRoutine();
   static inline engine::Ref<MenuScene> instance_;
 };
