@@ -57,31 +57,20 @@ void PopupVideoX2::OnSetFxOrigin(std::vector<engine::Vector3> origins) { origins
 
 void PopupVideoX2::BuildList() {
   _data.clear();
-  if (itemData_) {
-    const ItemData& d = *itemData_;
-    for (size_t i = 0; i < d.IDItems.size() && i < d.ValueItems.size(); ++i)
-      if (d.ValueItems[i] > 0) _data.push_back({ItemID(d.IDItems[i]), d.ValueItems[i]});
-  }
+  if (itemData_) _data = CellViewRewardDetail::Entries(*itemData_);
   if (!scroller.IsPresent()) return;
   scroller->Delegate = this;
   scroller->ReloadData(0);
 }
 
 int PopupVideoX2::GetNumberOfCells(engine::ScrollView&) {
-  const int per = numberOfCellsPerRow > 0 ? numberOfCellsPerRow : 1;
-  return (int(_data.size()) + per - 1) / per;
+  return CellViewRewardDetail::RowCount(int(_data.size()), numberOfCellsPerRow);
 }
 
 float PopupVideoX2::GetCellViewSize(engine::ScrollView&, int) { return kRowHeight; }
 
 engine::GameObject* PopupVideoX2::GetCellView(engine::ScrollView& view, int dataIndex) {
-  if (!cellViewTemplate.IsPresent()) return nullptr;
-  engine::GameObject* go = view.GetCellView(cellViewTemplate->gameObject());
-  if (auto* row = go ? go->GetComponent<CellViewRewardDetail>() : nullptr) {
-    row->dataIndex = dataIndex;
-    row->SetData(_data, dataIndex * (numberOfCellsPerRow > 0 ? numberOfCellsPerRow : 1));
-  }
-  return go;
+  return CellViewRewardDetail::MakeRow(view, cellViewTemplate.get(), _data, dataIndex, numberOfCellsPerRow);
 }
 
 void PopupVideoX2::Start() {
