@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "economy/items/RowCellViewRewardDetail.h"
-#include "flow/data/ItemData.h"
 #include "engine/ui/ScrollView.h"
+#include "flow/data/ItemData.h"
 #include "flow/localization/ScrollCellView.h"
 
 class CellViewRewardDetail : public ScrollCellView {
